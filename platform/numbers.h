@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Numbers as the Italian user reads and writes them: "." groups thousands, "," marks the decimals.
+// Fixed here, never taken from the machine's locale.
+namespace platform
+{
+
+// The number of a text under the Italian settings: blanks around it, an optional sign, digits
+// with "." between them, optionally "," and decimals. None for anything else, the empty text
+// included. "1.234,56" is 1234.56.
+std::optional<double> numberOfText(const QString &text);
+
+// The leading number of a text, read the platform-neutral way: blanks anywhere are skipped, "." is
+// the decimal point, reading stops at the first character that cannot continue the number, and a
+// text without one gives 0. "1.234,56" gives 1.234, "0,50" gives 0.
+double leadingNumber(const QString &text);
+
+// Writes a number in one of the program's formats: "#,##0", "#,##0.00", "0.00", "Standard" (the
+// same as "#,##0.00"), or any other pattern of "#", "0", "," (grouping) and "." (decimals).
+// Halves go away from zero, judged on the exact decimal value the double holds; a result that
+// rounds to zero carries no minus sign.
+QString formatNumber(double value, QStringView format);
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "platform/dates.h"
+
+using namespace platform;
+
+TEST(Dates, OnlyRealDaysInTheFullPatternParse)
+{
+    EXPECT_EQ(parseDate("12/05/2011"), QDate(2011, 5, 12));
+    EXPECT_EQ(parseDate("29/02/2012"), QDate(2012, 2, 29));
+    for (const char *text : {"29/02/2011", "31/04/2011", "00/05/2011", "12/13/2011", "  /  /    ", "",
+                             "1/5/2011", "12/05/11", "12-05-2011", "12/05/2 1 ", "12/05/0099", " 12/05/2011"})
+        EXPECT_EQ(parseDate(text), std::nullopt) << text;
+}
+
+TEST(Dates, ItalianTexts)
+{
+    const QDate monday(2026, 12, 14);
+    EXPECT_EQ(formatDate(QDate(2011, 5, 2)), "02/05/2011");
+    EXPECT_EQ(formatDate(QDate(2011, 5, 2), u"dd/mm/yy"), "02/05/11");
+    EXPECT_EQ(formatDate(QDate()), "");
+    EXPECT_EQ(longDate(monday), "lunedì 14 dicembre 2026");
+    EXPECT_EQ(longDate(QDate(2027, 1, 3)), "domenica 3 gennaio 2027");
+    QStringList week;
+    for (int i = 0; i < 7; ++i)
+        week << dayName(monday.addDays(i));
+    EXPECT_EQ(week,
+              QStringList({"lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato", "domenica"}));
+    EXPECT_EQ(monthName(8), "agosto");
+    EXPECT_EQ(monthName(0), "");
+    EXPECT_EQ(monthName(13), "");
+}

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/numbers.h"
+
+using namespace platform;
+
+TEST(Numbers, NumberOfTextReadsItalianNumbers)
+{
+    const struct {
+        const char *text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1.234,56", 1234.56}, {"12", 12},  {" -3,5 ", -3.5}, {"+7", 7},   {",5", 0.5}, {"5,", 5},
+        {"1.2.3", 123},        {"0,00", 0}, {"", {}},         {"   ", {}}, {"abc", {}}, {"12,5,3", {}},
+        {"1..2", {}},          {".5", {}},  {"5.", {}},       {"-", {}},   {"1 2", {}}, {"12a", {}},
+        {"1.234.5", 12345},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(numberOfText(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Numbers, LeadingNumberReadsLikeThePlatformNeutralReading)
+{
+    const struct {
+        const char *text;
+        double value;
+    } cases[] = {
+        {"2011", 2011}, {"1.234,56", 1.234}, {"0,50", 0}, {"", 0},         {" 1 2 3", 123}, {"-2.5x", -2.5},
+        {"abc", 0},     {"1e3", 1000},       {"1e", 1},   {"1e+", 1},      {"2d2", 200},    {".5", 0.5},
+        {"- 5", -5},    {"1.2.3", 1.2},      {"+-1", 0},  {"12\t/05", 12},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Numbers, FormatsRoundHalvesAwayFromZeroOnTheValueHeld)
+{
+    const struct {
+        double value;
+        const char16_t *format;
+        const char *text;
+    } cases[] = {
+        {1234.5, u"#,##0", "1.235"},
+        {1234.49, u"#,##0", "1.234"},
+        {-0.5, u"#,##0", "-1"},
+        {2.5, u"#,##0", "3"},
+        {0, u"#,##0", "0"},
+        {0.4, u"##,###,##0", "0"},
+        {1234567.891, u"#,##0.00", "1.234.567,89"},
+        {0.125, u"0.00", "0,13"},           // an exact half in the double
+        {2.675, u"0.00", "2,67"},           // the double holds 2.67499...
+        {999.995, u"#,##0.00", "1.000,00"}, // the double holds 999.99500...045
+        {-0.001, u"0.00", "0,00"},
+        {-0.004, u"#,##0.00", "0,00"},
+        {1032.47, u"Standard", "1.032,47"},
+        {-1234.5, u"Standard", "-1.234,50"},
+        {1234.5, u"0.00", "1234,50"},
+        {1e15, u"#,##0", "1.000.000.000.000.000"},
+        {999999.999, u"#,##0.00", "1.000.000,00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatNumber(c.value, c.format), QString::fromUtf8(c.text))
+            << c.value << " " << QString::fromUtf16(c.format).toStdString();
+}

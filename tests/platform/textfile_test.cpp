@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace
+{
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void putBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Runs the action in a child whose files may not grow beyond the limit, as on a full disk; the
+// child exits 0 when the action reported its failure.
+int underFileSizeLimit(rlim_t limit, const std::function<FileStatus()> &action)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN); // the write must fail with an error, not kill the process
+        rlimit rl{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        _exit(action() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(Windows1252, CharactersAndTheirBytes)
+{
+    const struct {
+        const char16_t *text;
+        QByteArray bytes;
+    } cases[] = {
+        {u"è", "\xE8"}, {u"à", "\xE0"},      {u"€", "\x80"}, {u"'", "'"},          {u"\u2019", "\x92"},
+        {u"Ÿ", "\x9F"}, {u"\u0081", "\x81"}, {u"ā", "?"},    {u"\U0001F600", "?"}, {u"a\u0100b", "a?b"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(toWindows1252(text), c.bytes) << text.toStdString();
+        if (!c.bytes.contains('?'))
+            EXPECT_EQ(fromWindows1252(c.bytes), text) << text.toStdString();
+    }
+}
+
+TEST(Windows1252, EveryByteSurvivesARoundTrip)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
+    EXPECT_EQ(toWindows1252(fromWindows1252(all)), all);
+}
+
+TEST(TextFile, LinesEndAtCrLfOrALoneCrOrLf)
+{
+    const struct {
+        const char *text;
+        QStringList lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\r", {""}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(splitLines(QString::fromLatin1(c.text)), c.lines) << QByteArray(c.text).toHex().constData();
+}
+
+TEST(TextFile, WritesAndReadsBackByteForByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    const QStringList lines = {"Perché l'ICI è già;1.234,56 €", "", "ROSSI MARIO;Via dell'Olmo, 3"};
+    ASSERT_TRUE(writeLines(path, lines));
+    EXPECT_EQ(fileBytes(path), QByteArray("Perch\xE9 l'ICI \xE8 gi\xE0;1.234,56 \x80\r\n"
+                                          "\r\n"
+                                          "ROSSI MARIO;Via dell'Olmo, 3\r\n"));
+    QStringList back;
+    ASSERT_TRUE(readLines(path, back));
+    EXPECT_EQ(back, lines);
+
+    ASSERT_TRUE(appendLine(path, "àè"));
+    ASSERT_TRUE(readLines(path, back));
+    EXPECT_EQ(back, lines + QStringList{"àè"});
+}
+
+TEST(TextFile, AppendCreatesAMissingFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("icibol.dat");
+    ASSERT_TRUE(appendLines(path, {"a;b", "c"}));
+    EXPECT_EQ(fileBytes(path), QByteArray("a;b\r\nc\r\n"));
+}
+
+TEST(TextFile, FailuresAreReportedWithThePath)
+{
+    QTemporaryDir dir;
+    QStringList lines{"kept"};
+    const FileStatus missing = readLines(dir.filePath("none.dat"), lines);
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.error.contains("none.dat"));
+    EXPECT_EQ(lines, QStringList{"kept"});
+
+    const QString inMissingFolder = dir.filePath("no/such/folder/ici.dat");
+    EXPECT_FALSE(writeLines(inMissingFolder, {"x"}));
+    EXPECT_FALSE(appendLine(inMissingFolder, "x"));
+    EXPECT_FALSE(writeLines(dir.path(), {"x"})); // a folder is not a file
+}
+
+TEST(TextFile, FailedReplaceKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    const QByteArray old = "ROSSI;Via Roma;Milano\r\n";
+    putBytes(path, old);
+
+    const QStringList big(500, QString(40, u'x'));
+    EXPECT_EQ(underFileSizeLimit(1000, [&] { return writeLines(path, big); }), 0);
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ici.dat"}); // no temporary left over
+
+    // Without the limit the same replace goes through.
+    ASSERT_TRUE(writeLines(path, big));
+    EXPECT_EQ(fileBytes(path).size(), 500 * 42);
+}
+
+TEST(TextFile, FailedAppendLeavesNoPartialRecord)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("icicat.dat");
+    const QByteArray old = "BIANCHI;1\r\n";
+    putBytes(path, old);
+
+    EXPECT_EQ(underFileSizeLimit(100, [&] { return appendLine(path, QString(300, u'y')); }), 0);
+    EXPECT_EQ(fileBytes(path), old);
+}
