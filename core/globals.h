@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // The program-wide variables the windows share. One instance lives for the whole run (tests reset it
@@ -12,6 +14,16 @@ struct Globals {
     QString RataSaldo;          // December instalment of the calculation shown
     int16_t ModoCatasto = 0;    // what the cadastral record window is opened for
     int16_t PosCursoreCombo = 0; // caret carried into the nested change of the type-ahead
+
+    // Municipality table, row n of codfis.ici in element n of each array; filled and emptied only
+    // through CaricaComuni and releaseComuni, which keep the name index in step.
+    QStringList NomiComuni;
+    QStringList CodiciComuni;
+    QStringList ProvinceComuni;
+    QHash<QString, qsizetype> comuniIndex; // first row of each name
+    int comuniUsers = 0;                   // open windows that loaded the table
+    bool ComuneNonTrovato = false;         // the last search found nothing
+    QString ProvinciaComune;               // province of the municipality found by the last search
 };
 
 Globals &globals();

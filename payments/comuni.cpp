@@ -1,0 +1,113 @@
+#include "payments/comuni.h"
+
+#include "core/globals.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QFile>
+
+namespace {
+
+QString filePath()
+{
+    return platform::tempFolder() + QString::fromUtf16(kFileComuni);
+}
+
+bool onlyNuls(const QString &riga)
+{
+    for (QChar c : riga) {
+        if (c != QChar(u'\0'))
+            return false;
+    }
+    return true;
+}
+
+void showNotFound()
+{
+    // FIXME desktop message box
+}
+
+// Lines that are empty, only NULs or short of three fields are skipped; fields after the third are
+// ignored.
+void fillComuni(const QStringList &righe)
+{
+    Globals &g = globals();
+    g.NomiComuni.clear();
+    g.CodiciComuni.clear();
+    g.ProvinceComuni.clear();
+    g.comuniIndex.clear();
+    for (const QString &riga : righe) {
+        if (riga.isEmpty() || onlyNuls(riga))
+            continue;
+        const QStringList campi = riga.split(u',');
+        if (campi.size() < 3)
+            continue;
+        // The first of two rows of the same name is the one a search finds.
+        if (!g.comuniIndex.contains(campi[0]))
+            g.comuniIndex.insert(campi[0], g.NomiComuni.size());
+        g.NomiComuni.append(campi[0]);
+        g.CodiciComuni.append(campi[1]);
+        g.ProvinceComuni.append(campi[2]);
+    }
+}
+
+} // namespace
+
+bool EstraiRisorsa(const QString &nomeFile, const QString &risorsa)
+{
+    QFile resource(risorsa);
+    if (!resource.open(QIODevice::ReadOnly))
+        return false;
+    return bool(platform::replaceFile(platform::tempFolder() + nomeFile, resource.readAll()));
+}
+
+void CreaFileComuni()
+{
+    EstraiRisorsa(QString::fromUtf16(kFileComuni), QString::fromUtf16(kRisorsaComuni));
+}
+
+void CaricaComuni()
+{
+    QStringList righe;
+    if (platform::readLines(filePath(), righe))
+        fillComuni(righe);
+    // The file is written only at start-up; when it has gone since or holds no row, the copy carried
+    // in the program still serves.
+    if (globals().NomiComuni.isEmpty()) {
+        QFile embedded(QString::fromUtf16(kRisorsaComuni));
+        if (embedded.open(QIODevice::ReadOnly))
+            fillComuni(platform::splitLines(platform::fromWindows1252(embedded.readAll())));
+    }
+    ++globals().comuniUsers;
+}
+
+void releaseComuni()
+{
+    Globals &g = globals();
+    if (g.comuniUsers > 0)
+        --g.comuniUsers;
+    if (g.comuniUsers == 0)
+        fillComuni({});
+}
+
+QString CodiceComune(const QString &comune)
+{
+    Globals &g = globals();
+    QString nome = comune.toUpper();
+    if (nome == QStringLiteral("SAN REMO"))
+        nome = QStringLiteral("SANREMO");
+    const auto found = g.comuniIndex.constFind(nome);
+    if (found != g.comuniIndex.cend()) {
+        g.ProvinciaComune = g.ProvinceComuni[*found];
+        return g.CodiciComuni[*found];
+    }
+    showNotFound();
+    g.ComuneNonTrovato = true;
+    g.ProvinciaComune.clear();
+    return QString();
+}
+
+void CancellaFileComuni()
+{
+    QFile::remove(filePath());
+}

@@ -1,0 +1,173 @@
+#include "comuni_fixture.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+struct Search {
+    const char *typed;
+    const char *code; // "" when the name must not be found
+    const char *province;
+};
+
+void expectSearches(std::initializer_list<Search> cases)
+{
+    for (const Search &s : cases) {
+        SCOPED_TRACE(s.typed);
+        globals().ComuneNonTrovato = false;
+        globals().ProvinciaComune = QStringLiteral("stale");
+        EXPECT_EQ(CodiceComune(QString::fromUtf8(s.typed)), QString::fromUtf8(s.code));
+        EXPECT_EQ(globals().ProvinciaComune, QString::fromUtf8(s.province));
+        EXPECT_EQ(globals().ComuneNonTrovato, *s.code == '\0');
+    }
+}
+
+QByteArray embeddedTable()
+{
+    QFile f(QString::fromUtf16(kRisorsaComuni));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+} // namespace
+
+TEST_F(ComuniTest, SmallTableSkipsBadLinesAndKeepsRowsInFileOrder)
+{
+    loadSmallTable();
+    const Globals &g = globals();
+    EXPECT_EQ(g.NomiComuni.size(), 11);
+    EXPECT_EQ(g.CodiciComuni.size(), 11);
+    EXPECT_EQ(g.ProvinceComuni.size(), 11);
+    EXPECT_EQ(g.NomiComuni.first(), QStringLiteral("ABANO TERME"));
+    EXPECT_FALSE(g.NomiComuni.contains(QStringLiteral("SENZA PROVINCIA")));
+    // A fourth field is dropped, not glued to the province.
+    EXPECT_EQ(g.NomiComuni.last(), QStringLiteral("VO"));
+    EXPECT_EQ(g.ProvinceComuni.last(), QStringLiteral("PD"));
+}
+
+TEST_F(ComuniTest, SmallTableSearch)
+{
+    loadSmallTable();
+    expectSearches({
+        {"ROMA", "H501", "RM"},
+        {"roma", "H501", "RM"},
+        {"Roma", "H501", "RM"},
+        {" ROMA", "", ""},
+        {"ROMA ", "", ""},
+        {"SAN REMO", "I138", "IM"},
+        {"san remo", "I138", "IM"},
+        {"SANREMO", "I138", "IM"},
+        {"FORLI'", "D704", "FO"},
+        {"FORLI", "", ""},
+        {"SANT'ELENA", "I319", "PD"}, // the municipality, not the foreign state after it
+        {"BRIONE", "B184", "BS"},
+        {"FRANCIA", "Z110", "EE"},
+        {"CASELLINA", "B9262", "FI"}, // a code is returned whole, whatever its length
+        {"", "", ""},
+    });
+}
+
+TEST_F(ComuniTest, MissAfterHitClearsTheProvince)
+{
+    loadSmallTable();
+    EXPECT_EQ(CodiceComune(QStringLiteral("ROMA")), QStringLiteral("H501"));
+    EXPECT_EQ(CodiceComune(QStringLiteral("ATLANTIDE")), QString());
+    EXPECT_TRUE(globals().ComuneNonTrovato);
+    EXPECT_TRUE(globals().ProvinciaComune.isEmpty());
+}
+
+TEST_F(ComuniTest, RealTableSearch)
+{
+    loadRealTable();
+    expectSearches({
+        {"ROMA", "H501", "RM"},
+        {"roma", "H501", "RM"},
+        {" ROMA", "", ""},
+        {"MILANO", "F205", "MI"},
+        {"SAN REMO", "I138", "IM"},
+        {"SANREMO", "I138", "IM"},
+        {"FORLI'", "D704", "FC"},
+        {"FORLI", "", ""},
+        {"ANZOLA DELL'EMILIA", "A324", "BO"},
+        {"SANT'ELENA", "I319", "PD"},
+        {"BRIONE", "B184", "BS"},
+        {"FRANCIA", "Z110", "EE"},
+        {"SAN MARINO", "Z130", "EE"},
+        {"UNIONE SOVIETICA", "Z135", "EE"},           // a former state
+        {"STATO DELLA CITTA' DEL VATICANO", "Z106", "EE"}, // an accent inside a name
+        {"CASELLINA", "", ""},                         // a quirk of the old table, not real data
+    });
+}
+
+// Guards a regenerated table: the format the loader and the search rely on, row by row.
+TEST_F(ComuniTest, EmbeddedTableFormat)
+{
+    const QByteArray bytes = embeddedTable();
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeLast();
+    EXPECT_GT(lines.size(), 8000);
+    const QRegularExpression row(QStringLiteral("^[A-Z0-9 '.()-]+,([A-Z][0-9]{3}),([A-Z]{2})\r$"));
+    QString previousKey;
+    for (const QByteArray &line : lines) {
+        const QString text = QString::fromLatin1(line);
+        const QRegularExpressionMatch m = row.match(text);
+        ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+        EXPECT_EQ(m.captured(1).startsWith(u'Z'), m.captured(2) == QStringLiteral("EE")) << text.toStdString();
+        // Ordered by name with apostrophes and hyphens ignored.
+        QString key = text.section(u',', 0, 0);
+        key.remove(u'\'').remove(u'-');
+        EXPECT_LE(previousKey, key) << text.toStdString();
+        previousKey = key;
+    }
+    EXPECT_TRUE(lines.first().startsWith("ABANO TERME,A001,PD"));
+    EXPECT_TRUE(lines.last().startsWith("ZUNGRI,M204,VV"));
+}
+
+TEST_F(ComuniTest, FileIsTheEmbeddedTableByteForByteAndGoesAtExit)
+{
+    CreaFileComuni();
+    QFile written(tablePath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), embeddedTable());
+    written.close();
+
+    CancellaFileComuni();
+    EXPECT_FALSE(QFile::exists(tablePath()));
+    CancellaFileComuni(); // already gone: nothing happens
+}
+
+TEST_F(ComuniTest, WritingIntoAMissingFolderIsIgnored)
+{
+    platform::setTempFolder(temp.path() + QStringLiteral("/missing/"));
+    CreaFileComuni();
+    EXPECT_FALSE(QDir(temp.path() + QStringLiteral("/missing")).exists());
+    EXPECT_FALSE(EstraiRisorsa(QStringLiteral("x.ici"), QStringLiteral(":/no-such-resource")));
+}
+
+TEST_F(ComuniTest, MissingOrEmptyFileFallsBackToTheEmbeddedTable)
+{
+    CaricaComuni();
+    EXPECT_EQ(CodiceComune(QStringLiteral("ROMA")), QStringLiteral("H501"));
+
+    QFile empty(tablePath());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    CaricaComuni();
+    EXPECT_EQ(CodiceComune(QStringLiteral("MILANO")), QStringLiteral("F205"));
+}
+
+// The code search can open and close while the codice fiscale window keeps the table.
+TEST_F(ComuniTest, TableStaysLoadedWhileAnyWindowHoldsIt)
+{
+    loadSmallTable(); // codice fiscale window
+    CaricaComuni();   // code search opens
+    releaseComuni();  // and closes
+    EXPECT_EQ(CodiceComune(QStringLiteral("ROMA")), QStringLiteral("H501"));
+
+    releaseComuni(); // codice fiscale window closes
+    EXPECT_TRUE(globals().NomiComuni.isEmpty());
+    EXPECT_EQ(CodiceComune(QStringLiteral("ROMA")), QString());
+    EXPECT_TRUE(globals().ComuneNonTrovato);
+}
