@@ -12,7 +12,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const QString kCognomi[] = {QStringLiteral("VERDI"), QStringLiteral("D'ANGELO"), QStringLiteral("FO"),
                             QStringLiteral("DE LUCA")};
@@ -27,7 +28,8 @@ QString codeNumber(qsizetype i)
                              .arg(i % 28 + 1, 2, 10, QChar(u'0'))
                              .arg(i % 12 + 1, 2, 10, QChar(u'0'))
                              .arg(i % 100, 2, 10, QChar(u'0'));
-    return CalcolaCodiceFiscale(kCognomi[i % 4], kNomi[(i / 4) % 4], data, i % 2 ? QStringLiteral("F") : QStringLiteral("M"),
+    return CalcolaCodiceFiscale(kCognomi[i % 4], kNomi[(i / 4) % 4], data,
+                                i % 2 ? QStringLiteral("F") : QStringLiteral("M"),
                                 comuni[(i * 7919) % comuni.size()]);
 }
 

@@ -5,7 +5,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 bool between(QChar c, char16_t first, char16_t last)
 {
@@ -112,7 +113,7 @@ int ValorePari(QChar c)
 int ValoreDispari(QChar c)
 {
     // The odd-position table of the standard; a digit is worth what the letter of the same rank is.
-    static constexpr std::array<int, 26> letters = {1,  0, 5,  7,  9,  13, 15, 17, 19, 21, 2,  4,  18,
+    static constexpr std::array<int, 26> letters = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
                                                     20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
     if (between(c, u'0', u'9'))
         return letters[c.unicode() - u'0'];

@@ -6,7 +6,8 @@
 
 #include <QFile>
 
-namespace {
+namespace
+{
 
 QString filePath()
 {
@@ -24,7 +25,7 @@ bool onlyNuls(const QString &riga)
 
 void showNotFound()
 {
-    // FIXME desktop message box
+    // TODO: "Comune non trovato o non correttamente digitato." through the desktop service
 }
 
 // Lines that are empty, only NULs or short of three fields are skipped; fields after the third are

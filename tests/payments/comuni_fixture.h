@@ -10,7 +10,8 @@
 
 // Fresh globals and an empty temporary folder of its own for every test; a test loads the table it
 // needs as a window would, from codfis.ici in that folder.
-class ComuniTest : public ::testing::Test {
+class ComuniTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -30,7 +31,8 @@ protected:
     // the NUL bytes the original resource ended with.
     void loadSmallTable()
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(FISCORO_SOURCE_DIR "/tests/fixtures/codfis-small.ici"), tablePath()));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(FISCORO_SOURCE_DIR "/tests/fixtures/codfis-small.ici"), tablePath()));
         CaricaComuni();
     }
 

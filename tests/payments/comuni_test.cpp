@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
-namespace {
+namespace
+{
 
 struct Search {
     const char *typed;
@@ -94,9 +95,9 @@ TEST_F(ComuniTest, RealTableSearch)
         {"BRIONE", "B184", "BS"},
         {"FRANCIA", "Z110", "EE"},
         {"SAN MARINO", "Z130", "EE"},
-        {"UNIONE SOVIETICA", "Z135", "EE"},           // a former state
+        {"UNIONE SOVIETICA", "Z135", "EE"},                // a former state
         {"STATO DELLA CITTA' DEL VATICANO", "Z106", "EE"}, // an accent inside a name
-        {"CASELLINA", "", ""},                         // a quirk of the old table, not real data
+        {"CASELLINA", "", ""},                             // a quirk of the old table, not real data
     });
 }
 
@@ -114,7 +115,8 @@ TEST_F(ComuniTest, EmbeddedTableFormat)
         const QString text = QString::fromLatin1(line);
         const QRegularExpressionMatch m = row.match(text);
         ASSERT_TRUE(m.hasMatch()) << text.toStdString();
-        EXPECT_EQ(m.captured(1).startsWith(u'Z'), m.captured(2) == QStringLiteral("EE")) << text.toStdString();
+        EXPECT_EQ(m.captured(1).startsWith(u'Z'), m.captured(2) == QStringLiteral("EE"))
+            << text.toStdString();
         // Ordered by name with apostrophes and hyphens ignored.
         QString key = text.section(u',', 0, 0);
         key.remove(u'\'').remove(u'-');
