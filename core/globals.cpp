@@ -1,6 +1,7 @@
 #include "core/globals.h"
 
-namespace {
+namespace
+{
 Globals instance;
 }
 

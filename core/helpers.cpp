@@ -1,0 +1,68 @@
+#include "core/helpers.h"
+
+#include "platform/paths.h"
+
+#include <QFile>
+
+bool EsisteFile(const QString &path)
+{
+    QFile file(path);
+    return !path.isEmpty() && file.open(QIODevice::ReadOnly);
+}
+
+QString PercorsoApp()
+{
+    return platform::programFolder();
+}
+
+QString PercorsoTemp()
+{
+    return platform::tempFolder();
+}
+
+QString EstraiCampo(const QString &riga, const QString &separatore, int n)
+{
+    if (n < 1)
+        return {};
+    if (separatore.isEmpty())
+        return n == 1 ? riga : QString();
+    qsizetype fieldStart = 0;
+    for (int found = 0;; ++found) {
+        const qsizetype next = riga.indexOf(separatore, fieldStart);
+        if (found == n - 1) // this is field n: up to the next separator, or the end of the line
+            return next < 0 ? riga.mid(fieldStart) : riga.mid(fieldStart, next - fieldStart);
+        if (next < 0)
+            return {};
+        fieldStart = next + separatore.size();
+    }
+}
+
+int ContaVirgole(const QString &riga)
+{
+    return static_cast<int>(riga.count(u','));
+}
+
+int ContaPuntiVirgola(const QString &riga)
+{
+    return static_cast<int>(riga.count(u';'));
+}
+
+QString VirgoleInPuntiVirgola(QString &riga)
+{
+    riga.replace(u',', u';');
+    return riga;
+}
+
+QString SostituisciTesto(QString &testo, const QString &cerca, const QString &sostituto)
+{
+    if (!cerca.isEmpty() && testo.size() >= cerca.size())
+        testo.replace(cerca, sostituto, Qt::CaseSensitive);
+    return testo;
+}
+
+void CancellaFileTemp(const QString &nomeFile)
+{
+    const QString path = PercorsoTemp() + nomeFile;
+    if (EsisteFile(path))
+        QFile::remove(path);
+}

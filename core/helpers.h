@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+// Helpers every window uses: folders, files, the fields of separated archive lines, separators,
+// and the help pages the program carries. None of them shows a message.
+
+// Whether the file can be opened for reading; a folder, an empty path or any error gives false.
+bool EsisteFile(const QString &path);
+
+// The program folder without a trailing separator: callers append "/ici.dat" and the like.
+QString PercorsoApp();
+
+// The private temporary folder, ending with the separator; the program folder when none can be
+// made. Every generated file goes there under a fixed name.
+QString PercorsoTemp();
+
+// Field n (from 1) of a line whose fields are joined by the separator; "" for n < 1 or a field
+// beyond the last.
+QString EstraiCampo(const QString &riga, const QString &separatore, int n);
+
+int ContaVirgole(const QString &riga);
+int ContaPuntiVirgola(const QString &riga);
+
+// These change the caller's variable in place and also return the changed text; the const
+// overloads serve callers that pass a temporary.
+QString VirgoleInPuntiVirgola(QString &riga);
+inline QString VirgoleInPuntiVirgola(const QString &riga)
+{
+    QString copy = riga;
+    return VirgoleInPuntiVirgola(copy);
+}
+
+// Replaces every occurrence, left to right, never rescanning inserted text. An empty searched
+// text changes nothing.
+QString SostituisciTesto(QString &testo, const QString &cerca, const QString &sostituto);
+inline QString SostituisciTesto(const QString &testo, const QString &cerca, const QString &sostituto)
+{
+    QString copy = testo;
+    return SostituisciTesto(copy, cerca, sostituto);
+}
+
+// Writes the embedded help page with that resource number into the temporary folder under the
+// given name and opens it with its default handler. Errors are absorbed: a page the program does not
+// carry leaves an existing file as it is (a missing one is created empty) and is still opened.
+void ApriPaginaHtml(const QString &nomeFile, int risorsa);
+
+// Deletes a file of the temporary folder, when it is there; errors are absorbed.
+void CancellaFileTemp(const QString &nomeFile);

@@ -1,0 +1,30 @@
+#include "core/resources.h"
+
+#include <QFile>
+
+namespace
+{
+
+struct Entry {
+    int number;
+    const char *path; // inside the program's resources
+};
+
+// Numbers of the HTML resource type; a page joins by adding its file under resources/ and a line.
+constexpr Entry htmlPages[] = {
+    {107, ":/help/iciguida.htm"},
+};
+
+} // namespace
+
+std::optional<QByteArray> htmlResource(int number)
+{
+    for (const Entry &entry : htmlPages) {
+        if (entry.number != number)
+            continue;
+        QFile file(QString::fromLatin1(entry.path));
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "core/helpers.h"
+#include "core/resources.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST(Helpers, EstraiCampoCountsFieldsFromOne)
+{
+    const struct {
+        const char *riga;
+        int n;
+        const char *campo;
+    } cases[] = {
+        {"a;b;c", 1, "a"}, {"a;b;c", 3, "c"}, {"a;b;c", 4, ""}, {"a;b;c", 0, ""},
+        {"a;b;c", -1, ""}, {"a;;c", 2, ""},   {"a;b;", 3, ""},  {"abc", 1, "abc"},
+        {"abc", 2, ""},    {"", 1, ""},       {";x", 1, ""},    {";x", 2, "x"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EstraiCampo(c.riga, ";", c.n), c.campo) << c.riga << " " << c.n;
+    EXPECT_EQ(EstraiCampo("1,2;3", ",", 2), "2;3");
+}
+
+TEST(Helpers, SeparatorCountsAndCommasToSemicolons)
+{
+    EXPECT_EQ(ContaVirgole("a,b,,c;d"), 3);
+    EXPECT_EQ(ContaPuntiVirgola("a,b,,c;d"), 1);
+    QString riga = "ROSSI,Via Roma,12";
+    EXPECT_EQ(VirgoleInPuntiVirgola(riga), "ROSSI;Via Roma;12");
+    EXPECT_EQ(riga, "ROSSI;Via Roma;12");
+}
+
+TEST(Helpers, SostituisciTestoReplacesLeftToRightWithoutRescanning)
+{
+    QString nota = "uno\\due\\tre\\quattro";
+    EXPECT_EQ(SostituisciTesto(nota, "\\", "\r\n"), "uno\r\ndue\r\ntre\r\nquattro");
+    EXPECT_EQ(nota, "uno\r\ndue\r\ntre\r\nquattro");
+    EXPECT_EQ(SostituisciTesto(nota, "\r\n", "\\"), "uno\\due\\tre\\quattro");
+
+    EXPECT_EQ(SostituisciTesto(QString("aaa"), "a", "aa"), "aaaaaa"); // inserted text is not scanned again
+    EXPECT_EQ(SostituisciTesto(QString("Aa"), "a", "b"), "Ab");
+    EXPECT_EQ(SostituisciTesto(QString("a"), "ab", "x"), "a");
+    EXPECT_EQ(SostituisciTesto(QString("abc"), "", "x"), "abc");
+}
+
+TEST(Helpers, FoldersAndFiles)
+{
+    QTemporaryDir program, temp;
+    platform::setProgramFolder(program.path());
+    platform::setTempFolder(temp.path());
+    EXPECT_EQ(PercorsoApp(), program.path());
+    EXPECT_EQ(PercorsoTemp(), temp.path() + "/");
+
+    const QString file = PercorsoTemp() + "ici.pdf";
+    EXPECT_FALSE(EsisteFile(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(EsisteFile(file));
+    EXPECT_FALSE(EsisteFile(temp.path())); // a folder
+    EXPECT_FALSE(EsisteFile(""));
+
+    CancellaFileTemp("ici.pdf");
+    EXPECT_FALSE(QFile::exists(file));
+    CancellaFileTemp("ici.pdf"); // nothing there: nothing happens
+
+    platform::setProgramFolder({});
+    platform::setTempFolder({});
+}
+
+TEST(Resources, HtmlPagesByNumber)
+{
+    const std::optional<QByteArray> guida = htmlResource(107);
+    ASSERT_TRUE(guida.has_value());
+    EXPECT_TRUE(guida->startsWith("<!DOCTYPE html>"));
+    EXPECT_EQ(htmlResource(999), std::nullopt);
+}
