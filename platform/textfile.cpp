@@ -112,7 +112,9 @@ FileStatus readLines(const QString &path, QStringList &lines)
 FileStatus replaceFile(const QString &path, QByteArrayView bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (a full disk) shows here: a buffered one is lost in the
+    // flush, and the commit would then put a truncated file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return FileStatus::failure(path, file.errorString());
     if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
         const QString why = file.errorString();
