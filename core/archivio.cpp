@@ -1,0 +1,296 @@
+#include "core/archivio.h"
+
+#include "core/entry.h"
+#include "core/helpers.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <array>
+
+namespace
+{
+
+constexpr QChar Separatore = u';';
+
+// The fields in file order, so that composing and reading cannot disagree on it.
+using Campo = QString RecordArchivio::*;
+constexpr std::array<Campo, RecordArchivio::NumeroCampi> Campi = {
+    &RecordArchivio::Contribuente,           &RecordArchivio::IndirizzoImmobile,
+    &RecordArchivio::ComuneUbicazione,       &RecordArchivio::AnnoContributivo,
+    &RecordArchivio::RenditaCatastale,       &RecordArchivio::AliquotaIci,
+    &RecordArchivio::RivalutazioneCatastale, &RecordArchivio::RivalutazioneDominicale,
+    &RecordArchivio::DetrazioneAbPrincipale, &RecordArchivio::TotaleMesi,
+    &RecordArchivio::MesiPrimoSemestre,      &RecordArchivio::MesiSecondoSemestre,
+    &RecordArchivio::PercentualePossesso,    &RecordArchivio::TipologiaImmobile,
+    &RecordArchivio::AbitazionePrincipale,   &RecordArchivio::ImpostaTotale,
+    &RecordArchivio::TotaleContribuente,     &RecordArchivio::DetrazioneTotale,
+    &RecordArchivio::ImportoAcconto,         &RecordArchivio::DetrazioneAcconto,
+    &RecordArchivio::ImportoSaldo,           &RecordArchivio::DetrazioneSaldo,
+    &RecordArchivio::NumeroProprietari,
+};
+
+QString SenzaSeparatori(QString testo)
+{
+    for (QChar &c : testo) {
+        if (c == Separatore || c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return testo;
+}
+
+} // namespace
+
+QString RecordArchivio::Riga() const
+{
+    QStringList campi;
+    campi.reserve(NumeroCampi);
+    for (Campo campo : Campi)
+        campi.append(SenzaSeparatori(this->*campo));
+    return campi.join(Separatore);
+}
+
+RecordArchivio RecordArchivio::DaRiga(const QString &riga)
+{
+    RecordArchivio record;
+    const auto campi = QStringView(riga).split(Separatore);
+    for (qsizetype i = 0; i < NumeroCampi && i < campi.size(); ++i)
+        record.*Campi[i] = campi[i].toString();
+    return record;
+}
+
+QString RecordArchivio::Chiave() const
+{
+    return ChiaveRiga(Riga());
+}
+
+QString ChiaveRiga(const QString &riga)
+{
+    QStringList campi;
+    for (int n = 1; n <= 4; ++n)
+        campi.append(EstraiCampo(riga, QString(Separatore), n));
+    return campi.join(Separatore);
+}
+
+int CercaChiave(const QStringList &righe, const QString &chiave)
+{
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (ChiaveRiga(righe[i]) == chiave)
+            return int(i);
+    }
+    return -1;
+}
+
+RecordArchivio RecordDaCalcolo(const RecordArchivio &testi, Globals &g)
+{
+    RecordArchivio r = testi;
+    for (Campo campo : {&RecordArchivio::AliquotaIci, &RecordArchivio::RivalutazioneCatastale,
+                        &RecordArchivio::RivalutazioneDominicale, &RecordArchivio::PercentualePossesso})
+        r.*campo = VirgolaInPunto(r.*campo);
+    for (QString *rata : {&g.RataAcconto, &g.RataSaldo}) {
+        if (rata->isEmpty())
+            *rata = QStringLiteral("0.00");
+    }
+    r.ImportoAcconto = g.RataAcconto;
+    r.ImportoSaldo = g.RataSaldo;
+    return r;
+}
+
+QString PercorsoArchivio(const QString &cartella)
+{
+    return QDir(cartella).filePath(QStringLiteral("ici.dat"));
+}
+
+bool LeggiArchivio(const QString &percorso, QStringList &righe, QString *errore)
+{
+    righe.clear();
+    if (!EsisteFile(percorso))
+        return true;
+    const platform::FileStatus esito = platform::readLines(percorso, righe);
+    if (!esito && errore)
+        *errore = esito.error;
+    return bool(esito);
+}
+
+ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPresenti,
+                          const QStringList &indirizziPresenti)
+{
+    ListeArchivio liste;
+    liste.righe = righe;
+    // A set per list keeps the load linear in the size of the archive; the lists themselves keep
+    // the order of first appearance.
+    QSet<QString> contribuenti;
+    QSet<QString> comuni(comuniPresenti.begin(), comuniPresenti.end());
+    QSet<QString> indirizzi(indirizziPresenti.begin(), indirizziPresenti.end());
+    auto aggiungi = [](QSet<QString> &visti, QStringList &lista, const QString &valore) {
+        if (!visti.contains(valore)) {
+            visti.insert(valore);
+            lista.append(valore);
+        }
+    };
+    const QString separatore(Separatore);
+    for (const QString &riga : righe) {
+        aggiungi(contribuenti, liste.contribuenti, EstraiCampo(riga, separatore, 1));
+        aggiungi(comuni, liste.comuni, EstraiCampo(riga, separatore, 3));
+        aggiungi(indirizzi, liste.indirizzi, EstraiCampo(riga, separatore, 2));
+    }
+    return liste;
+}
+
+EsitoArchiviazione ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
+                                  const std::function<bool()> &confermaSovrascrittura, QString &errore,
+                                  int *sostituita)
+{
+    const int indice = CercaChiave(righe, ChiaveRiga(record));
+    if (indice < 0) {
+        const platform::FileStatus esito = platform::appendLine(percorso, record);
+        if (!esito) {
+            errore = esito.error;
+            return EsitoArchiviazione::Errore;
+        }
+        righe.append(record);
+        return EsitoArchiviazione::Aggiunto;
+    }
+    if (!confermaSovrascrittura())
+        return EsitoArchiviazione::Rinunciato;
+    QStringList nuove = righe;
+    nuove.removeAt(indice);
+    nuove.append(record);
+    const platform::FileStatus esito = platform::writeLines(percorso, nuove);
+    if (!esito) {
+        errore = esito.error;
+        return EsitoArchiviazione::Errore;
+    }
+    righe = std::move(nuove);
+    if (sostituita)
+        *sostituita = indice;
+    return EsitoArchiviazione::Sostituito;
+}
+
+bool RigaPrimoFormato(const QString &riga)
+{
+    return ContaPuntiVirgola(riga) == 0 && ContaVirgole(riga) == 21;
+}
+
+bool RigaConVirgole(const QString &riga)
+{
+    return ContaPuntiVirgola(riga) == 0 && ContaVirgole(riga) > 0;
+}
+
+QStringList DaPrimoFormato(QStringList righe)
+{
+    for (QString &riga : righe) {
+        if (RigaPrimoFormato(riga))
+            riga += QStringLiteral(",0");
+    }
+    return righe;
+}
+
+QStringList DaVirgole(QStringList righe)
+{
+    for (QString &riga : righe) {
+        if (RigaConVirgole(riga))
+            VirgoleInPuntiVirgola(riga);
+    }
+    return righe;
+}
+
+namespace
+{
+
+QString NomeLibero(const QDir &cartella, const QString &nome)
+{
+    if (!cartella.exists(nome))
+        return nome;
+    for (int n = 2;; ++n) {
+        const QString numerato = QStringLiteral("iciold%1.dat").arg(n);
+        if (!cartella.exists(numerato))
+            return numerato;
+    }
+}
+
+QString DomandaAggiornamento(const QString &versione)
+{
+    return QStringLiteral("Fiscoro ") + versione + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("I dati dell'archivio verranno aggiornati alla presente versione.\r") +
+           QStringLiteral("Tali dati non saranno nè alterati nè modificati.\r\r") +
+           QStringLiteral("Verrà creato un file di backup ICIOLD.DAT nella stessa\r") +
+           QStringLiteral("cartella dell'applicazione, contenente i vecchi dati.\r\n\r\n") +
+           QStringLiteral("Buon lavoro.");
+}
+
+// One stage: the backup of the file as it was, then the converted lines in its place. When the new
+// file cannot be written the backups go back to where they were.
+bool EseguiStadio(const QDir &cartella, const QStringList &convertite, bool spostaBackup, QString &errore)
+{
+    const QString archivio = cartella.filePath(QStringLiteral("ici.dat"));
+    const QString vecchio = cartella.filePath(QStringLiteral("iciold.dat"));
+    QString spostato;
+    if (spostaBackup && QFileInfo::exists(vecchio)) {
+        spostato = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold1.dat")));
+        if (!QFile::rename(vecchio, spostato)) {
+            errore = QStringLiteral("impossibile rinominare %1").arg(QDir::toNativeSeparators(vecchio));
+            return false;
+        }
+    }
+    const QString backup = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold.dat")));
+    platform::FileStatus esito;
+    if (!QFile::copy(archivio, backup))
+        esito = platform::FileStatus::failure(backup, QStringLiteral("impossibile creare la copia"));
+    else
+        esito = platform::writeLines(archivio, convertite);
+    if (esito)
+        return true;
+    errore = esito.error;
+    QFile::remove(backup);
+    if (!spostato.isEmpty())
+        QFile::rename(spostato, vecchio);
+    return false;
+}
+
+} // namespace
+
+EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &versione,
+                                    const DialogoAggiornamento &dialogo)
+{
+    const QDir dir(cartella);
+    const QString percorso = PercorsoArchivio(cartella);
+    if (!EsisteFile(percorso))
+        return EsitoAggiornamento::Nessuno;
+    const QString titolo = QStringLiteral("Fiscoro ") + versione;
+    QString errore;
+    auto fallito = [&] {
+        dialogo.segnala(titolo, QStringLiteral("Impossibile aggiornare l'archivio dei dati:\r\n") + errore +
+                                    QStringLiteral("\r\n\r\nL'archivio è rimasto com'era."));
+        return EsitoAggiornamento::Errore;
+    };
+    QStringList righe;
+    if (!LeggiArchivio(percorso, righe, &errore))
+        return fallito();
+
+    struct Stadio {
+        bool (*riconosce)(const QString &);
+        QStringList (*converte)(QStringList);
+        bool spostaBackup;
+        const char16_t *avviso;
+    };
+    const Stadio stadi[] = {
+        {RigaPrimoFormato, DaPrimoFormato, false, u"Primo aggiornamento dati archivio completato."},
+        {RigaConVirgole, DaVirgole, true, u"Aggiornamento dati archivio completato."},
+    };
+    EsitoAggiornamento esito = EsitoAggiornamento::Nessuno;
+    for (const Stadio &stadio : stadi) {
+        if (std::none_of(righe.cbegin(), righe.cend(), stadio.riconosce))
+            continue;
+        if (!dialogo.chiedi(titolo, DomandaAggiornamento(versione)))
+            return EsitoAggiornamento::Rifiutato;
+        righe = stadio.converte(std::move(righe));
+        if (!EseguiStadio(dir, righe, stadio.spostaBackup, errore))
+            return fallito();
+        dialogo.avvisa(titolo, QString::fromUtf16(stadio.avviso));
+        esito = EsitoAggiornamento::Aggiornato;
+    }
+    return esito;
+}

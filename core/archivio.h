@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/globals.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The archive of calculations, ici.dat in the program folder: one RecordArchivio per line, 23 fields
+// joined by ";" with no quoting, Windows-1252 text with CR LF lines. Files written by the original
+// Windows program are read and rewritten unchanged, line for line.
+
+// One saved calculation of one property of one taxpayer for one tax year, field by field in file
+// order. Every field is text as the calculation window shows it, except the rate, the two
+// revaluations and the share, which carry a decimal point.
+struct RecordArchivio {
+    QString Contribuente;            // 1  taxpayer, surname then first name
+    QString IndirizzoImmobile;       // 2  address of the property
+    QString ComuneUbicazione;        // 3  municipality where it lies
+    QString AnnoContributivo;        // 4  tax year
+    QString RenditaCatastale;        // 5  income or market value, "#,##0.00" or whole lire
+    QString AliquotaIci;             // 6  rate per thousand, decimal point
+    QString RivalutazioneCatastale;  // 7  revaluation of the cadastral income, decimal point
+    QString RivalutazioneDominicale; // 8  revaluation of the dominical income, decimal point
+    QString DetrazioneAbPrincipale;  // 9  yearly main-home deduction, "0" when not a main home
+    QString TotaleMesi;              // 10 months of possession
+    QString MesiPrimoSemestre;       // 11 months from January to June
+    QString MesiSecondoSemestre;     // 12 months from July to December
+    QString PercentualePossesso;     // 13 share of possession in percent, decimal point
+    QString TipologiaImmobile;       // 14 index "0" to "5" of the property type
+    QString AbitazionePrincipale;    // 15 "1" main home, "0" not
+    QString ImpostaTotale;           // 16 yearly tax of the whole property
+    QString TotaleContribuente;      // 17 the taxpayer's tax
+    QString DetrazioneTotale;        // 18 deduction due
+    QString ImportoAcconto;          // 19 June instalment before display rounding
+    QString DetrazioneAcconto;       // 20 deduction of the June instalment
+    QString ImportoSaldo;            // 21 December instalment before display rounding
+    QString DetrazioneSaldo;         // 22 deduction of the December instalment
+    QString NumeroProprietari;       // 23 owners living there, "0" when not a main home
+
+    static constexpr int NumeroCampi = 23;
+
+    // The line as stored. A ";" or a line break inside a field (pasted into a name, say) would split
+    // the record, so each becomes a blank: one record always stays one line of 23 fields.
+    QString Riga() const;
+    // Reads a line of any length: missing fields are "", fields beyond the 23rd are ignored.
+    static RecordArchivio DaRiga(const QString &riga);
+
+    // Taxpayer, address, municipality and year joined by ";": one property in one year.
+    QString Chiave() const;
+};
+
+// The key of a stored line, compared as whole text, exactly and case-sensitively.
+QString ChiaveRiga(const QString &riga);
+// Index of the first line whose key is chiave, or -1.
+int CercaChiave(const QStringList &righe, const QString &chiave);
+
+// The calculation window's texts as they stand, turned into the record that ArchiviaDati stores:
+// the rate, the revaluations and the share get their decimal point; the instalments come from
+// RataAcconto and RataSaldo, which become "0.00" when empty and keep that value.
+RecordArchivio RecordDaCalcolo(const RecordArchivio &testi, Globals &g);
+
+// ici.dat in the given folder (the program folder in the program).
+QString PercorsoArchivio(const QString &cartella);
+
+// Every line of the archive, whole, in file order; a missing file is an empty archive. A file that
+// cannot be read gives false and the reason in errore.
+bool LeggiArchivio(const QString &percorso, QStringList &righe, QString *errore = nullptr);
+
+// What CaricaListe puts into the calculation window: List1 and the values the three combo boxes
+// lack, each once and in order of first appearance in the file.
+struct ListeArchivio {
+    QStringList righe;        // List1: every line of the file
+    QStringList contribuenti; // Combo1, emptied before it is filled
+    QStringList comuni;       // added to Combo2, which keeps what it holds
+    QStringList indirizzi;    // added to Combo3, which keeps what it holds
+};
+ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPresenti,
+                          const QStringList &indirizziPresenti);
+
+// How archiving a record ended.
+enum class EsitoArchiviazione {
+    Aggiunto,   // appended at the end of the file
+    Sostituito, // the record of the same key removed and the new one written at the end
+    Rinunciato, // the user declined to overwrite: nothing written
+    Errore,     // the file could not be written: it is as it was, and so is the list
+};
+
+// The file side of ArchiviaDati. righe is the window's copy of the file (List1) and is kept equal to
+// it; confermaSovrascrittura is asked when the key is already archived. When the record replaced
+// another, *sostituita receives the index it had in righe.
+EsitoArchiviazione ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
+                                  const std::function<bool()> &confermaSovrascrittura, QString &errore,
+                                  int *sostituita = nullptr);
+
+// Archives written by older versions, converted by AggiornaArchivio. The first layout joined fields 1
+// to 22 by "," (exactly 21 of them), the second all 23 by ",". A line holding a ";" is of the
+// current layout, and an empty line of none: neither is converted, so neither starts an upgrade.
+bool RigaPrimoFormato(const QString &riga);
+bool RigaConVirgole(const QString &riga);
+QStringList DaPrimoFormato(QStringList righe); // ",0" appended: the owners field
+QStringList DaVirgole(QStringList righe);      // "," becomes ";"
+
+// The questions and notices of the upgrade, shown by the caller.
+struct DialogoAggiornamento {
+    std::function<bool(const QString &titolo, const QString &domanda)> chiedi; // Yes: go on
+    std::function<void(const QString &titolo, const QString &avviso)> avvisa;
+    std::function<void(const QString &titolo, const QString &errore)> segnala;
+};
+
+enum class EsitoAggiornamento {
+    Nessuno,    // nothing to convert (or no archive)
+    Aggiornato, // converted, the old file kept as a backup
+    Rifiutato,  // the user declined: the program ends, nothing changed by the declined stage
+    Errore,     // a file could not be read or written: reported, the archive left as it was
+};
+
+// Converts the archive in cartella to the current layout in two stages, asking before each. The file
+// as it was goes to iciold.dat, and a backup already there moves to iciold1.dat; a backup is never
+// overwritten: when a name is taken, the next free iciold2.dat, iciold3.dat, ... is used.
+EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &versione,
+                                    const DialogoAggiornamento &dialogo);

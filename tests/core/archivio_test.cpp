@@ -1,0 +1,430 @@
+#include "core/archivio.h"
+#include "core/globals.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+
+QByteArray leggi(const QString &percorso)
+{
+    QFile file(percorso);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void scrivi(const QString &percorso, const QByteArray &byte)
+{
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(byte);
+}
+
+QString riga(const QString &contribuente, const QString &anno, const QString &rata = QStringLiteral("367,50"))
+{
+    RecordArchivio r;
+    r.Contribuente = contribuente;
+    r.IndirizzoImmobile = QStringLiteral("VIA ROMA 1");
+    r.ComuneUbicazione = QStringLiteral("MILANO");
+    r.AnnoContributivo = anno;
+    r.ImportoAcconto = rata;
+    r.ImportoSaldo = rata;
+    return r.Riga();
+}
+
+// Files that may not grow past a few bytes: even as root a write then fails, as on a full disk.
+class DiscoPieno
+{
+public:
+    DiscoPieno()
+    {
+        getrlimit(RLIMIT_FSIZE, &vecchio_);
+        segnale_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = vecchio_;
+        limite.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DiscoPieno()
+    {
+        setrlimit(RLIMIT_FSIZE, &vecchio_);
+        std::signal(SIGXFSZ, segnale_);
+    }
+
+private:
+    rlimit vecchio_{};
+    void (*segnale_)(int) = nullptr;
+};
+
+class Archivio : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetGlobals();
+        percorso = PercorsoArchivio(cartella.path());
+    }
+    QStringList righeFile() const
+    {
+        QStringList righe;
+        EXPECT_TRUE(LeggiArchivio(percorso, righe));
+        return righe;
+    }
+
+    QTemporaryDir cartella;
+    QString percorso;
+    QString errore;
+};
+
+TEST(RecordArchivioTest, ComposesTwentyThreeFieldsAndReadsThemBack)
+{
+    RecordArchivio r;
+    r.Contribuente = QStringLiteral("ROSSI MARIO");
+    r.AnnoContributivo = QStringLiteral("2011");
+    r.AliquotaIci = QStringLiteral("6.5");
+    r.NumeroProprietari = QStringLiteral("2");
+    const QString testo = r.Riga();
+    EXPECT_EQ(testo.count(u';'), 22);
+    EXPECT_TRUE(testo.startsWith(QStringLiteral("ROSSI MARIO;;;2011;;6.5;")));
+    EXPECT_TRUE(testo.endsWith(QStringLiteral(";2")));
+    const RecordArchivio letto = RecordArchivio::DaRiga(testo);
+    EXPECT_EQ(letto.AliquotaIci, QStringLiteral("6.5"));
+    EXPECT_EQ(letto.NumeroProprietari, QStringLiteral("2"));
+    EXPECT_EQ(letto.Chiave(), QStringLiteral("ROSSI MARIO;;;2011"));
+}
+
+TEST(RecordArchivioTest, SeparatorsTypedIntoNamesNeverSplitTheRecord)
+{
+    RecordArchivio r;
+    r.Contribuente = QStringLiteral("ROSSI;MARIO");
+    r.IndirizzoImmobile = QStringLiteral("VIA ROMA 1\r\nSCALA B");
+    r.ComuneUbicazione = QStringLiteral("MILANO\n");
+    r.NumeroProprietari = QStringLiteral("1");
+    const QString testo = r.Riga();
+    EXPECT_EQ(testo.count(u';'), 22);
+    EXPECT_FALSE(testo.contains(u'\r') || testo.contains(u'\n'));
+    const RecordArchivio letto = RecordArchivio::DaRiga(testo);
+    EXPECT_EQ(letto.Contribuente, QStringLiteral("ROSSI MARIO"));
+    EXPECT_EQ(letto.IndirizzoImmobile, QStringLiteral("VIA ROMA 1  SCALA B"));
+    EXPECT_EQ(letto.NumeroProprietari, QStringLiteral("1"));
+    EXPECT_EQ(r.Chiave(), ChiaveRiga(testo));
+}
+
+TEST(RecordArchivioTest, ShortAndLongLinesReadWithoutFault)
+{
+    const RecordArchivio corta = RecordArchivio::DaRiga(QStringLiteral("ROSSI;VIA"));
+    EXPECT_EQ(corta.IndirizzoImmobile, QStringLiteral("VIA"));
+    EXPECT_EQ(corta.ComuneUbicazione, QString());
+    EXPECT_EQ(corta.NumeroProprietari, QString());
+    EXPECT_EQ(RecordArchivio::DaRiga(QString()).Contribuente, QString());
+    QStringList campi;
+    for (int i = 1; i <= 25; ++i)
+        campi << QString::number(i);
+    EXPECT_EQ(RecordArchivio::DaRiga(campi.join(u';')).NumeroProprietari, QStringLiteral("23"));
+    EXPECT_EQ(ChiaveRiga(QStringLiteral("a;b")), QStringLiteral("a;b;;"));
+}
+
+TEST(RecordArchivioTest, CalculationTextsGetTheStoredForms)
+{
+    RecordArchivio testi;
+    testi.AliquotaIci = QStringLiteral("6,5");
+    testi.RivalutazioneCatastale = QStringLiteral(" 5 ");
+    testi.RivalutazioneDominicale = QStringLiteral("0");
+    testi.PercentualePossesso = QStringLiteral("33,33");
+    testi.ImpostaTotale = QStringLiteral("735,00");
+    Globals g;
+    g.RataSaldo = QStringLiteral("367,50");
+    const RecordArchivio r = RecordDaCalcolo(testi, g);
+    EXPECT_EQ(r.AliquotaIci, QStringLiteral("6.5"));
+    EXPECT_EQ(r.RivalutazioneCatastale, QStringLiteral("5"));
+    EXPECT_EQ(r.RivalutazioneDominicale, QStringLiteral("0"));
+    EXPECT_EQ(r.PercentualePossesso, QStringLiteral("33.33"));
+    EXPECT_EQ(r.ImpostaTotale, QStringLiteral("735,00"));
+    // Empty instalments are stored, and kept, as "0.00".
+    EXPECT_EQ(r.ImportoAcconto, QStringLiteral("0.00"));
+    EXPECT_EQ(g.RataAcconto, QStringLiteral("0.00"));
+    EXPECT_EQ(r.ImportoSaldo, QStringLiteral("367,50"));
+}
+
+TEST_F(Archivio, FirstRecordCreatesTheFile)
+{
+    QStringList copia;
+    const QString r = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
+    EXPECT_EQ(ArchiviaRecord(
+                  percorso, copia, r, [] { return false; }, errore),
+              EsitoArchiviazione::Aggiunto);
+    EXPECT_EQ(leggi(percorso), platform::toWindows1252(r) + "\r\n");
+    EXPECT_EQ(copia, QStringList{r});
+}
+
+TEST_F(Archivio, NewKeysAreAppendedWithoutAsking)
+{
+    const QString primo = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
+    QStringList copia{primo};
+    ASSERT_TRUE(platform::writeLines(percorso, copia));
+    // Case, a trailing blank and the year each make another property.
+    const QStringList nuove = {riga(QStringLiteral("Rossi Mario"), QStringLiteral("2011")),
+                               riga(QStringLiteral("ROSSI MARIO "), QStringLiteral("2011")),
+                               riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2010"))};
+    for (const QString &r : nuove) {
+        EXPECT_EQ(ArchiviaRecord(
+                      percorso, copia, r, [] { return ADD_FAILURE(), false; }, errore),
+                  EsitoArchiviazione::Aggiunto);
+    }
+    EXPECT_EQ(righeFile(), QStringList{primo} + nuove);
+    EXPECT_EQ(copia, righeFile());
+}
+
+TEST_F(Archivio, SameKeyIsReplacedOnlyAfterConfirmation)
+{
+    const QString a = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
+    const QString b = riga(QStringLiteral("BIANCHI LUCA"), QStringLiteral("2011"));
+    const QString c = riga(QStringLiteral("VERDI ANNA"), QStringLiteral("2011"));
+    QStringList copia{a, b, c};
+    ASSERT_TRUE(platform::writeLines(percorso, copia));
+    const QByteArray prima = leggi(percorso);
+    const QString nuovaA =
+        riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"), QStringLiteral("400,00"));
+
+    int domande = 0;
+    EXPECT_EQ(ArchiviaRecord(
+                  percorso, copia, nuovaA, [&] { return ++domande, false; }, errore),
+              EsitoArchiviazione::Rinunciato);
+    EXPECT_EQ(domande, 1);
+    EXPECT_EQ(leggi(percorso), prima);
+    EXPECT_EQ(copia, (QStringList{a, b, c}));
+
+    int sostituita = -1;
+    EXPECT_EQ(ArchiviaRecord(
+                  percorso, copia, nuovaA, [] { return true; }, errore, &sostituita),
+              EsitoArchiviazione::Sostituito);
+    EXPECT_EQ(sostituita, 0);
+    EXPECT_EQ(righeFile(), (QStringList{b, c, nuovaA}));
+    EXPECT_EQ(copia, righeFile());
+
+    // A record appended just before a replacement stays in the file.
+    const QString d = riga(QStringLiteral("NERI CARLA"), QStringLiteral("2011"));
+    ArchiviaRecord(
+        percorso, copia, d, [] { return true; }, errore);
+    ArchiviaRecord(
+        percorso, copia, b, [] { return true; }, errore);
+    EXPECT_EQ(righeFile(), (QStringList{c, nuovaA, d, b}));
+}
+
+TEST_F(Archivio, FailedWritesAreReportedAndLeaveFileAndListAsTheyWere)
+{
+    const QString a = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
+    QStringList copia{a};
+    ASSERT_TRUE(platform::writeLines(percorso, copia));
+    const QByteArray prima = leggi(percorso);
+    {
+        DiscoPieno pieno;
+        EXPECT_EQ(ArchiviaRecord(
+                      percorso, copia, riga(QStringLiteral("NERI CARLA"), QStringLiteral("2011")),
+                      [] { return true; }, errore),
+                  EsitoArchiviazione::Errore);
+        EXPECT_FALSE(errore.isEmpty());
+        errore.clear();
+        EXPECT_EQ(ArchiviaRecord(
+                      percorso, copia,
+                      riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"), QStringLiteral("1")),
+                      [] { return true; }, errore),
+                  EsitoArchiviazione::Errore);
+        EXPECT_FALSE(errore.isEmpty());
+    }
+    EXPECT_EQ(leggi(percorso), prima);
+    EXPECT_EQ(copia, QStringList{a});
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{QStringLiteral("ici.dat")});
+}
+
+TEST_F(Archivio, OriginalFileIsReadAndRewrittenByteForByte)
+{
+    const QByteArray originale =
+        leggi(QStringLiteral(FISCORO_SOURCE_DIR "/tests/fixtures/ici_originale.dat"));
+    ASSERT_FALSE(originale.isEmpty());
+    scrivi(percorso, originale);
+    QStringList copia = righeFile();
+    ASSERT_EQ(copia.size(), 4);
+    EXPECT_EQ(RecordArchivio::DaRiga(copia[1]).ComuneUbicazione, QStringLiteral("CANTÙ"));
+    EXPECT_EQ(RecordArchivio::DaRiga(copia[1]).Contribuente, QStringLiteral("D'AMATO NICOLÒ"));
+
+    // Replacing the second record with itself moves its bytes, unchanged, to the end.
+    const QString seconda = copia[1];
+    ASSERT_EQ(ArchiviaRecord(
+                  percorso, copia, seconda, [] { return true; }, errore),
+              EsitoArchiviazione::Sostituito);
+    const QList<QByteArray> righe = originale.split('\n');
+    EXPECT_EQ(leggi(percorso), righe[0] + '\n' + righe[2] + '\n' + righe[3] + '\n' + righe[1] + '\n');
+    // Two more moves put the file back in its first order, byte for byte.
+    for (int volta = 0; volta < 2; ++volta) {
+        ASSERT_EQ(ArchiviaRecord(
+                      percorso, copia, copia[1], [] { return true; }, errore),
+                  EsitoArchiviazione::Sostituito);
+    }
+    EXPECT_EQ(leggi(percorso), originale);
+}
+
+TEST(CaricaListeTest, EachValueOnceInOrderOfFirstAppearance)
+{
+    const QStringList righe = {
+        QStringLiteral("ROSSI MARIO;VIA ROMA 1;MILANO;2011"),
+        QStringLiteral("BIANCHI LUCA;VIA PO 2;TORINO;2011"),
+        QStringLiteral("ROSSI MARIO;VIA PO 2;MILANO;2010"),
+        QStringLiteral("rossi mario;VIA NUOVA;COMO;2011"),
+        QStringLiteral("SOLO NOME"),
+    };
+    const ListeArchivio liste = CaricaListe(righe, {QStringLiteral("COMO")}, {});
+    EXPECT_EQ(liste.righe, righe);
+    EXPECT_EQ(liste.contribuenti, (QStringList{QStringLiteral("ROSSI MARIO"), QStringLiteral("BIANCHI LUCA"),
+                                               QStringLiteral("rossi mario"), QStringLiteral("SOLO NOME")}));
+    // COMO is in the box already; a line without a municipality offers an empty one.
+    EXPECT_EQ(liste.comuni, (QStringList{QStringLiteral("MILANO"), QStringLiteral("TORINO"), QString()}));
+    EXPECT_EQ(liste.indirizzi, (QStringList{QStringLiteral("VIA ROMA 1"), QStringLiteral("VIA PO 2"),
+                                            QStringLiteral("VIA NUOVA"), QString()}));
+}
+
+// The upgrade of archives written by older versions.
+class Aggiornamento : public Archivio
+{
+protected:
+    EsitoAggiornamento aggiorna()
+    {
+        return AggiornaArchivio(cartella.path(), QStringLiteral("1.0.0"), dialogo);
+    }
+    QByteArray file(const char *nome) const
+    {
+        return leggi(QDir(cartella.path()).filePath(QLatin1String(nome)));
+    }
+    QStringList fileNellaCartella() const { return QDir(cartella.path()).entryList(QDir::Files, QDir::Name); }
+
+    QList<bool> risposte;
+    QStringList domande;
+    QStringList avvisi;
+    QStringList errori;
+    DialogoAggiornamento dialogo{
+        [this](const QString &titolo, const QString &domanda) {
+            EXPECT_EQ(titolo, QStringLiteral("Fiscoro 1.0.0"));
+            domande << domanda;
+            return risposte.isEmpty() ? (ADD_FAILURE() << "unexpected question", false)
+                                      : risposte.takeFirst();
+        },
+        [this](const QString &, const QString &avviso) { avvisi << avviso; },
+        [this](const QString &, const QString &errore) { errori << errore; },
+    };
+};
+
+const QByteArray PrimoFormato = "ROSSI MARIO,VIA ROMA 1,MILANO,1998,1.000.000,6,5,0,0,12,6,6,100,0,0,"
+                                "630.000,630.000,0,283.500,0,346.500,0";
+const QByteArray SecondoFormato = "BIANCHI LUCA,VIA PO 2,TORINO,2000,800.000,7,5,0,200.000,12,6,6,100,0,1,"
+                                  "588.000,588.000,200.000,174.600,90.000,213.400,110.000,1";
+const QByteArray Attuale = "NERI CARLA;VIA NUOVA;COMO;2011;1.000,00;7;5;0;0;12;6;6;100;0;0;"
+                           "735,00;735,00;0,00;367,50;0,00;367,50;0,00;0";
+
+TEST_F(Aggiornamento, CurrentLayoutWithEmptyLinesIsLeftAloneWithoutAQuestion)
+{
+    const QByteArray contenuto = Attuale + "\r\n\r\n" + Attuale + "\r\n  \r\n";
+    scrivi(percorso, contenuto);
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Nessuno);
+    EXPECT_TRUE(domande.isEmpty());
+    EXPECT_EQ(file("ici.dat"), contenuto);
+    EXPECT_EQ(fileNellaCartella(), QStringList{QStringLiteral("ici.dat")});
+    QFile::remove(percorso);
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Nessuno);
+}
+
+TEST_F(Aggiornamento, FirstLayoutPassesBothStagesKeepingBothBackups)
+{
+    const QByteArray originale = PrimoFormato + "\r\n" + Attuale + "\r\n";
+    scrivi(percorso, originale);
+    risposte = {true, true};
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Aggiornato);
+    ASSERT_EQ(domande.size(), 2);
+    EXPECT_EQ(domande[0], QStringLiteral("Fiscoro 1.0.0\r\n\r\n"
+                                         "I dati dell'archivio verranno aggiornati alla presente versione.\r"
+                                         "Tali dati non saranno nè alterati nè modificati.\r\r"
+                                         "Verrà creato un file di backup ICIOLD.DAT nella stessa\r"
+                                         "cartella dell'applicazione, contenente i vecchi dati.\r\n\r\n"
+                                         "Buon lavoro."));
+    EXPECT_EQ(avvisi, (QStringList{QStringLiteral("Primo aggiornamento dati archivio completato."),
+                                   QStringLiteral("Aggiornamento dati archivio completato.")}));
+    EXPECT_EQ(file("iciold1.dat"), originale);
+    EXPECT_EQ(file("iciold.dat"), PrimoFormato + ",0\r\n" + Attuale + "\r\n");
+    QByteArray convertito = PrimoFormato + ",0";
+    convertito.replace(',', ';');
+    EXPECT_EQ(file("ici.dat"), convertito + "\r\n" + Attuale + "\r\n");
+    EXPECT_EQ(RecordArchivio::DaRiga(righeFile()[0]).NumeroProprietari, QStringLiteral("0"));
+
+    // Converted once, it is current: no question at the next start.
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Nessuno);
+    EXPECT_EQ(domande.size(), 2);
+}
+
+TEST_F(Aggiornamento, SecondLayoutBecomesSemicolonSeparated)
+{
+    const QByteArray originale = SecondoFormato + "\r\n\r\n" + Attuale + "\r\n";
+    scrivi(percorso, originale);
+    risposte = {true};
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Aggiornato);
+    EXPECT_EQ(domande.size(), 1);
+    EXPECT_EQ(avvisi, QStringList{QStringLiteral("Aggiornamento dati archivio completato.")});
+    QByteArray convertito = SecondoFormato;
+    convertito.replace(',', ';');
+    EXPECT_EQ(file("ici.dat"), convertito + "\r\n\r\n" + Attuale + "\r\n");
+    EXPECT_EQ(file("iciold.dat"), originale);
+    EXPECT_EQ(fileNellaCartella(), (QStringList{QStringLiteral("ici.dat"), QStringLiteral("iciold.dat")}));
+}
+
+TEST_F(Aggiornamento, DeclinedQuestionsChangeNothingOfTheirStage)
+{
+    const QByteArray originale = PrimoFormato + "\r\n";
+    scrivi(percorso, originale);
+    risposte = {false};
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Rifiutato);
+    EXPECT_EQ(file("ici.dat"), originale);
+    EXPECT_EQ(fileNellaCartella(), QStringList{QStringLiteral("ici.dat")});
+
+    risposte = {true, false};
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Rifiutato);
+    EXPECT_EQ(file("ici.dat"), PrimoFormato + ",0\r\n");
+    EXPECT_EQ(file("iciold.dat"), originale);
+}
+
+TEST_F(Aggiornamento, BackupsAlreadyThereAreNeverOverwritten)
+{
+    scrivi(QDir(cartella.path()).filePath(QStringLiteral("iciold.dat")), "vecchio");
+    scrivi(QDir(cartella.path()).filePath(QStringLiteral("iciold1.dat")), "vecchio1");
+    const QByteArray originale = PrimoFormato + "\r\n";
+    scrivi(percorso, originale);
+    risposte = {true, true};
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Aggiornato);
+    // The first stage finds iciold.dat taken; the second moves it aside to the next free name.
+    EXPECT_EQ(file("iciold1.dat"), "vecchio1");
+    EXPECT_EQ(file("iciold2.dat"), originale);
+    EXPECT_EQ(file("iciold3.dat"), "vecchio");
+    EXPECT_EQ(file("iciold.dat"), PrimoFormato + ",0\r\n");
+}
+
+TEST_F(Aggiornamento, FailedWriteIsReportedAndLeavesEverythingAsItWas)
+{
+    scrivi(QDir(cartella.path()).filePath(QStringLiteral("iciold.dat")), "vecchio");
+    const QByteArray originale = SecondoFormato + "\r\n";
+    scrivi(percorso, originale);
+    risposte = {true};
+    {
+        DiscoPieno pieno;
+        EXPECT_EQ(aggiorna(), EsitoAggiornamento::Errore);
+    }
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_TRUE(errori[0].startsWith(QStringLiteral("Impossibile aggiornare l'archivio dei dati:")));
+    EXPECT_TRUE(avvisi.isEmpty());
+    EXPECT_EQ(file("ici.dat"), originale);
+    EXPECT_EQ(file("iciold.dat"), "vecchio");
+    EXPECT_EQ(fileNellaCartella(), (QStringList{QStringLiteral("ici.dat"), QStringLiteral("iciold.dat")}));
+}
+
+} // namespace
