@@ -13,6 +13,7 @@ struct Entry {
 // Numbers of the HTML resource type; a page joins by adding its file under resources/ and a line.
 constexpr Entry htmlPages[] = {
     {107, ":/help/iciguida.htm"},
+    {109, ":/codfis.ici"},
 };
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "payments/comuni.h"
 
 #include "core/globals.h"
+#include "core/helpers.h"
+#include "core/resources.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
-#include <QFile>
+#include <optional>
 
 namespace
 {
@@ -54,30 +56,28 @@ void fillComuni(const QStringList &righe)
 
 } // namespace
 
-bool EstraiRisorsa(const QString &nomeFile, const QString &risorsa)
+bool EstraiRisorsa(const QString &nomeFile, int risorsa)
 {
-    QFile resource(risorsa);
-    if (!resource.open(QIODevice::ReadOnly))
-        return false;
-    return bool(platform::replaceFile(platform::tempFolder() + nomeFile, resource.readAll()));
+    const std::optional<QByteArray> bytes = htmlResource(risorsa);
+    return bytes && platform::replaceFile(platform::tempFolder() + nomeFile, *bytes);
 }
 
 void CreaFileComuni()
 {
-    EstraiRisorsa(QString::fromUtf16(kFileComuni), QString::fromUtf16(kRisorsaComuni));
+    EstraiRisorsa(QString::fromUtf16(kFileComuni), kRisorsaComuni);
 }
 
 void CaricaComuni()
 {
     QStringList righe;
-    if (platform::readLines(filePath(), righe))
-        fillComuni(righe);
+    if (!platform::readLines(filePath(), righe))
+        righe.clear();
+    fillComuni(righe);
     // The file is written only at start-up; when it has gone since or holds no row, the copy carried
     // in the program still serves.
     if (globals().NomiComuni.isEmpty()) {
-        QFile embedded(QString::fromUtf16(kRisorsaComuni));
-        if (embedded.open(QIODevice::ReadOnly))
-            fillComuni(platform::splitLines(platform::fromWindows1252(embedded.readAll())));
+        if (const std::optional<QByteArray> embedded = htmlResource(kRisorsaComuni))
+            fillComuni(platform::splitLines(platform::fromWindows1252(*embedded)));
     }
     ++globals().comuniUsers;
 }
@@ -110,5 +110,5 @@ QString CodiceComune(const QString &comune)
 
 void CancellaFileComuni()
 {
-    QFile::remove(filePath());
+    CancellaFileTemp(QString::fromUtf16(kFileComuni));
 }

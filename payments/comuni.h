@@ -11,9 +11,10 @@
 // that need the table fall back to the embedded copy.
 void CreaFileComuni();
 
-// Writes the bytes of an embedded resource (":/...") to the temporary folder under the given name,
-// exactly as they are. False when the resource is missing or the file cannot be written.
-bool EstraiRisorsa(const QString &nomeFile, const QString &risorsa);
+// Writes the bytes of the embedded resource with that number of the HTML type to the temporary folder
+// under the given name, exactly as they are. False when the program does not carry it or the file
+// cannot be written; start-up ignores the result.
+bool EstraiRisorsa(const QString &nomeFile, int risorsa);
 
 // Fills NomiComuni, CodiciComuni and ProvinceComuni from codfis.ici, read afresh, on behalf of one more
 // window; when the file cannot be read, from the embedded table. Each call is paired with a
@@ -31,6 +32,6 @@ QString CodiceComune(const QString &comune);
 // Deletes codfis.ici from the temporary folder, ignoring any error.
 void CancellaFileComuni();
 
-// The name of the table file and of the embedded table.
+// The name of the table file and the resource number of the embedded table.
 inline constexpr char16_t kFileComuni[] = u"codfis.ici";
-inline constexpr char16_t kRisorsaComuni[] = u":/codfis.ici";
+inline constexpr int kRisorsaComuni = 109;

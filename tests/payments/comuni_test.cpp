@@ -1,5 +1,7 @@
 #include "comuni_fixture.h"
 
+#include "core/resources.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -26,9 +28,7 @@ void expectSearches(std::initializer_list<Search> cases)
 
 QByteArray embeddedTable()
 {
-    QFile f(QString::fromUtf16(kRisorsaComuni));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
+    return htmlResource(kRisorsaComuni).value_or(QByteArray());
 }
 
 } // namespace
@@ -145,7 +145,7 @@ TEST_F(ComuniTest, WritingIntoAMissingFolderIsIgnored)
     platform::setTempFolder(temp.path() + QStringLiteral("/missing/"));
     CreaFileComuni();
     EXPECT_FALSE(QDir(temp.path() + QStringLiteral("/missing")).exists());
-    EXPECT_FALSE(EstraiRisorsa(QStringLiteral("x.ici"), QStringLiteral(":/no-such-resource")));
+    EXPECT_FALSE(EstraiRisorsa(QStringLiteral("x.ici"), 9999));
 }
 
 TEST_F(ComuniTest, MissingOrEmptyFileFallsBackToTheEmbeddedTable)
