@@ -150,8 +150,10 @@ TEST_F(ComuniTest, WritingIntoAMissingFolderIsIgnored)
 
 TEST_F(ComuniTest, MissingOrEmptyFileFallsBackToTheEmbeddedTable)
 {
+    loadSmallTable();
+    ASSERT_TRUE(QFile::remove(tablePath()));
     CaricaComuni();
-    EXPECT_EQ(CodiceComune(QStringLiteral("ROMA")), QStringLiteral("H501"));
+    EXPECT_EQ(CodiceComune(QStringLiteral("MILANO")), QStringLiteral("F205")); // not in the small table
 
     QFile empty(tablePath());
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
