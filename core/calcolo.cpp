@@ -1,0 +1,269 @@
+#include "core/calcolo.h"
+
+#include "core/entry.h"
+#include "platform/numbers.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+using platform::formatNumber;
+using platform::leadingNumber;
+using platform::numberOfText;
+
+namespace
+{
+
+// The number of a box in the Italian format; the input check has refused what has none.
+double numero(const QString &testo)
+{
+    return numberOfText(testo).value_or(0);
+}
+
+bool haNumeroNonNullo(const QString &testo)
+{
+    const std::optional<double> valore = numberOfText(testo);
+    return valore && *valore != 0;
+}
+
+// value x m1 / M, left to right; a possession of no months has no share to split.
+double perMesi(double valore, double m1, int M)
+{
+    return M == 0 ? 0 : valore * m1 / M;
+}
+
+// The deductions of the two instalments (Label13, Label15).
+void detrazioniRate(RisultatoIci &r, double D, double m1, int Y)
+{
+    const int M = r.MesiPossesso;
+    if (M == 12) {
+        const bool split4555 = anno::divisione4555(Y);
+        r.detrazioneAcconto = anno::scrivi(D * (split4555 ? 45 : 50) / 100, Y);
+        r.detrazioneSaldo = anno::scrivi(D * (split4555 ? 55 : 50) / 100, Y);
+        return;
+    }
+    const double x = anno::divisione4555(Y) ? perMesi(D * 90 / 100, m1, M) : perMesi(D, m1, M);
+    r.detrazioneAcconto = anno::scrivi(x, Y);
+    r.detrazioneSaldo = anno::scrivi(D - x, Y);
+}
+
+} // namespace
+
+namespace anno
+{
+
+int daTesto(const QString &testo)
+{
+    // A year box holds four digits at most; the clamp only keeps odd texts away from overflow.
+    return static_cast<int>(std::clamp(leadingNumber(testo), -1.0e6, 1.0e6));
+}
+
+bool inLire(int anno)
+{
+    return anno < 2002;
+}
+
+double UnitaImporto(int anno)
+{
+    return inLire(anno) ? 1000 : 1;
+}
+
+QString FormatoImporto(int anno)
+{
+    return inLire(anno) ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00");
+}
+
+bool divisione4555(int anno)
+{
+    return anno < 2001;
+}
+
+int moltiplicatore(int tipo, int anno)
+{
+    switch (tipo) {
+    case Abitazioni:
+        return 100;
+    case Uffici:
+        return 50;
+    case Negozi:
+        return 34;
+    case TerreniAgricoli:
+        return 75;
+    case AreeFabbricabili:
+        return 1;
+    case CategoriaB:
+        return anno >= 2007 ? 140 : 100;
+    default:
+        return 0;
+    }
+}
+
+QString scrivi(double importo, int anno)
+{
+    return formatNumber(importo, FormatoImporto(anno));
+}
+
+double comeMostrato(double importo, int anno)
+{
+    return numberOfText(scrivi(importo, anno)).value_or(0);
+}
+
+double arrotondaRata(double importo, int anno)
+{
+    if (inLire(anno))
+        return Arrotonda(importo, true);
+    if (anno >= 2007)
+        return Arrotonda(importo, false);
+    return importo;
+}
+
+} // namespace anno
+
+QString messaggioCampo(const QString &testo)
+{
+    return QStringLiteral("Devi immettere il valore della ") + testo + QStringLiteral("!");
+}
+
+std::optional<CampoMancante> ControllaImmissione(const DatiIci &d)
+{
+    if (d.anno.isEmpty())
+        return CampoMancante{QStringLiteral("anno di imposta"), CampoIci::Anno};
+    // An empty box, a zero in any written form and a text that is no number are all refused.
+    if (!haNumeroNonNullo(d.rendita))
+        return CampoMancante{QStringLiteral("rendita catastale"), CampoIci::Rendita};
+    if (!haNumeroNonNullo(d.aliquota))
+        return CampoMancante{QStringLiteral("aliquota ICI"), CampoIci::Aliquota};
+    const QString proprietari =
+        QStringLiteral("casella relativa al numero di proprietari che risiedono nella prima casa");
+    if (d.abitazionePrincipale) {
+        if (!haNumeroNonNullo(d.detrazione))
+            return CampoMancante{QStringLiteral("detrazione abitazione principale"), CampoIci::Detrazione};
+        if (d.proprietari.isEmpty() || leadingNumber(d.proprietari) == 0)
+            return CampoMancante{proprietari, CampoIci::Proprietari};
+    }
+    // The boxes below accept a second comma while typing; a text that is no number would make
+    // the calculation meaningless.
+    const QString &rivalutazione =
+        d.tipo == TerreniAgricoli ? d.rivalutazioneDominicale : d.rivalutazioneCatastale;
+    if (!numberOfText(rivalutazione))
+        return CampoMancante{QStringLiteral("rivalutazione"), CampoIci::Rivalutazione};
+    if (!numberOfText(d.quota))
+        return CampoMancante{QStringLiteral("quota di possesso"), CampoIci::Quota};
+    return std::nullopt;
+}
+
+RisultatoIci CalcolaIci(const DatiIci &d)
+{
+    RisultatoIci r;
+    const int Y = anno::daTesto(d.anno);
+    const double u = anno::UnitaImporto(Y);
+    const auto scrivi = [Y](double importo) { return anno::scrivi(importo, Y); };
+    const auto mostrato = [Y](double importo) { return anno::comeMostrato(importo, Y); };
+
+    r.Rendita = numero(d.rendita);
+    r.Aliquota = numero(d.aliquota);
+    r.Moltiplicatore = anno::moltiplicatore(d.tipo, Y);
+    const double rivalutazione =
+        numero(d.tipo == TerreniAgricoli ? d.rivalutazioneDominicale : d.rivalutazioneCatastale);
+    if (rivalutazione != 0)
+        r.Rendita = (rivalutazione / 100 + 1) * r.Rendita;
+
+    // The order of the operations is the original one: the results must agree to the cent.
+    r.ImpostaImmobile = r.Moltiplicatore * r.Rendita * r.Aliquota / 1000;
+    r.impostaTotale = scrivi(r.ImpostaImmobile);
+
+    r.MesiPossesso = static_cast<int>(std::nearbyint(std::clamp(leadingNumber(d.mesi), -32768.0, 32767.0)));
+    r.QuotaPossesso = numero(d.quota);
+    r.ImpostaContribuente = r.MesiPossesso * r.ImpostaImmobile / 12 * r.QuotaPossesso / 100;
+    r.totaleContribuente = scrivi(r.ImpostaContribuente);
+
+    if (d.abitazionePrincipale) {
+        const double proprietari = leadingNumber(d.proprietari);
+        r.DetrazioneSpettante =
+            proprietari == 0 ? 0 : numero(d.detrazione) * r.MesiPossesso / 12 / proprietari;
+    }
+
+    const bool eccede = r.DetrazioneSpettante > r.ImpostaContribuente;
+    if (eccede) {
+        r.detrazioneTotale = scrivi(r.ImpostaContribuente);
+        r.Eccedenza = r.DetrazioneSpettante - r.ImpostaContribuente;
+    } else {
+        r.detrazioneTotale = scrivi(r.DetrazioneSpettante);
+        r.Eccedenza = 0;
+    }
+    r.versamentoDovuto =
+        r.Eccedenza > 0 ? QStringLiteral("0") : scrivi(r.ImpostaContribuente - r.DetrazioneSpettante);
+
+    const double N = r.ImpostaContribuente - r.DetrazioneSpettante;
+    const double D = r.DetrazioneSpettante;
+    const int M = r.MesiPossesso;
+    const double m1 = leadingNumber(d.mesiPrimoSemestre);
+    const bool split4555 = anno::divisione4555(Y);
+
+    if (eccede) {
+        r.rataAcconto = QStringLiteral("0");
+        r.rataSaldo = QStringLiteral("0");
+        detrazioniRate(r, D, m1, Y);
+        r.eccedenzaDetraibile = true;
+        r.eccedenzaScritta = scrivi(r.Eccedenza);
+        r.RataAcconto = scrivi(0);
+        r.RataSaldo = scrivi(0);
+        return r;
+    }
+
+    double acconto = 0;
+    double saldo = 0;
+    if (M == 12) {
+        const double a = N * (split4555 ? 45 : 50) / 100 / u;
+        acconto = mostrato(u * a);
+        const double s = N * (split4555 ? 55 : 50) / 100 / u;
+        saldo = mostrato(u * s);
+    } else {
+        const double a = split4555 ? perMesi(N * 90 / 100 / u, m1, M) : perMesi(N / u, m1, M);
+        acconto = mostrato(u * a);
+        // With equal half-years the December amount repeats the June one; before 2001 the June
+        // share is 90 % of a half, so December must take the rest of the tax instead.
+        if (M / 2.0 == m1 && !split4555) {
+            saldo = acconto;
+        } else {
+            const double s = (N - u * a) / u;
+            saldo = mostrato(u * s);
+        }
+    }
+    r.rataAcconto = scrivi(anno::arrotondaRata(acconto, Y));
+    detrazioniRate(r, D, m1, Y);
+
+    if (d.soluzioneUnica) {
+        acconto = mostrato(N);
+        r.rataAcconto = scrivi(Y >= 2007 ? anno::arrotondaRata(acconto, Y) : acconto);
+        r.detrazioneAcconto = r.detrazioneTotale;
+        r.detrazioneSaldo = QStringLiteral("0");
+        saldo = 0;
+    }
+    // December shows what is left of the net tax once June is paid as shown.
+    r.rataSaldo = scrivi(anno::arrotondaRata(N - numero(r.rataAcconto), Y));
+
+    r.RataAcconto = scrivi(acconto);
+    r.RataSaldo = scrivi(saldo);
+    return r;
+}
+
+QString titoloEccedenza()
+{
+    return QStringLiteral("Fiscoro - Eccedenza imposta detraibile");
+}
+
+QString messaggioEccedenza(const QString &eccedenzaScritta)
+{
+    return QStringList{
+        QStringLiteral("Eccedenza d'imposta detraibile = ") + eccedenzaScritta + QStringLiteral(" euro"),
+        QString(),
+        QStringLiteral("Ai sensi della Circolare dell'Agenzia delle Entrate n. 114 del 25/5/99"),
+        QStringLiteral("tale eccedenza può essere computata sull'imposta dovuta per le pertinenze"),
+        QStringLiteral("cui va riservato lo stesso trattamento fiscale dell'abitazione principale."),
+        QString(),
+        QStringLiteral("Tale importo verrà copiato negli appunti e potrà essere incollato"),
+        QStringLiteral("nella voce detrazione nel calcolo della pertinenza dell'abitazione."),
+    }
+        .join(QStringLiteral("\r\n"));
+}

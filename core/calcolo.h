@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The rules that change with the tax year, kept in one place for every window that shows or
+// totals amounts: lire before 2002, euro from 2002; 45/55 split before 2001; category B x140 from
+// 2007; instalments shown rounded to thousands of lire before 2002 and to whole euros from 2007.
+namespace anno
+{
+
+// The tax year of a year box: its leading number ("2011" is 2011, "" is 0).
+int daTesto(const QString &testo);
+
+bool inLire(int anno);                  // amounts in lire: before 2002
+double UnitaImporto(int anno);          // 1000 (instalments in thousands of lire) or 1
+QString FormatoImporto(int anno);       // "#,##0" or "#,##0.00"
+bool divisione4555(int anno);           // instalments split 45 % / 55 %: before 2001
+int moltiplicatore(int tipo, int anno); // multiplier of the property type (Option1 index)
+
+// An amount written with the year's format (halves away from zero).
+QString scrivi(double importo, int anno);
+// An amount kept only to the precision the year's format shows.
+double comeMostrato(double importo, int anno);
+// The display rounding of an instalment: thousands of lire, none 2002-2006, whole euros from 2007.
+double arrotondaRata(double importo, int anno);
+
+} // namespace anno
+
+// Property types, by the index of the calculation window's option buttons.
+enum TipoImmobile {
+    Abitazioni = 0,
+    Uffici = 1,
+    Negozi = 2,
+    TerreniAgricoli = 3,
+    AreeFabbricabili = 4,
+    CategoriaB = 5,
+};
+
+// The inputs of one calculation, as the calculation window's boxes hold them.
+struct DatiIci {
+    QString anno;                      // Text2
+    QString rendita;                   // Text3: income, dominical income or market value
+    QString aliquota;                  // Text4: rate per thousand
+    QString rivalutazioneCatastale;    // Text5
+    QString rivalutazioneDominicale;   // Text6
+    QString detrazione;                // Text7: yearly main-home deduction
+    QString mesi;                      // Text8: months held
+    QString mesiPrimoSemestre;         // Text1
+    QString quota;                     // Text9: share in percent
+    QString proprietari;               // txtNum: owners living there
+    int tipo = Abitazioni;             // selected Option1
+    bool abitazionePrincipale = false; // Check1
+    bool soluzioneUnica = false;       // chkUnica
+};
+
+// The box a refused input points at.
+enum class CampoIci { Anno, Rendita, Aliquota, Detrazione, Proprietari, Rivalutazione, Quota };
+
+struct CampoMancante {
+    QString testo; // what completes "Devi immettere il valore della "
+    CampoIci campo;
+};
+
+// The first missing, zero or unreadable input, or nothing when the inputs may be calculated.
+std::optional<CampoMancante> ControllaImmissione(const DatiIci &dati);
+
+// "Devi immettere il valore della " + what + "!"
+QString messaggioCampo(const QString &testo);
+
+struct RisultatoIci {
+    // Working values of the calculation window.
+    double Rendita = 0;
+    double Aliquota = 0;
+    int Moltiplicatore = 0;
+    double ImpostaImmobile = 0;
+    int MesiPossesso = 0;
+    double QuotaPossesso = 0;
+    double ImpostaContribuente = 0;
+    double DetrazioneSpettante = 0;
+    double Eccedenza = 0;
+
+    // Texts of the result labels.
+    QString impostaTotale;      // Label8
+    QString totaleContribuente; // Label10
+    QString detrazioneTotale;   // Label11
+    QString versamentoDovuto;   // Label18
+    QString rataAcconto;        // Label12, as shown
+    QString detrazioneAcconto;  // Label13
+    QString rataSaldo;          // Label14, as shown
+    QString detrazioneSaldo;    // Label15
+
+    // The instalments before the display rounding, for the archive and the payment forms.
+    QString RataAcconto;
+    QString RataSaldo;
+
+    // The deduction exceeds the tax: the excess, written, goes to the clipboard with a message.
+    bool eccedenzaDetraibile = false;
+    QString eccedenzaScritta;
+};
+
+// The ICI of one property; expects inputs that passed ControllaImmissione.
+RisultatoIci CalcolaIci(const DatiIci &dati);
+
+// Title and text of the notice of the excess deduction.
+QString titoloEccedenza();
+QString messaggioEccedenza(const QString &eccedenzaScritta);

@@ -1,0 +1,275 @@
+#include "core/calcolo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+
+// A house held all year, 100 %, not the main home, revalued by 5 %, rate 7 per thousand.
+DatiIci casa(const QString &anno, const QString &rendita)
+{
+    DatiIci d;
+    d.anno = anno;
+    d.rendita = rendita;
+    d.aliquota = QStringLiteral("7");
+    d.rivalutazioneCatastale = QStringLiteral("5");
+    d.rivalutazioneDominicale = QStringLiteral("0");
+    d.detrazione = QStringLiteral("0");
+    d.mesi = QStringLiteral("12");
+    d.mesiPrimoSemestre = QStringLiteral("6");
+    d.quota = QStringLiteral("100");
+    d.proprietari = QStringLiteral("0");
+    return d;
+}
+
+struct Atteso {
+    QString impostaTotale, totaleContribuente, detrazioneTotale, versamentoDovuto;
+    QString rataAcconto, detrazioneAcconto, rataSaldo, detrazioneSaldo;
+    QString RataAcconto, RataSaldo;
+};
+
+struct Caso {
+    const char *nome;
+    std::function<DatiIci()> dati;
+    Atteso atteso;
+};
+
+void PrintTo(const Caso &c, std::ostream *os)
+{
+    *os << c.nome;
+}
+
+class CalcolaIciEsempi : public testing::TestWithParam<Caso>
+{
+};
+
+TEST_P(CalcolaIciEsempi, LabelsAndInstalments)
+{
+    const RisultatoIci r = CalcolaIci(GetParam().dati());
+    const Atteso &a = GetParam().atteso;
+    EXPECT_EQ(r.impostaTotale, a.impostaTotale);
+    EXPECT_EQ(r.totaleContribuente, a.totaleContribuente);
+    EXPECT_EQ(r.detrazioneTotale, a.detrazioneTotale);
+    EXPECT_EQ(r.versamentoDovuto, a.versamentoDovuto);
+    EXPECT_EQ(r.rataAcconto, a.rataAcconto);
+    EXPECT_EQ(r.detrazioneAcconto, a.detrazioneAcconto);
+    EXPECT_EQ(r.rataSaldo, a.rataSaldo);
+    EXPECT_EQ(r.detrazioneSaldo, a.detrazioneSaldo);
+    EXPECT_EQ(r.RataAcconto, a.RataAcconto);
+    EXPECT_EQ(r.RataSaldo, a.RataSaldo);
+    EXPECT_FALSE(r.eccedenzaDetraibile);
+}
+
+const QString Z = QStringLiteral("0,00");
+
+INSTANTIATE_TEST_SUITE_P(
+    Anni, CalcolaIciEsempi,
+    testing::Values(
+        // From 2007 the instalments are shown in whole euros; December takes what June leaves.
+        Caso{"house2011",
+             [] { return casa("2011", "1.000,00"); },
+             {"735,00", "735,00", Z, "735,00", "368,00", Z, "367,00", Z, "367,50", "367,50"}},
+        Caso{"house2005",
+             [] { return casa("2005", "1.000,00"); },
+             {"735,00", "735,00", Z, "735,00", "367,50", Z, "367,50", Z, "367,50", "367,50"}},
+        // Lire: 45/55 split, instalments shown rounded to thousands.
+        Caso{"house2000",
+             [] { return casa("2000", "1.000.000"); },
+             {"735.000", "735.000", "0", "735.000", "331.000", "0", "404.000", "0", "330.750", "404.250"}},
+        // Equal half-years: December repeats June.
+        Caso{"tenMonths2011",
+             [] {
+                 DatiIci d = casa("2011", "1.000,00");
+                 d.mesi = "10";
+                 d.mesiPrimoSemestre = "5";
+                 return d;
+             },
+             {"735,00", "612,50", Z, "612,50", "306,00", Z, "307,00", Z, "306,25", "306,25"}},
+        // Before 2001 June is 90 % of a half, so December must carry the remaining 55 %.
+        Caso{"tenMonths2000",
+             [] {
+                 DatiIci d = casa("2000", "1.000.000");
+                 d.mesi = "10";
+                 d.mesiPrimoSemestre = "5";
+                 return d;
+             },
+             {"735.000", "612.500", "0", "612.500", "276.000", "0", "337.000", "0", "275.625", "336.875"}},
+        Caso{"eightMonthsSixInJune2011",
+             [] {
+                 DatiIci d = casa("2011", "1.000,00");
+                 d.mesi = "8";
+                 d.mesiPrimoSemestre = "6";
+                 return d;
+             },
+             {"735,00", "490,00", Z, "490,00", "368,00", Z, "122,00", Z, "367,50", "122,50"}},
+        // Main home in lire, part of the year: the deduction is split 90 % of the months too.
+        Caso{"mainHomeEightMonths2000",
+             [] {
+                 DatiIci d = casa("2000", "1.000.000");
+                 d.mesi = "8";
+                 d.mesiPrimoSemestre = "6";
+                 d.abitazionePrincipale = true;
+                 d.detrazione = "200.000";
+                 d.proprietari = "1";
+                 return d;
+             },
+             {"735.000", "490.000", "133.333", "356.667", "241.000", "90.000", "116.000", "43.333", "240.750",
+              "115.917"}},
+        // Single payment: June takes the whole net, rounded to euros from 2007; the -0,50 left
+        // for December truncates to nothing.
+        Caso{"singlePayment2008",
+             [] {
+                 DatiIci d = casa("2008", "1.005,00");
+                 d.rivalutazioneCatastale = "0";
+                 d.aliquota = "1";
+                 d.soluzioneUnica = true;
+                 return d;
+             },
+             {"100,50", "100,50", Z, "100,50", "101,00", Z, Z, "0", "100,50", Z}},
+        // Before 2007 the single payment is shown unrounded, even in lire.
+        Caso{"singlePayment2000",
+             [] {
+                 DatiIci d = casa("2000", "1.000.000");
+                 d.soluzioneUnica = true;
+                 return d;
+             },
+             {"735.000", "735.000", "0", "735.000", "735.000", "0", "0", "0", "735.000", "0"}}),
+    [](const testing::TestParamInfo<Caso> &info) { return std::string(info.param.nome); });
+
+TEST(CalcolaIci, CategoryBMultiplierChangesIn2007)
+{
+    DatiIci d = casa("2006", "1.000,00");
+    d.tipo = CategoriaB;
+    EXPECT_EQ(CalcolaIci(d).impostaTotale, "735,00");
+    d.anno = "2007";
+    EXPECT_EQ(CalcolaIci(d).impostaTotale, "1.029,00");
+}
+
+TEST(CalcolaIci, FarmlandIsRevaluedByTheDominicalPercentage)
+{
+    DatiIci d = casa("2011", "1.000,00");
+    d.tipo = TerreniAgricoli;
+    d.rivalutazioneDominicale = "25";
+    const RisultatoIci r = CalcolaIci(d);
+    EXPECT_DOUBLE_EQ(r.Rendita, 1250);
+    EXPECT_EQ(r.impostaTotale, "656,25"); // 75 x 1250 x 7 / 1000
+}
+
+TEST(CalcolaIci, DeductionAboveTheTaxIsReportedAsExcess)
+{
+    DatiIci d = casa("2011", "800,00");
+    d.rivalutazioneCatastale = "0";
+    d.aliquota = "1";
+    d.abitazionePrincipale = true;
+    d.detrazione = "200,00";
+    d.proprietari = "2";
+    const RisultatoIci r = CalcolaIci(d);
+    EXPECT_EQ(r.impostaTotale, "80,00");
+    EXPECT_EQ(r.detrazioneTotale, "80,00");
+    EXPECT_EQ(r.versamentoDovuto, "0");
+    EXPECT_EQ(r.rataAcconto, "0");
+    EXPECT_EQ(r.rataSaldo, "0");
+    EXPECT_EQ(r.detrazioneAcconto, "50,00");
+    EXPECT_EQ(r.detrazioneSaldo, "50,00");
+    EXPECT_TRUE(r.eccedenzaDetraibile);
+    EXPECT_EQ(r.eccedenzaScritta, "20,00");
+    EXPECT_EQ(r.RataAcconto, Z);
+    EXPECT_EQ(r.RataSaldo, Z);
+    EXPECT_TRUE(messaggioEccedenza(r.eccedenzaScritta)
+                    .startsWith("Eccedenza d'imposta detraibile = 20,00 euro\r\n\r\nAi sensi"));
+
+    // In lire, part of the year: the deduction of the instalments follows the months held.
+    d.anno = "2000";
+    d.rendita = "800.000";
+    d.detrazione = "200.000";
+    d.proprietari = "1";
+    d.mesi = "6";
+    d.mesiPrimoSemestre = "4";
+    const RisultatoIci lire = CalcolaIci(d);
+    EXPECT_EQ(lire.eccedenzaScritta, "60.000");  // 100.000 due against 40.000 of tax
+    EXPECT_EQ(lire.detrazioneAcconto, "60.000"); // 100.000 x 90 % x 4 / 6
+    EXPECT_EQ(lire.detrazioneSaldo, "40.000");
+    EXPECT_EQ(lire.RataAcconto, "0");
+}
+
+TEST(ControllaImmissione, RefusesTheFirstMissingInput)
+{
+    struct Rifiuto {
+        std::function<void(DatiIci &)> modifica;
+        QString testo;
+        CampoIci campo;
+    };
+    const QString proprietari = "casella relativa al numero di proprietari che risiedono nella prima casa";
+    const auto casaPrincipale = [](DatiIci &d) {
+        d.abitazionePrincipale = true;
+        d.detrazione = "200,00";
+        d.proprietari = "1";
+    };
+    const Rifiuto casi[] = {
+        {[](DatiIci &d) { d.anno = ""; }, "anno di imposta", CampoIci::Anno},
+        {[](DatiIci &d) { d.rendita = "0,00"; }, "rendita catastale", CampoIci::Rendita},
+        {[](DatiIci &d) { d.rendita = ""; }, "rendita catastale", CampoIci::Rendita},
+        {[](DatiIci &d) {
+             d.rendita = "00";
+             d.aliquota = "";
+         },
+         "rendita catastale", CampoIci::Rendita},
+        {[](DatiIci &d) { d.aliquota = "00"; }, "aliquota ICI", CampoIci::Aliquota},
+        {[](DatiIci &d) { d.aliquota = "6,5,1"; }, "aliquota ICI", CampoIci::Aliquota},
+        {[&](DatiIci &d) {
+             casaPrincipale(d);
+             d.detrazione = "0";
+         },
+         "detrazione abitazione principale", CampoIci::Detrazione},
+        {[&](DatiIci &d) {
+             casaPrincipale(d);
+             d.proprietari = "";
+         },
+         proprietari, CampoIci::Proprietari},
+        {[&](DatiIci &d) {
+             casaPrincipale(d);
+             d.proprietari = "00";
+         },
+         proprietari, CampoIci::Proprietari},
+        {[](DatiIci &d) { d.rivalutazioneCatastale = "5,,"; }, "rivalutazione", CampoIci::Rivalutazione},
+        {[](DatiIci &d) { d.quota = ""; }, "quota di possesso", CampoIci::Quota},
+    };
+    for (const Rifiuto &c : casi) {
+        DatiIci d = casa("2011", "1.000,00");
+        c.modifica(d);
+        const std::optional<CampoMancante> m = ControllaImmissione(d);
+        ASSERT_TRUE(m.has_value()) << c.testo.toStdString();
+        EXPECT_EQ(m->testo, c.testo);
+        EXPECT_EQ(m->campo, c.campo);
+    }
+
+    DatiIci valida = casa("2011", "1.000,00");
+    EXPECT_FALSE(ControllaImmissione(valida)); // no main home: deduction and owners are not read
+    valida.tipo = TerreniAgricoli;
+    valida.rivalutazioneCatastale = "x";
+    EXPECT_FALSE(ControllaImmissione(valida)); // farmland reads the dominical percentage only
+    EXPECT_EQ(messaggioCampo("aliquota ICI"), "Devi immettere il valore della aliquota ICI!");
+}
+
+TEST(RegoleAnno, ChangeAtTheYearsOfTheLaw)
+{
+    EXPECT_EQ(anno::daTesto("2011"), 2011);
+    EXPECT_EQ(anno::daTesto(""), 0);
+    EXPECT_EQ(anno::FormatoImporto(2001), "#,##0");
+    EXPECT_EQ(anno::FormatoImporto(2002), "#,##0.00");
+    EXPECT_EQ(anno::UnitaImporto(2001), 1000);
+    EXPECT_EQ(anno::UnitaImporto(2002), 1);
+    EXPECT_TRUE(anno::divisione4555(2000));
+    EXPECT_FALSE(anno::divisione4555(2001));
+    EXPECT_EQ(anno::arrotondaRata(1499.99, 2001), 1000);
+    EXPECT_EQ(anno::arrotondaRata(1500, 2001), 2000);
+    EXPECT_EQ(anno::arrotondaRata(367.5, 2006), 367.5);
+    EXPECT_EQ(anno::arrotondaRata(367.5, 2007), 368);
+    EXPECT_EQ(anno::scrivi(anno::arrotondaRata(-0.5, 2008), 2008), "0,00");
+    EXPECT_EQ(anno::scrivi(1234567.891, 2010), "1.234.567,89");
+    EXPECT_EQ(anno::comeMostrato(367.505, 2000), 368);
+}
+
+} // namespace
