@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Late-payment correction ("ravvedimento operoso") of the June and December ICI instalments:
+// tax still due, penalty and legal interest from the amounts and dates the user typed.
+
+// One column of the late-payment window, as its boxes hold it.
+struct ColonnaRavvedimento {
+    QString dovuta;           // ICI dovuta
+    QString versata;          // ICI eventualmente versata
+    QString dataVersamento;   // Data eventuale versamento (the due date when nothing was paid)
+    QString dataRavvedimento; // Data del ravvedimento
+};
+
+// The four result labels of a column, "Standard" amount texts; all empty when the column is not computed.
+struct RisultatoColonna {
+    QString imposta;
+    QString sanzione;
+    QString interessi;
+    QString totale;
+};
+
+// What "Calcola" does to the window: a refusal (one message, the focus to one box, no label touched)
+// or every result label and the grand total.
+struct EsitoRavvedimento {
+    QString messaggio;         // empty when the checks passed
+    bool informazione = false; // the refusal's icon: information, otherwise exclamation
+    int casella = 0;           // n of the box Text<n> that takes the focus after the message
+    RisultatoColonna acconto;
+    RisultatoColonna saldo;
+    QString totale; // TOTALE DA VERSARE
+};
+
+// Due date of the June (acconto) or December (saldo) instalment that a correction paid on the given
+// date puts right.
+QDate ScadenzaAcconto(const QDate &dataRavvedimento);
+QDate ScadenzaSaldo(const QDate &dataRavvedimento);
+
+// The legal interest rate, percent per year, for a delay that starts in the given year.
+double TassoLegale(int anno);
+
+EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const ColonnaRavvedimento &saldo);
+
+// The year or years for which a correction can be computed and paid on the given day.
+QString AnniRavvedimento(const QDate &oggi);
