@@ -1,0 +1,82 @@
+#include "core/confronto.h"
+
+#include "core/calcolo.h"
+#include "core/helpers.h"
+#include "platform/numbers.h"
+
+namespace
+{
+
+constexpr double LirePerEuro = 1936.27;
+const QString Separatore = QStringLiteral(";");
+
+// Amounts read in the Italian format; a blank or unreadable one counts as nothing paid.
+double importo(const QString &testo)
+{
+    return platform::numberOfText(testo).value_or(0);
+}
+
+double importo(const QString &riga, int campo)
+{
+    return importo(EstraiCampo(riga, Separatore, campo));
+}
+
+} // namespace
+
+VersatoPrecedente VersatoAnnoPrecedente(const QStringList &righe, const QString &contribuente,
+                                        const QString &indirizzo, const QString &comune, int annoCorrente)
+{
+    const int precedente = annoCorrente - 1;
+    for (const QString &riga : righe) {
+        if (platform::leadingNumber(EstraiCampo(riga, Separatore, 4)) != precedente ||
+            EstraiCampo(riga, Separatore, 3) != comune || EstraiCampo(riga, Separatore, 2) != indirizzo ||
+            EstraiCampo(riga, Separatore, 1) != contribuente)
+            continue;
+        double versato = importo(riga, 19) + importo(riga, 21);
+        double detrazione = importo(riga, 20) + importo(riga, 22);
+        if (anno::inLire(precedente) && !anno::inLire(annoCorrente)) {
+            versato /= LirePerEuro;
+            detrazione /= LirePerEuro;
+        }
+        return {anno::scrivi(versato, annoCorrente), anno::scrivi(detrazione, annoCorrente)};
+    }
+    return {QStringLiteral("0"), QStringLiteral("0")};
+}
+
+RateRaffronto CalcolaImporti(const QString &rataAcconto, const QString &detrazioneAcconto,
+                             const QString &rataSaldo, const QString &detrazioneSaldo, const QString &versato,
+                             const QString &detrazione, int annoCorrente)
+{
+    const double totale = importo(rataAcconto) + importo(rataSaldo);
+    const double detrazioni = importo(detrazioneAcconto) + importo(detrazioneSaldo);
+    const double v = importo(versato);
+    const double d = importo(detrazione);
+    RateRaffronto r;
+    r.versatoNonInferiore = v >= totale;
+    r.acconto = anno::scrivi(v / 2, annoCorrente);
+    r.detrazioneAcconto = anno::scrivi(d / 2, annoCorrente);
+    r.saldo = anno::scrivi(totale - v / 2, annoCorrente);
+    r.detrazioneSaldo = anno::scrivi(detrazioni - d / 2, annoCorrente);
+    return r;
+}
+
+QString AvvisoVersatoNonInferiore()
+{
+    return QStringLiteral("L'importo versato l'anno precedente è uguale o superiore a quello attuale.\r\n"
+                          "Molti comuni in tal caso permettono il versamento del 50% della cifra dovuta per "
+                          "l'anno in corso.");
+}
+
+RiportoRaffronto RiportaDati(const RateRaffronto &rate, int anno)
+{
+    const double acconto = importo(rate.acconto);
+    const double saldo = importo(rate.saldo);
+    RiportoRaffronto r;
+    r.rataAcconto = anno::scrivi(anno::arrotondaRata(acconto, anno), anno);
+    r.rataSaldo = anno::scrivi(anno::arrotondaRata(saldo, anno), anno);
+    r.detrazioneAcconto = rate.detrazioneAcconto;
+    r.detrazioneSaldo = rate.detrazioneSaldo;
+    r.RataAcconto = anno::scrivi(acconto, anno);
+    r.RataSaldo = anno::scrivi(saldo, anno);
+    return r;
+}
