@@ -1,0 +1,1501 @@
+#include "platform/controls.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "platform/desktop.h"
+#include "platform/form.h"
+
+namespace platform {
+
+namespace {
+
+Control *s_focused = nullptr;
+int s_userDepth = 0;
+
+Control *controlFor(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *control = dynamic_cast<Control *>(w))
+            return control;
+        if (dynamic_cast<Form *>(w))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void focusMoved(QWidget *now)
+{
+    Control *next = controlFor(now);
+    // Focus going to a message box or another program is not a move between controls.
+    if (!next || next == s_focused)
+        return;
+    Control *previous = s_focused;
+    s_focused = next;
+    Control::fromUser([&] {
+        if (previous && previous->onLostFocus)
+            previous->onLostFocus();
+        // A LostFocus handler that sends the focus elsewhere (back to a box it refused) wins.
+        if (s_focused != next)
+            return;
+        if (auto *box = dynamic_cast<TextBox *>(next); box && box->selectAllOnFocus) {
+            box->setSelStart(0);
+            box->setSelLength(box->Text().size());
+        }
+        if (auto *combo = dynamic_cast<ComboBox *>(next); combo && combo->selectAllOnFocus && !combo->DropDownList()) {
+            combo->setSelStart(0);
+            combo->setSelLength(combo->Text().size());
+        }
+        if (next->onGotFocus)
+            next->onGotFocus();
+    });
+}
+
+void trackFocus()
+{
+    static bool connected = false;
+    if (!connected && qApp) {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) { focusMoved(now); });
+        connected = true;
+    }
+}
+
+int shiftOf(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? vbShiftMask : 0) | (modifiers & Qt::ControlModifier ? vbCtrlMask : 0) |
+           (modifiers & Qt::AltModifier ? vbAltMask : 0);
+}
+
+int keyCodeOf(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return vbKeyF1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return vbKeyBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return vbKeyReturn;
+    case Qt::Key_Shift:
+        return vbKeyShift;
+    case Qt::Key_Control:
+        return vbKeyControl;
+    case Qt::Key_Alt:
+        return vbKeyMenu;
+    case Qt::Key_Escape:
+        return vbKeyEscape;
+    case Qt::Key_Space:
+        return vbKeySpace;
+    case Qt::Key_PageUp:
+        return vbKeyPageUp;
+    case Qt::Key_PageDown:
+        return vbKeyPageDown;
+    case Qt::Key_End:
+        return vbKeyEnd;
+    case Qt::Key_Home:
+        return vbKeyHome;
+    case Qt::Key_Left:
+        return vbKeyLeft;
+    case Qt::Key_Up:
+        return vbKeyUp;
+    case Qt::Key_Right:
+        return vbKeyRight;
+    case Qt::Key_Down:
+        return vbKeyDown;
+    case Qt::Key_Insert:
+        return vbKeyInsert;
+    case Qt::Key_Delete:
+        return vbKeyDelete;
+    case Qt::Key_Comma:
+        return 188;
+    case Qt::Key_Minus:
+        return 189;
+    case Qt::Key_Period:
+        return 190;
+    default:
+        return key < 128 ? QChar(key).toUpper().unicode() : 0;
+    }
+}
+
+// The character a key types, as KeyPress receives it; 0 for keys that type none.
+int keyAsciiOf(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return event->modifiers() & Qt::ControlModifier ? 10 : 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 0;
+    default:
+        break;
+    }
+    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        return event->key() - Qt::Key_A + 1;
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() == 127)
+        return 0;
+    return text.at(0).unicode();
+}
+
+int mouseButtonsOf(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? vbLeftButton : 0) | (buttons & Qt::RightButton ? vbRightButton : 0) |
+           (buttons & Qt::MiddleButton ? vbMiddleButton : 0);
+}
+
+} // namespace
+
+// ---- Control -------------------------------------------------------------------------------------
+
+Control::Control(QWidget *self) : m_self(self)
+{
+    trackFocus();
+}
+
+Control::~Control()
+{
+    if (s_focused == this)
+        s_focused = nullptr;
+}
+
+Form *Control::parentForm() const
+{
+    for (QWidget *w = m_self->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *form = dynamic_cast<Form *>(w))
+            return form;
+    }
+    return nullptr;
+}
+
+void Control::SetFocus()
+{
+    if (!m_self->isEnabled() || m_self->isHidden() || !m_self->isVisibleTo(m_self->window()))
+        return;
+    if (Form *form = parentForm(); form && form->subWindow() && form->subWindow()->mdiArea())
+        form->subWindow()->mdiArea()->setActiveSubWindow(form->subWindow());
+    QWidget *window = m_self->window();
+    if (window->isVisible() && !window->isActiveWindow()) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
+    m_self->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::Focused() const
+{
+    return controlFor(QApplication::focusWidget()) == this;
+}
+
+void Control::Move(int left, int top, int width, int height)
+{
+    m_self->setGeometry(twipsToPixels(left), twipsToPixels(top),
+                        width < 0 ? m_self->width() : twipsToPixels(width),
+                        height < 0 ? m_self->height() : twipsToPixels(height));
+}
+
+void Control::setBackColor(unsigned bgr)
+{
+    QPalette palette = m_self->palette();
+    palette.setColor(QPalette::Window, vbColor(bgr));
+    palette.setColor(QPalette::Base, vbColor(bgr));
+    palette.setColor(QPalette::Button, vbColor(bgr));
+    m_self->setPalette(palette);
+    m_self->setAutoFillBackground(true);
+}
+
+void Control::setForeColor(unsigned bgr)
+{
+    QPalette palette = m_self->palette();
+    palette.setColor(QPalette::WindowText, vbColor(bgr));
+    palette.setColor(QPalette::Text, vbColor(bgr));
+    palette.setColor(QPalette::ButtonText, vbColor(bgr));
+    m_self->setPalette(palette);
+}
+
+void Control::setFontBold(bool bold)
+{
+    QFont font = m_self->font();
+    font.setBold(bold);
+    m_self->setFont(font);
+}
+
+void Control::setFontSize(double points)
+{
+    QFont font = m_self->font();
+    font.setPointSizeF(points);
+    m_self->setFont(font);
+}
+
+void Control::setFontName(const QString &family)
+{
+    QFont font = m_self->font();
+    font.setFamily(family);
+    m_self->setFont(font);
+}
+
+void Control::fromUser(const std::function<void()> &event)
+{
+    if (s_userDepth > 0) {
+        // Already inside a user's event: an error goes up to it, as it would to a caller.
+        event();
+        return;
+    }
+    struct Depth {
+        Depth() { ++s_userDepth; }
+        ~Depth() { --s_userDepth; }
+    } depth;
+    try {
+        event();
+    } catch (const RuntimeError &error) {
+        MsgBox(QStringLiteral("Errore di run-time '%1':\r\n\r\n%2").arg(error.Number()).arg(error.Description()),
+               vbCritical);
+    } catch (const std::exception &error) {
+        MsgBox(QStringLiteral("Errore di run-time:\r\n\r\n%1").arg(QString::fromLocal8Bit(error.what())),
+               vbCritical);
+    }
+}
+
+NestedEventLoop::NestedEventLoop() : m_saved(s_userDepth)
+{
+    s_userDepth = 0;
+}
+
+NestedEventLoop::~NestedEventLoop()
+{
+    s_userDepth = m_saved;
+}
+
+void Control::keyPressed(QKeyEvent *event)
+{
+    fromUser([&] {
+        int code = keyCodeOf(event);
+        if (onKeyDown && code != 0)
+            onKeyDown(code, shiftOf(event->modifiers()));
+        int ascii = keyAsciiOf(event);
+        if (ascii == 0) {
+            // A key that types nothing: the control's own handling, unless KeyDown swallowed it.
+            if (code != 0)
+                baseKeyPress(event);
+            afterKey();
+            return;
+        }
+        if (onKeyPress)
+            onKeyPress(ascii);
+        if (ascii == 0)
+            return;
+        if ((ascii == 13 || ascii == 27) && enterMovesFocus) {
+            if (Form *form = parentForm(); form && form->inFocusOrder(this)) {
+                if (ascii == 13)
+                    form->focusNext(this);
+                else
+                    form->focusPrevious(this);
+                return;
+            }
+        }
+        if (!typeCharacter(ascii))
+            baseKeyPress(event);
+        afterKey();
+    });
+}
+
+void Control::keyReleased(QKeyEvent *event)
+{
+    fromUser([&] {
+        int code = keyCodeOf(event);
+        if (onKeyUp && code != 0)
+            onKeyUp(code, shiftOf(event->modifiers()));
+    });
+}
+
+QPointF Control::toScale(QPointF pixels) const
+{
+    return pixels * TwipsPerPixel;
+}
+
+void Control::mouseEvent(QMouseEvent *event)
+{
+    const QPointF at = toScale(m_self->mapFromGlobal(event->globalPosition()));
+    const float x = float(at.x()), y = float(at.y());
+    const int shift = shiftOf(event->modifiers());
+    fromUser([&] {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (onMouseDown)
+                onMouseDown(mouseButtonsOf(event->button()), shift, x, y);
+            break;
+        case QEvent::MouseMove:
+            if (onMouseMove)
+                onMouseMove(mouseButtonsOf(event->buttons()), shift, x, y);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (onMouseUp)
+                onMouseUp(mouseButtonsOf(event->button()), shift, x, y);
+            if (!raisesOwnClick() && event->button() == Qt::LeftButton && m_self->rect().contains(event->position().toPoint()) && onClick)
+                onClick();
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (onDblClick)
+                onDblClick();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+// ---- TextEditing ---------------------------------------------------------------------------------
+
+QString TextEditing::Text() const
+{
+    return editorText();
+}
+
+void TextEditing::setText(const QString &text)
+{
+    m_writing = true;
+    if (text != editorText())
+        setEditorText(text);
+    setEditorSelection(0, 0);
+    m_writing = false;
+    checkChanged();
+}
+
+int TextEditing::SelStart() const
+{
+    return editorSelStart();
+}
+
+void TextEditing::setSelStart(int start)
+{
+    setEditorSelection(std::clamp(start, 0, int(editorText().size())), 0);
+}
+
+int TextEditing::SelLength() const
+{
+    return editorSelLength();
+}
+
+void TextEditing::setSelLength(int length)
+{
+    const int start = editorSelStart();
+    setEditorSelection(start, std::clamp(length, 0, int(editorText().size()) - start));
+}
+
+QString TextEditing::SelText() const
+{
+    return editorText().mid(editorSelStart(), editorSelLength());
+}
+
+void TextEditing::setSelText(const QString &text)
+{
+    replaceSelection(text, false);
+    checkChanged();
+}
+
+void TextEditing::replaceSelection(const QString &text, bool keepWithinMaxLength)
+{
+    const QString current = editorText();
+    const int start = editorSelStart();
+    const int length = editorSelLength();
+    QString inserted = text;
+    if (keepWithinMaxLength && m_maxLength > 0) {
+        const int room = m_maxLength - (int(current.size()) - length);
+        if (room <= 0 && !text.isEmpty())
+            return;
+        inserted = text.left(room);
+    }
+    m_writing = true;
+    setEditorText(current.left(start) + inserted + current.mid(start + length));
+    setEditorSelection(start + int(inserted.size()), 0);
+    m_writing = false;
+}
+
+bool TextEditing::editCharacter(int KeyAscii, bool multiLine)
+{
+    switch (KeyAscii) {
+    case 8: {
+        if (editorSelLength() == 0) {
+            const int start = editorSelStart();
+            if (start == 0)
+                return true;
+            const QString text = editorText();
+            const int width = start >= 2 && text.mid(start - 2, 2) == QLatin1String("\r\n") ? 2 : 1;
+            setEditorSelection(start - width, width);
+        }
+        replaceSelection(QString(), false);
+        return true;
+    }
+    case 10:
+    case 13:
+        if (multiLine)
+            replaceSelection(QStringLiteral("\r\n"), true);
+        return true;
+    case 3: // copy
+        if (editorSelLength() > 0)
+            desktop().setClipboardText(SelText());
+        return true;
+    case 24: // cut
+        if (editorSelLength() > 0) {
+            desktop().setClipboardText(SelText());
+            replaceSelection(QString(), false);
+        }
+        return true;
+    case 22: { // paste, cut to what MaxLength leaves room for
+        QString pasted = desktop().clipboardText();
+        if (!multiLine)
+            pasted = pasted.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+        replaceSelection(pasted, true);
+        return true;
+    }
+    default:
+        if (KeyAscii < 32)
+            return true;
+        replaceSelection(QString(QChar(KeyAscii)), true);
+        return true;
+    }
+}
+
+void TextEditing::checkChanged()
+{
+    const QString now = editorText();
+    if (now == m_lastText)
+        return;
+    m_lastText = now;
+    textChangedHook();
+    if (onChange)
+        onChange();
+}
+
+// ---- TextBox -------------------------------------------------------------------------------------
+
+// The editors inside a text box: they hand their keys to the box's pipeline and keep the caret
+// and selection as the original desktop did when the focus comes and goes.
+class LineEditor : public QLineEdit {
+public:
+    LineEditor(QWidget *parent, Control *owner) : QLineEdit(parent), m_owner(owner) {}
+    void baseKey(QKeyEvent *event) { QLineEdit::keyPressEvent(event); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (m_owner)
+            m_owner->keyPressed(event);
+        else
+            QLineEdit::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        if (m_owner)
+            m_owner->keyReleased(event);
+        else
+            QLineEdit::keyReleaseEvent(event);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        // No select-all of its own when tabbed into: the windows decide that.
+        QFocusEvent plain(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&plain);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QFocusEvent keep(event->type(), Qt::ActiveWindowFocusReason);
+        QLineEdit::focusOutEvent(&keep);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mousePressEvent(event);
+        if (m_owner)
+            m_owner->mouseEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mouseReleaseEvent(event);
+        if (m_owner)
+            m_owner->mouseEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mouseDoubleClickEvent(event);
+        if (m_owner)
+            m_owner->mouseEvent(event);
+    }
+
+private:
+    Control *m_owner;
+};
+
+// A multi-line box counts a line break as CR LF, two characters, as the windows expect.
+class PlainEditor : public QPlainTextEdit {
+public:
+    PlainEditor(QWidget *parent, Control *owner) : QPlainTextEdit(parent), m_owner(owner)
+    {
+        setTabChangesFocus(true);
+    }
+    void baseKey(QKeyEvent *event) { QPlainTextEdit::keyPressEvent(event); }
+
+    static int toQt(const QString &text, int position)
+    {
+        int qt = 0;
+        for (int i = 0; i < position && i < text.size(); ++i, ++qt) {
+            if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        }
+        return qt;
+    }
+    static int fromQt(const QString &plain, int position)
+    {
+        return position + int(plain.left(position).count(QLatin1Char('\n')));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
+    void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QFocusEvent keep(event->type(), Qt::ActiveWindowFocusReason);
+        QPlainTextEdit::focusOutEvent(&keep);
+    }
+
+private:
+    Control *m_owner;
+};
+
+TextBox::TextBox(QWidget *parent, bool multiLine) : ControlWidget<QWidget>(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *inner;
+    if (multiLine) {
+        m_plain = new PlainEditor(this, this);
+        m_plain->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QObject::connect(m_plain, &QPlainTextEdit::textChanged, this, [this] {
+            if (!m_writing)
+                fromUser([this] { checkChanged(); });
+        });
+        inner = m_plain;
+        enterMovesFocus = false;
+    } else {
+        m_line = new LineEditor(this, this);
+        QObject::connect(m_line, &QLineEdit::textChanged, this, [this] {
+            if (!m_writing)
+                fromUser([this] { checkChanged(); });
+        });
+        inner = m_line;
+    }
+    layout->addWidget(inner);
+    setFocusProxy(inner);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TextBox::~TextBox() = default;
+
+QWidget *TextBox::editor() const
+{
+    return m_line ? static_cast<QWidget *>(m_line) : m_plain;
+}
+
+bool TextBox::Locked() const
+{
+    return m_line ? m_line->isReadOnly() : m_plain->isReadOnly();
+}
+
+void TextBox::setLocked(bool locked)
+{
+    if (m_line)
+        m_line->setReadOnly(locked);
+    else
+        m_plain->setReadOnly(locked);
+}
+
+void TextBox::setAlignment(int alignment)
+{
+    const Qt::Alignment align = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (m_line)
+        m_line->setAlignment(align | Qt::AlignVCenter);
+}
+
+QString TextBox::editorText() const
+{
+    if (m_line)
+        return m_line->text();
+    return m_plain->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void TextBox::setEditorText(const QString &text)
+{
+    const bool writing = m_writing;
+    m_writing = true;
+    if (m_line) {
+        m_line->setText(text);
+    } else {
+        QString plain = text;
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m_plain->setPlainText(plain);
+    }
+    m_writing = writing;
+}
+
+int TextBox::editorSelStart() const
+{
+    if (m_line)
+        return m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+    const QTextCursor cursor = m_plain->textCursor();
+    return PlainEditor::fromQt(m_plain->toPlainText(), cursor.selectionStart());
+}
+
+int TextBox::editorSelLength() const
+{
+    if (m_line)
+        return int(m_line->selectedText().size());
+    const QTextCursor cursor = m_plain->textCursor();
+    const QString plain = m_plain->toPlainText();
+    return PlainEditor::fromQt(plain, cursor.selectionEnd()) - PlainEditor::fromQt(plain, cursor.selectionStart());
+}
+
+void TextBox::setEditorSelection(int start, int length)
+{
+    if (m_line) {
+        if (length > 0)
+            m_line->setSelection(start, length);
+        else
+            m_line->setCursorPosition(start);
+        return;
+    }
+    const QString text = editorText();
+    QTextCursor cursor = m_plain->textCursor();
+    cursor.setPosition(PlainEditor::toQt(text, start));
+    cursor.setPosition(PlainEditor::toQt(text, start + length), QTextCursor::KeepAnchor);
+    m_plain->setTextCursor(cursor);
+}
+
+void TextBox::baseKeyPress(QKeyEvent *event)
+{
+    m_writing = true;
+    if (m_line)
+        m_line->baseKey(event);
+    else
+        m_plain->baseKey(event);
+    m_writing = false;
+}
+
+// ---- ComboBox ------------------------------------------------------------------------------------
+
+ComboBox::ComboBox(QWidget *parent) : ControlWidget<QComboBox>(parent)
+{
+    setModel(&m_items);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(8);
+    m_items.afterMerge = [this] { syncView(); };
+    QObject::connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_syncing)
+            fromUser([&] { userPicked(index); });
+    });
+    setDropDownList(false);
+}
+
+ComboBox::~ComboBox()
+{
+    m_items.afterMerge = nullptr;
+}
+
+void ComboBox::setDropDownList(bool listOnly)
+{
+    m_syncing = true;
+    if (listOnly) {
+        setEditable(false);
+        m_editor = nullptr;
+    } else if (!m_editor) {
+        setEditable(true);
+        m_editor = new LineEditor(this, nullptr);
+        setLineEdit(m_editor);
+        setCompleter(nullptr);
+        QObject::connect(m_editor, &QLineEdit::textChanged, this, [this] {
+            // Qt rewrites the edit text while the chosen item changes; that is not a typed change.
+            if (m_writing || m_syncing || QComboBox::currentIndex() != m_items.selected())
+                return;
+            fromUser([this] { checkChanged(); });
+        });
+        noteTextSilently();
+    }
+    m_syncing = false;
+}
+
+QString ComboBox::Text() const
+{
+    return m_editor ? m_editor->text() : m_items.text(m_items.selected());
+}
+
+void ComboBox::setText(const QString &text)
+{
+    if (m_editor) {
+        TextEditing::setText(text);
+        return;
+    }
+    // A list the user cannot type in shows only its items: writing one chooses it.
+    for (int i = 0; i < m_items.count(); ++i) {
+        if (m_items.text(i).compare(text, Qt::CaseInsensitive) == 0) {
+            setListIndex(i);
+            return;
+        }
+    }
+}
+
+void ComboBox::AddItem(const QString &text, int index)
+{
+    m_syncing = true;
+    m_items.add(text, index);
+    m_syncing = false;
+}
+
+void ComboBox::RemoveItem(int index)
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
+    m_syncing = true;
+    const bool wasSelected = m_items.selected() == index;
+    const QString text = Text();
+    m_items.remove(index);
+    syncView();
+    if (m_editor && wasSelected) {
+        m_writing = true;
+        m_editor->setText(text);
+        m_writing = false;
+    }
+    m_syncing = false;
+}
+
+void ComboBox::Clear()
+{
+    m_syncing = true;
+    m_items.clear();
+    if (m_editor) {
+        // Emptying the list empties the edit part too, silently, as on the original desktop.
+        m_writing = true;
+        m_editor->setText(QString());
+        m_writing = false;
+        noteTextSilently();
+    }
+    m_syncing = false;
+}
+
+void ComboBox::setList(int index, const QString &text)
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
+    m_syncing = true;
+    m_items.setText(index, text);
+    m_syncing = false;
+}
+
+long ComboBox::ItemData(int index) const
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
+    return m_items.itemData(index);
+}
+
+void ComboBox::setItemData(int index, long value)
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
+    m_items.setItemData(index, value);
+}
+
+void ComboBox::setListIndex(int index)
+{
+    if (index < -1 || index >= m_items.count())
+        throw RuntimeError(380, QStringLiteral("Valore della proprietà non valido"));
+    const bool changed = index != m_items.selected();
+    m_items.setSelected(index);
+    syncView();
+    if (index >= 0 && m_editor) {
+        m_writing = true;
+        m_editor->setText(m_items.text(index));
+        m_editor->setCursorPosition(0);
+        m_writing = false;
+        noteTextSilently();
+    }
+    if (changed && index >= 0)
+        fire(onClick);
+}
+
+void ComboBox::userPicked(int index)
+{
+    if (index == m_items.selected())
+        return;
+    m_items.setSelected(index);
+    noteTextSilently();
+    fire(onClick);
+}
+
+void ComboBox::syncView()
+{
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    const int wanted = m_items.selected();
+    if (QComboBox::currentIndex() != wanted) {
+        // Qt would empty the edit part when nothing is chosen; the box keeps its text.
+        const QString text = m_editor ? m_editor->text() : QString();
+        const int start = m_editor ? editorSelStart() : 0, length = m_editor ? editorSelLength() : 0;
+        setCurrentIndex(wanted);
+        if (m_editor && m_editor->text() != text) {
+            m_writing = true;
+            m_editor->setText(text);
+            setEditorSelection(start, length);
+            m_writing = false;
+        }
+    }
+    m_syncing = syncing;
+}
+
+void ComboBox::textChangedHook()
+{
+    // Typing or writing a text that is not the chosen item's leaves no item chosen.
+    const int selected = m_items.selected();
+    if (selected >= 0 && m_items.text(selected) != m_editor->text()) {
+        m_items.setSelected(-1);
+        syncView();
+    }
+}
+
+QString ComboBox::editorText() const
+{
+    return m_editor ? m_editor->text() : Text();
+}
+
+void ComboBox::setEditorText(const QString &text)
+{
+    if (!m_editor)
+        return;
+    const bool writing = m_writing;
+    m_writing = true;
+    m_editor->setText(text);
+    m_writing = writing;
+}
+
+int ComboBox::editorSelStart() const
+{
+    if (!m_editor)
+        return 0;
+    return m_editor->hasSelectedText() ? m_editor->selectionStart() : m_editor->cursorPosition();
+}
+
+int ComboBox::editorSelLength() const
+{
+    return m_editor ? int(m_editor->selectedText().size()) : 0;
+}
+
+void ComboBox::setEditorSelection(int start, int length)
+{
+    if (!m_editor)
+        return;
+    if (length > 0)
+        m_editor->setSelection(start, length);
+    else
+        m_editor->setCursorPosition(start);
+}
+
+void ComboBox::baseKeyPress(QKeyEvent *event)
+{
+    m_writing = true;
+    QComboBox::keyPressEvent(event);
+    m_writing = false;
+}
+
+void ComboBox::afterKey()
+{
+    if (m_editor)
+        checkChanged();
+}
+
+// ---- ListBox -------------------------------------------------------------------------------------
+
+class ListView : public QListView {
+public:
+    explicit ListView(ListBox *owner) : QListView(owner), m_owner(owner)
+    {
+        setUniformItemSizes(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+
+protected:
+    // Keys that move the selection choose an item; the focus alone chooses none.
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
+    {
+        QListView::selectionChanged(selected, deselected);
+        if (!m_owner->m_syncing && !m_inMouse && !selected.indexes().isEmpty()) {
+            const int row = selected.indexes().first().row();
+            Control::fromUser([&] { m_owner->select(row, true); });
+        }
+    }
+    void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
+    void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_inMouse = true;
+        QListView::mousePressEvent(event);
+        m_inMouse = false;
+        // A click on a row raises Click even when the row was already selected.
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid() && event->button() == Qt::LeftButton)
+            Control::fromUser([&] { m_owner->select(at.row(), true, true); });
+        m_owner->mouseEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        m_inMouse = true;
+        QListView::mouseMoveEvent(event);
+        m_inMouse = false;
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid() && (event->buttons() & Qt::LeftButton))
+            Control::fromUser([&] { m_owner->select(at.row(), true); });
+        m_owner->mouseEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QListView::mouseReleaseEvent(event);
+        m_owner->mouseEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        QListView::mouseDoubleClickEvent(event);
+        m_owner->mouseEvent(event);
+    }
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QListView::scrollContentsBy(dx, dy);
+        if (!m_owner->m_syncing && dy != 0) {
+            m_owner->m_top = verticalScrollBar()->value();
+            Control::fromUser([&] { Control::fire(m_owner->onScroll); });
+        }
+    }
+
+public:
+    void baseKey(QKeyEvent *event) { QListView::keyPressEvent(event); }
+
+private:
+    ListBox *m_owner;
+    bool m_inMouse = false;
+};
+
+ListBox::ListBox(QWidget *parent) : ControlWidget<QWidget>(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new ListView(this);
+    m_view->setModel(&m_items);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+    setFocusPolicy(Qt::StrongFocus);
+    m_items.afterMerge = [this] { syncView(); };
+    enterMovesFocus = true;
+}
+
+ListBox::~ListBox()
+{
+    m_items.afterMerge = nullptr;
+}
+
+QListView *ListBox::view() const
+{
+    return m_view;
+}
+
+void ListBox::AddItem(const QString &text, int index)
+{
+    if (index > m_items.count())
+        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
+    m_syncing = true;
+    m_items.add(text, index);
+    m_syncing = false;
+}
+
+void ListBox::RemoveItem(int index)
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
+    m_syncing = true;
+    m_items.remove(index);
+    m_top = std::clamp(m_top, 0, std::max(0, m_items.count() - 1));
+    m_syncing = false;
+    syncView();
+}
+
+void ListBox::Clear()
+{
+    m_syncing = true;
+    m_items.clear();
+    m_top = 0;
+    m_syncing = false;
+    syncView();
+}
+
+void ListBox::setList(int index, const QString &text)
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
+    m_items.setText(index, text);
+}
+
+long ListBox::ItemData(int index) const
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
+    return m_items.itemData(index);
+}
+
+void ListBox::setItemData(int index, long value)
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
+    m_items.setItemData(index, value);
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= m_items.count())
+        throw RuntimeError(380, QStringLiteral("Valore della proprietà non valido"));
+    select(index, false);
+}
+
+void ListBox::select(int index, bool fromUser, bool clickAlways)
+{
+    const bool changed = index != m_items.selected();
+    m_items.setSelected(index);
+    if (index >= 0 && !fromUser) {
+        // The chosen item scrolls into view.
+        const int visible = std::max(1, VisibleCount());
+        if (index < m_top)
+            m_top = index;
+        else if (index >= m_top + visible)
+            m_top = index - visible + 1;
+    }
+    syncView();
+    if (changed || clickAlways)
+        fire(onClick);
+}
+
+QString ListBox::Text() const
+{
+    return m_items.text(m_items.selected());
+}
+
+int ListBox::TopIndex() const
+{
+    return m_top;
+}
+
+void ListBox::setTopIndex(int index)
+{
+    if (index < 0 || (index >= m_items.count() && index != 0))
+        throw RuntimeError(380, QStringLiteral("Valore della proprietà non valido"));
+    // As on the original desktop, the list does not scroll past its last full page.
+    m_top = std::clamp(index, 0, std::max(0, m_items.count() - VisibleCount()));
+    applyTop();
+}
+
+int ListBox::ItemHeight() const
+{
+    return m_view->fontMetrics().height() + 2;
+}
+
+int ListBox::VisibleCount() const
+{
+    return std::max(0, (height() - 2 * m_view->frameWidth()) / ItemHeight());
+}
+
+void ListBox::syncView()
+{
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    const int selected = m_items.selected();
+    if (selected < 0)
+        m_view->selectionModel()->clear();
+    else
+        m_view->selectionModel()->setCurrentIndex(m_items.index(selected), QItemSelectionModel::ClearAndSelect);
+    m_syncing = syncing;
+    applyTop();
+}
+
+void ListBox::applyTop()
+{
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    m_view->doItemsLayout();
+    m_view->verticalScrollBar()->setValue(m_top);
+    m_syncing = syncing;
+}
+
+void ListBox::baseKeyPress(QKeyEvent *event)
+{
+    m_view->baseKey(event);
+}
+
+void ListBox::resizeEvent(QResizeEvent *event)
+{
+    ControlWidget<QWidget>::resizeEvent(event);
+    applyTop();
+}
+
+void ListBox::showEvent(QShowEvent *event)
+{
+    ControlWidget<QWidget>::showEvent(event);
+    applyTop();
+}
+
+// ---- Label ---------------------------------------------------------------------------------------
+
+Label::Label(QWidget *parent) : ControlWidget<QLabel>(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(0);
+}
+
+void Label::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    setText(caption);
+    if (m_autoSize)
+        adjustSize();
+    fire(onChange);
+}
+
+void Label::setAlignment(int alignment)
+{
+    const Qt::Alignment align = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    QLabel::setAlignment(align | Qt::AlignTop);
+}
+
+void Label::setBackStyle(int style)
+{
+    setAutoFillBackground(style == 1);
+}
+
+void Label::setBorderStyle(int style)
+{
+    setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+}
+
+void Label::setAutoSize(bool autoSize)
+{
+    m_autoSize = autoSize;
+    if (autoSize)
+        adjustSize();
+}
+
+// ---- CheckBox, OptionButton, CommandButton, Frame ------------------------------------------------
+
+CheckBox::CheckBox(QWidget *parent) : ControlWidget<QCheckBox>(parent)
+{
+    QObject::connect(this, &QCheckBox::stateChanged, this, [this] {
+        if (!m_writing)
+            fromUser([this] { fire(onClick); });
+    });
+}
+
+int CheckBox::Value() const
+{
+    switch (checkState()) {
+    case Qt::Checked:
+        return vbChecked;
+    case Qt::PartiallyChecked:
+        return vbGrayed;
+    default:
+        return vbUnchecked;
+    }
+}
+
+void CheckBox::setValue(int value)
+{
+    if (value < vbUnchecked || value > vbGrayed)
+        throw RuntimeError(380, QStringLiteral("Valore della proprietà non valido"));
+    if (value == Value())
+        return;
+    m_writing = true;
+    if (value == vbGrayed)
+        setTristate(true);
+    setCheckState(value == vbChecked ? Qt::Checked : value == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    if (value != vbGrayed)
+        setTristate(false);
+    m_writing = false;
+    fire(onClick);
+}
+
+OptionButton::OptionButton(QWidget *parent) : ControlWidget<QRadioButton>(parent)
+{
+    QObject::connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && !m_writing)
+            fromUser([this] { fire(onClick); });
+    });
+}
+
+void OptionButton::setValue(bool value)
+{
+    if (value == isChecked())
+        return;
+    m_writing = true;
+    if (value) {
+        setChecked(true);
+    } else {
+        setAutoExclusive(false);
+        setChecked(false);
+        setAutoExclusive(true);
+    }
+    m_writing = false;
+    if (value)
+        fire(onClick);
+}
+
+CommandButton::CommandButton(QWidget *parent) : ControlWidget<QPushButton>(parent)
+{
+    setAutoDefault(false);
+    enterMovesFocus = false;
+    QObject::connect(this, &QPushButton::clicked, this, [this] { fromUser([this] { fire(onClick); }); });
+}
+
+void CommandButton::baseKeyPress(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        click();
+    else
+        QPushButton::keyPressEvent(event);
+}
+
+Frame::Frame(QWidget *parent) : ControlWidget<QGroupBox>(parent) {}
+
+// ---- PictureBox, Image, Line -----------------------------------------------------------------------
+
+PictureBox::PictureBox(QWidget *parent) : ControlWidget<QWidget>(parent) {}
+
+void PictureBox::setAlign(int align)
+{
+    m_align = align;
+    if (Form *form = parentForm(); form && align != AlignNone && form->kind() == Form::MdiParent)
+        form->dock(this, align == AlignTop);
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void PictureBox::setBorderStyle(int style)
+{
+    m_border = style;
+    update();
+}
+
+double PictureBox::ScaleWidth() const
+{
+    return m_scaleMode == 3 ? width() : double(pixelsToTwips(width()));
+}
+
+double PictureBox::ScaleHeight() const
+{
+    return m_scaleMode == 3 ? height() : double(pixelsToTwips(height()));
+}
+
+QImage &PictureBox::canvas()
+{
+    if (m_canvas.size() != size()) {
+        QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        grown.fill(Qt::transparent);
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, m_canvas);
+        m_canvas = grown;
+    }
+    return m_canvas;
+}
+
+void PictureBox::Cls()
+{
+    m_canvas.fill(Qt::transparent);
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_picture.isNull())
+        painter.drawPixmap(0, 0, m_picture);
+    if (!m_canvas.isNull())
+        painter.drawImage(0, 0, m_canvas);
+    if (m_border == 1) {
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    fromUser([this] { fire(onPaint); });
+}
+
+void PictureBox::resizeEvent(QResizeEvent *event)
+{
+    ControlWidget<QWidget>::resizeEvent(event);
+    fromUser([this] { fire(onResize); });
+}
+
+QPointF PictureBox::toScale(QPointF pixels) const
+{
+    return m_scaleMode == 3 ? pixels : pixels * TwipsPerPixel;
+}
+
+Image::Image(QWidget *parent) : ControlWidget<QLabel>(parent) {}
+
+void Image::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    showPicture();
+}
+
+void Image::setStretch(bool stretch)
+{
+    m_stretch = stretch;
+    showPicture();
+}
+
+void Image::setBorderStyle(int style)
+{
+    setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+}
+
+void Image::showPicture()
+{
+    setScaledContents(m_stretch);
+    setPixmap(m_picture);
+    if (!m_stretch && !m_picture.isNull())
+        resize(m_picture.size());
+}
+
+Line::Line(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Line::setLine(int x1, int y1, int x2, int y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    place();
+}
+
+void Line::setBorderColor(unsigned bgr)
+{
+    m_color = vbColor(bgr);
+    update();
+}
+
+void Line::setBorderWidth(int pixels)
+{
+    m_width = std::max(1, pixels);
+    place();
+}
+
+void Line::place()
+{
+    const QRect box = QRect(QPoint(twipsToPixels(m_x1), twipsToPixels(m_y1)), QPoint(twipsToPixels(m_x2), twipsToPixels(m_y2)))
+                          .normalized()
+                          .adjusted(-m_width, -m_width, m_width, m_width);
+    setGeometry(box);
+    update();
+}
+
+void Line::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(m_color, m_width));
+    const QPoint origin = geometry().topLeft();
+    painter.drawLine(QPoint(twipsToPixels(m_x1), twipsToPixels(m_y1)) - origin,
+                     QPoint(twipsToPixels(m_x2), twipsToPixels(m_y2)) - origin);
+}
+
+// ---- ScrollBar, Timer ------------------------------------------------------------------------------
+
+ScrollBar::ScrollBar(QWidget *parent, Qt::Orientation orientation) : ControlWidget<QScrollBar>(parent)
+{
+    setOrientation(orientation);
+    setRange(0, 32767);
+    QObject::connect(this, &QScrollBar::valueChanged, this, [this] {
+        if (m_writing)
+            return;
+        fromUser([this] { fire(isSliderDown() ? onScroll : onChange); });
+    });
+    QObject::connect(this, &QScrollBar::sliderReleased, this, [this] { fromUser([this] { fire(onChange); }); });
+}
+
+void ScrollBar::written(const std::function<void()> &write)
+{
+    const int before = value();
+    m_writing = true;
+    write();
+    m_writing = false;
+    if (value() != before)
+        fire(onChange);
+}
+
+void ScrollBar::setMin(int value)
+{
+    written([&] { setMinimum(value); });
+}
+
+void ScrollBar::setMax(int value)
+{
+    written([&] { setMaximum(value); });
+}
+
+void ScrollBar::setValue(int value)
+{
+    if (value < minimum() || value > maximum())
+        throw RuntimeError(380, QStringLiteral("Valore della proprietà non valido"));
+    written([&] { QScrollBar::setValue(value); });
+}
+
+Timer::Timer(QObject *parent) : QObject(parent)
+{
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Control::fromUser([this] { Control::fire(onTimer); }); });
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    restart();
+}
+
+void Timer::setInterval(int ms)
+{
+    m_interval = ms;
+    restart();
+}
+
+void Timer::restart()
+{
+    if (m_enabled && m_interval > 0)
+        m_timer.start(m_interval);
+    else
+        m_timer.stop();
+}
+
+} // namespace platform

@@ -1,0 +1,534 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "platform/itemlist.h"
+#include "platform/vb.h"
+
+// The controls the windows are made of: thin Qt widgets with the properties and events of the
+// original desktop's controls. A window wires the events it handles in its constructor, e.g.
+//     Text1.onChange = [this] { Text1_Change(); };
+// Events raised by a property write run at once, nested in the writer, as the windows expect.
+namespace platform {
+
+class Form;
+
+// What every control has: the common properties, the focus and the events.
+class Control {
+public:
+    explicit Control(QWidget *self);
+    virtual ~Control();
+    Control(const Control &) = delete;
+    Control &operator=(const Control &) = delete;
+
+    QWidget *widget() const { return m_self; }
+    Form *parentForm() const;
+
+    bool Enabled() const { return m_self->isEnabled(); }
+    // The control's own visibility, also while its window is hidden.
+    bool Visible() const { return !m_self->isHidden(); }
+    // Moves the focus here; does nothing on a disabled or hidden control.
+    void SetFocus();
+    bool Focused() const;
+
+    // Placement in twips within the container.
+    int Left() const { return pixelsToTwips(m_self->x()); }
+    int Top() const { return pixelsToTwips(m_self->y()); }
+    int Width() const { return pixelsToTwips(m_self->width()); }
+    int Height() const { return pixelsToTwips(m_self->height()); }
+    void Move(int left, int top, int width = -1, int height = -1);
+    void setLeft(int left) { Move(left, Top()); }
+    void setTop(int top) { Move(Left(), top); }
+    void setWidth(int width) { Move(Left(), Top(), width, Height()); }
+    void setHeight(int height) { Move(Left(), Top(), Width(), height); }
+
+    QString ToolTipText() const { return m_self->toolTip(); }
+    void setToolTipText(const QString &text) { m_self->setToolTip(text); }
+    void setBackColor(unsigned bgr);
+    void setForeColor(unsigned bgr);
+    void setFontBold(bool bold);
+    void setFontSize(double points);
+    void setFontName(const QString &family);
+
+    QString Tag;
+
+    std::function<void()> onClick;
+    std::function<void()> onDblClick;
+    std::function<void()> onGotFocus;
+    std::function<void()> onLostFocus;
+    std::function<void(int &KeyCode, int Shift)> onKeyDown;
+    std::function<void(int &KeyAscii)> onKeyPress;
+    std::function<void(int &KeyCode, int Shift)> onKeyUp;
+    // Button and Shift as the constants of vb.h; X and Y in twips (a picture box: its scale).
+    std::function<void(int Button, int Shift, float X, float Y)> onMouseDown;
+    std::function<void(int Button, int Shift, float X, float Y)> onMouseMove;
+    std::function<void(int Button, int Shift, float X, float Y)> onMouseUp;
+
+    // The key pipeline: KeyDown (code by reference), KeyPress (character by reference, 0 swallows),
+    // Enter/Esc along the window's focus order, the control's own edit, Change; KeyUp on release.
+    void keyPressed(QKeyEvent *event);
+    void keyReleased(QKeyEvent *event);
+    void mouseEvent(QMouseEvent *event);
+
+    // Runs an event that comes from the user (a key, a click, a tick): a run-time error that no
+    // handler dealt with is shown to the user instead of ending the program.
+    static void fromUser(const std::function<void()> &event);
+    // Runs an event raised by code: at once, errors going up to the writer.
+    static void fire(const std::function<void()> &event)
+    {
+        if (event)
+            event();
+    }
+
+    // Whether Enter and Esc move the focus (not in a multi-line box or on a button).
+    bool enterMovesFocus = true;
+
+protected:
+    // The widget's own handling of a key: navigation, Delete, the keys of a list.
+    virtual void baseKeyPress(QKeyEvent *event) = 0;
+    // The control's own edit of a typed character; false when the control has none.
+    virtual bool typeCharacter(int /*KeyAscii*/) { return false; }
+    // After a key: raises Change when the key changed the text.
+    virtual void afterKey() {}
+    // Mouse coordinates in the unit the control's events use.
+    virtual QPointF toScale(QPointF pixels) const;
+    // Whether the widget raises Click itself (buttons, lists); others get it from the mouse.
+    virtual bool raisesOwnClick() const { return false; }
+
+private:
+    QWidget *m_self;
+};
+
+// While a nested event loop runs (a modal window, a message box), the user's events in it are
+// events of their own again: their errors are shown there, not carried out of the loop.
+class NestedEventLoop {
+public:
+    NestedEventLoop();
+    ~NestedEventLoop();
+    NestedEventLoop(const NestedEventLoop &) = delete;
+    NestedEventLoop &operator=(const NestedEventLoop &) = delete;
+
+private:
+    int m_saved;
+};
+
+// Hooks a Qt widget's key and mouse handling into Control.
+template <class W> class ControlWidget : public W, public Control {
+public:
+    explicit ControlWidget(QWidget *parent) : W(parent), Control(this) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keyPressed(event); }
+    void keyReleaseEvent(QKeyEvent *event) override { keyReleased(event); }
+    void baseKeyPress(QKeyEvent *event) override { W::keyPressEvent(event); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        W::mousePressEvent(event);
+        mouseEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        W::mouseReleaseEvent(event);
+        mouseEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        W::mouseMoveEvent(event);
+        mouseEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        W::mouseDoubleClickEvent(event);
+        mouseEvent(event);
+    }
+};
+
+// The text editing shared by text boxes and editable combo boxes: positions count characters, a
+// write puts the caret at the start and raises Change when the text differs, typing stays within
+// MaxLength (0: no limit).
+class TextEditing {
+public:
+    virtual ~TextEditing() = default;
+
+    QString Text() const;
+    void setText(const QString &text);
+    int SelStart() const;
+    void setSelStart(int start);
+    int SelLength() const;
+    void setSelLength(int length);
+    QString SelText() const;
+    void setSelText(const QString &text);
+    int MaxLength() const { return m_maxLength; }
+    void setMaxLength(int length) { m_maxLength = length; }
+
+    std::function<void()> onChange;
+
+protected:
+    // What a text widget offers; positions as the windows count them.
+    virtual QString editorText() const = 0;
+    virtual void setEditorText(const QString &text) = 0;
+    virtual int editorSelStart() const = 0;
+    virtual int editorSelLength() const = 0;
+    virtual void setEditorSelection(int start, int length) = 0;
+    // Called after every change of the text, before Change.
+    virtual void textChangedHook() {}
+
+    bool editCharacter(int KeyAscii, bool multiLine);
+    void replaceSelection(const QString &text, bool keepWithinMaxLength);
+    // Raises Change when the text differs from the last one seen.
+    void checkChanged();
+    void noteTextSilently() { m_lastText = editorText(); }
+    bool m_writing = false;
+
+private:
+    QString m_lastText;
+    int m_maxLength = 0;
+};
+
+class LineEditor;
+class PlainEditor;
+
+class TextBox : public ControlWidget<QWidget>, public TextEditing {
+public:
+    explicit TextBox(QWidget *parent = nullptr, bool multiLine = false);
+    ~TextBox() override;
+
+    bool MultiLine() const { return m_plain != nullptr; }
+    bool Locked() const;
+    void setLocked(bool locked);
+    // 0 left, 1 right, 2 centre.
+    void setAlignment(int alignment);
+    // Selects the whole text whenever the box gets the focus, before GotFocus runs.
+    bool selectAllOnFocus = false;
+
+    QWidget *editor() const;
+
+protected:
+    QString editorText() const override;
+    void setEditorText(const QString &text) override;
+    int editorSelStart() const override;
+    int editorSelLength() const override;
+    void setEditorSelection(int start, int length) override;
+    bool typeCharacter(int KeyAscii) override { return editCharacter(KeyAscii, MultiLine()); }
+    void baseKeyPress(QKeyEvent *event) override;
+    void afterKey() override { checkChanged(); }
+
+private:
+    friend class LineEditor;
+    friend class PlainEditor;
+    friend class Control;
+    LineEditor *m_line = nullptr;
+    PlainEditor *m_plain = nullptr;
+};
+
+class ComboBox : public ControlWidget<QComboBox>, public TextEditing {
+public:
+    // An editable combo box; setDropDownList(true) makes it a list the user cannot type in.
+    explicit ComboBox(QWidget *parent = nullptr);
+    ~ComboBox() override;
+
+    bool DropDownList() const { return m_editor == nullptr; }
+    void setDropDownList(bool listOnly);
+    bool Sorted() const { return m_items.sorted(); }
+    void setSorted(bool sorted) { m_items.setSorted(sorted); }
+    bool selectAllOnFocus = false;
+
+    // The text of the box: what stands in its edit part, or the chosen item of a list.
+    QString Text() const;
+    void setText(const QString &text);
+
+    void AddItem(const QString &text, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return m_items.count(); }
+    QString List(int index) const { return m_items.text(index); }
+    void setList(int index, const QString &text);
+    long ItemData(int index) const;
+    void setItemData(int index, long value);
+    int NewIndex() const { return m_items.newIndex(); }
+    int ListIndex() const { return m_items.selected(); }
+    // Puts the item's text in the box and raises Click (no Change); -1 leaves the text.
+    void setListIndex(int index);
+
+    ItemList &items() { return m_items; }
+
+protected:
+    QString editorText() const override;
+    void setEditorText(const QString &text) override;
+    int editorSelStart() const override;
+    int editorSelLength() const override;
+    void setEditorSelection(int start, int length) override;
+    void textChangedHook() override;
+    bool typeCharacter(int KeyAscii) override { return m_editor && editCharacter(KeyAscii, false); }
+    void baseKeyPress(QKeyEvent *event) override;
+    void afterKey() override;
+    bool raisesOwnClick() const override { return true; }
+
+private:
+    friend class Control;
+    void userPicked(int index);
+    void syncView();
+    ItemList m_items;
+    LineEditor *m_editor = nullptr;
+    bool m_syncing = false;
+};
+
+class ListView;
+
+class ListBox : public ControlWidget<QWidget> {
+public:
+    explicit ListBox(QWidget *parent = nullptr);
+    ~ListBox() override;
+
+    bool Sorted() const { return m_items.sorted(); }
+    void setSorted(bool sorted) { m_items.setSorted(sorted); }
+
+    void AddItem(const QString &text, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return m_items.count(); }
+    QString List(int index) const { return m_items.text(index); }
+    void setList(int index, const QString &text);
+    long ItemData(int index) const;
+    void setItemData(int index, long value);
+    int NewIndex() const { return m_items.newIndex(); }
+    int ListIndex() const { return m_items.selected(); }
+    // Selects the item, scrolls it into view and raises Click when the selection changes.
+    void setListIndex(int index);
+    // The selected item's text.
+    QString Text() const;
+
+    int TopIndex() const;
+    void setTopIndex(int index);
+    // Whole rows the list shows, and the height of one row in pixels.
+    int VisibleCount() const;
+    int ItemHeight() const;
+
+    std::function<void()> onScroll;
+
+    ItemList &items() { return m_items; }
+    QListView *view() const;
+
+protected:
+    void baseKeyPress(QKeyEvent *event) override;
+    bool raisesOwnClick() const override { return true; }
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend class ListView;
+    void select(int index, bool fromUser, bool clickAlways = false);
+    void applyTop();
+    void syncView();
+    ItemList m_items;
+    ListView *m_view = nullptr;
+    int m_top = 0;
+    bool m_syncing = false;
+};
+
+class Label : public ControlWidget<QLabel> {
+public:
+    explicit Label(QWidget *parent = nullptr);
+    QString Caption() const { return m_caption; }
+    // Raises Change on every write, even of the same caption.
+    void setCaption(const QString &caption);
+    // 0 left, 1 right, 2 centre.
+    void setAlignment(int alignment);
+    // 0 transparent, 1 opaque.
+    void setBackStyle(int style);
+    // 0 none, 1 fixed single.
+    void setBorderStyle(int style);
+    void setAutoSize(bool autoSize);
+
+    std::function<void()> onChange;
+
+private:
+    QString m_caption;
+    bool m_autoSize = false;
+};
+
+class CheckBox : public ControlWidget<QCheckBox> {
+public:
+    explicit CheckBox(QWidget *parent = nullptr);
+    QString Caption() const { return text(); }
+    void setCaption(const QString &caption) { setText(caption); }
+    int Value() const;
+    // Raises Click when the value changes.
+    void setValue(int value);
+
+protected:
+    bool raisesOwnClick() const override { return true; }
+
+private:
+    bool m_writing = false;
+};
+
+class OptionButton : public ControlWidget<QRadioButton> {
+public:
+    explicit OptionButton(QWidget *parent = nullptr);
+    QString Caption() const { return text(); }
+    void setCaption(const QString &caption) { setText(caption); }
+    bool Value() const { return isChecked(); }
+    // True selects this one and raises its Click when it was not selected; the others of the
+    // same container drop silently.
+    void setValue(bool value);
+
+protected:
+    bool raisesOwnClick() const override { return true; }
+
+private:
+    bool m_writing = false;
+};
+
+class CommandButton : public ControlWidget<QPushButton> {
+public:
+    explicit CommandButton(QWidget *parent = nullptr);
+    QString Caption() const { return text(); }
+    void setCaption(const QString &caption) { setText(caption); }
+
+protected:
+    void baseKeyPress(QKeyEvent *event) override;
+    bool raisesOwnClick() const override { return true; }
+};
+
+class Frame : public ControlWidget<QGroupBox> {
+public:
+    explicit Frame(QWidget *parent = nullptr);
+    QString Caption() const { return title(); }
+    void setCaption(const QString &caption) { setTitle(caption); }
+};
+
+class PictureBox : public ControlWidget<QWidget> {
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    enum Align { AlignNone = 0, AlignTop = 1, AlignBottom = 2 };
+    // A picture box aligned to the top or bottom of a main frame fills its width there.
+    int AlignMode() const { return m_align; }
+    void setAlign(int align);
+
+    QPixmap Picture() const { return m_picture; }
+    void setPicture(const QPixmap &picture);
+    // 0 none, 1 fixed single.
+    void setBorderStyle(int style);
+    // 1 twips (the default), 3 pixels: the unit of the mouse events and of ScaleWidth/ScaleHeight.
+    int ScaleMode() const { return m_scaleMode; }
+    void setScaleMode(int mode) { m_scaleMode = mode; }
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+    // What is drawn on the box stays on it (a persistent image the size of the box).
+    QImage &canvas();
+    void Cls();
+    void Refresh() { update(); }
+
+    std::function<void()> onResize;
+    std::function<void()> onPaint;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    QPointF toScale(QPointF pixels) const override;
+
+private:
+    QPixmap m_picture;
+    QImage m_canvas;
+    int m_align = AlignNone;
+    int m_scaleMode = 1;
+    int m_border = 0;
+};
+
+class ScrollBar : public ControlWidget<QScrollBar> {
+public:
+    explicit ScrollBar(QWidget *parent = nullptr, Qt::Orientation orientation = Qt::Vertical);
+    int Min() const { return minimum(); }
+    void setMin(int value);
+    int Max() const { return maximum(); }
+    void setMax(int value);
+    int SmallChange() const { return singleStep(); }
+    void setSmallChange(int value) { setSingleStep(value); }
+    int LargeChange() const { return pageStep(); }
+    void setLargeChange(int value) { setPageStep(value); }
+    int Value() const { return value(); }
+    // Raises Change when the value changes.
+    void setValue(int value);
+
+    std::function<void()> onChange;
+    std::function<void()> onScroll;
+
+private:
+    void written(const std::function<void()> &write);
+    bool m_writing = false;
+};
+
+class Timer : public QObject {
+public:
+    explicit Timer(QObject *parent = nullptr);
+    bool Enabled() const { return m_enabled; }
+    // Enabling restarts the count.
+    void setEnabled(bool enabled);
+    int Interval() const { return m_interval; }
+    void setInterval(int ms);
+
+    std::function<void()> onTimer;
+
+private:
+    void restart();
+    QTimer m_timer;
+    bool m_enabled = true;
+    int m_interval = 0;
+};
+
+class Image : public ControlWidget<QLabel> {
+public:
+    explicit Image(QWidget *parent = nullptr);
+    QPixmap Picture() const { return m_picture; }
+    void setPicture(const QPixmap &picture);
+    bool Stretch() const { return m_stretch; }
+    void setStretch(bool stretch);
+    void setBorderStyle(int style);
+
+private:
+    void showPicture();
+    QPixmap m_picture;
+    bool m_stretch = false;
+};
+
+// A line between two points of its container, in twips.
+class Line : public QWidget {
+public:
+    explicit Line(QWidget *parent = nullptr);
+    void setLine(int x1, int y1, int x2, int y2);
+    int X1() const { return m_x1; }
+    int Y1() const { return m_y1; }
+    int X2() const { return m_x2; }
+    int Y2() const { return m_y2; }
+    void setBorderColor(unsigned bgr);
+    void setBorderWidth(int pixels);
+    bool Visible() const { return !isHidden(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void place();
+    int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
+    QColor m_color = Qt::black;
+    int m_width = 1;
+};
+
+} // namespace platform

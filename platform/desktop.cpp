@@ -1,0 +1,224 @@
+#include "platform/desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+#include <unistd.h>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace platform {
+
+namespace {
+
+QMessageBox::Icon iconOf(int buttons)
+{
+    switch (buttons & 0x70) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The buttons of a message box in their order, with the answer each gives.
+std::vector<std::pair<QString, int>> buttonsOf(int buttons)
+{
+    const std::pair<QString, int> ok{QStringLiteral("OK"), vbOK}, cancel{QStringLiteral("Annulla"), vbCancel},
+        yes{QStringLiteral("Sì"), vbYes}, no{QStringLiteral("No"), vbNo}, abort{QStringLiteral("Interrompi"), vbAbort},
+        retry{QStringLiteral("Riprova"), vbRetry}, ignore{QStringLiteral("Ignora"), vbIgnore};
+    switch (buttons & 0x0F) {
+    case vbOKCancel:
+        return {ok, cancel};
+    case vbAbortRetryIgnore:
+        return {abort, retry, ignore};
+    case vbYesNoCancel:
+        return {yes, no, cancel};
+    case vbYesNo:
+        return {yes, no};
+    case vbRetryCancel:
+        return {retry, cancel};
+    default:
+        return {ok};
+    }
+}
+
+// The lock lives as long as the process; a lock left by a crashed run names a dead process and
+// is taken over.
+std::unique_ptr<QLockFile> &instanceLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+class QtDesktop : public Desktop {
+public:
+    int msgBox(const QString &prompt, int buttons, const QString &title) override
+    {
+        QMessageBox box(iconOf(buttons), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
+        const auto choices = buttonsOf(buttons);
+        std::vector<std::pair<QAbstractButton *, int>> made;
+        for (const auto &[caption, answer] : choices) {
+            const auto role = answer == vbNo || answer == vbCancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+            made.emplace_back(box.addButton(caption, role), answer);
+        }
+        const size_t defaultButton = (buttons & vbDefaultButton2) && made.size() > 1 ? 1 : 0;
+        box.setDefaultButton(static_cast<QPushButton *>(made[defaultButton].first));
+        if (choices.size() == 1 || (buttons & 0x0F) == vbOKCancel || (buttons & 0x0F) == vbYesNoCancel)
+            box.setEscapeButton(made.back().first);
+        {
+            NestedEventLoop nested;
+            box.exec();
+        }
+        for (const auto &[button, answer] : made) {
+            if (box.clickedButton() == button)
+                return answer;
+        }
+        return choices.size() == 1 ? vbOK : vbCancel;
+    }
+
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override
+    {
+        NestedEventLoop nested;
+        bool ok = false;
+        const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                                   defaultText, &ok);
+        return ok ? text : QString();
+    }
+
+    QString browseForFolder(const QString &title) override
+    {
+        NestedEventLoop nested;
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
+    }
+
+    QString clipboardText() override { return QGuiApplication::clipboard()->text(); }
+    void setClipboardText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
+    void beep() override { QApplication::beep(); }
+
+    bool openDocument(const QString &path) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)));
+    }
+
+    bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl(url)); }
+
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+
+    QSize screenSize() override
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->size() : QSize();
+    }
+
+    bool anotherInstanceRunning() override
+    {
+        std::unique_ptr<QLockFile> &lock = instanceLock();
+        if (lock)
+            return false;
+        // One lock per user, in a folder only that user can write.
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (folder.isEmpty())
+            folder = QDir::tempPath() + QStringLiteral("/fiscoro-%1").arg(getuid());
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        auto candidate = std::make_unique<QLockFile>(folder + QStringLiteral("/fiscoro.lock"));
+        candidate->setStaleLockTime(0); // only a dead owner makes a lock stale, never its age
+        if (!candidate->tryLock(0))
+            return candidate->error() == QLockFile::LockFailedError;
+        lock = std::move(candidate);
+        return false;
+    }
+
+    void setMousePointer(int pointer) override
+    {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        if (pointer == vbHourglass)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (pointer == vbArrow)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        m_pointer = pointer;
+    }
+    int mousePointer() override { return m_pointer; }
+
+    void sleep(int milliseconds) override { QThread::msleep(ulong(std::max(0, milliseconds))); }
+
+    void runModal(Form &form) override
+    {
+        QEventLoop loop;
+        QPointer<Form> guard(&form);
+        form.setModalLoop(&loop);
+        {
+            NestedEventLoop nested;
+            if (form.isVisible())
+                loop.exec();
+        }
+        if (guard)
+            guard->setModalLoop(nullptr);
+    }
+
+private:
+    int m_pointer = vbDefault;
+};
+
+Desktop *s_installed = nullptr;
+
+} // namespace
+
+std::unique_ptr<Desktop> makeQtDesktop()
+{
+    return std::make_unique<QtDesktop>();
+}
+
+Desktop &desktop()
+{
+    if (s_installed)
+        return *s_installed;
+    static std::unique_ptr<Desktop> real = makeQtDesktop();
+    return *real;
+}
+
+void setDesktop(Desktop *desktop)
+{
+    s_installed = desktop;
+}
+
+QString programName()
+{
+    return QStringLiteral("Fiscoro");
+}
+
+int MsgBox(const QString &prompt, int buttons, const QString &title)
+{
+    return desktop().msgBox(prompt, buttons, title.isEmpty() ? programName() : title);
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return desktop().inputBox(prompt, title.isEmpty() ? programName() : title, defaultText);
+}
+
+void Beep()
+{
+    desktop().beep();
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+#include "platform/vb.h"
+
+namespace platform {
+
+class Form;
+
+// The services of the desktop the windows use, behind one interface: the real one on Qt, and a
+// scripted one in the tests, which answers message boxes from a list and records what was asked.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // A message box: buttons and icon added together as in vb.h; the answer (vbOK, vbYes, ...).
+    // The Yes and No buttons read "Sì" and "No".
+    virtual int msgBox(const QString &prompt, int buttons, const QString &title) = 0;
+    // A text asked of the user; "" when cancelled.
+    virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    // A folder chosen by the user; "" when cancelled.
+    virtual QString browseForFolder(const QString &title) = 0;
+
+    virtual QString clipboardText() = 0;
+    virtual void setClipboardText(const QString &text) = 0;
+    virtual void beep() = 0;
+    // Opens a file with its default handler; false when nothing could open it.
+    virtual bool openDocument(const QString &path) = 0;
+    // Opens a web address with its default handler.
+    virtual bool openUrl(const QString &url) = 0;
+
+    virtual QDateTime now() = 0;
+    // Screen size in pixels.
+    virtual QSize screenSize() = 0;
+    // True when another instance of the program holds the single-instance lock; otherwise this
+    // process takes it and keeps it until it ends.
+    virtual bool anotherInstanceRunning() = 0;
+    virtual void setMousePointer(int pointer) = 0;
+    virtual int mousePointer() = 0;
+    // Blocks the thread, processing no window messages.
+    virtual void sleep(int milliseconds) = 0;
+
+    // Runs a modal window until it is hidden or unloaded.
+    virtual void runModal(Form &form) = 0;
+};
+
+Desktop &desktop();
+// Installs another implementation (tests); nullptr goes back to the real one.
+void setDesktop(Desktop *desktop);
+std::unique_ptr<Desktop> makeQtDesktop();
+
+// The message box as the windows call it: the title defaults to the program's name.
+int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString());
+QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
+void Beep();
+
+// The program's name, the default title of message boxes.
+QString programName();
+
+} // namespace platform

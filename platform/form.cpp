@@ -1,0 +1,396 @@
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "platform/controls.h"
+#include "platform/desktop.h"
+
+namespace platform {
+
+namespace {
+
+struct Registry {
+    std::map<std::type_index, Form *> byType;
+    std::vector<Form *> order;
+    std::function<Form *()> mdiParent;
+};
+
+Registry &registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+void forget(Form *form)
+{
+    Registry &r = registry();
+    for (auto it = r.byType.begin(); it != r.byType.end();) {
+        if (it->second == form)
+            it = r.byType.erase(it);
+        else
+            ++it;
+    }
+    r.order.erase(std::remove(r.order.begin(), r.order.end(), form), r.order.end());
+}
+
+Control *controlOf(QWidget *widget, const Form *form)
+{
+    for (QWidget *w = widget; w && w != form; w = w->parentWidget()) {
+        if (auto *control = dynamic_cast<Control *>(w))
+            return control;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Form::Form(Kind kind) : QWidget(nullptr), m_kind(kind)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (kind == MdiParent) {
+        m_frameLayout = new QVBoxLayout(this);
+        m_frameLayout->setContentsMargins(0, 0, 0, 0);
+        m_frameLayout->setSpacing(0);
+        m_mdiArea = new QMdiArea(this);
+        m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+        m_frameLayout->addWidget(m_mdiArea, 1);
+        QObject::connect(m_mdiArea, &QMdiArea::subWindowActivated, m_mdiArea, [](QMdiSubWindow *sub) {
+            if (auto *child = sub ? dynamic_cast<Form *>(sub->widget()) : nullptr)
+                child->activated();
+        });
+    }
+}
+
+Form::~Form()
+{
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    forget(this);
+}
+
+QWidget *Form::frameWidget() const
+{
+    return m_subWindow ? static_cast<QWidget *>(m_subWindow) : const_cast<Form *>(this);
+}
+
+void Form::attachToParent(Form &parent)
+{
+    if (!parent.mdiArea())
+        return;
+    m_subWindow = parent.mdiArea()->addSubWindow(this);
+    m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_subWindow->setWindowIcon(windowIcon());
+    m_subWindow->adjustSize();
+}
+
+void Form::dock(QWidget *widget, bool top)
+{
+    if (!m_frameLayout)
+        return;
+    m_frameLayout->removeWidget(widget);
+    if (top)
+        m_frameLayout->insertWidget(m_topDocks++, widget);
+    else
+        m_frameLayout->addWidget(widget);
+}
+
+void Form::Show(int mode)
+{
+    if (!m_loaded)
+        return;
+    if (mode == vbModal) {
+        if (Visible() || m_modalLoop)
+            throw RuntimeError(400, QStringLiteral("Form già visualizzato; impossibile visualizzarlo come modale"));
+        setWindowModality(Qt::ApplicationModal);
+    }
+    if (m_subWindow) {
+        m_subWindow->show();
+        m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+        QWidget *frame = m_subWindow->window();
+        if (frame->isVisible() && !frame->isActiveWindow())
+            QApplication::setActiveWindow(frame);
+    } else {
+        show();
+        activateWindow();
+        QApplication::setActiveWindow(this);
+    }
+    if (mode == vbModal) {
+        QPointer<Form> self(this);
+        desktop().runModal(*this);
+        if (self)
+            self->setWindowModality(Qt::NonModal);
+    }
+}
+
+void Form::Hide()
+{
+    frameWidget()->hide();
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+bool Form::Visible() const
+{
+    return !frameWidget()->isHidden();
+}
+
+bool Form::Unload(int unloadMode)
+{
+    if (!m_loaded || m_unloading)
+        return true;
+    m_unloading = true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, unloadMode);
+    if (cancel == 0 && m_kind == MdiParent) {
+        // The children go first; one that refuses keeps the frame open.
+        std::vector<Form *> children;
+        for (Form *form : registry().order) {
+            if (form->m_subWindow && form->m_subWindow->mdiArea() == m_mdiArea)
+                children.push_back(form);
+        }
+        for (auto it = children.rbegin(); it != children.rend() && cancel == 0; ++it) {
+            if (!(*it)->Unload(vbFormMDIForm))
+                cancel = 1;
+        }
+    }
+    if (cancel == 0)
+        Form_Unload(cancel);
+    m_unloading = false;
+    if (cancel != 0)
+        return false;
+
+    m_loaded = false;
+    forget(this);
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    if (m_subWindow) {
+        QMdiSubWindow *sub = m_subWindow;
+        m_subWindow = nullptr;
+        sub->hide();
+        if (QMdiArea *area = sub->mdiArea())
+            area->removeSubWindow(this);
+        sub->deleteLater();
+    }
+    hide();
+    // The window's own handler may still be running: destroy it when control is back in the loop.
+    deleteLater();
+    return true;
+}
+
+void Form::destroyNow()
+{
+    m_loaded = false;
+    forget(this);
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    if (m_subWindow) {
+        QMdiSubWindow *sub = m_subWindow;
+        m_subWindow = nullptr;
+        sub->setWidget(nullptr);
+        delete sub;
+    }
+    delete this;
+}
+
+void Form::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (!m_loaded)
+        return;
+    bool closed = false;
+    Control::fromUser([&] { closed = Unload(vbFormControlMenu); });
+    if (closed)
+        event->accept();
+}
+
+void Form::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !m_subWindow) {
+        if (isActiveWindow())
+            activated();
+        else
+            m_active = false;
+    }
+}
+
+void Form::activated()
+{
+    if (!m_loaded || m_active)
+        return;
+    m_active = true;
+    if (m_subWindow) {
+        // Only one child is active at a time.
+        for (Form *form : registry().order) {
+            if (form != this && form->m_subWindow)
+                form->m_active = false;
+        }
+    }
+    Control::fromUser([this] { Form_Activate(); });
+}
+
+void Form::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_loaded)
+        Control::fromUser([this] { Form_Resize(); });
+}
+
+bool Form::inFocusOrder(const Control *control) const
+{
+    return std::find(m_focusOrder.begin(), m_focusOrder.end(), control) != m_focusOrder.end();
+}
+
+Control *Form::ActiveControl() const
+{
+    return controlOf(focusWidget(), this);
+}
+
+void Form::focusNext(Control *from)
+{
+    focusStep(from, 1);
+}
+
+void Form::focusPrevious(Control *from)
+{
+    focusStep(from, -1);
+}
+
+void Form::focusStep(Control *from, int step)
+{
+    const int count = int(m_focusOrder.size());
+    if (count == 0)
+        return;
+    auto at = std::find(m_focusOrder.begin(), m_focusOrder.end(), from);
+    int index = at == m_focusOrder.end() ? (step > 0 ? -1 : count) : int(at - m_focusOrder.begin());
+    for (int tried = 0; tried < count; ++tried) {
+        index = (index + step + count) % count;
+        Control *candidate = m_focusOrder[size_t(index)];
+        QWidget *w = candidate->widget();
+        if (candidate != from && w->isEnabled() && w->isVisibleTo(this) && w->focusPolicy() != Qt::NoFocus) {
+            candidate->SetFocus();
+            return;
+        }
+    }
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    if (m_focusOrder.empty())
+        return QWidget::focusNextPrevChild(next);
+    Control *from = ActiveControl();
+    Control::fromUser([&] { next ? focusNext(from) : focusPrevious(from); });
+    return true;
+}
+
+void Form::setClientSize(int width, int height)
+{
+    resize(twipsToPixels(width), twipsToPixels(height));
+    if (m_subWindow)
+        m_subWindow->adjustSize();
+}
+
+void Form::centerOnScreen()
+{
+    QWidget *frame = frameWidget();
+    const QScreen *screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect box = frame->frameGeometry();
+    box.moveCenter(screen->availableGeometry().center());
+    frame->move(box.topLeft());
+}
+
+void Form::setTopmost(bool topmost)
+{
+    QWidget *frame = frameWidget();
+    const bool visible = frame->isVisible();
+    const QPoint place = frame->pos();
+    frame->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    frame->move(place);
+    if (visible)
+        frame->show();
+}
+
+void Form::setFixedBorder()
+{
+    QWidget *frame = frameWidget();
+    frame->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    frame->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setFixedSize(size());
+}
+
+void Form::setMaximizeButton(bool enabled)
+{
+    frameWidget()->setWindowFlag(Qt::WindowMaximizeButtonHint, enabled);
+}
+
+namespace detail {
+
+Form *findForm(std::type_index type)
+{
+    const Registry &r = registry();
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second;
+}
+
+void setMdiParentFactory(std::function<Form *()> factory)
+{
+    registry().mdiParent = std::move(factory);
+}
+
+void loadForm(std::type_index type, Form *form)
+{
+    Registry &r = registry();
+    // Known before its load step runs, so the step can already reach the window through form<T>().
+    r.byType[type] = form;
+    r.order.push_back(form);
+    try {
+        if (form->kind() == Form::MdiChild && r.mdiParent) {
+            Form *parent = r.mdiParent();
+            parent->Show();
+            form->attachToParent(*parent);
+        }
+        form->markLoaded();
+        form->Form_Load();
+        // A child window is shown the moment it is loaded.
+        if (form->kind() == Form::MdiChild && form->Loaded())
+            form->Show();
+    } catch (...) {
+        // A window whose load step failed is not loaded.
+        if (findForm(type) == form)
+            form->destroyNow();
+        throw;
+    }
+}
+
+} // namespace detail
+
+std::vector<Form *> loadedForms()
+{
+    return registry().order;
+}
+
+void destroyAllForms()
+{
+    // Children first, so the main frame never holds a child that is already gone.
+    std::vector<Form *> forms = registry().order;
+    std::stable_partition(forms.begin(), forms.end(), [](Form *f) { return f->kind() != Form::MdiParent; });
+    for (Form *form : forms)
+        form->destroyNow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void DoEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace platform

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <typeindex>
+#include <vector>
+
+#include "platform/vb.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QVBoxLayout;
+
+namespace platform {
+
+class Control;
+
+// A window of the program. A concrete window derives from Form, creates its controls as members
+// in its constructor, wires their events there and overrides the steps it has (Form_Load, ...).
+// Windows reach each other only through the registry below: form<T>() creates and loads a window
+// on first use, exactly as the original did.
+class Form : public QWidget {
+public:
+    enum Kind { TopLevel, MdiChild, MdiParent };
+    explicit Form(Kind kind = TopLevel);
+    ~Form() override;
+
+    Kind kind() const { return m_kind; }
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    // The window's own steps.
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_QueryUnload(int & /*Cancel*/, int /*UnloadMode*/) {}
+    virtual void Form_Unload(int & /*Cancel*/) {}
+
+    // Shows the window (loading it first); vbModal blocks the caller until the window is hidden
+    // or unloaded.
+    void Show(int mode = vbModeless);
+    void Hide();
+    // Unloads the window: QueryUnload and Unload may cancel; the object is destroyed later, so a
+    // window may unload itself inside its own handler.
+    bool Unload(int unloadMode = vbFormCode);
+    bool Visible() const;
+    bool Loaded() const { return m_loaded; }
+
+    // The keyboard order of the window's controls: Enter and Tab move to the next enabled and
+    // visible one, Esc and Shift+Tab to the previous one, wrapping around.
+    void setFocusOrder(std::vector<Control *> order) { m_focusOrder = std::move(order); }
+    const std::vector<Control *> &focusOrder() const { return m_focusOrder; }
+    void focusNext(Control *from);
+    void focusPrevious(Control *from);
+    bool inFocusOrder(const Control *control) const;
+    // The control that has, or last had, the focus in this window.
+    Control *ActiveControl() const;
+
+    // Size of the inside of the window, in twips.
+    void setClientSize(int width, int height);
+    int ScaleWidth() const { return pixelsToTwips(width()); }
+    int ScaleHeight() const { return pixelsToTwips(height()); }
+    void centerOnScreen();
+    void setTopmost(bool topmost);
+    // A fixed border: no resizing, no minimise or maximise box.
+    void setFixedBorder();
+    void setMaximizeButton(bool enabled);
+
+    // The main frame's area for child windows (MdiParent only).
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    // A picture box aligned to the top or bottom edge of the main frame.
+    void dock(QWidget *widget, bool top);
+    QMdiSubWindow *subWindow() const { return m_subWindow; }
+
+    // Used by the registry and the desktop services.
+    void markLoaded() { m_loaded = true; }
+    void attachToParent(Form &parent);
+    void setModalLoop(QEventLoop *loop) { m_modalLoop = loop; }
+    bool inModalLoop() const { return m_modalLoop != nullptr; }
+    void destroyNow();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void activated();
+    void focusStep(Control *from, int step);
+    QWidget *frameWidget() const;
+
+    Kind m_kind;
+    bool m_loaded = false;
+    bool m_unloading = false;
+    bool m_active = false;
+    std::vector<Control *> m_focusOrder;
+    QEventLoop *m_modalLoop = nullptr;
+    QMdiArea *m_mdiArea = nullptr;
+    QVBoxLayout *m_frameLayout = nullptr;
+    int m_topDocks = 0;
+    QMdiSubWindow *m_subWindow = nullptr;
+};
+
+namespace detail {
+Form *findForm(std::type_index type);
+// Registers a newly made window and loads it (the main frame first for a child window).
+void loadForm(std::type_index type, Form *form);
+void setMdiParentFactory(std::function<Form *()> factory);
+} // namespace detail
+
+// The window of class T, created and loaded on first use.
+template <class T> T &form()
+{
+    if (Form *existing = detail::findForm(typeid(T)))
+        return static_cast<T &>(*existing);
+    T *made = new T;
+    detail::loadForm(typeid(T), made);
+    return *made;
+}
+
+template <class T> bool isLoaded()
+{
+    return detail::findForm(typeid(T)) != nullptr;
+}
+
+// Unloads the window of class T when it is loaded; never creates it.
+template <class T> void unload()
+{
+    if (Form *existing = detail::findForm(typeid(T)))
+        existing->Unload();
+}
+
+// The main frame declares itself once, so that loading a child window loads and shows it first:
+//     static const bool registered = platform::registerMdiParent<Principale>();
+template <class T> bool registerMdiParent()
+{
+    detail::setMdiParentFactory([]() -> Form * { return &form<T>(); });
+    return true;
+}
+
+// The loaded windows, in the order they were loaded.
+std::vector<Form *> loadedForms();
+// Destroys every window without running its steps (tests end with this).
+void destroyAllForms();
+
+// Lets the pending window messages be processed once.
+void DoEvents();
+
+} // namespace platform

@@ -1,0 +1,480 @@
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "tests/support/window_test.h"
+
+using namespace platform;
+
+namespace {
+
+// A window holding one of each control, logging every event it receives.
+class Probe : public Form {
+public:
+    Probe()
+    {
+        setClientSize(6000, 6000);
+        Option1[0].Move(0, 0, 1500, 300);
+        Option1[1].Move(0, 300, 1500, 300);
+        Option1[0].setValue(true);
+        Text1.Move(2000, 0, 1500, 300);
+        Text2.Move(2000, 400, 1500, 300);
+        Text3.Move(2000, 800, 1500, 900);
+        Combo1.Move(2000, 1800, 1500, 300);
+        Command1.Move(2000, 2200, 1500, 400);
+        List1.Move(0, 2800, 1500, 1500);
+        VScroll1.Move(1600, 2800, 255, 1500);
+        Label1.Move(0, 700, 1500, 300);
+        Check1.Move(0, 1100, 1500, 300);
+        for (const char *item : {"uno", "due", "tre"})
+            Combo1.AddItem(QString::fromLatin1(item));
+        VScroll1.setMax(10);
+        wire(Text1, "Text1");
+        wire(Text2, "Text2");
+        wire(Text3, "Text3");
+        wire(Combo1, "Combo1");
+        wire(Command1, "Command1");
+        wire(List1, "List1");
+        wire(Check1, "Check1");
+        wire(Option1[0], "Option1(0)");
+        wire(Option1[1], "Option1(1)");
+        wire(Label1, "Label1");
+        Text1.onChange = [this] { log << "Text1.Change:" + Text1.Text(); };
+        Text2.onChange = [this] { log << "Text2.Change:" + Text2.Text(); };
+        Text3.onChange = [this] { log << "Text3.Change"; };
+        Combo1.onChange = [this] { log << "Combo1.Change:" + Combo1.Text(); };
+        Label1.onChange = [this] { log << "Label1.Change"; };
+        VScroll1.onChange = [this] { log << QStringLiteral("VScroll1.Change:%1").arg(VScroll1.Value()); };
+        VScroll1.onScroll = [this] { log << QStringLiteral("VScroll1.Scroll:%1").arg(VScroll1.Value()); };
+        setFocusOrder({&Text1, &Text2, &Combo1, &Check1, &Command1});
+    }
+
+    void wire(Control &control, const QString &name)
+    {
+        control.onClick = [this, name] { log << name + ".Click"; };
+        control.onGotFocus = [this, name] { log << name + ".GotFocus"; };
+        control.onLostFocus = [this, name] { log << name + ".LostFocus"; };
+        control.onKeyDown = [this, name](int &code, int) { log << name + QStringLiteral(".KeyDown:%1").arg(code); };
+        control.onKeyPress = [this, name](int &ascii) { log << name + QStringLiteral(".KeyPress:%1").arg(ascii); };
+        control.onKeyUp = [this, name](int &code, int) { log << name + QStringLiteral(".KeyUp:%1").arg(code); };
+    }
+
+    // Events of writes and keys only; focus and key events are checked where they matter.
+    QStringList changesAndClicks() const
+    {
+        QStringList out;
+        for (const QString &entry : log) {
+            if (entry.contains(QLatin1String(".Change")) || entry.contains(QLatin1String(".Click")) ||
+                entry.contains(QLatin1String(".Scroll")))
+                out << entry;
+        }
+        return out;
+    }
+
+    QStringList log;
+    TextBox Text1{this};
+    TextBox Text2{this};
+    TextBox Text3{this, true};
+    ComboBox Combo1{this};
+    CommandButton Command1{this};
+    ListBox List1{this};
+    Label Label1{this};
+    CheckBox Check1{this};
+    OptionButton Option1[2]{OptionButton{this}, OptionButton{this}};
+    ScrollBar VScroll1{this};
+};
+
+class ControlsTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        probe = &form<Probe>();
+        probe->Show();
+        probe->log.clear();
+    }
+    Probe *probe = nullptr;
+};
+
+struct WriteCase {
+    const char *what;
+    std::function<void(Probe &)> write;
+    QStringList events;
+};
+
+class WriteTable : public ControlsTest, public ::testing::WithParamInterface<WriteCase> {};
+
+// What a write by code raises, control by control.
+TEST_P(WriteTable, RaisesExactlyTheseEvents)
+{
+    GetParam().write(*probe);
+    EXPECT_EQ(probe->changesAndClicks(), GetParam().events) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, WriteTable,
+    ::testing::Values(
+        WriteCase{"text write", [](Probe &p) { p.Text1.setText("abc"); }, {"Text1.Change:abc"}},
+        WriteCase{"same text again",
+                  [](Probe &p) {
+                      p.Text1.setText("abc");
+                      p.Text1.setText("abc");
+                  },
+                  {"Text1.Change:abc"}},
+        WriteCase{"text longer than MaxLength is kept whole",
+                  [](Probe &p) {
+                      p.Text1.setMaxLength(2);
+                      p.Text1.setText("abcdef");
+                  },
+                  {"Text1.Change:abcdef"}},
+        WriteCase{"SelText replaces the selection",
+                  [](Probe &p) {
+                      p.Text1.setText("abcd");
+                      p.Text1.setSelStart(1);
+                      p.Text1.setSelLength(2);
+                      p.Text1.setSelText("X");
+                  },
+                  {"Text1.Change:abcd", "Text1.Change:aXd"}},
+        WriteCase{"combo ListIndex: item text and Click, no Change", [](Probe &p) { p.Combo1.setListIndex(1); },
+                  {"Combo1.Click"}},
+        WriteCase{"combo ListIndex -1 leaves the text",
+                  [](Probe &p) {
+                      p.Combo1.setText("zz");
+                      p.Combo1.setListIndex(-1);
+                  },
+                  {"Combo1.Change:zz"}},
+        WriteCase{"combo text write", [](Probe &p) { p.Combo1.setText("due"); }, {"Combo1.Change:due"}},
+        WriteCase{"label caption, even unchanged",
+                  [](Probe &p) {
+                      p.Label1.setCaption("1.000");
+                      p.Label1.setCaption("1.000");
+                  },
+                  {"Label1.Change", "Label1.Change"}},
+        WriteCase{"check box value changing, then unchanged",
+                  [](Probe &p) {
+                      p.Check1.setValue(vbChecked);
+                      p.Check1.setValue(vbChecked);
+                      p.Check1.setValue(vbUnchecked);
+                  },
+                  {"Check1.Click", "Check1.Click"}},
+        WriteCase{"option button: Click on the newly selected one only",
+                  [](Probe &p) {
+                      p.Option1[1].setValue(true);
+                      p.Option1[1].setValue(true);
+                  },
+                  {"Option1(1).Click"}},
+        WriteCase{"list ListIndex",
+                  [](Probe &p) {
+                      p.List1.AddItem("a");
+                      p.List1.AddItem("b");
+                      p.List1.setListIndex(1);
+                      p.List1.setListIndex(1);
+                  },
+                  {"List1.Click"}},
+        WriteCase{"list AddItem, RemoveItem and Clear raise nothing",
+                  [](Probe &p) {
+                      p.List1.AddItem("a");
+                      p.List1.AddItem("b");
+                      p.List1.setListIndex(0);
+                      p.List1.RemoveItem(0);
+                      p.List1.Clear();
+                  },
+                  {"List1.Click"}},
+        WriteCase{"scroll bar value",
+                  [](Probe &p) {
+                      p.VScroll1.setValue(4);
+                      p.VScroll1.setValue(4);
+                  },
+                  {"VScroll1.Change:4"}},
+        WriteCase{"scroll bar maximum below the value moves it",
+                  [](Probe &p) {
+                      p.VScroll1.setValue(8);
+                      p.VScroll1.setMax(5);
+                  },
+                  {"VScroll1.Change:8", "VScroll1.Change:5"}}));
+
+TEST_F(ControlsTest, TextWritePutsTheCaretAtTheStartBeforeChangeRuns)
+{
+    int caretSeenByChange = -1;
+    probe->Text1.onChange = [&] { caretSeenByChange = probe->Text1.SelStart(); };
+    probe->Text1.setText("12345");
+    probe->Text1.setSelStart(3);
+    probe->Text1.setText("678");
+    EXPECT_EQ(caretSeenByChange, 0);
+    EXPECT_EQ(probe->Text1.SelStart(), 0);
+}
+
+TEST_F(ControlsTest, ChangeRunsNestedInTheWriteAndStopsWhenTheTextSettles)
+{
+    // A box that turns its text to upper case on every change, as the name boxes do.
+    probe->Text1.onChange = [&] {
+        probe->log << "Change:" + probe->Text1.Text();
+        probe->Text1.setText(probe->Text1.Text().toUpper());
+        probe->log << "after:" + probe->Text1.Text();
+    };
+    probe->Text1.setText("roma");
+    probe->log << "writer resumes";
+    EXPECT_EQ(probe->log,
+              QStringList({"Change:roma", "Change:ROMA", "after:ROMA", "after:ROMA", "writer resumes"}));
+}
+
+TEST_F(ControlsTest, EditableComboLosesItsChosenItemWhenItsTextChanges)
+{
+    probe->Combo1.setListIndex(2);
+    EXPECT_EQ(probe->Combo1.Text(), "tre");
+    probe->Combo1.setText("tr");
+    EXPECT_EQ(probe->Combo1.ListIndex(), -1);
+    EXPECT_EQ(probe->Combo1.Text(), "tr");
+    probe->Combo1.setListIndex(0);
+    EXPECT_EQ(probe->Combo1.Text(), "uno");
+}
+
+TEST_F(ControlsTest, ListIndexScrollsTheItemIntoView)
+{
+    for (int i = 0; i < 40; ++i)
+        probe->List1.AddItem(QString::number(i));
+    const int visible = probe->List1.VisibleCount();
+    ASSERT_GT(visible, 2);
+    probe->List1.setListIndex(30);
+    EXPECT_EQ(probe->List1.TopIndex(), 30 - visible + 1);
+    probe->List1.setListIndex(5);
+    EXPECT_EQ(probe->List1.TopIndex(), 5);
+    EXPECT_EQ(probe->List1.Text(), "5");
+}
+
+TEST_F(ControlsTest, IndexesOutsideTheListAreRunTimeErrors)
+{
+    probe->List1.AddItem("a");
+    EXPECT_THROW(probe->List1.setListIndex(1), RuntimeError);
+    EXPECT_THROW(probe->List1.RemoveItem(3), RuntimeError);
+    EXPECT_THROW(probe->Combo1.setListIndex(-2), RuntimeError);
+    EXPECT_EQ(probe->List1.List(7), "");
+}
+
+TEST_F(ControlsTest, UserChoicesRaiseClick)
+{
+    probe->List1.AddItem("a");
+    probe->List1.AddItem("b");
+    clickItem(probe->List1, 1);
+    clickItem(probe->List1, 1); // a click on the selected row raises Click again
+    pickItem(probe->Combo1, 2);
+    click(probe->Check1);
+    click(probe->Option1[1]);
+    EXPECT_EQ(probe->changesAndClicks(),
+              QStringList({"List1.Click", "List1.Click", "Combo1.Click", "Check1.Click", "Option1(1).Click"}));
+    EXPECT_EQ(probe->List1.ListIndex(), 1);
+    EXPECT_EQ(probe->Combo1.Text(), "tre");
+    EXPECT_EQ(probe->Check1.Value(), vbChecked);
+    EXPECT_FALSE(probe->Option1[0].Value());
+}
+
+TEST_F(ControlsTest, DraggingTheScrollBarScrollsThenChanges)
+{
+    dragScrollBar(probe->VScroll1, 3);
+    EXPECT_EQ(probe->changesAndClicks(), QStringList({"VScroll1.Scroll:3", "VScroll1.Change:3"}));
+}
+
+// ---- keys ------------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, KeyPipelineOrder)
+{
+    focus(probe->Text1);
+    probe->log.clear();
+    typeKeys(probe->Text1, "a");
+    EXPECT_EQ(probe->log, QStringList({"Text1.KeyDown:65", "Text1.KeyPress:97", "Text1.Change:a", "Text1.KeyUp:65"}));
+}
+
+struct KeyCase {
+    const char *what;
+    QString start;
+    int selStart, selLength, maxLength;
+    std::function<void(Probe &)> handlers;
+    std::function<void(TextBox &)> keys;
+    QString text;
+    int caret;
+};
+
+class KeyTable : public ControlsTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyTable, EditsTheBox)
+{
+    const KeyCase &c = GetParam();
+    TextBox &box = probe->Text1;
+    box.setText(c.start);
+    box.setMaxLength(c.maxLength);
+    box.setSelStart(c.selStart);
+    box.setSelLength(c.selLength);
+    if (c.handlers)
+        c.handlers(*probe);
+    c.keys(box);
+    EXPECT_EQ(box.Text(), c.text) << c.what;
+    EXPECT_EQ(box.SelStart(), c.caret) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTable,
+    ::testing::Values(
+        KeyCase{"typed text goes in at the caret", "ac", 1, 0, 0, nullptr, [](TextBox &b) { typeKeys(b, "b"); },
+                "abc", 2},
+        KeyCase{"typing replaces the selection", "abcd", 1, 2, 0, nullptr, [](TextBox &b) { typeKeys(b, "X"); },
+                "aXd", 2},
+        KeyCase{"MaxLength stops typing", "12", 2, 0, 3, nullptr, [](TextBox &b) { typeKeys(b, "345"); }, "123", 3},
+        KeyCase{"a full box still takes a key over its selection", "123", 0, 1, 3, nullptr,
+                [](TextBox &b) { typeKeys(b, "9"); }, "923", 1},
+        KeyCase{"KeyPress 0 swallows the character", "ab", 2, 0, 0,
+                [](Probe &p) { p.Text1.onKeyPress = [](int &k) { k = k == 'x' ? 0 : k; }; },
+                [](TextBox &b) { typeKeys(b, "xyx"); }, "aby", 3},
+        KeyCase{"KeyPress can change the character", "1", 1, 0, 0,
+                [](Probe &p) { p.Text1.onKeyPress = [](int &k) { k = k == '.' ? ',' : k; }; },
+                [](TextBox &b) { typeKeys(b, ".5"); }, "1,5", 3},
+        KeyCase{"Backspace deletes left of the caret", "abc", 2, 0, 0, nullptr,
+                [](TextBox &b) { typeKeys(b, "\b"); }, "ac", 1},
+        KeyCase{"Backspace at the start does nothing", "abc", 0, 0, 0, nullptr,
+                [](TextBox &b) { typeKeys(b, "\b"); }, "abc", 0},
+        KeyCase{"Delete deletes right of the caret", "abc", 1, 0, 0, nullptr,
+                [](TextBox &b) { pressKey(b, vbKeyDelete); }, "ac", 1},
+        KeyCase{"KeyDown 0 swallows Delete", "abc", 1, 0, 0,
+                [](Probe &p) { p.Text1.onKeyDown = [](int &k, int) { k = k == vbKeyDelete ? 0 : k; }; },
+                [](TextBox &b) { pressKey(b, vbKeyDelete); }, "abc", 1},
+        KeyCase{"arrows move the caret", "abc", 1, 0, 0, nullptr,
+                [](TextBox &b) {
+                    pressKey(b, vbKeyRight);
+                    pressKey(b, vbKeyRight);
+                    pressKey(b, vbKeyLeft);
+                },
+                "abc", 2}));
+
+TEST_F(ControlsTest, ASwallowedKeyRaisesNoChangeButKeyUpStillComes)
+{
+    probe->Text1.onKeyPress = [](int &k) { k = 0; };
+    typeKeys(probe->Text1, "a");
+    EXPECT_EQ(probe->log, QStringList({"Text1.KeyDown:65", "Text1.KeyUp:65"}));
+}
+
+TEST_F(ControlsTest, EnterAndEscMoveAlongTheFocusOrderSkippingDisabledControls)
+{
+    probe->Combo1.setEnabled(false);
+    focus(probe->Text2);
+    typeKeys(probe->Text2, "\r");
+    EXPECT_TRUE(probe->Check1.Focused());
+    typeKeys(probe->Check1, "\x1b");
+    EXPECT_TRUE(probe->Text2.Focused());
+    typeKeys(probe->Text2, "\x1b");
+    EXPECT_TRUE(probe->Text1.Focused());
+    typeKeys(probe->Text1, "\x1b"); // wraps round to the last control
+    EXPECT_TRUE(probe->Command1.Focused());
+    EXPECT_EQ(probe->Text1.Text(), "");
+    EXPECT_EQ(probe->Text2.Text(), "");
+}
+
+TEST_F(ControlsTest, AKeyPressHandlerCanKeepEnterForItself)
+{
+    probe->Text1.onKeyPress = [](int &k) { k = k == 13 ? 0 : k; };
+    focus(probe->Text1);
+    typeKeys(probe->Text1, "\r");
+    EXPECT_TRUE(probe->Text1.Focused());
+}
+
+TEST_F(ControlsTest, MultiLineBoxTakesEnterAsALineBreakCountedAsTwoCharacters)
+{
+    focus(probe->Text3);
+    typeKeys(probe->Text3, "ab\rc");
+    EXPECT_EQ(probe->Text3.Text(), "ab\r\nc");
+    EXPECT_EQ(probe->Text3.SelStart(), 5);
+    typeKeys(probe->Text3, "\b\b");
+    EXPECT_EQ(probe->Text3.Text(), "ab");
+    probe->Text3.setText("uno\r\ndue");
+    probe->Text3.setSelStart(5);
+    probe->Text3.setSelLength(3);
+    EXPECT_EQ(probe->Text3.SelText(), "due");
+}
+
+TEST_F(ControlsTest, CopyAndPasteGoThroughTheClipboardWithinMaxLength)
+{
+    probe->Text1.setText("abc");
+    probe->Text1.setSelStart(0);
+    probe->Text1.setSelLength(2);
+    pressKey(probe->Text1, 'C', vbCtrlMask);
+    EXPECT_EQ(desktop->clipboard, "ab");
+    probe->Text2.setMaxLength(3);
+    desktop->clipboard = "12345";
+    pressKey(probe->Text2, 'V', vbCtrlMask);
+    EXPECT_EQ(probe->Text2.Text(), "123");
+}
+
+// ---- focus -----------------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, AClickOnAButtonMovesTheFocusBeforeItsClick)
+{
+    focus(probe->Text1);
+    probe->log.clear();
+    click(probe->Command1);
+    EXPECT_EQ(probe->log, QStringList({"Text1.LostFocus", "Command1.GotFocus", "Command1.Click"}));
+}
+
+TEST_F(ControlsTest, ALostFocusHandlerThatDisablesTheButtonPreventsItsClick)
+{
+    focus(probe->Text1);
+    probe->Text1.onLostFocus = [&] { probe->Command1.setEnabled(false); };
+    probe->log.clear();
+    click(probe->Command1);
+    EXPECT_FALSE(probe->log.contains("Command1.Click"));
+}
+
+TEST_F(ControlsTest, SetFocusOnADisabledOrHiddenControlDoesNothing)
+{
+    focus(probe->Text1);
+    probe->Text2.setEnabled(false);
+    probe->Text2.SetFocus();
+    probe->Combo1.setVisible(false);
+    probe->Combo1.SetFocus();
+    EXPECT_TRUE(probe->Text1.Focused());
+    EXPECT_FALSE(probe->log.contains("Text2.GotFocus") || probe->log.contains("Combo1.GotFocus"));
+    EXPECT_FALSE(probe->log.contains("Text1.LostFocus"));
+}
+
+TEST_F(ControlsTest, SelectAllOnFocusSelectsTheWholeTextBeforeGotFocus)
+{
+    probe->Text2.setText("1.234");
+    probe->Text2.selectAllOnFocus = true;
+    int selectedWhenGotFocus = -1;
+    probe->Text2.onGotFocus = [&] { selectedWhenGotFocus = probe->Text2.SelLength(); };
+    focus(probe->Text1);
+    typeKeys(probe->Text1, "\r");
+    EXPECT_EQ(selectedWhenGotFocus, 5);
+    typeKeys(probe->Text2, "9");
+    EXPECT_EQ(probe->Text2.Text(), "9");
+}
+
+TEST_F(ControlsTest, ARunTimeErrorInAUserEventIsShownAndTheProgramGoesOn)
+{
+    probe->Command1.onClick = [] { throw RuntimeError(5, "Chiamata di routine o argomento non validi"); };
+    desktop->expectMsgBox("Errore di run-time '5':\r\n\r\nChiamata di routine o argomento non validi");
+    click(probe->Command1);
+    ASSERT_EQ(desktop->shownBoxes.size(), 1u);
+    EXPECT_EQ(desktop->shownBoxes[0].title, "Fiscoro");
+    EXPECT_EQ(desktop->shownBoxes[0].buttons, vbCritical);
+}
+
+TEST_F(ControlsTest, AnErrorInAnEventRaisedByCodeGoesUpToTheWriter)
+{
+    probe->Text1.onChange = [] { throw RuntimeError(13, "Tipo non corrispondente"); };
+    EXPECT_THROW(probe->Text1.setText("x"), RuntimeError);
+}
+
+TEST_F(ControlsTest, TimerTicksOnlyWhileEnabledWithAnInterval)
+{
+    Timer timer(probe);
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    tick(timer); // no interval yet
+    timer.setInterval(1000);
+    tick(timer);
+    timer.setEnabled(false);
+    tick(timer);
+    EXPECT_EQ(ticks, 1);
+}
+
+} // namespace

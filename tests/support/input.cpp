@@ -1,0 +1,241 @@
+#include "tests/support/input.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace platform {
+
+namespace {
+
+QWidget *keyTarget(Control &control)
+{
+    if (auto *box = dynamic_cast<TextBox *>(&control))
+        return box->editor();
+    if (auto *list = dynamic_cast<ListBox *>(&control))
+        return list->view();
+    return control.widget();
+}
+
+Qt::KeyboardModifiers modifiersOf(int shift)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (shift & vbShiftMask)
+        modifiers |= Qt::ShiftModifier;
+    if (shift & vbCtrlMask)
+        modifiers |= Qt::ControlModifier;
+    if (shift & vbAltMask)
+        modifiers |= Qt::AltModifier;
+    return modifiers;
+}
+
+void sendKey(QWidget *target, int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+int qtKeyOfCharacter(QChar c)
+{
+    switch (c.unicode()) {
+    case '\b':
+        return Qt::Key_Backspace;
+    case '\r':
+        return Qt::Key_Return;
+    case 0x1b:
+        return Qt::Key_Escape;
+    case '\t':
+        return Qt::Key_Tab;
+    default:
+        break;
+    }
+    if (c.unicode() < 128 && c.isLetter())
+        return Qt::Key_A + (c.toUpper().unicode() - 'A');
+    if (c.unicode() < 128)
+        return c.unicode(); // digits and punctuation share their codes with Qt's keys
+    return Qt::Key_unknown;
+}
+
+int qtKeyOfCode(int keyCode)
+{
+    if ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9'))
+        return keyCode;
+    if (keyCode >= vbKeyF1 && keyCode < vbKeyF1 + 24)
+        return Qt::Key_F1 + (keyCode - vbKeyF1);
+    switch (keyCode) {
+    case vbKeyBack:
+        return Qt::Key_Backspace;
+    case vbKeyTab:
+        return Qt::Key_Tab;
+    case vbKeyReturn:
+        return Qt::Key_Return;
+    case vbKeyEscape:
+        return Qt::Key_Escape;
+    case vbKeySpace:
+        return Qt::Key_Space;
+    case vbKeyPageUp:
+        return Qt::Key_PageUp;
+    case vbKeyPageDown:
+        return Qt::Key_PageDown;
+    case vbKeyEnd:
+        return Qt::Key_End;
+    case vbKeyHome:
+        return Qt::Key_Home;
+    case vbKeyLeft:
+        return Qt::Key_Left;
+    case vbKeyUp:
+        return Qt::Key_Up;
+    case vbKeyRight:
+        return Qt::Key_Right;
+    case vbKeyDown:
+        return Qt::Key_Down;
+    case vbKeyInsert:
+        return Qt::Key_Insert;
+    case vbKeyDelete:
+        return Qt::Key_Delete;
+    default:
+        ADD_FAILURE() << "pressKey: no key for code " << keyCode;
+        return Qt::Key_unknown;
+    }
+}
+
+QString textOfCode(int keyCode, int shift)
+{
+    switch (keyCode) {
+    case vbKeyBack:
+        return QStringLiteral("\b");
+    case vbKeyReturn:
+        return QStringLiteral("\r");
+    case vbKeyEscape:
+        return QStringLiteral("\x1b");
+    case vbKeySpace:
+        return QStringLiteral(" ");
+    default:
+        break;
+    }
+    if (shift & (vbCtrlMask | vbAltMask))
+        return QString();
+    if (keyCode >= 'A' && keyCode <= 'Z')
+        return QString(QChar(shift & vbShiftMask ? keyCode : keyCode + 32));
+    if (keyCode >= '0' && keyCode <= '9')
+        return QString(QChar(keyCode));
+    return QString();
+}
+
+void mouseClickAt(QWidget *target, QPoint at, bool twice = false)
+{
+    const QPointF local(at);
+    const QPointF global(target->mapToGlobal(at));
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    if (twice) {
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dbl);
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+QWidget *usable(Control &control)
+{
+    QWidget *w = control.widget();
+    return w->isEnabled() && w->isVisibleTo(w->window()) && !w->isHidden() ? w : nullptr;
+}
+
+void itemClick(ListBox &list, int row, bool twice)
+{
+    if (!usable(list))
+        return;
+    focus(list);
+    QListView *view = list.view();
+    view->scrollTo(list.items().index(row));
+    QRect rect = view->visualRect(list.items().index(row));
+    if (!rect.isValid()) {
+        ADD_FAILURE() << "row " << row << " of the list cannot be clicked";
+        return;
+    }
+    mouseClickAt(view->viewport(), rect.center(), twice);
+}
+
+} // namespace
+
+void typeKeys(Control &control, const QString &text)
+{
+    QWidget *target = keyTarget(control);
+    for (QChar c : text) {
+        const Qt::KeyboardModifiers modifiers = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        sendKey(target, qtKeyOfCharacter(c), modifiers, QString(c));
+    }
+}
+
+void pressKey(Control &control, int keyCode, int shift)
+{
+    sendKey(keyTarget(control), qtKeyOfCode(keyCode), modifiersOf(shift), textOfCode(keyCode, shift));
+}
+
+void focus(Control &control)
+{
+    control.SetFocus();
+}
+
+void click(Control &control)
+{
+    QWidget *w = usable(control);
+    if (!w)
+        return;
+    if (w->focusPolicy() & Qt::ClickFocus)
+        focus(control);
+    if (auto *button = dynamic_cast<QAbstractButton *>(w)) {
+        button->click(); // does nothing when the focus move disabled it
+        return;
+    }
+    if (usable(control))
+        mouseClickAt(w, w->rect().center());
+}
+
+void clickItem(ListBox &list, int row)
+{
+    itemClick(list, row, false);
+}
+
+void dblClickItem(ListBox &list, int row)
+{
+    itemClick(list, row, true);
+}
+
+void pickItem(ComboBox &combo, int index)
+{
+    if (!usable(combo))
+        return;
+    focus(combo);
+    // What choosing a row in the open drop-down does.
+    combo.setCurrentIndex(index);
+}
+
+void dragScrollBar(ScrollBar &bar, int value)
+{
+    if (!usable(bar))
+        return;
+    bar.setSliderDown(true);
+    bar.setSliderPosition(value);
+    bar.setSliderDown(false);
+}
+
+void tick(Timer &timer)
+{
+    if (timer.Enabled() && timer.Interval() > 0)
+        Control::fromUser([&] { Control::fire(timer.onTimer); });
+}
+
+void closeWindow(Form &form)
+{
+    QWidget *frame = form.subWindow() ? static_cast<QWidget *>(form.subWindow()) : &form;
+    frame->close();
+}
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+// A test's hands: keys, clicks and ticks delivered to a control as the user's would be, through the
+// same key pipeline and focus moves the windows see.
+namespace platform {
+
+// Types each character of the text into the control ("\b" Backspace, "\r" Enter, "\x1b" Esc,
+// "\t" Tab).
+void typeKeys(Control &control, const QString &text);
+// Presses and releases one key by its virtual-key code (vbKeyDelete, vbKeyLeft, ...).
+void pressKey(Control &control, int keyCode, int shift = 0);
+// Moves the focus to the control as a click or Tab would (LostFocus of the previous one first).
+void focus(Control &control);
+// Clicks the control: the focus moves first, then Click, as with the mouse. A disabled or hidden
+// control ignores it.
+void click(Control &control);
+// Clicks or double-clicks a row of a list.
+void clickItem(ListBox &list, int row);
+void dblClickItem(ListBox &list, int row);
+// Chooses an item from the drop-down part of a combo box.
+void pickItem(ComboBox &combo, int index);
+// Drags the thumb of a scroll bar to a value (Scroll while dragging, Change at the release).
+void dragScrollBar(ScrollBar &bar, int value);
+// One tick of an enabled timer.
+void tick(Timer &timer);
+// Closes the window with its close box.
+void closeWindow(Form &form);
+
+} // namespace platform

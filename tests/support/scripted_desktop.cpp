@@ -1,0 +1,132 @@
+#include "tests/support/scripted_desktop.h"
+
+#include <QPointer>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include "platform/controls.h"
+
+using namespace platform;
+
+namespace {
+
+std::string className(const char *mangled)
+{
+    int status = 0;
+    char *name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : mangled;
+    std::free(name);
+    return out;
+}
+
+} // namespace
+
+void ScriptedDesktop::expectMsgBox(const QString &prompt, int answer)
+{
+    m_boxes.push_back({prompt, answer});
+}
+
+void ScriptedDesktop::expectInputBox(const QString &prompt, const QString &answer)
+{
+    m_inputs.push_back({prompt, answer});
+}
+
+void ScriptedDesktop::expectFolder(const QString &answer)
+{
+    m_folders.push_back(answer);
+}
+
+int ScriptedDesktop::msgBox(const QString &prompt, int buttons, const QString &title)
+{
+    shownBoxes.push_back({prompt, buttons, title});
+    if (m_boxes.empty() || m_boxes.front().prompt != prompt) {
+        ADD_FAILURE() << "unexpected message box: \"" << prompt.toStdString() << "\""
+                      << (m_boxes.empty() ? std::string()
+                                          : " (expected \"" + m_boxes.front().prompt.toStdString() + "\")");
+        // Answer as a careful user would: the negative choice.
+        switch (buttons & 0x0F) {
+        case vbYesNo:
+        case vbYesNoCancel:
+            return vbNo;
+        case vbOKOnly:
+            return vbOK;
+        default:
+            return vbCancel;
+        }
+    }
+    const int answer = m_boxes.front().answer;
+    m_boxes.pop_front();
+    return answer;
+}
+
+QString ScriptedDesktop::inputBox(const QString &prompt, const QString &, const QString &)
+{
+    if (m_inputs.empty() || m_inputs.front().prompt != prompt) {
+        ADD_FAILURE() << "unexpected input box: \"" << prompt.toStdString() << "\"";
+        return QString();
+    }
+    const QString answer = m_inputs.front().answer;
+    m_inputs.pop_front();
+    return answer;
+}
+
+QString ScriptedDesktop::browseForFolder(const QString &title)
+{
+    if (m_folders.empty()) {
+        ADD_FAILURE() << "unexpected folder picker: \"" << title.toStdString() << "\"";
+        return QString();
+    }
+    const QString answer = m_folders.front();
+    m_folders.pop_front();
+    return answer;
+}
+
+bool ScriptedDesktop::openDocument(const QString &path)
+{
+    opened << path;
+    return true;
+}
+
+bool ScriptedDesktop::openUrl(const QString &url)
+{
+    opened << url;
+    return true;
+}
+
+void ScriptedDesktop::runModal(Form &form)
+{
+    QPointer<Form> guard(&form);
+    if (m_modals.empty() || m_modals.front().type != std::type_index(typeid(form))) {
+        ADD_FAILURE() << "unexpected modal window: " << className(typeid(form).name()) << " \""
+                      << form.Caption().toStdString() << "\"";
+        form.Hide();
+        return;
+    }
+    auto script = std::move(m_modals.front().script);
+    m_modals.pop_front();
+    {
+        NestedEventLoop nested;
+        script(form);
+    }
+    if (guard && guard->Loaded() && guard->Visible()) {
+        ADD_FAILURE() << "modal window left open: \"" << guard->Caption().toStdString() << "\"";
+        guard->Hide();
+    }
+}
+
+void ScriptedDesktop::verifyAllUsed()
+{
+    for (const ExpectedBox &box : m_boxes)
+        ADD_FAILURE() << "message box never shown: \"" << box.prompt.toStdString() << "\"";
+    for (const ExpectedInput &input : m_inputs)
+        ADD_FAILURE() << "input box never shown: \"" << input.prompt.toStdString() << "\"";
+    if (!m_folders.empty())
+        ADD_FAILURE() << m_folders.size() << " folder choice(s) never asked";
+    for (const ExpectedModal &modal : m_modals)
+        ADD_FAILURE() << "modal window never shown: " << className(modal.type.name());
+    m_boxes.clear();
+    m_inputs.clear();
+    m_folders.clear();
+    m_modals.clear();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSize>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <typeindex>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/form.h"
+
+// The desktop of the tests. A test lists the message boxes, input boxes, folder choices and modal
+// windows it expects, in order, with the answer or the script for each; anything unexpected fails
+// the test and names itself. Everything else the program asks of the desktop is recorded.
+class ScriptedDesktop : public platform::Desktop {
+public:
+    struct Box {
+        QString prompt;
+        int buttons = 0; // buttons and icon, as passed
+        QString title;
+    };
+
+    // Expects a message box with exactly this text and answers it.
+    void expectMsgBox(const QString &prompt, int answer = platform::vbOK);
+    void expectInputBox(const QString &prompt, const QString &answer);
+    // Expects the folder picker; "" answers as a cancel.
+    void expectFolder(const QString &answer);
+    // Expects the modal window of class F; the script plays the user's part in it and must close
+    // it (a window left open fails the test and is closed).
+    template <class F> void expectModal(std::function<void(F &)> script)
+    {
+        m_modals.push_back({typeid(F), [script](platform::Form &form) { script(static_cast<F &>(form)); }});
+    }
+
+    // What happened.
+    std::vector<Box> shownBoxes;
+    int beeps = 0;
+    QStringList opened; // documents and web addresses, in order
+    QString clipboard;
+    int sleptMilliseconds = 0;
+    std::vector<int> pointers; // every mouse pointer set, in order
+
+    // What the desktop reports.
+    QDateTime clock = QDateTime(QDate(2026, 12, 13), QTime(10, 30, 0));
+    QSize screen{1024, 768};
+    bool otherInstance = false;
+
+    // Fails the test for every expectation still waiting.
+    void verifyAllUsed();
+
+    int msgBox(const QString &prompt, int buttons, const QString &title) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    QString browseForFolder(const QString &title) override;
+    QString clipboardText() override { return clipboard; }
+    void setClipboardText(const QString &text) override { clipboard = text; }
+    void beep() override { ++beeps; }
+    bool openDocument(const QString &path) override;
+    bool openUrl(const QString &url) override;
+    QDateTime now() override { return clock; }
+    QSize screenSize() override { return screen; }
+    bool anotherInstanceRunning() override { return otherInstance; }
+    void setMousePointer(int pointer) override { pointers.push_back(pointer); }
+    int mousePointer() override { return pointers.empty() ? platform::vbDefault : pointers.back(); }
+    void sleep(int milliseconds) override { sleptMilliseconds += milliseconds; }
+    void runModal(platform::Form &form) override;
+
+private:
+    struct ExpectedBox {
+        QString prompt;
+        int answer;
+    };
+    struct ExpectedInput {
+        QString prompt;
+        QString answer;
+    };
+    struct ExpectedModal {
+        std::type_index type;
+        std::function<void(platform::Form &)> script;
+    };
+    std::deque<ExpectedBox> m_boxes;
+    std::deque<ExpectedInput> m_inputs;
+    std::deque<QString> m_folders;
+    std::deque<ExpectedModal> m_modals;
+};
