@@ -704,7 +704,7 @@ ComboBox::ComboBox(QWidget *parent) : ControlWidget<QComboBox>(parent)
     setModel(&m_items);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
-    m_items.afterMerge = [this] { syncView(); };
+    m_items.changing = [this](bool before) { itemsChanging(before); };
     QObject::connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_syncing)
             fromUser([&] { userPicked(index); });
@@ -714,7 +714,33 @@ ComboBox::ComboBox(QWidget *parent) : ControlWidget<QComboBox>(parent)
 
 ComboBox::~ComboBox()
 {
-    m_items.afterMerge = nullptr;
+    m_items.changing = nullptr;
+}
+
+void ComboBox::itemsChanging(bool before)
+{
+    // The view reacts to changed items by choosing an item or emptying the edit part of its own
+    // accord; the box keeps its chosen item and its text instead.
+    if (before) {
+        if (m_changeDepth++ == 0) {
+            m_syncingBefore = m_syncing;
+            m_syncing = true;
+            m_textBefore = m_editor ? m_editor->text() : QString();
+            m_selStartBefore = editorSelStart();
+            m_selLengthBefore = editorSelLength();
+        }
+        return;
+    }
+    if (--m_changeDepth > 0)
+        return;
+    syncView();
+    if (m_editor && m_editor->text() != m_textBefore) {
+        m_writing = true;
+        m_editor->setText(m_textBefore);
+        setEditorSelection(m_selStartBefore, m_selLengthBefore);
+        m_writing = false;
+    }
+    m_syncing = m_syncingBefore;
 }
 
 void ComboBox::setDropDownList(bool listOnly)
@@ -761,31 +787,20 @@ void ComboBox::setText(const QString &text)
 
 void ComboBox::AddItem(const QString &text, int index)
 {
-    m_syncing = true;
+    if (index > m_items.count())
+        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
     m_items.add(text, index);
-    m_syncing = false;
 }
 
 void ComboBox::RemoveItem(int index)
 {
     if (!m_items.valid(index))
         throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
-    m_syncing = true;
-    const bool wasSelected = m_items.selected() == index;
-    const QString text = Text();
     m_items.remove(index);
-    syncView();
-    if (m_editor && wasSelected) {
-        m_writing = true;
-        m_editor->setText(text);
-        m_writing = false;
-    }
-    m_syncing = false;
 }
 
 void ComboBox::Clear()
 {
-    m_syncing = true;
     m_items.clear();
     if (m_editor) {
         // Emptying the list empties the edit part too, silently, as on the original desktop.
@@ -794,7 +809,6 @@ void ComboBox::Clear()
         m_writing = false;
         noteTextSilently();
     }
-    m_syncing = false;
 }
 
 void ComboBox::setList(int index, const QString &text)
@@ -1009,13 +1023,28 @@ ListBox::ListBox(QWidget *parent) : ControlWidget<QWidget>(parent)
     layout->addWidget(m_view);
     setFocusProxy(m_view);
     setFocusPolicy(Qt::StrongFocus);
-    m_items.afterMerge = [this] { syncView(); };
-    enterMovesFocus = true;
+    m_items.changing = [this](bool before) { itemsChanging(before); };
 }
 
 ListBox::~ListBox()
 {
-    m_items.afterMerge = nullptr;
+    m_items.changing = nullptr;
+}
+
+void ListBox::itemsChanging(bool before)
+{
+    if (before) {
+        if (m_changeDepth++ == 0) {
+            m_syncingBefore = m_syncing;
+            m_syncing = true;
+        }
+        return;
+    }
+    if (--m_changeDepth > 0)
+        return;
+    m_top = std::clamp(m_top, 0, std::max(0, m_items.count() - 1));
+    syncView();
+    m_syncing = m_syncingBefore;
 }
 
 QListView *ListBox::view() const
@@ -1027,29 +1056,20 @@ void ListBox::AddItem(const QString &text, int index)
 {
     if (index > m_items.count())
         throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
-    m_syncing = true;
     m_items.add(text, index);
-    m_syncing = false;
 }
 
 void ListBox::RemoveItem(int index)
 {
     if (!m_items.valid(index))
         throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
-    m_syncing = true;
     m_items.remove(index);
-    m_top = std::clamp(m_top, 0, std::max(0, m_items.count() - 1));
-    m_syncing = false;
-    syncView();
 }
 
 void ListBox::Clear()
 {
-    m_syncing = true;
-    m_items.clear();
     m_top = 0;
-    m_syncing = false;
-    syncView();
+    m_items.clear();
 }
 
 void ListBox::setList(int index, const QString &text)

@@ -282,9 +282,14 @@ private:
     friend class Control;
     void userPicked(int index);
     void syncView();
+    void itemsChanging(bool before);
     ItemList m_items;
     LineEditor *m_editor = nullptr;
     bool m_syncing = false;
+    int m_changeDepth = 0;
+    bool m_syncingBefore = false;
+    QString m_textBefore;
+    int m_selStartBefore = 0, m_selLengthBefore = 0;
 };
 
 class ListView;
@@ -334,7 +339,10 @@ private:
     void select(int index, bool fromUser, bool clickAlways = false);
     void applyTop();
     void syncView();
+    void itemsChanging(bool before);
     ItemList m_items;
+    int m_changeDepth = 0;
+    bool m_syncingBefore = false;
     ListView *m_view = nullptr;
     int m_top = 0;
     bool m_syncing = false;

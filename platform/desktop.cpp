@@ -10,13 +10,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
-#include <unistd.h>
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/paths.h"
 
 namespace platform {
 
@@ -58,14 +57,6 @@ std::vector<std::pair<QString, int>> buttonsOf(int buttons)
     default:
         return {ok};
     }
-}
-
-// The lock lives as long as the process; a lock left by a crashed run names a dead process and
-// is taken over.
-std::unique_ptr<QLockFile> &instanceLock()
-{
-    static std::unique_ptr<QLockFile> lock;
-    return lock;
 }
 
 class QtDesktop : public Desktop {
@@ -130,20 +121,14 @@ public:
 
     bool anotherInstanceRunning() override
     {
-        std::unique_ptr<QLockFile> &lock = instanceLock();
-        if (lock)
+        if (m_instanceLock)
             return false;
-        // One lock per user, in a folder only that user can write.
-        QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (folder.isEmpty())
-            folder = QDir::tempPath() + QStringLiteral("/fiscoro-%1").arg(getuid());
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        auto candidate = std::make_unique<QLockFile>(folder + QStringLiteral("/fiscoro.lock"));
+        // One lock per user, in the private temporary folder that only that user can write.
+        auto candidate = std::make_unique<QLockFile>(tempFolder() + QStringLiteral("fiscoro.lock"));
         candidate->setStaleLockTime(0); // only a dead owner makes a lock stale, never its age
         if (!candidate->tryLock(0))
             return candidate->error() == QLockFile::LockFailedError;
-        lock = std::move(candidate);
+        m_instanceLock = std::move(candidate);
         return false;
     }
 
@@ -177,6 +162,9 @@ public:
 
 private:
     int m_pointer = vbDefault;
+    // Held as long as the program runs; a lock left by a crashed run names a dead process and is
+    // taken over.
+    std::unique_ptr<QLockFile> m_instanceLock;
 };
 
 Desktop *s_installed = nullptr;

@@ -59,6 +59,7 @@ void ItemList::add(const QString &text, int index)
         return;
     }
     flush();
+    ChangeScope scope(*this);
     const int at = index < 0 || index > int(m_items.size()) ? int(m_items.size()) : index;
     beginInsertRows(QModelIndex(), at, at);
     m_items.insert(m_items.begin() + at,
@@ -72,6 +73,7 @@ void ItemList::add(const QString &text, int index)
 void ItemList::remove(int index)
 {
     flush();
+    ChangeScope scope(*this);
     beginRemoveRows(QModelIndex(), index, index);
     m_items.erase(m_items.begin() + index);
     endRemoveRows();
@@ -83,6 +85,7 @@ void ItemList::remove(int index)
 
 void ItemList::clear()
 {
+    ChangeScope scope(*this);
     beginResetModel();
     m_items.clear();
     m_pending.clear();
@@ -100,6 +103,7 @@ QString ItemList::text(int index) const
 void ItemList::setText(int index, const QString &text)
 {
     flush();
+    ChangeScope scope(*this);
     // Writing an item's text leaves it where it stands, even in a sorted list.
     m_items[size_t(index)].text = text;
     if (m_sorted)
@@ -153,6 +157,7 @@ void ItemList::flush() const
 
 void ItemList::merge()
 {
+    ChangeScope scope(*this);
     auto less = [](const Item &a, const Item &b) { return a.key->compare(*b.key) < 0; };
     // Equal items keep the order in which they were added, after the ones already there.
     const QCollatorSortKey lastKey = *m_pending.back().key;
@@ -197,8 +202,6 @@ void ItemList::merge()
     m_selected = selected;
     m_newIndex = added;
     endResetModel();
-    if (afterMerge)
-        afterMerge();
 }
 
 } // namespace platform

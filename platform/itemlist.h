@@ -38,8 +38,9 @@ public:
 
     bool valid(int index) const { return index >= 0 && index < count(); }
 
-    // Called after a batch merge has reset the model, so a view can restore its selection.
-    std::function<void()> afterMerge;
+    // Called before (true) and after (false) every change of the items, so that the control
+    // showing them can keep its selection and text through the view's own reaction.
+    std::function<void(bool before)> changing;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -57,6 +58,19 @@ private:
     };
     void flush() const;
     void merge();
+    struct ChangeScope {
+        explicit ChangeScope(ItemList &list) : list(list)
+        {
+            if (list.changing)
+                list.changing(true);
+        }
+        ~ChangeScope()
+        {
+            if (list.changing)
+                list.changing(false);
+        }
+        ItemList &list;
+    };
 
     std::vector<Item> m_items;
     std::vector<Item> m_pending;

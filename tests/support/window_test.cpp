@@ -4,10 +4,7 @@
 
 #include "core/globals.h"
 #include "platform/form.h"
-#if __has_include("platform/paths.h")
 #include "platform/paths.h"
-#define FISCORO_HAS_PATHS 1
-#endif
 
 void WindowTest::SetUp()
 {
@@ -16,10 +13,8 @@ void WindowTest::SetUp()
     resetGlobals();
     desktop = std::make_unique<ScriptedDesktop>();
     platform::setDesktop(desktop.get());
-#ifdef FISCORO_HAS_PATHS
     platform::setProgramFolder(QDir::toNativeSeparators(programDir.path()));
     platform::setTempFolder(QDir::toNativeSeparators(tempDir.path()) + QDir::separator());
-#endif
 }
 
 void WindowTest::TearDown()
@@ -27,10 +22,8 @@ void WindowTest::TearDown()
     platform::destroyAllForms();
     desktop->verifyAllUsed();
     platform::setDesktop(nullptr);
-#ifdef FISCORO_HAS_PATHS
     platform::setProgramFolder(QString());
     platform::setTempFolder(QString());
-#endif
 }
 
 QString WindowTest::programPath(const QString &name) const
