@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "core/resources.h"
+#include "platform/desktop.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -27,7 +28,7 @@ bool onlyNuls(const QString &riga)
 
 void showNotFound()
 {
-    // TODO: "Comune non trovato o non correttamente digitato." through the desktop service
+    platform::MsgBox(QString::fromUtf16(kComuneNonTrovato), platform::vbExclamation + platform::vbOKOnly);
 }
 
 // Lines that are empty, only NULs or short of three fields are skipped; fields after the third are

@@ -35,3 +35,5 @@ void CancellaFileComuni();
 // The name of the table file and the resource number of the embedded table.
 inline constexpr char16_t kFileComuni[] = u"codfis.ici";
 inline constexpr int kRisorsaComuni = 109;
+// What a search that finds nothing tells the user.
+inline constexpr char16_t kComuneNonTrovato[] = u"Comune non trovato o non correttamente digitato.";

@@ -93,6 +93,7 @@ TEST_F(CalcolaCodiceFiscaleTest, UnknownMunicipalityGivesNothing)
     loadSmallTable();
     CalcolaCodiceFiscale(QStringLiteral("VERDI"), QStringLiteral("ANNA"), QStringLiteral("15/03/85"),
                          QStringLiteral("F"), QStringLiteral("ROMA"));
+    expectNotFound();
     EXPECT_EQ(CalcolaCodiceFiscale(QStringLiteral("VERDI"), QStringLiteral("ANNA"),
                                    QStringLiteral("15/03/85"), QStringLiteral("F"),
                                    QStringLiteral("ATLANTIDE")),
@@ -103,7 +104,7 @@ TEST_F(CalcolaCodiceFiscaleTest, UnknownMunicipalityGivesNothing)
     EXPECT_EQ(CalcolaCodiceFiscale(QStringLiteral("VERDI"), QStringLiteral("ANNA"),
                                    QStringLiteral("15/03/85"), QStringLiteral("M"),
                                    QStringLiteral("FRANCIA")),
-              QStringLiteral("VRDNNA85C15Z110") + CarattereControllo(QStringLiteral("VRDNNA85C15Z110")));
+              QStringLiteral("VRDNNA85C15Z110H"));
 }
 
 // Every code the computation gives passes the formal check, whatever the table row.

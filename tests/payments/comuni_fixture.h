@@ -2,30 +2,16 @@
 
 #include "core/globals.h"
 #include "payments/comuni.h"
-#include "platform/paths.h"
+#include "tests/support/window_test.h"
 
 #include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-// Fresh globals and an empty temporary folder of its own for every test; a test loads the table it
-// needs as a window would, from codfis.ici in that folder.
-class ComuniTest : public ::testing::Test
+// Fresh globals, the scripted desktop and an empty temporary folder for every test; a test loads the
+// table it needs as a window would, from codfis.ici in that folder.
+class ComuniTest : public WindowTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        resetGlobals();
-        platform::setTempFolder(temp.path() + u'/');
-    }
-    void TearDown() override
-    {
-        platform::setTempFolder(QString());
-        resetGlobals();
-    }
-
-    QString tablePath() const { return temp.path() + u'/' + QString::fromUtf16(kFileComuni); }
+    QString tablePath() const { return tempPath(QString::fromUtf16(kFileComuni)); }
 
     // The small hand-made table: duplicates, a five-character code, a short line, an extra field and
     // the NUL bytes the original resource ended with.
@@ -44,5 +30,6 @@ protected:
         CaricaComuni();
     }
 
-    QTemporaryDir temp;
+    // The message of a search that finds nothing, which the next search must show.
+    void expectNotFound() { desktop->expectMsgBox(QString::fromUtf16(kComuneNonTrovato)); }
 };

@@ -2,6 +2,8 @@
 
 #include "core/resources.h"
 
+#include "platform/paths.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -14,17 +16,26 @@ struct Search {
     const char *province;
 };
 
-void expectSearches(std::initializer_list<Search> cases)
+class ComuniSearchTest : public ComuniTest
 {
-    for (const Search &s : cases) {
-        SCOPED_TRACE(s.typed);
-        globals().ComuneNonTrovato = false;
-        globals().ProvinciaComune = QStringLiteral("stale");
-        EXPECT_EQ(CodiceComune(QString::fromUtf8(s.typed)), QString::fromUtf8(s.code));
-        EXPECT_EQ(globals().ProvinciaComune, QString::fromUtf8(s.province));
-        EXPECT_EQ(globals().ComuneNonTrovato, *s.code == '\0');
+protected:
+    // Each search starts from a stale province; a miss must show its message and clear it.
+    void expectSearches(std::initializer_list<Search> cases)
+    {
+        for (const Search &s : cases) {
+            SCOPED_TRACE(s.typed);
+            const bool miss = *s.code == '\0';
+            if (miss)
+                expectNotFound();
+            globals().ComuneNonTrovato = false;
+            globals().ProvinciaComune = QStringLiteral("stale");
+            EXPECT_EQ(CodiceComune(QString::fromUtf8(s.typed)), QString::fromUtf8(s.code));
+            EXPECT_EQ(globals().ProvinciaComune, QString::fromUtf8(s.province));
+            EXPECT_EQ(globals().ComuneNonTrovato, miss);
+            desktop->verifyAllUsed();
+        }
     }
-}
+};
 
 QByteArray embeddedTable()
 {
@@ -47,7 +58,7 @@ TEST_F(ComuniTest, SmallTableSkipsBadLinesAndKeepsRowsInFileOrder)
     EXPECT_EQ(g.ProvinceComuni.last(), QStringLiteral("PD"));
 }
 
-TEST_F(ComuniTest, SmallTableSearch)
+TEST_F(ComuniSearchTest, SmallTableSearch)
 {
     loadSmallTable();
     expectSearches({
@@ -73,12 +84,16 @@ TEST_F(ComuniTest, MissAfterHitClearsTheProvince)
 {
     loadSmallTable();
     EXPECT_EQ(CodiceComune(QStringLiteral("ROMA")), QStringLiteral("H501"));
+    expectNotFound();
     EXPECT_EQ(CodiceComune(QStringLiteral("ATLANTIDE")), QString());
     EXPECT_TRUE(globals().ComuneNonTrovato);
     EXPECT_TRUE(globals().ProvinciaComune.isEmpty());
+    ASSERT_EQ(desktop->shownBoxes.size(), 1u);
+    EXPECT_EQ(desktop->shownBoxes[0].buttons, platform::vbExclamation + platform::vbOKOnly);
+    EXPECT_EQ(desktop->shownBoxes[0].title, QStringLiteral("Fiscoro"));
 }
 
-TEST_F(ComuniTest, RealTableSearch)
+TEST_F(ComuniSearchTest, RealTableSearch)
 {
     loadRealTable();
     expectSearches({
@@ -142,9 +157,9 @@ TEST_F(ComuniTest, FileIsTheEmbeddedTableByteForByteAndGoesAtExit)
 
 TEST_F(ComuniTest, WritingIntoAMissingFolderIsIgnored)
 {
-    platform::setTempFolder(temp.path() + QStringLiteral("/missing/"));
+    platform::setTempFolder(tempPath(QStringLiteral("missing/")));
     CreaFileComuni();
-    EXPECT_FALSE(QDir(temp.path() + QStringLiteral("/missing")).exists());
+    EXPECT_FALSE(QDir(tempPath(QStringLiteral("missing"))).exists());
     EXPECT_FALSE(EstraiRisorsa(QStringLiteral("x.ici"), 9999));
 }
 
@@ -172,6 +187,7 @@ TEST_F(ComuniTest, TableStaysLoadedWhileAnyWindowHoldsIt)
 
     releaseComuni(); // codice fiscale window closes
     EXPECT_TRUE(globals().NomiComuni.isEmpty());
+    expectNotFound();
     EXPECT_EQ(CodiceComune(QStringLiteral("ROMA")), QString());
     EXPECT_TRUE(globals().ComuneNonTrovato);
 }
