@@ -1,6 +1,9 @@
 #include "core/helpers.h"
 
+#include "core/resources.h"
+#include "platform/desktop.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 
 #include <QFile>
 
@@ -65,4 +68,15 @@ void CancellaFileTemp(const QString &nomeFile)
     const QString path = PercorsoTemp() + nomeFile;
     if (EsisteFile(path))
         QFile::remove(path);
+}
+void ApriPaginaHtml(const QString &nomeFile, int risorsa)
+{
+    const QString path = PercorsoTemp() + nomeFile;
+    if (const std::optional<QByteArray> page = htmlResource(risorsa)) {
+        // A whole new file: a longer page left there earlier must not keep its tail.
+        platform::replaceFile(path, *page);
+    } else if (!EsisteFile(path)) {
+        platform::appendLines(path, {}); // creates it empty
+    }
+    platform::desktop().openDocument(path);
 }

@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "core/resources.h"
 #include "platform/paths.h"
+#include "tests/support/window_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,4 +78,45 @@ TEST(Resources, HtmlPagesByNumber)
     ASSERT_TRUE(guida.has_value());
     EXPECT_TRUE(guida->startsWith("<!DOCTYPE html>"));
     EXPECT_EQ(htmlResource(999), std::nullopt);
+}
+
+namespace
+{
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+TEST_F(WindowTest, ApriPaginaHtmlWritesTheWholePageAndOpensIt)
+{
+    const QString path = tempPath("iciguida.htm");
+    {
+        QFile old(path); // a longer page left from before must not keep its tail
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100000, 'x'));
+    }
+    ApriPaginaHtml("iciguida.htm", 107);
+    EXPECT_EQ(contentOf(path), htmlResource(107).value());
+    EXPECT_EQ(desktop->opened, QStringList{path});
+}
+
+TEST_F(WindowTest, ApriPaginaHtmlWithAPageNotCarriedStillOpensTheFile)
+{
+    const QString missing = tempPath("Terreni.htm");
+    ApriPaginaHtml("Terreni.htm", 999);
+    EXPECT_EQ(contentOf(missing), QByteArray()); // created empty
+
+    const QString existing = tempPath("446.htm");
+    {
+        QFile old(existing);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("vecchia");
+    }
+    ApriPaginaHtml("446.htm", 998);
+    EXPECT_EQ(contentOf(existing), QByteArray("vecchia"));
+    EXPECT_EQ(desktop->opened, QStringList({missing, existing}));
 }

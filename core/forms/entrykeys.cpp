@@ -1,0 +1,220 @@
+#include "core/forms/entrykeys.h"
+
+#include "core/entry.h"
+#include "platform/controls.h"
+#include "platform/desktop.h"
+#include "platform/vb.h"
+
+using platform::TextBox;
+
+namespace
+{
+
+constexpr int keyBackspace = 8;
+constexpr int keyComma = 44;
+constexpr int keyPoint = 46;
+
+bool isDigitKey(int KeyAscii)
+{
+    return KeyAscii >= '0' && KeyAscii <= '9';
+}
+
+// The character at a position, or a blank beyond the end of the text.
+QChar charAt(const QString &text, int index)
+{
+    return index >= 0 && index < text.size() ? text[index] : QChar(u' ');
+}
+
+// The date box's text with whatever is missing of the mask filled in from it, so that every
+// position the handlers touch exists even in a box left shorter than its mask.
+QString filledMask(const TextBox &box, const QString &maschera)
+{
+    const QString text = box.Text();
+    return text.size() >= maschera.size() ? text : text + maschera.mid(text.size());
+}
+
+// Up and Down have no place in a one-line amount or date: both boxes swallow them.
+bool swallowUpDown(int &KeyCode)
+{
+    if (KeyCode != platform::vbKeyUp && KeyCode != platform::vbKeyDown)
+        return false;
+    KeyCode = 0;
+    return true;
+}
+
+// Writes the text and then the caret, as the handlers do; the write raises Change when it differs.
+void writeBack(TextBox &box, const QString &text, int caret)
+{
+    box.setText(text);
+    box.setSelStart(caret);
+}
+
+} // namespace
+
+void TastiNumero(TextBox &box, int &KeyCode)
+{
+    if (swallowUpDown(KeyCode))
+        return;
+    const QString text = box.Text();
+    const int caret = box.SelStart();
+    switch (KeyCode) {
+    case platform::vbKeyLeft:
+        if (caret > 0 && text[caret - 1] == u'.')
+            box.setSelStart(caret - 1);
+        break;
+    case platform::vbKeyRight:
+        if (charAt(text, caret + 1) == u'.')
+            box.setSelStart(caret + 1);
+        break;
+    case platform::vbKeyDelete: {
+        KeyCode = 0;
+        if (box.SelLength() == text.size()) {
+            box.setText(QStringLiteral("0"));
+            box.setSelStart(0);
+            box.setSelLength(0);
+            break;
+        }
+        // p counts from 1: the character right of the caret, or the last one at the end.
+        const int p = caret < text.size() ? caret + 1 : static_cast<int>(text.size());
+        const QString regrouped = FormattaNumero(text.left(p - 1) + text.mid(p));
+        const int r = static_cast<int>(text.size() - regrouped.size());
+        int newCaret = p - 1 >= r - 1 ? p - r : p - 1;
+        if (charAt(regrouped, newCaret) == u'.')
+            ++newCaret;
+        writeBack(box, regrouped, newCaret);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
+{
+    QString text = box.Text();
+    const int caret = box.SelStart();
+    const int length = static_cast<int>(text.size());
+    const bool decimalsOpen = decimali && !text.contains(u',');
+
+    if (KeyAscii == keyBackspace) {
+        KeyAscii = 0;
+        if (caret == 0) {
+            platform::Beep();
+        } else if (caret >= length) {
+            const QString regrouped = FormattaNumero(text.left(length - 1));
+            writeBack(box, regrouped, std::min(caret - 1, static_cast<int>(regrouped.size())));
+        } else {
+            // Inside the number a digit is zeroed, not removed, so the others keep their places.
+            int changed = caret - 1;
+            if (text[changed] == u'.' && changed > 0)
+                --changed;
+            text[changed] = u'0';
+            writeBack(box, FormattaNumero(text), changed);
+        }
+    } else if (isDigitKey(KeyAscii)) {
+        if (decimali && text.contains(u','))
+            return; // decimals are typed freely
+        const QChar digit(KeyAscii);
+        KeyAscii = 0;
+        if (caret >= length) {
+            if (length < box.MaxLength())
+                text += digit;
+            const QString regrouped = FormattaNumero(text);
+            writeBack(box, regrouped, static_cast<int>(regrouped.size()));
+        } else {
+            text[caret] = digit;
+            writeBack(box, text, charAt(text, caret + 1) == u'.' ? caret + 2 : caret + 1);
+            if (digit == u'0' && text.startsWith(u'0'))
+                box.setText(FormattaNumero(text));
+        }
+    } else if ((KeyAscii == keyPoint || KeyAscii == keyComma) && decimalsOpen) {
+        KeyAscii = keyComma;
+    } else {
+        KeyAscii = 0;
+        platform::Beep();
+    }
+}
+
+void TastiData(TextBox &box, int &KeyCode, const QString &maschera)
+{
+    if (swallowUpDown(KeyCode))
+        return;
+    const QString text = filledMask(box, maschera);
+    const int caret = box.SelStart();
+    const int maskLength = static_cast<int>(maschera.size());
+    switch (KeyCode) {
+    case platform::vbKeyLeft:
+    case platform::vbKeyRight: {
+        const int step = KeyCode == platform::vbKeyLeft ? -1 : 1;
+        const int target = caret + step;
+        if (target <= 0 || target >= maskLength)
+            break; // the box moves the caret itself
+        KeyCode = 0;
+        int place = target;
+        if (text[target - 1] == u' ') {
+            // Not beyond what has been typed: just before the first blank.
+            place = 0;
+            while (place < text.size() && text[place].unicode() >= 47)
+                ++place;
+        } else if (charAt(text, target) == u'/') {
+            place += step;
+        }
+        box.setSelStart(place);
+        break;
+    }
+    case platform::vbKeyDelete: {
+        KeyCode = 0;
+        if (box.SelLength() == maskLength) {
+            box.setText(maschera);
+        } else if (caret < maskLength) {
+            QString changed = text;
+            if (box.SelLength() == 0) {
+                changed[caret] = u'0';
+            } else {
+                for (int i = caret; i < maskLength; ++i)
+                    changed[i] = maschera[i];
+            }
+            writeBack(box, changed, caret);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DigitaData(TextBox &box, int &KeyAscii, const QString &maschera)
+{
+    const QString typed = box.Text();
+    QString text = filledMask(box, maschera);
+    const int caret = box.SelStart();
+    const int maskLength = static_cast<int>(maschera.size());
+
+    if (KeyAscii == keyBackspace) {
+        KeyAscii = 0;
+        if (box.SelLength() == typed.size()) {
+            box.setText(maschera);
+        } else if (caret > 0) {
+            int changed = caret - 1;
+            if (text[changed] == u'/' && changed > 0)
+                --changed;
+            text[changed] = u'0';
+            writeBack(box, text, changed);
+        }
+    } else if (isDigitKey(KeyAscii) && maskLength > 0) {
+        const QChar digit(KeyAscii);
+        KeyAscii = 0;
+        // d counts from 0 here: the character right of the caret, or the last one at the end.
+        const int d = caret >= typed.size() && typed.size() >= maskLength ? maskLength - 1
+                                                                          : std::min(caret, maskLength - 1);
+        if (box.SelLength() > 0) {
+            for (int i = d; i < maskLength; ++i)
+                text[i] = maschera[i];
+        }
+        text[d] = digit;
+        writeBack(box, text, charAt(text, d + 1) == u'/' ? d + 2 : d + 1);
+    } else {
+        KeyAscii = 0;
+        platform::Beep();
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace platform
+{
+class TextBox;
+}
+
+// The key handlers that keep an amount box grouped ("1.234") and a date box inside its mask
+// ("  /  /    ") while the user types. Windows call them from their own KeyDown and KeyPress
+// handlers after dealing with Enter and Esc; a swallowed key has its code set to 0.
+
+// KeyDown of an amount box: the caret skips the "." marks, Up and Down do nothing, Delete removes
+// one digit and regroups.
+void TastiNumero(platform::TextBox &box, int &KeyCode);
+
+// KeyPress of an amount box: digits build the number from the left at the end and overwrite in
+// place inside it, Backspace zeroes a digit (deletes only at the end), "." turns into the decimal
+// comma where decimals are allowed; any other key beeps.
+void DigitaNumero(platform::TextBox &box, int &KeyAscii, bool decimali);
+
+// KeyDown of a date box: the caret skips the "/" marks and stays within the typed part, Delete
+// zeroes a digit or gives back the mask.
+void TastiData(platform::TextBox &box, int &KeyCode, const QString &maschera);
+
+// KeyPress of a date box: digits overwrite the mask one by one, Backspace zeroes the digit left
+// of the caret; any other key beeps.
+void DigitaData(platform::TextBox &box, int &KeyAscii, const QString &maschera);
