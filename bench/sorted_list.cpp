@@ -9,16 +9,19 @@
 
 #include "platform/controls.h"
 
-namespace {
+namespace
+{
 
 QStringList names(int count)
 {
     QStringList out;
     out.reserve(count);
     QRandomGenerator random(2026);
-    static const char *const surnames[] = {"Rossi", "bianchi", "D'Angelo", "Éboli", "de santis", "Zanetti", "Perù"};
+    static const char *const surnames[] = {"Rossi",     "bianchi", "D'Angelo", "Éboli",
+                                           "de santis", "Zanetti", "Perù"};
     for (int i = 0; i < count; ++i)
-        out << QStringLiteral("%1 %2;via Roma %3;2011").arg(QString::fromUtf8(surnames[random.bounded(7)]))
+        out << QStringLiteral("%1 %2;via Roma %3;2011")
+                   .arg(QString::fromUtf8(surnames[random.bounded(7)]))
                    .arg(random.bounded(1000000))
                    .arg(i);
     return out;

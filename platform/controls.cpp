@@ -13,9 +13,11 @@
 #include "platform/desktop.h"
 #include "platform/form.h"
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 Control *s_focused = nullptr;
 int s_userDepth = 0;
@@ -49,7 +51,8 @@ void focusMoved(QWidget *now)
             box->setSelStart(0);
             box->setSelLength(box->Text().size());
         }
-        if (auto *combo = dynamic_cast<ComboBox *>(next); combo && combo->selectAllOnFocus && !combo->DropDownList()) {
+        if (auto *combo = dynamic_cast<ComboBox *>(next);
+            combo && combo->selectAllOnFocus && !combo->DropDownList()) {
             combo->setSelStart(0);
             combo->setSelLength(combo->Text().size());
         }
@@ -62,15 +65,16 @@ void trackFocus()
 {
     static bool connected = false;
     if (!connected && qApp) {
-        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) { focusMoved(now); });
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget *, QWidget *now) { focusMoved(now); });
         connected = true;
     }
 }
 
 int shiftOf(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? vbShiftMask : 0) | (modifiers & Qt::ControlModifier ? vbCtrlMask : 0) |
-           (modifiers & Qt::AltModifier ? vbAltMask : 0);
+    return (modifiers & Qt::ShiftModifier ? vbShiftMask : 0) |
+           (modifiers & Qt::ControlModifier ? vbCtrlMask : 0) | (modifiers & Qt::AltModifier ? vbAltMask : 0);
 }
 
 int keyCodeOf(const QKeyEvent *event)
@@ -207,6 +211,12 @@ bool Control::Focused() const
 
 void Control::Move(int left, int top, int width, int height)
 {
+    if (m_self->property("platformDocked").toBool()) {
+        // A bar docked in the main frame spans its width; only its height is its own.
+        if (height >= 0)
+            m_self->setFixedHeight(twipsToPixels(height));
+        return;
+    }
     m_self->setGeometry(twipsToPixels(left), twipsToPixels(top),
                         width < 0 ? m_self->width() : twipsToPixels(width),
                         height < 0 ? m_self->height() : twipsToPixels(height));
@@ -266,8 +276,9 @@ void Control::fromUser(const std::function<void()> &event)
     try {
         event();
     } catch (const RuntimeError &error) {
-        MsgBox(QStringLiteral("Errore di run-time '%1':\r\n\r\n%2").arg(error.Number()).arg(error.Description()),
-               vbCritical);
+        MsgBox(
+            QStringLiteral("Errore di run-time '%1':\r\n\r\n%2").arg(error.Number()).arg(error.Description()),
+            vbCritical);
     } catch (const std::exception &error) {
         MsgBox(QStringLiteral("Errore di run-time:\r\n\r\n%1").arg(QString::fromLocal8Bit(error.what())),
                vbCritical);
@@ -331,6 +342,19 @@ QPointF Control::toScale(QPointF pixels) const
     return pixels * TwipsPerPixel;
 }
 
+bool Control::isMouseEvent(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Control::mouseEvent(QMouseEvent *event)
 {
     const QPointF at = toScale(m_self->mapFromGlobal(event->globalPosition()));
@@ -349,7 +373,8 @@ void Control::mouseEvent(QMouseEvent *event)
         case QEvent::MouseButtonRelease:
             if (onMouseUp)
                 onMouseUp(mouseButtonsOf(event->button()), shift, x, y);
-            if (!raisesOwnClick() && event->button() == Qt::LeftButton && m_self->rect().contains(event->position().toPoint()) && onClick)
+            if (!raisesOwnClick() && event->button() == Qt::LeftButton &&
+                m_self->rect().contains(event->position().toPoint()) && onClick)
                 onClick();
             break;
         case QEvent::MouseButtonDblClick:
@@ -489,7 +514,8 @@ void TextEditing::checkChanged()
 
 // The editors inside a text box: they hand their keys to the box's pipeline and keep the caret
 // and selection as the original desktop did when the focus comes and goes.
-class LineEditor : public QLineEdit {
+class LineEditor : public QLineEdit
+{
 public:
     LineEditor(QWidget *parent, Control *owner) : QLineEdit(parent), m_owner(owner) {}
     void baseKey(QKeyEvent *event) { QLineEdit::keyPressEvent(event); }
@@ -520,23 +546,12 @@ protected:
         QFocusEvent keep(event->type(), Qt::ActiveWindowFocusReason);
         QLineEdit::focusOutEvent(&keep);
     }
-    void mousePressEvent(QMouseEvent *event) override
+    bool event(QEvent *event) override
     {
-        QLineEdit::mousePressEvent(event);
-        if (m_owner)
-            m_owner->mouseEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QLineEdit::mouseReleaseEvent(event);
-        if (m_owner)
-            m_owner->mouseEvent(event);
-    }
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        QLineEdit::mouseDoubleClickEvent(event);
-        if (m_owner)
-            m_owner->mouseEvent(event);
+        const bool handled = QLineEdit::event(event);
+        if (m_owner && Control::isMouseEvent(event))
+            m_owner->mouseEvent(static_cast<QMouseEvent *>(event));
+        return handled;
     }
 
 private:
@@ -544,7 +559,8 @@ private:
 };
 
 // A multi-line box counts a line break as CR LF, two characters, as the windows expect.
-class PlainEditor : public QPlainTextEdit {
+class PlainEditor : public QPlainTextEdit
+{
 public:
     PlainEditor(QWidget *parent, Control *owner) : QPlainTextEdit(parent), m_owner(owner)
     {
@@ -628,7 +644,9 @@ void TextBox::setLocked(bool locked)
 
 void TextBox::setAlignment(int alignment)
 {
-    const Qt::Alignment align = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment align = alignment == 1   ? Qt::AlignRight
+                                : alignment == 2 ? Qt::AlignHCenter
+                                                 : Qt::AlignLeft;
     if (m_line)
         m_line->setAlignment(align | Qt::AlignVCenter);
 }
@@ -668,7 +686,8 @@ int TextBox::editorSelLength() const
         return int(m_line->selectedText().size());
     const QTextCursor cursor = m_plain->textCursor();
     const QString plain = m_plain->toPlainText();
-    return PlainEditor::fromQt(plain, cursor.selectionEnd()) - PlainEditor::fromQt(plain, cursor.selectionStart());
+    return PlainEditor::fromQt(plain, cursor.selectionEnd()) -
+           PlainEditor::fromQt(plain, cursor.selectionStart());
 }
 
 void TextBox::setEditorSelection(int start, int length)
@@ -697,6 +716,73 @@ void TextBox::baseKeyPress(QKeyEvent *event)
     m_writing = false;
 }
 
+// ---- ListItems -----------------------------------------------------------------------------------
+
+ListItems::ListItems()
+{
+    m_items.changing = [this](bool before) {
+        if (before) {
+            if (m_changeDepth++ == 0) {
+                m_syncingBefore = m_syncing;
+                m_syncing = true;
+                beforeItemsChange();
+            }
+        } else if (--m_changeDepth == 0) {
+            afterItemsChange();
+            m_syncing = m_syncingBefore;
+        }
+    };
+}
+
+ListItems::~ListItems()
+{
+    m_items.changing = nullptr;
+}
+
+void ListItems::checkIndex(int index) const
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
+}
+
+void ListItems::AddItem(const QString &text, int index)
+{
+    if (index > m_items.count())
+        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
+    m_items.add(text, index);
+}
+
+void ListItems::RemoveItem(int index)
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
+    m_items.remove(index);
+}
+
+void ListItems::Clear()
+{
+    m_items.clear();
+    afterClear();
+}
+
+void ListItems::setList(int index, const QString &text)
+{
+    checkIndex(index);
+    m_items.setText(index, text);
+}
+
+long ListItems::ItemData(int index) const
+{
+    checkIndex(index);
+    return m_items.itemData(index);
+}
+
+void ListItems::setItemData(int index, long value)
+{
+    checkIndex(index);
+    m_items.setItemData(index, value);
+}
+
 // ---- ComboBox ------------------------------------------------------------------------------------
 
 ComboBox::ComboBox(QWidget *parent) : ControlWidget<QComboBox>(parent)
@@ -704,7 +790,6 @@ ComboBox::ComboBox(QWidget *parent) : ControlWidget<QComboBox>(parent)
     setModel(&m_items);
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(8);
-    m_items.changing = [this](bool before) { itemsChanging(before); };
     QObject::connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_syncing)
             fromUser([&] { userPicked(index); });
@@ -712,27 +797,17 @@ ComboBox::ComboBox(QWidget *parent) : ControlWidget<QComboBox>(parent)
     setDropDownList(false);
 }
 
-ComboBox::~ComboBox()
+void ComboBox::beforeItemsChange()
 {
-    m_items.changing = nullptr;
+    m_textBefore = m_editor ? m_editor->text() : QString();
+    m_selStartBefore = editorSelStart();
+    m_selLengthBefore = editorSelLength();
 }
 
-void ComboBox::itemsChanging(bool before)
+// The view chooses an item or empties the edit part of its own accord when the items change; the
+// box keeps its chosen item and its text instead.
+void ComboBox::afterItemsChange()
 {
-    // The view reacts to changed items by choosing an item or emptying the edit part of its own
-    // accord; the box keeps its chosen item and its text instead.
-    if (before) {
-        if (m_changeDepth++ == 0) {
-            m_syncingBefore = m_syncing;
-            m_syncing = true;
-            m_textBefore = m_editor ? m_editor->text() : QString();
-            m_selStartBefore = editorSelStart();
-            m_selLengthBefore = editorSelLength();
-        }
-        return;
-    }
-    if (--m_changeDepth > 0)
-        return;
     syncView();
     if (m_editor && m_editor->text() != m_textBefore) {
         m_writing = true;
@@ -740,7 +815,17 @@ void ComboBox::itemsChanging(bool before)
         setEditorSelection(m_selStartBefore, m_selLengthBefore);
         m_writing = false;
     }
-    m_syncing = m_syncingBefore;
+}
+
+void ComboBox::afterClear()
+{
+    if (!m_editor)
+        return;
+    // Emptying the list empties the edit part too, silently, as on the original desktop.
+    m_writing = true;
+    m_editor->setText(QString());
+    m_writing = false;
+    noteTextSilently();
 }
 
 void ComboBox::setDropDownList(bool listOnly)
@@ -783,55 +868,6 @@ void ComboBox::setText(const QString &text)
             return;
         }
     }
-}
-
-void ComboBox::AddItem(const QString &text, int index)
-{
-    if (index > m_items.count())
-        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
-    m_items.add(text, index);
-}
-
-void ComboBox::RemoveItem(int index)
-{
-    if (!m_items.valid(index))
-        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
-    m_items.remove(index);
-}
-
-void ComboBox::Clear()
-{
-    m_items.clear();
-    if (m_editor) {
-        // Emptying the list empties the edit part too, silently, as on the original desktop.
-        m_writing = true;
-        m_editor->setText(QString());
-        m_writing = false;
-        noteTextSilently();
-    }
-}
-
-void ComboBox::setList(int index, const QString &text)
-{
-    if (!m_items.valid(index))
-        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
-    m_syncing = true;
-    m_items.setText(index, text);
-    m_syncing = false;
-}
-
-long ComboBox::ItemData(int index) const
-{
-    if (!m_items.valid(index))
-        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
-    return m_items.itemData(index);
-}
-
-void ComboBox::setItemData(int index, long value)
-{
-    if (!m_items.valid(index))
-        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
-    m_items.setItemData(index, value);
 }
 
 void ComboBox::setListIndex(int index)
@@ -943,7 +979,8 @@ void ComboBox::afterKey()
 
 // ---- ListBox -------------------------------------------------------------------------------------
 
-class ListView : public QListView {
+class ListView : public QListView
+{
 public:
     explicit ListView(ListBox *owner) : QListView(owner), m_owner(owner)
     {
@@ -1023,74 +1060,17 @@ ListBox::ListBox(QWidget *parent) : ControlWidget<QWidget>(parent)
     layout->addWidget(m_view);
     setFocusProxy(m_view);
     setFocusPolicy(Qt::StrongFocus);
-    m_items.changing = [this](bool before) { itemsChanging(before); };
 }
 
-ListBox::~ListBox()
+void ListBox::afterItemsChange()
 {
-    m_items.changing = nullptr;
-}
-
-void ListBox::itemsChanging(bool before)
-{
-    if (before) {
-        if (m_changeDepth++ == 0) {
-            m_syncingBefore = m_syncing;
-            m_syncing = true;
-        }
-        return;
-    }
-    if (--m_changeDepth > 0)
-        return;
     m_top = std::clamp(m_top, 0, std::max(0, m_items.count() - 1));
     syncView();
-    m_syncing = m_syncingBefore;
 }
 
 QListView *ListBox::view() const
 {
     return m_view;
-}
-
-void ListBox::AddItem(const QString &text, int index)
-{
-    if (index > m_items.count())
-        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
-    m_items.add(text, index);
-}
-
-void ListBox::RemoveItem(int index)
-{
-    if (!m_items.valid(index))
-        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
-    m_items.remove(index);
-}
-
-void ListBox::Clear()
-{
-    m_top = 0;
-    m_items.clear();
-}
-
-void ListBox::setList(int index, const QString &text)
-{
-    if (!m_items.valid(index))
-        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
-    m_items.setText(index, text);
-}
-
-long ListBox::ItemData(int index) const
-{
-    if (!m_items.valid(index))
-        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
-    return m_items.itemData(index);
-}
-
-void ListBox::setItemData(int index, long value)
-{
-    if (!m_items.valid(index))
-        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
-    m_items.setItemData(index, value);
 }
 
 void ListBox::setListIndex(int index)
@@ -1154,7 +1134,8 @@ void ListBox::syncView()
     if (selected < 0)
         m_view->selectionModel()->clear();
     else
-        m_view->selectionModel()->setCurrentIndex(m_items.index(selected), QItemSelectionModel::ClearAndSelect);
+        m_view->selectionModel()->setCurrentIndex(m_items.index(selected),
+                                                  QItemSelectionModel::ClearAndSelect);
     m_syncing = syncing;
     applyTop();
 }
@@ -1204,7 +1185,9 @@ void Label::setCaption(const QString &caption)
 
 void Label::setAlignment(int alignment)
 {
-    const Qt::Alignment align = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment align = alignment == 1   ? Qt::AlignRight
+                                : alignment == 2 ? Qt::AlignHCenter
+                                                 : Qt::AlignLeft;
     QLabel::setAlignment(align | Qt::AlignTop);
 }
 
@@ -1227,7 +1210,7 @@ void Label::setAutoSize(bool autoSize)
 
 // ---- CheckBox, OptionButton, CommandButton, Frame ------------------------------------------------
 
-CheckBox::CheckBox(QWidget *parent) : ControlWidget<QCheckBox>(parent)
+CheckBox::CheckBox(QWidget *parent) : ButtonControl<QCheckBox>(parent)
 {
     QObject::connect(this, &QCheckBox::stateChanged, this, [this] {
         if (!m_writing)
@@ -1256,14 +1239,16 @@ void CheckBox::setValue(int value)
     m_writing = true;
     if (value == vbGrayed)
         setTristate(true);
-    setCheckState(value == vbChecked ? Qt::Checked : value == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    setCheckState(value == vbChecked  ? Qt::Checked
+                  : value == vbGrayed ? Qt::PartiallyChecked
+                                      : Qt::Unchecked);
     if (value != vbGrayed)
         setTristate(false);
     m_writing = false;
     fire(onClick);
 }
 
-OptionButton::OptionButton(QWidget *parent) : ControlWidget<QRadioButton>(parent)
+OptionButton::OptionButton(QWidget *parent) : ButtonControl<QRadioButton>(parent)
 {
     QObject::connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !m_writing)
@@ -1288,7 +1273,7 @@ void OptionButton::setValue(bool value)
         fire(onClick);
 }
 
-CommandButton::CommandButton(QWidget *parent) : ControlWidget<QPushButton>(parent)
+CommandButton::CommandButton(QWidget *parent) : ButtonControl<QPushButton>(parent)
 {
     setAutoDefault(false);
     enterMovesFocus = false;
@@ -1436,7 +1421,8 @@ void Line::setBorderWidth(int pixels)
 
 void Line::place()
 {
-    const QRect box = QRect(QPoint(twipsToPixels(m_x1), twipsToPixels(m_y1)), QPoint(twipsToPixels(m_x2), twipsToPixels(m_y2)))
+    const QRect box = QRect(QPoint(twipsToPixels(m_x1), twipsToPixels(m_y1)),
+                            QPoint(twipsToPixels(m_x2), twipsToPixels(m_y2)))
                           .normalized()
                           .adjusted(-m_width, -m_width, m_width, m_width);
     setGeometry(box);
@@ -1463,7 +1449,8 @@ ScrollBar::ScrollBar(QWidget *parent, Qt::Orientation orientation) : ControlWidg
             return;
         fromUser([this] { fire(isSliderDown() ? onScroll : onChange); });
     });
-    QObject::connect(this, &QScrollBar::sliderReleased, this, [this] { fromUser([this] { fire(onChange); }); });
+    QObject::connect(this, &QScrollBar::sliderReleased, this,
+                     [this] { fromUser([this] { fire(onChange); }); });
 }
 
 void ScrollBar::written(const std::function<void()> &write)
@@ -1495,7 +1482,8 @@ void ScrollBar::setValue(int value)
 
 Timer::Timer(QObject *parent) : QObject(parent)
 {
-    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Control::fromUser([this] { Control::fire(onTimer); }); });
+    QObject::connect(&m_timer, &QTimer::timeout, this,
+                     [this] { Control::fromUser([this] { Control::fire(onTimer); }); });
 }
 
 void Timer::setEnabled(bool enabled)

@@ -23,12 +23,14 @@
 // original desktop's controls. A window wires the events it handles in its constructor, e.g.
 //     Text1.onChange = [this] { Text1_Change(); };
 // Events raised by a property write run at once, nested in the writer, as the windows expect.
-namespace platform {
+namespace platform
+{
 
 class Form;
 
 // What every control has: the common properties, the focus and the events.
-class Control {
+class Control
+{
 public:
     explicit Control(QWidget *self);
     virtual ~Control();
@@ -83,6 +85,7 @@ public:
     void keyPressed(QKeyEvent *event);
     void keyReleased(QKeyEvent *event);
     void mouseEvent(QMouseEvent *event);
+    static bool isMouseEvent(const QEvent *event);
 
     // Runs an event that comes from the user (a key, a click, a tick): a run-time error that no
     // handler dealt with is shown to the user instead of ending the program.
@@ -115,7 +118,8 @@ private:
 
 // While a nested event loop runs (a modal window, a message box), the user's events in it are
 // events of their own again: their errors are shown there, not carried out of the loop.
-class NestedEventLoop {
+class NestedEventLoop
+{
 public:
     NestedEventLoop();
     ~NestedEventLoop();
@@ -127,40 +131,29 @@ private:
 };
 
 // Hooks a Qt widget's key and mouse handling into Control.
-template <class W> class ControlWidget : public W, public Control {
+template <class W> class ControlWidget : public W, public Control
+{
 public:
-    explicit ControlWidget(QWidget *parent) : W(parent), Control(this) {}
+    explicit ControlWidget(QWidget *parent) : W(parent), Control(this) { this->setMouseTracking(true); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override { keyPressed(event); }
     void keyReleaseEvent(QKeyEvent *event) override { keyReleased(event); }
     void baseKeyPress(QKeyEvent *event) override { W::keyPressEvent(event); }
-    void mousePressEvent(QMouseEvent *event) override
+    bool event(QEvent *event) override
     {
-        W::mousePressEvent(event);
-        mouseEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        W::mouseReleaseEvent(event);
-        mouseEvent(event);
-    }
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        W::mouseMoveEvent(event);
-        mouseEvent(event);
-    }
-    void mouseDoubleClickEvent(QMouseEvent *event) override
-    {
-        W::mouseDoubleClickEvent(event);
-        mouseEvent(event);
+        const bool handled = W::event(event);
+        if (isMouseEvent(event))
+            mouseEvent(static_cast<QMouseEvent *>(event));
+        return handled;
     }
 };
 
 // The text editing shared by text boxes and editable combo boxes: positions count characters, a
 // write puts the caret at the start and raises Change when the text differs, typing stays within
 // MaxLength (0: no limit).
-class TextEditing {
+class TextEditing
+{
 public:
     virtual ~TextEditing() = default;
 
@@ -199,10 +192,58 @@ private:
     int m_maxLength = 0;
 };
 
+// The items of a list box or combo box with the properties the windows use; an index outside
+// the items is a run-time error, as it was for the original.
+class ListItems
+{
+public:
+    bool Sorted() const { return m_items.sorted(); }
+    // Set before the first item is added.
+    void setSorted(bool sorted) { m_items.setSorted(sorted); }
+
+    // Adds nothing else: no event. A sorted list puts the item in its place; NewIndex tells where.
+    void AddItem(const QString &text, int index = -1);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const { return m_items.count(); }
+    // "" for an index outside the items.
+    QString List(int index) const { return m_items.text(index); }
+    // Writes an item's text in place, even in a sorted list.
+    void setList(int index, const QString &text);
+    long ItemData(int index) const;
+    void setItemData(int index, long value);
+    int NewIndex() const { return m_items.newIndex(); }
+    int ListIndex() const { return m_items.selected(); }
+
+    ItemList &items() { return m_items; }
+
+protected:
+    ListItems();
+    virtual ~ListItems();
+    ListItems(const ListItems &) = delete;
+    ListItems &operator=(const ListItems &) = delete;
+
+    // Around every change of the items: the view reacts to changed items of its own accord, and
+    // the control puts back what it shows.
+    virtual void beforeItemsChange() {}
+    virtual void afterItemsChange() = 0;
+    virtual void afterClear() {}
+    void checkIndex(int index) const;
+
+    ItemList m_items;
+    // Set while the control itself moves its view, whose signals are then not the user's.
+    bool m_syncing = false;
+
+private:
+    int m_changeDepth = 0;
+    bool m_syncingBefore = false;
+};
+
 class LineEditor;
 class PlainEditor;
 
-class TextBox : public ControlWidget<QWidget>, public TextEditing {
+class TextBox : public ControlWidget<QWidget>, public TextEditing
+{
 public:
     explicit TextBox(QWidget *parent = nullptr, bool multiLine = false);
     ~TextBox() override;
@@ -235,36 +276,21 @@ private:
     PlainEditor *m_plain = nullptr;
 };
 
-class ComboBox : public ControlWidget<QComboBox>, public TextEditing {
+class ComboBox : public ControlWidget<QComboBox>, public TextEditing, public ListItems
+{
 public:
     // An editable combo box; setDropDownList(true) makes it a list the user cannot type in.
     explicit ComboBox(QWidget *parent = nullptr);
-    ~ComboBox() override;
 
     bool DropDownList() const { return m_editor == nullptr; }
     void setDropDownList(bool listOnly);
-    bool Sorted() const { return m_items.sorted(); }
-    void setSorted(bool sorted) { m_items.setSorted(sorted); }
     bool selectAllOnFocus = false;
 
     // The text of the box: what stands in its edit part, or the chosen item of a list.
     QString Text() const;
     void setText(const QString &text);
-
-    void AddItem(const QString &text, int index = -1);
-    void RemoveItem(int index);
-    void Clear();
-    int ListCount() const { return m_items.count(); }
-    QString List(int index) const { return m_items.text(index); }
-    void setList(int index, const QString &text);
-    long ItemData(int index) const;
-    void setItemData(int index, long value);
-    int NewIndex() const { return m_items.newIndex(); }
-    int ListIndex() const { return m_items.selected(); }
     // Puts the item's text in the box and raises Click (no Change); -1 leaves the text.
     void setListIndex(int index);
-
-    ItemList &items() { return m_items; }
 
 protected:
     QString editorText() const override;
@@ -277,41 +303,26 @@ protected:
     void baseKeyPress(QKeyEvent *event) override;
     void afterKey() override;
     bool raisesOwnClick() const override { return true; }
+    void beforeItemsChange() override;
+    void afterItemsChange() override;
+    void afterClear() override;
 
 private:
     friend class Control;
     void userPicked(int index);
     void syncView();
-    void itemsChanging(bool before);
-    ItemList m_items;
     LineEditor *m_editor = nullptr;
-    bool m_syncing = false;
-    int m_changeDepth = 0;
-    bool m_syncingBefore = false;
     QString m_textBefore;
     int m_selStartBefore = 0, m_selLengthBefore = 0;
 };
 
 class ListView;
 
-class ListBox : public ControlWidget<QWidget> {
+class ListBox : public ControlWidget<QWidget>, public ListItems
+{
 public:
     explicit ListBox(QWidget *parent = nullptr);
-    ~ListBox() override;
 
-    bool Sorted() const { return m_items.sorted(); }
-    void setSorted(bool sorted) { m_items.setSorted(sorted); }
-
-    void AddItem(const QString &text, int index = -1);
-    void RemoveItem(int index);
-    void Clear();
-    int ListCount() const { return m_items.count(); }
-    QString List(int index) const { return m_items.text(index); }
-    void setList(int index, const QString &text);
-    long ItemData(int index) const;
-    void setItemData(int index, long value);
-    int NewIndex() const { return m_items.newIndex(); }
-    int ListIndex() const { return m_items.selected(); }
     // Selects the item, scrolls it into view and raises Click when the selection changes.
     void setListIndex(int index);
     // The selected item's text.
@@ -325,7 +336,6 @@ public:
 
     std::function<void()> onScroll;
 
-    ItemList &items() { return m_items; }
     QListView *view() const;
 
 protected:
@@ -333,22 +343,19 @@ protected:
     bool raisesOwnClick() const override { return true; }
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void afterItemsChange() override;
 
 private:
     friend class ListView;
     void select(int index, bool fromUser, bool clickAlways = false);
     void applyTop();
     void syncView();
-    void itemsChanging(bool before);
-    ItemList m_items;
-    int m_changeDepth = 0;
-    bool m_syncingBefore = false;
     ListView *m_view = nullptr;
     int m_top = 0;
-    bool m_syncing = false;
 };
 
-class Label : public ControlWidget<QLabel> {
+class Label : public ControlWidget<QLabel>
+{
 public:
     explicit Label(QWidget *parent = nullptr);
     QString Caption() const { return m_caption; }
@@ -369,58 +376,58 @@ private:
     bool m_autoSize = false;
 };
 
-class CheckBox : public ControlWidget<QCheckBox> {
+// What the three kinds of button share: a caption, and a Click of their own.
+template <class W> class ButtonControl : public ControlWidget<W>
+{
 public:
-    explicit CheckBox(QWidget *parent = nullptr);
-    QString Caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
-    int Value() const;
-    // Raises Click when the value changes.
-    void setValue(int value);
+    explicit ButtonControl(QWidget *parent) : ControlWidget<W>(parent) {}
+    QString Caption() const { return this->text(); }
+    void setCaption(const QString &caption) { this->setText(caption); }
 
 protected:
     bool raisesOwnClick() const override { return true; }
-
-private:
+    // Set while code writes the value, whose signals are then not the user's.
     bool m_writing = false;
 };
 
-class OptionButton : public ControlWidget<QRadioButton> {
+class CheckBox : public ButtonControl<QCheckBox>
+{
+public:
+    explicit CheckBox(QWidget *parent = nullptr);
+    int Value() const;
+    // Raises Click when the value changes.
+    void setValue(int value);
+};
+
+class OptionButton : public ButtonControl<QRadioButton>
+{
 public:
     explicit OptionButton(QWidget *parent = nullptr);
-    QString Caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
     bool Value() const { return isChecked(); }
     // True selects this one and raises its Click when it was not selected; the others of the
     // same container drop silently.
     void setValue(bool value);
-
-protected:
-    bool raisesOwnClick() const override { return true; }
-
-private:
-    bool m_writing = false;
 };
 
-class CommandButton : public ControlWidget<QPushButton> {
+class CommandButton : public ButtonControl<QPushButton>
+{
 public:
     explicit CommandButton(QWidget *parent = nullptr);
-    QString Caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
 
 protected:
     void baseKeyPress(QKeyEvent *event) override;
-    bool raisesOwnClick() const override { return true; }
 };
 
-class Frame : public ControlWidget<QGroupBox> {
+class Frame : public ControlWidget<QGroupBox>
+{
 public:
     explicit Frame(QWidget *parent = nullptr);
     QString Caption() const { return title(); }
     void setCaption(const QString &caption) { setTitle(caption); }
 };
 
-class PictureBox : public ControlWidget<QWidget> {
+class PictureBox : public ControlWidget<QWidget>
+{
 public:
     explicit PictureBox(QWidget *parent = nullptr);
 
@@ -460,7 +467,8 @@ private:
     int m_border = 0;
 };
 
-class ScrollBar : public ControlWidget<QScrollBar> {
+class ScrollBar : public ControlWidget<QScrollBar>
+{
 public:
     explicit ScrollBar(QWidget *parent = nullptr, Qt::Orientation orientation = Qt::Vertical);
     int Min() const { return minimum(); }
@@ -483,7 +491,8 @@ private:
     bool m_writing = false;
 };
 
-class Timer : public QObject {
+class Timer : public QObject
+{
 public:
     explicit Timer(QObject *parent = nullptr);
     bool Enabled() const { return m_enabled; }
@@ -501,7 +510,8 @@ private:
     int m_interval = 0;
 };
 
-class Image : public ControlWidget<QLabel> {
+class Image : public ControlWidget<QLabel>
+{
 public:
     explicit Image(QWidget *parent = nullptr);
     QPixmap Picture() const { return m_picture; }
@@ -517,7 +527,8 @@ private:
 };
 
 // A line between two points of its container, in twips.
-class Line : public QWidget {
+class Line : public QWidget
+{
 public:
     explicit Line(QWidget *parent = nullptr);
     void setLine(int x1, int y1, int x2, int y2);

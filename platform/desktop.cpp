@@ -17,9 +17,11 @@
 #include "platform/form.h"
 #include "platform/paths.h"
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 QMessageBox::Icon iconOf(int buttons)
 {
@@ -41,8 +43,9 @@ QMessageBox::Icon iconOf(int buttons)
 std::vector<std::pair<QString, int>> buttonsOf(int buttons)
 {
     const std::pair<QString, int> ok{QStringLiteral("OK"), vbOK}, cancel{QStringLiteral("Annulla"), vbCancel},
-        yes{QStringLiteral("Sì"), vbYes}, no{QStringLiteral("No"), vbNo}, abort{QStringLiteral("Interrompi"), vbAbort},
-        retry{QStringLiteral("Riprova"), vbRetry}, ignore{QStringLiteral("Ignora"), vbIgnore};
+        yes{QStringLiteral("Sì"), vbYes}, no{QStringLiteral("No"), vbNo},
+        abort{QStringLiteral("Interrompi"), vbAbort}, retry{QStringLiteral("Riprova"), vbRetry},
+        ignore{QStringLiteral("Ignora"), vbIgnore};
     switch (buttons & 0x0F) {
     case vbOKCancel:
         return {ok, cancel};
@@ -59,7 +62,8 @@ std::vector<std::pair<QString, int>> buttonsOf(int buttons)
     }
 }
 
-class QtDesktop : public Desktop {
+class QtDesktop : public Desktop
+{
 public:
     int msgBox(const QString &prompt, int buttons, const QString &title) override
     {
@@ -67,7 +71,8 @@ public:
         const auto choices = buttonsOf(buttons);
         std::vector<std::pair<QAbstractButton *, int>> made;
         for (const auto &[caption, answer] : choices) {
-            const auto role = answer == vbNo || answer == vbCancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+            const auto role =
+                answer == vbNo || answer == vbCancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
             made.emplace_back(box.addButton(caption, role), answer);
         }
         const size_t defaultButton = (buttons & vbDefaultButton2) && made.size() > 1 ? 1 : 0;
@@ -89,8 +94,8 @@ public:
     {
         NestedEventLoop nested;
         bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
-                                                   defaultText, &ok);
+        const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                                   QLineEdit::Normal, defaultText, &ok);
         return ok ? text : QString();
     }
 

@@ -7,13 +7,15 @@
 
 #include "platform/vb.h"
 
-namespace platform {
+namespace platform
+{
 
 class Form;
 
 // The services of the desktop the windows use, behind one interface: the real one on Qt, and a
 // scripted one in the tests, which answers message boxes from a list and records what was asked.
-class Desktop {
+class Desktop
+{
 public:
     virtual ~Desktop() = default;
 
@@ -55,7 +57,8 @@ std::unique_ptr<Desktop> makeQtDesktop();
 
 // The message box as the windows call it: the title defaults to the program's name.
 int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString());
-QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
+QString InputBox(const QString &prompt, const QString &title = QString(),
+                 const QString &defaultText = QString());
 void Beep();
 
 // The program's name, the default title of message boxes.

@@ -12,9 +12,11 @@
 #include "platform/controls.h"
 #include "platform/desktop.h"
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 struct Registry {
     std::map<std::type_index, Form *> byType;
@@ -95,6 +97,8 @@ void Form::dock(QWidget *widget, bool top)
     if (!m_frameLayout)
         return;
     m_frameLayout->removeWidget(widget);
+    widget->setProperty("platformDocked", true);
+    widget->setFixedHeight(widget->height());
     if (top)
         m_frameLayout->insertWidget(m_topDocks++, widget);
     else
@@ -107,7 +111,8 @@ void Form::Show(int mode)
         return;
     if (mode == vbModal) {
         if (Visible() || m_modalLoop)
-            throw RuntimeError(400, QStringLiteral("Form già visualizzato; impossibile visualizzarlo come modale"));
+            throw RuntimeError(
+                400, QStringLiteral("Form già visualizzato; impossibile visualizzarlo come modale"));
         setWindowModality(Qt::ApplicationModal);
     }
     if (m_subWindow) {
@@ -166,37 +171,36 @@ bool Form::Unload(int unloadMode)
     if (cancel != 0)
         return false;
 
-    m_loaded = false;
-    forget(this);
-    if (m_modalLoop)
-        m_modalLoop->quit();
-    if (m_subWindow) {
-        QMdiSubWindow *sub = m_subWindow;
-        m_subWindow = nullptr;
-        sub->hide();
-        if (QMdiArea *area = sub->mdiArea())
-            area->removeSubWindow(this);
-        sub->deleteLater();
-    }
-    hide();
     // The window's own handler may still be running: destroy it when control is back in the loop.
+    if (QMdiSubWindow *sub = leaveRegistry())
+        sub->deleteLater();
+    hide();
     deleteLater();
     return true;
 }
 
 void Form::destroyNow()
 {
+    delete leaveRegistry();
+    delete this;
+}
+
+QMdiSubWindow *Form::leaveRegistry()
+{
     m_loaded = false;
     forget(this);
     if (m_modalLoop)
         m_modalLoop->quit();
-    if (m_subWindow) {
-        QMdiSubWindow *sub = m_subWindow;
-        m_subWindow = nullptr;
-        sub->setWidget(nullptr);
-        delete sub;
+    QMdiSubWindow *sub = m_subWindow;
+    m_subWindow = nullptr;
+    if (sub) {
+        sub->hide();
+        if (QMdiArea *area = sub->mdiArea())
+            area->removeSubWindow(this);
+        else
+            sub->setWidget(nullptr);
     }
-    delete this;
+    return sub;
 }
 
 void Form::closeEvent(QCloseEvent *event)
@@ -332,7 +336,8 @@ void Form::setMaximizeButton(bool enabled)
     frameWidget()->setWindowFlag(Qt::WindowMaximizeButtonHint, enabled);
 }
 
-namespace detail {
+namespace detail
+{
 
 Form *findForm(std::type_index type)
 {

@@ -13,7 +13,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QVBoxLayout;
 
-namespace platform {
+namespace platform
+{
 
 class Control;
 
@@ -21,7 +22,8 @@ class Control;
 // in its constructor, wires their events there and overrides the steps it has (Form_Load, ...).
 // Windows reach each other only through the registry below: form<T>() creates and loads a window
 // on first use, exactly as the original did.
-class Form : public QWidget {
+class Form : public QWidget
+{
 public:
     enum Kind { TopLevel, MdiChild, MdiParent };
     explicit Form(Kind kind = TopLevel);
@@ -90,6 +92,8 @@ protected:
 
 private:
     void activated();
+    // Leaves the registry and the main frame; returns the emptied sub-window frame to dispose of.
+    QMdiSubWindow *leaveRegistry();
     void focusStep(Control *from, int step);
     QWidget *frameWidget() const;
 
@@ -105,7 +109,8 @@ private:
     QMdiSubWindow *m_subWindow = nullptr;
 };
 
-namespace detail {
+namespace detail
+{
 Form *findForm(std::type_index type);
 // Registers a newly made window and loads it (the main frame first for a child window).
 void loadForm(std::type_index type, Form *form);

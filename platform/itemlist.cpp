@@ -4,9 +4,11 @@
 #include <QLocale>
 #include <algorithm>
 
-namespace platform {
+namespace platform
+{
 
-namespace {
+namespace
+{
 
 const QCollator &collator()
 {

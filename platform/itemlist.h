@@ -7,13 +7,15 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
 // The items of a list box or combo box: texts with their ItemData, kept in insertion order or, for
 // a sorted list, in ascending Italian order without regard to case. Items added to a sorted list
 // wait in a pending batch that is merged in before anything reads the list, so filling a large
 // sorted list costs one sort instead of one shifted insertion per item.
-class ItemList : public QAbstractListModel {
+class ItemList : public QAbstractListModel
+{
 public:
     explicit ItemList(QObject *parent = nullptr);
 
@@ -34,7 +36,11 @@ public:
 
     // The selected item follows its item when later additions move it.
     int selected() const;
-    void setSelected(int index) { flush(); m_selected = index; }
+    void setSelected(int index)
+    {
+        flush();
+        m_selected = index;
+    }
 
     bool valid(int index) const { return index >= 0 && index < count(); }
 

@@ -6,7 +6,8 @@
 
 // Constants and conventions the windows share with the original desktop: key codes, message box
 // styles and answers, mouse pointers, colours and the twip unit of positions.
-namespace platform {
+namespace platform
+{
 
 // Virtual-key codes delivered to KeyDown/KeyUp (KeyPress gets character codes instead).
 enum KeyCode : int {
@@ -50,7 +51,15 @@ enum MsgBoxStyle : int {
     vbInformation = 64,
     vbDefaultButton2 = 256,
 };
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 // Check box values.
 enum CheckValue : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
@@ -66,17 +75,27 @@ enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2,
 
 // Positions and sizes of controls are given in twips, as the window designs state them.
 constexpr int TwipsPerPixel = 15;
-inline int twipsToPixels(int twips) { return (twips + (twips >= 0 ? TwipsPerPixel / 2 : -TwipsPerPixel / 2)) / TwipsPerPixel; }
-inline int pixelsToTwips(int pixels) { return pixels * TwipsPerPixel; }
+inline int twipsToPixels(int twips)
+{
+    return (twips + (twips >= 0 ? TwipsPerPixel / 2 : -TwipsPerPixel / 2)) / TwipsPerPixel;
+}
+inline int pixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
+}
 
 // Colours are written as in the designs: &H00BBGGRR.
-inline QColor vbColor(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+inline QColor vbColor(unsigned bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 constexpr unsigned vbBlack = 0x000000, vbWhite = 0xFFFFFF, vbRed = 0x0000FF, vbGreen = 0x00FF00,
                    vbBlue = 0xFF0000;
 
 // A run-time error of the kind the original raised (an index outside a list, ...). It carries the
 // error number and description that an error message shows.
-class RuntimeError : public std::runtime_error {
+class RuntimeError : public std::runtime_error
+{
 public:
     RuntimeError(int number, const QString &description)
         : std::runtime_error(description.toStdString()), m_number(number), m_description(description)

@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -8,10 +11,12 @@
 
 using namespace platform;
 
-namespace {
+namespace
+{
 
 // A window holding one of each control, logging every event it receives.
-class Probe : public Form {
+class Probe : public Form
+{
 public:
     Probe()
     {
@@ -56,9 +61,15 @@ public:
         control.onClick = [this, name] { log << name + ".Click"; };
         control.onGotFocus = [this, name] { log << name + ".GotFocus"; };
         control.onLostFocus = [this, name] { log << name + ".LostFocus"; };
-        control.onKeyDown = [this, name](int &code, int) { log << name + QStringLiteral(".KeyDown:%1").arg(code); };
-        control.onKeyPress = [this, name](int &ascii) { log << name + QStringLiteral(".KeyPress:%1").arg(ascii); };
-        control.onKeyUp = [this, name](int &code, int) { log << name + QStringLiteral(".KeyUp:%1").arg(code); };
+        control.onKeyDown = [this, name](int &code, int) {
+            log << name + QStringLiteral(".KeyDown:%1").arg(code);
+        };
+        control.onKeyPress = [this, name](int &ascii) {
+            log << name + QStringLiteral(".KeyPress:%1").arg(ascii);
+        };
+        control.onKeyUp = [this, name](int &code, int) {
+            log << name + QStringLiteral(".KeyUp:%1").arg(code);
+        };
     }
 
     // Events of writes and keys only; focus and key events are checked where they matter.
@@ -86,7 +97,8 @@ public:
     ScrollBar VScroll1{this};
 };
 
-class ControlsTest : public WindowTest {
+class ControlsTest : public WindowTest
+{
 protected:
     void SetUp() override
     {
@@ -104,7 +116,9 @@ struct WriteCase {
     QStringList events;
 };
 
-class WriteTable : public ControlsTest, public ::testing::WithParamInterface<WriteCase> {};
+class WriteTable : public ControlsTest, public ::testing::WithParamInterface<WriteCase>
+{
+};
 
 // What a write by code raises, control by control.
 TEST_P(WriteTable, RaisesExactlyTheseEvents)
@@ -137,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       p.Text1.setSelText("X");
                   },
                   {"Text1.Change:abcd", "Text1.Change:aXd"}},
-        WriteCase{"combo ListIndex: item text and Click, no Change", [](Probe &p) { p.Combo1.setListIndex(1); },
+        WriteCase{"combo ListIndex: item text and Click, no Change",
+                  [](Probe &p) { p.Combo1.setListIndex(1); },
                   {"Combo1.Click"}},
         WriteCase{"combo ListIndex -1 leaves the text",
                   [](Probe &p) {
@@ -262,8 +277,8 @@ TEST_F(ControlsTest, UserChoicesRaiseClick)
     pickItem(probe->Combo1, 2);
     click(probe->Check1);
     click(probe->Option1[1]);
-    EXPECT_EQ(probe->changesAndClicks(),
-              QStringList({"List1.Click", "List1.Click", "Combo1.Click", "Check1.Click", "Option1(1).Click"}));
+    EXPECT_EQ(probe->changesAndClicks(), QStringList({"List1.Click", "List1.Click", "Combo1.Click",
+                                                      "Check1.Click", "Option1(1).Click"}));
     EXPECT_EQ(probe->List1.ListIndex(), 1);
     EXPECT_EQ(probe->Combo1.Text(), "tre");
     EXPECT_EQ(probe->Check1.Value(), vbChecked);
@@ -283,7 +298,8 @@ TEST_F(ControlsTest, KeyPipelineOrder)
     focus(probe->Text1);
     probe->log.clear();
     typeKeys(probe->Text1, "a");
-    EXPECT_EQ(probe->log, QStringList({"Text1.KeyDown:65", "Text1.KeyPress:97", "Text1.Change:a", "Text1.KeyUp:65"}));
+    EXPECT_EQ(probe->log,
+              QStringList({"Text1.KeyDown:65", "Text1.KeyPress:97", "Text1.Change:a", "Text1.KeyUp:65"}));
 }
 
 struct KeyCase {
@@ -296,7 +312,9 @@ struct KeyCase {
     int caret;
 };
 
-class KeyTable : public ControlsTest, public ::testing::WithParamInterface<KeyCase> {};
+class KeyTable : public ControlsTest, public ::testing::WithParamInterface<KeyCase>
+{
+};
 
 TEST_P(KeyTable, EditsTheBox)
 {
@@ -313,38 +331,52 @@ TEST_P(KeyTable, EditsTheBox)
     EXPECT_EQ(box.SelStart(), c.caret) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, KeyTable,
-    ::testing::Values(
-        KeyCase{"typed text goes in at the caret", "ac", 1, 0, 0, nullptr, [](TextBox &b) { typeKeys(b, "b"); },
-                "abc", 2},
-        KeyCase{"typing replaces the selection", "abcd", 1, 2, 0, nullptr, [](TextBox &b) { typeKeys(b, "X"); },
-                "aXd", 2},
-        KeyCase{"MaxLength stops typing", "12", 2, 0, 3, nullptr, [](TextBox &b) { typeKeys(b, "345"); }, "123", 3},
-        KeyCase{"a full box still takes a key over its selection", "123", 0, 1, 3, nullptr,
-                [](TextBox &b) { typeKeys(b, "9"); }, "923", 1},
-        KeyCase{"KeyPress 0 swallows the character", "ab", 2, 0, 0,
-                [](Probe &p) { p.Text1.onKeyPress = [](int &k) { k = k == 'x' ? 0 : k; }; },
-                [](TextBox &b) { typeKeys(b, "xyx"); }, "aby", 3},
-        KeyCase{"KeyPress can change the character", "1", 1, 0, 0,
-                [](Probe &p) { p.Text1.onKeyPress = [](int &k) { k = k == '.' ? ',' : k; }; },
-                [](TextBox &b) { typeKeys(b, ".5"); }, "1,5", 3},
-        KeyCase{"Backspace deletes left of the caret", "abc", 2, 0, 0, nullptr,
-                [](TextBox &b) { typeKeys(b, "\b"); }, "ac", 1},
-        KeyCase{"Backspace at the start does nothing", "abc", 0, 0, 0, nullptr,
-                [](TextBox &b) { typeKeys(b, "\b"); }, "abc", 0},
-        KeyCase{"Delete deletes right of the caret", "abc", 1, 0, 0, nullptr,
-                [](TextBox &b) { pressKey(b, vbKeyDelete); }, "ac", 1},
-        KeyCase{"KeyDown 0 swallows Delete", "abc", 1, 0, 0,
-                [](Probe &p) { p.Text1.onKeyDown = [](int &k, int) { k = k == vbKeyDelete ? 0 : k; }; },
-                [](TextBox &b) { pressKey(b, vbKeyDelete); }, "abc", 1},
-        KeyCase{"arrows move the caret", "abc", 1, 0, 0, nullptr,
-                [](TextBox &b) {
-                    pressKey(b, vbKeyRight);
-                    pressKey(b, vbKeyRight);
-                    pressKey(b, vbKeyLeft);
-                },
-                "abc", 2}));
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTable,
+                         ::testing::Values(KeyCase{"typed text goes in at the caret", "ac", 1, 0, 0, nullptr,
+                                                   [](TextBox &b) { typeKeys(b, "b"); }, "abc", 2},
+                                           KeyCase{"typing replaces the selection", "abcd", 1, 2, 0, nullptr,
+                                                   [](TextBox &b) { typeKeys(b, "X"); }, "aXd", 2},
+                                           KeyCase{"MaxLength stops typing", "12", 2, 0, 3, nullptr,
+                                                   [](TextBox &b) { typeKeys(b, "345"); }, "123", 3},
+                                           KeyCase{"a full box still takes a key over its selection", "123",
+                                                   0, 1, 3, nullptr, [](TextBox &b) { typeKeys(b, "9"); },
+                                                   "923", 1},
+                                           KeyCase{"KeyPress 0 swallows the character", "ab", 2, 0, 0,
+                                                   [](Probe &p) {
+                                                       p.Text1.onKeyPress = [](int &k) {
+                                                           k = k == 'x' ? 0 : k;
+                                                       };
+                                                   },
+                                                   [](TextBox &b) { typeKeys(b, "xyx"); }, "aby", 3},
+                                           KeyCase{"KeyPress can change the character", "1", 1, 0, 0,
+                                                   [](Probe &p) {
+                                                       p.Text1.onKeyPress = [](int &k) {
+                                                           k = k == '.' ? ',' : k;
+                                                       };
+                                                   },
+                                                   [](TextBox &b) { typeKeys(b, ".5"); }, "1,5", 3},
+                                           KeyCase{"Backspace deletes left of the caret", "abc", 2, 0, 0,
+                                                   nullptr, [](TextBox &b) { typeKeys(b, "\b"); }, "ac", 1},
+                                           KeyCase{"Backspace at the start does nothing", "abc", 0, 0, 0,
+                                                   nullptr, [](TextBox &b) { typeKeys(b, "\b"); }, "abc", 0},
+                                           KeyCase{"Delete deletes right of the caret", "abc", 1, 0, 0,
+                                                   nullptr, [](TextBox &b) { pressKey(b, vbKeyDelete); },
+                                                   "ac", 1},
+                                           KeyCase{"KeyDown 0 swallows Delete", "abc", 1, 0, 0,
+                                                   [](Probe &p) {
+                                                       p.Text1.onKeyDown = [](int &k, int) {
+                                                           k = k == vbKeyDelete ? 0 : k;
+                                                       };
+                                                   },
+                                                   [](TextBox &b) { pressKey(b, vbKeyDelete); }, "abc", 1},
+                                           KeyCase{
+                                               "arrows move the caret", "abc", 1, 0, 0, nullptr,
+                                               [](TextBox &b) {
+                                                   pressKey(b, vbKeyRight);
+                                                   pressKey(b, vbKeyRight);
+                                                   pressKey(b, vbKeyLeft);
+                                               },
+                                               "abc", 2}));
 
 TEST_F(ControlsTest, ASwallowedKeyRaisesNoChangeButKeyUpStillComes)
 {
@@ -475,6 +507,88 @@ TEST_F(ControlsTest, TimerTicksOnlyWhileEnabledWithAnInterval)
     timer.setEnabled(false);
     tick(timer);
     EXPECT_EQ(ticks, 1);
+}
+
+} // namespace
+
+namespace
+{
+
+// Two groups of option buttons in two containers, and a picture box with a pixel scale.
+class Groups : public Form
+{
+public:
+    Groups()
+    {
+        setClientSize(6000, 4000);
+        FrameA.Move(0, 0, 2500, 1500);
+        PicB.Move(3000, 0, 2500, 1500);
+        for (int i = 0; i < 2; ++i) {
+            OptA[i].Move(100, 200 + 400 * i, 2000, 300);
+            OptB[i].Move(100, 200 + 400 * i, 2000, 300);
+        }
+        PicB.setScaleMode(3);
+        PicB.onMouseMove = [this](int button, int, float x, float y) {
+            moves << QPointF(x, y) << QPointF(button, 0);
+        };
+    }
+    Frame FrameA{this};
+    PictureBox PicB{this};
+    OptionButton OptA[2]{OptionButton{&FrameA}, OptionButton{&FrameA}};
+    OptionButton OptB[2]{OptionButton{&PicB}, OptionButton{&PicB}};
+    QList<QPointF> moves;
+};
+
+using ContainerTest = WindowTest;
+
+TEST_F(ContainerTest, OptionButtonsExcludeEachOtherOnlyWithinTheirContainer)
+{
+    Groups &g = form<Groups>();
+    g.Show();
+    g.OptA[0].setValue(true);
+    g.OptB[1].setValue(true);
+    g.OptA[1].setValue(true);
+    EXPECT_FALSE(g.OptA[0].Value());
+    EXPECT_TRUE(g.OptA[1].Value());
+    EXPECT_TRUE(g.OptB[1].Value());
+    g.OptB[1].setValue(false); // code may leave a group with none selected
+    EXPECT_FALSE(g.OptB[0].Value() || g.OptB[1].Value());
+}
+
+TEST_F(ContainerTest, APictureBoxInPixelScaleReportsPointerMovesInPixelsWithoutAButton)
+{
+    Groups &g = form<Groups>();
+    g.Show();
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 7), g.PicB.mapToGlobal(QPointF(12, 7)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&g.PicB, &move);
+    ASSERT_EQ(g.moves.size(), 2);
+    EXPECT_EQ(g.moves[0], QPointF(12, 7));
+    EXPECT_EQ(g.moves[1], QPointF(0, 0));
+}
+
+TEST_F(ControlsTest, TabAndShiftTabFollowTheDeclaredOrder)
+{
+    focus(probe->Combo1);
+    typeKeys(probe->Combo1, "\t");
+    EXPECT_TRUE(probe->Check1.Focused());
+    pressKey(probe->Check1, vbKeyTab, vbShiftMask);
+    EXPECT_TRUE(probe->Combo1.Focused());
+}
+
+TEST_F(ControlsTest, TheUsersScrollingMovesTopIndexAndRaisesScroll)
+{
+    probe->List1.onScroll = [&] {
+        probe->log << QStringLiteral("List1.Scroll:%1").arg(probe->List1.TopIndex());
+    };
+    for (int i = 0; i < 30; ++i)
+        probe->List1.AddItem(QString::number(i));
+    probe->List1.view()->verticalScrollBar()->setValue(4);
+    EXPECT_EQ(probe->List1.TopIndex(), 4);
+    EXPECT_EQ(probe->changesAndClicks(), QStringList({"List1.Scroll:4"}));
+    // Code cannot scroll past the last full page.
+    probe->List1.setTopIndex(29);
+    EXPECT_EQ(probe->List1.TopIndex(), 30 - probe->List1.VisibleCount());
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 
 using namespace platform;
 
-namespace {
+namespace
+{
 
 using DesktopTest = WindowTest;
 

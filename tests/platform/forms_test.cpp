@@ -14,20 +14,33 @@
 
 using namespace platform;
 
-namespace {
+namespace
+{
 
 QStringList journal;
 
-class Frame : public Form {
+class Frame : public Form
+{
 public:
-    Frame() : Form(MdiParent) { setCaption("Frame"); }
+    Frame() : Form(MdiParent)
+    {
+        setCaption("Frame");
+        setClientSize(11385, 7995);
+        picCoolBar.setHeight(600);
+        picCoolBar.setAlign(PictureBox::AlignTop);
+        StatBar.setHeight(390);
+        StatBar.setAlign(PictureBox::AlignBottom);
+    }
+    PictureBox picCoolBar{this};
+    PictureBox StatBar{this};
     void Form_Load() override { journal << "Frame.Load"; }
     void Form_QueryUnload(int &, int) override { journal << "Frame.QueryUnload"; }
     void Form_Unload(int &) override { journal << "Frame.Unload"; }
 };
 const bool frameRegistered = registerMdiParent<Frame>();
 
-class Child : public Form {
+class Child : public Form
+{
 public:
     Child() : Form(MdiChild)
     {
@@ -35,9 +48,11 @@ public:
         setClientSize(3000, 2000);
         Command1.onClick = [this] { Command1_Click(); };
     }
+    void Form_Activate() override { journal << "Child.Activate"; }
     void Form_Load() override
     {
-        journal << QStringLiteral("Child.Load (frame shown: %1)").arg(platform::isLoaded<Frame>() && form<Frame>().Visible());
+        journal << QStringLiteral("Child.Load (frame shown: %1)")
+                       .arg(platform::isLoaded<Frame>() && form<Frame>().Visible());
     }
     void Form_Unload(int &Cancel) override
     {
@@ -56,7 +71,8 @@ public:
     CommandButton Command1{this};
 };
 
-class Dialog : public Form {
+class Dialog : public Form
+{
 public:
     Dialog()
     {
@@ -67,12 +83,14 @@ public:
     CommandButton Command1{this};
 };
 
-class Broken : public Form {
+class Broken : public Form
+{
 public:
     void Form_Load() override { throw RuntimeError(53, "Impossibile trovare il file"); }
 };
 
-class FormsTest : public WindowTest {
+class FormsTest : public WindowTest
+{
 protected:
     void SetUp() override
     {
@@ -86,12 +104,25 @@ TEST_F(FormsTest, AChildLoadsAndShowsTheFrameFirstAndIsShownAsItLoads)
     ASSERT_TRUE(frameRegistered);
     EXPECT_FALSE(isLoaded<Child>());
     Child &child = form<Child>();
-    EXPECT_EQ(journal, QStringList({"Frame.Load", "Child.Load (frame shown: 1)"}));
+    EXPECT_EQ(journal, QStringList({"Frame.Load", "Child.Load (frame shown: 1)", "Child.Activate"}));
     EXPECT_TRUE(child.Visible());
     ASSERT_NE(child.subWindow(), nullptr);
     EXPECT_EQ(child.subWindow()->mdiArea(), form<Frame>().mdiArea());
     EXPECT_EQ(&form<Child>(), &child); // the same window until it is unloaded
-    EXPECT_EQ(journal.size(), 2);
+    EXPECT_EQ(journal.size(), 3);
+}
+
+TEST_F(FormsTest, TheFrameKeepsItsBarsAtTopAndBottomAcrossItsWidth)
+{
+    Frame &frame = form<Frame>();
+    frame.Show();
+    EXPECT_EQ(frame.picCoolBar.Top(), 0);
+    EXPECT_EQ(frame.picCoolBar.Width(), frame.ScaleWidth());
+    EXPECT_EQ(frame.StatBar.Top() + frame.StatBar.Height(), frame.ScaleHeight());
+    EXPECT_EQ(frame.StatBar.Height(), 390);
+    const QRect area = frame.mdiArea()->geometry();
+    EXPECT_EQ(area.top(), frame.picCoolBar.widget()->geometry().bottom() + 1);
+    EXPECT_EQ(area.bottom() + 1, frame.StatBar.widget()->geometry().top());
 }
 
 TEST_F(FormsTest, UnloadedWindowsComeBackFreshOnNextUse)
@@ -131,7 +162,7 @@ TEST_F(FormsTest, ClosingTheFrameUnloadsItsChildrenBetweenItsTwoSteps)
 {
     form<Child>();
     closeWindow(form<Frame>());
-    EXPECT_EQ(journal.mid(2), QStringList({"Frame.QueryUnload", "Child.Unload", "Frame.Unload"}));
+    EXPECT_EQ(journal.mid(3), QStringList({"Frame.QueryUnload", "Child.Unload", "Frame.Unload"}));
     EXPECT_FALSE(isLoaded<Child>());
     EXPECT_FALSE(isLoaded<Frame>());
 }

@@ -6,7 +6,8 @@
 
 using namespace platform;
 
-namespace {
+namespace
+{
 
 using SortedListTest = WindowTest;
 
@@ -22,13 +23,14 @@ TEST_F(SortedListTest, ItalianOrderIgnoringCaseAccentsAfterPlainLettersApostroph
 {
     ListBox list;
     list.setSorted(true);
-    for (const QString &name : {QStringLiteral("zanetti"), QStringLiteral("Éboli"), QStringLiteral("D'ANGELO"),
-                                QStringLiteral("DANIELI"), QStringLiteral("De Rossi"), QStringLiteral("bianchi"),
-                                QStringLiteral("BIANCHI LUCA"), QStringLiteral("Perù"), QStringLiteral("Peru"),
-                                QStringLiteral("*** TUTTI ***"), QStringLiteral("2005"), QStringLiteral("Ebano")})
+    for (const QString &name :
+         {QStringLiteral("zanetti"), QStringLiteral("Éboli"), QStringLiteral("D'ANGELO"),
+          QStringLiteral("DANIELI"), QStringLiteral("De Rossi"), QStringLiteral("bianchi"),
+          QStringLiteral("BIANCHI LUCA"), QStringLiteral("Perù"), QStringLiteral("Peru"),
+          QStringLiteral("*** TUTTI ***"), QStringLiteral("2005"), QStringLiteral("Ebano")})
         list.AddItem(name);
-    EXPECT_EQ(itemsOf(list), QStringList({"*** TUTTI ***", "2005", "bianchi", "BIANCHI LUCA", "D'ANGELO", "DANIELI",
-                                          "De Rossi", "Ebano", QStringLiteral("Éboli"), "Peru",
+    EXPECT_EQ(itemsOf(list), QStringList({"*** TUTTI ***", "2005", "bianchi", "BIANCHI LUCA", "D'ANGELO",
+                                          "DANIELI", "De Rossi", "Ebano", QStringLiteral("Éboli"), "Peru",
                                           QStringLiteral("Perù"), "zanetti"}));
 }
 
@@ -73,6 +75,30 @@ TEST_F(SortedListTest, UnsortedListsKeepTheirOrderAndInsertAtAnIndex)
     list.AddItem("b", 1);
     EXPECT_EQ(list.NewIndex(), 1);
     EXPECT_EQ(itemsOf(list), QStringList({"c", "b", "a"}));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SortedListTest, ADropDownListChoosesNothingUntilToldAndALetterChoosesAnItem)
+{
+    ComboBox combo;
+    combo.setDropDownList(true);
+    combo.setSorted(true);
+    int clicks = 0;
+    combo.onClick = [&] { ++clicks; };
+    for (const char *name : {"Verdi", "Bianchi", "Rossi"})
+        combo.AddItem(QString::fromLatin1(name));
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(combo.Text(), "");
+    typeKeys(combo, "r");
+    EXPECT_EQ(combo.Text(), "Rossi");
+    EXPECT_EQ(clicks, 1);
+    combo.setText("VERDI"); // writing a list's text chooses the item that has it
+    EXPECT_EQ(combo.ListIndex(), 2);
+    EXPECT_EQ(clicks, 2);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 
 // A test's hands: keys, clicks and ticks delivered to a control as the user's would be, through the
 // same key pipeline and focus moves the windows see.
-namespace platform {
+namespace platform
+{
 
 // Types each character of the text into the control ("\b" Backspace, "\r" Enter, "\x1b" Esc,
 // "\t" Tab).

@@ -9,7 +9,8 @@
 
 using namespace platform;
 
-namespace {
+namespace
+{
 
 std::string className(const char *mangled)
 {

@@ -14,7 +14,8 @@
 // The desktop of the tests. A test lists the message boxes, input boxes, folder choices and modal
 // windows it expects, in order, with the answer or the script for each; anything unexpected fails
 // the test and names itself. Everything else the program asks of the desktop is recorded.
-class ScriptedDesktop : public platform::Desktop {
+class ScriptedDesktop : public platform::Desktop
+{
 public:
     struct Box {
         QString prompt;

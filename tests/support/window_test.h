@@ -12,7 +12,8 @@
 // The fixture of every test that touches windows or files: fresh program state, the scripted
 // desktop, empty program and temporary folders of its own. At the end every window is destroyed
 // and every expected message box must have been shown.
-class WindowTest : public ::testing::Test {
+class WindowTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;
