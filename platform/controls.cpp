@@ -1142,6 +1142,10 @@ void ListBox::syncView()
 
 void ListBox::applyTop()
 {
+    // Laying out the rows costs a pass over all of them; a list nobody sees (the hidden copies of
+    // the archives hold 100,000 lines) gets its layout when it is shown.
+    if (!isVisible())
+        return;
     const bool syncing = m_syncing;
     m_syncing = true;
     m_view->doItemsLayout();
