@@ -12,6 +12,7 @@ struct Entry {
 
 // Numbers of the HTML resource type; a page joins by adding its file under resources/ and a line.
 constexpr Entry htmlPages[] = {
+    {105, ":/help/Ravvedimento.htm"},
     {106, ":/help/Terreni.htm"},
     {107, ":/help/iciguida.htm"},
     {109, ":/codfis.ici"},

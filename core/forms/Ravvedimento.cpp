@@ -1,0 +1,328 @@
+#include "core/forms/Ravvedimento.h"
+
+#include <QPalette>
+
+#include "core/forms/entrykeys.h"
+#include "core/helpers.h"
+#include "core/ravvedimento.h"
+#include "platform/dates.h"
+#include "platform/desktop.h"
+#include "platform/numbers.h"
+
+using namespace platform;
+
+namespace
+{
+
+const QString maschera = QStringLiteral("  /  /    ");
+
+double importo(const TextBox &box)
+{
+    return numberOfText(box.Text()).value_or(0);
+}
+
+// Geometry, in twips.
+constexpr int Margine = 120;
+constexpr int LarghezzaTesti = 10560;
+constexpr int ColonnaAcconto = 3060;
+constexpr int ColonnaSaldo = 4800;
+constexpr int LarghezzaColonna = 1620;
+constexpr int PrimaRigaCaselle = 3780;
+constexpr int PassoCaselle = 390;
+constexpr int PrimaRigaRisultati = 5520;
+constexpr int PassoRisultati = 345;
+constexpr int ColonnaDestra = 6840;
+constexpr int LarghezzaDestra = 3720;
+
+// A guidance text across the window, wrapped to as many lines as its height holds.
+void guida(Label &label, const QString &testo, int top, int height, bool grassetto = false)
+{
+    label.setCaption(testo);
+    label.Move(Margine, top, LarghezzaTesti, height);
+    label.setWordWrap(true);
+    label.setFontBold(grassetto);
+}
+
+// A bold lead-in that keeps its own width, followed on the same line by the text it introduces.
+void accanto(Label &titolo, Label &testo, int height)
+{
+    titolo.setWordWrap(false);
+    titolo.setAutoSize(true);
+    const int left = titolo.Left() + titolo.Width() + 90;
+    testo.Move(left, titolo.Top(), Margine + LarghezzaTesti - left, height);
+}
+
+void risultato(Label &label, int left, int top)
+{
+    label.Move(left, top, LarghezzaColonna, 285);
+    label.setAlignment(1);
+    label.setBorderStyle(1);
+    label.setBackStyle(1);
+    label.setBackColor(vbWhite);
+}
+
+} // namespace
+
+Ravvedimento::Ravvedimento() : Form(MdiChild)
+{
+    setCaption(QStringLiteral("Ravvedimento operoso"));
+    setClientSize(10800, 7020);
+    setFixedBorder();
+
+    for (Label &titolo : Label1) {
+        titolo.setCaption(QStringLiteral("Ravvedimento operoso - Calcolo"));
+        titolo.setFontName(QStringLiteral("Arial"));
+        titolo.setFontSize(18);
+        titolo.setFontBold(true);
+    }
+    Label1[0].Move(Margine, 90, LarghezzaTesti, 480);
+    Label1[0].setForeColor(0x404040);
+    Label1[1].Move(Margine + 15, 60, LarghezzaTesti, 480);
+    Label1[1].setForeColor(vbRed);
+    Label1[1].raise();
+
+    guida(Label2,
+          QStringLiteral(
+              "In caso di omesso pagamento sia dell’acconto che del saldo si consiglia di effettuare "
+              "il pagamento utilizzando due bollettini distinti."),
+          660, 420);
+    guida(Label11,
+          QStringLiteral(
+              "Ti ricordiamo inoltre di barrare, sui bollettini di pagamento, la casella 'ravvedimento "
+              "operoso'"),
+          1110, 240);
+    guida(Label3, QStringLiteral("Guida alla compilazione:"), 1440, 240, true);
+    guida(Label4, QStringLiteral("ICI dovuta:"), 1710, 240, true);
+    guida(Label5,
+          QStringLiteral(
+              "inserire l’importo che avresti dovuto pagare. Se non ricordi l’importo puoi calcolarlo "
+              "con 'Calcola ICI'"),
+          1710, 420);
+    accanto(Label4, Label5, 420);
+    guida(Label7, QStringLiteral("ICI eventualmente versata e data eventuale versamento:"), 2160, 240, true);
+    guida(Label6,
+          QStringLiteral(
+              "se hai già pagato una delle due rate ICI, inserisci la cifra pagata e la data in cui hai "
+              "effettuato il pagamento."),
+          2400, 420);
+    guida(Label9, QStringLiteral("Data del ravvedimento:"), 2850, 240, true);
+    guida(Label8, QStringLiteral("inserisci la data in cui effettuerai il pagamento."), 2850, 240);
+    accanto(Label9, Label8, 240);
+    guida(
+        Label10,
+        QStringLiteral("Attualmente è possibile calcolare e pagare il ravvedimento operoso solo per l'anno"),
+        3180, 240);
+    Label25.setFontBold(true);
+    Label25.setForeColor(vbRed);
+    accanto(Label10, Label25, 240);
+
+    const QString colonne[2] = {QStringLiteral("ACCONTO"), QStringLiteral("SALDO")};
+    for (int i = 0; i < 2; ++i) {
+        Label13[i].setCaption(colonne[i]);
+        Label13[i].Move(i == 0 ? ColonnaAcconto : ColonnaSaldo, PrimaRigaCaselle - 300, LarghezzaColonna,
+                        240);
+        Label13[i].setAlignment(2);
+        Label13[i].setFontBold(true);
+    }
+    const QString righeCaselle[4] = {
+        QStringLiteral("ICI dovuta:"), QStringLiteral("ICI eventualmente versata:"),
+        QStringLiteral("Data eventuale versamento:"), QStringLiteral("Data del ravvedimento:")};
+    const QString righeRisultati[4] = {QStringLiteral("Imposta:"), QStringLiteral("Sanzione:"),
+                                       QStringLiteral("Interessi di mora:"), QStringLiteral("Totale:")};
+    for (int r = 0; r < 4; ++r) {
+        const int top = PrimaRigaCaselle + r * PassoCaselle;
+        Label12[r].setCaption(righeCaselle[r]);
+        Label12[r].Move(Margine, top + 45, ColonnaAcconto - Margine - 90, 240);
+        Label12[r].setAlignment(1);
+        casella(r + 1).Move(ColonnaAcconto, top, LarghezzaColonna, 315);
+        casella(r + 5).Move(ColonnaSaldo, top, LarghezzaColonna, 315);
+
+        const int riga = PrimaRigaRisultati + r * PassoRisultati;
+        Label14[r].setCaption(righeRisultati[r]);
+        Label14[r].Move(Margine, riga + 30, ColonnaAcconto - Margine - 90, 240);
+        Label14[r].setAlignment(1);
+        risultato(Risultato(0, r), ColonnaAcconto, riga);
+        risultato(Risultato(1, r), ColonnaSaldo, riga);
+    }
+    Label14[3].setFontBold(true);
+
+    Label24.setCaption(QStringLiteral("TOTALE DA VERSARE:"));
+    Label24.Move(ColonnaDestra, PrimaRigaCaselle - 300, LarghezzaDestra, 240);
+    Label24.setAlignment(2);
+    Label24.setFontBold(true);
+    Label23.Move(ColonnaDestra, PrimaRigaCaselle, LarghezzaDestra, 480);
+    Label23.setAlignment(2);
+    Label23.setBorderStyle(1);
+    Label23.setBackStyle(1);
+    Label23.setBackColor(vbWhite);
+    Label23.setFontSize(14);
+    Label23.setFontBold(true);
+
+    cmdCalcola.setCaption(QStringLiteral("Calcola"));
+    cmdCalcola.Move(ColonnaDestra, PrimaRigaRisultati - 480, 1800, 420);
+    cmdCancel.setCaption(QStringLiteral("Annulla"));
+    cmdCancel.Move(ColonnaDestra + LarghezzaDestra - 1800, PrimaRigaRisultati - 480, 1800, 420);
+    cmdHelp.setCaption(QStringLiteral("Informazioni"));
+    cmdHelp.Move(ColonnaDestra, PrimaRigaRisultati + 3 * PassoRisultati - 135, LarghezzaDestra, 420);
+
+    for (TextBox *box : {&Text1, &Text2, &Text5, &Text6}) {
+        box->setMaxLength(15);
+        box->setAlignment(1);
+        box->selectAllOnFocus = true;
+        box->onKeyDown = [this, box](int &KeyCode, int) { Importo_KeyDown(*box, KeyCode); };
+        box->onKeyPress = [this, box](int &KeyAscii) { Importo_KeyPress(*box, KeyAscii); };
+        box->onLostFocus = [this, box] { Importo_LostFocus(*box); };
+    }
+    for (TextBox *box : {&Text3, &Text4, &Text7, &Text8}) {
+        box->setMaxLength(10);
+        box->setAlignment(1);
+        box->onGotFocus = [this, box] { Data_GotFocus(*box); };
+        box->onKeyDown = [this, box](int &KeyCode, int) { Data_KeyDown(*box, KeyCode); };
+        box->onKeyPress = [this, box](int &KeyAscii) { Data_KeyPress(*box, KeyAscii); };
+    }
+    cmdCalcola.onClick = [this] { cmdCalcola_Click(); };
+    cmdCancel.onClick = [this] { cmdCancel_Click(); };
+    cmdHelp.onClick = [this] { cmdHelp_Click(); };
+    setFocusOrder(
+        {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8, &cmdCalcola, &cmdCancel, &cmdHelp});
+}
+
+void Ravvedimento::Form_Load()
+{
+    QPalette sfondo = palette();
+    sfondo.setColor(QPalette::Window, QColor(255, 235, 168));
+    setPalette(sfondo);
+    setAutoFillBackground(true);
+    AzzeraCampi();
+}
+
+TextBox &Ravvedimento::casella(int n)
+{
+    TextBox *caselle[] = {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8};
+    return *caselle[n - 1];
+}
+
+Label &Ravvedimento::Risultato(int colonna, int riga)
+{
+    Label *etichette[2][4] = {{&Label15, &Label16, &Label17, &Label18},
+                              {&Label19, &Label20, &Label21, &Label22}};
+    return *etichette[colonna][riga];
+}
+
+void Ravvedimento::AzzeraCampi()
+{
+    for (TextBox *box : {&Text1, &Text2, &Text5, &Text6})
+        box->setText(QStringLiteral("0,00"));
+    const QString oggi = formatDate(desktop().now().date());
+    Text3.setText(QString());
+    Text7.setText(QString());
+    Text4.setText(oggi);
+    Text8.setText(oggi);
+    Text3.setEnabled(false);
+    Text7.setEnabled(false);
+    for (int i = 0; i < 8; ++i)
+        Risultato(i / 4, i % 4).setCaption(QString());
+    cmdCalcola.setEnabled(false);
+    Label23.setCaption(QString());
+    AggiornaAnno();
+}
+
+void Ravvedimento::AggiornaAnno()
+{
+    Label25.setCaption(AnniRavvedimento(desktop().now().date()));
+}
+
+void Ravvedimento::Importo_KeyDown(TextBox &box, int &KeyCode)
+{
+    TastiNumero(box, KeyCode);
+}
+
+void Ravvedimento::Importo_KeyPress(TextBox &box, int &KeyAscii)
+{
+    // Enter and Esc move along the keyboard order; they never reach the amount entry.
+    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
+        return;
+    DigitaNumero(box, KeyAscii, true);
+}
+
+void Ravvedimento::Importo_LostFocus(TextBox &box)
+{
+    box.setText(formatNumber(importo(box), u"#,##0.00"));
+    if (&box == &Text1 || &box == &Text5)
+        cmdCalcola.setEnabled(importo(Text1) != 0 || importo(Text5) != 0);
+    else if (&box == &Text2)
+        ProponiScadenza(Text2, Text3, Text4, false);
+    else
+        ProponiScadenza(Text6, Text7, Text8, true);
+}
+
+void Ravvedimento::ProponiScadenza(TextBox &versata, TextBox &data, TextBox &ravvedimento, bool saldo)
+{
+    if (importo(versata) == 0 && !cmdCalcola.Enabled()) {
+        data.setEnabled(false);
+        data.setText(QString());
+        return;
+    }
+    data.setEnabled(true);
+    // Without a correction date there is no due date to offer: the box keeps what it holds, and
+    // "Calcola" refuses it unless the user types a date.
+    if (const auto giorno = parseDate(ravvedimento.Text()))
+        data.setText(formatDate(saldo ? ScadenzaSaldo(*giorno) : ScadenzaAcconto(*giorno)));
+    data.SetFocus();
+}
+
+void Ravvedimento::Data_GotFocus(TextBox &box)
+{
+    box.setMaxLength(10);
+    if (const auto giorno = parseDate(box.Text()))
+        box.setText(formatDate(*giorno));
+    box.setSelStart(0);
+    box.setSelLength(box.Text().size());
+}
+
+void Ravvedimento::Data_KeyDown(TextBox &box, int &KeyCode)
+{
+    TastiData(box, KeyCode, maschera.left(box.MaxLength()));
+}
+
+void Ravvedimento::Data_KeyPress(TextBox &box, int &KeyAscii)
+{
+    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
+        return;
+    DigitaData(box, KeyAscii, maschera.left(box.MaxLength()));
+}
+
+void Ravvedimento::cmdCalcola_Click()
+{
+    const EsitoRavvedimento esito =
+        CalcolaRavvedimento({Text1.Text(), Text2.Text(), Text3.Text(), Text4.Text()},
+                            {Text5.Text(), Text6.Text(), Text7.Text(), Text8.Text()});
+    if (!esito.messaggio.isEmpty()) {
+        MsgBox(esito.messaggio, vbOKOnly + (esito.informazione ? vbInformation : vbExclamation),
+               QStringLiteral("Fiscoro"));
+        // A payment-date box may still be disabled when its paid box was never left.
+        TextBox &box = casella(esito.casella);
+        box.setEnabled(true);
+        box.SetFocus();
+        return;
+    }
+    const RisultatoColonna *colonne[2] = {&esito.acconto, &esito.saldo};
+    for (int i = 0; i < 2; ++i) {
+        const QString testi[4] = {colonne[i]->imposta, colonne[i]->sanzione, colonne[i]->interessi,
+                                  colonne[i]->totale};
+        for (int r = 0; r < 4; ++r)
+            Risultato(i, r).setCaption(testi[r]);
+    }
+    Label23.setCaption(esito.totale);
+}
+
+void Ravvedimento::cmdCancel_Click()
+{
+    AzzeraCampi();
+    Text1.SetFocus();
+}
+
+void Ravvedimento::cmdHelp_Click()
+{
+    ApriPaginaHtml(QStringLiteral("Ravvedimento.htm"), 105);
+}

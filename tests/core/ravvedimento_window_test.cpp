@@ -1,0 +1,284 @@
+#include "core/forms/Ravvedimento.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "tests/support/window_test.h"
+
+using namespace platform;
+
+namespace
+{
+
+const QString messaggioData = QStringLiteral("Il valore immesso non è una data.");
+const QString messaggioVersata =
+    QStringLiteral("Ai fini del ravvedimento la cifra versata non può essere superiore a quella dovuta.");
+
+class RavvedimentoWindow : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        w = &form<Ravvedimento>();
+    }
+
+    Ravvedimento *w = nullptr;
+
+    // Types into a box as the user does: click in it (which selects its whole text), then the keys.
+    void digita(TextBox &box, const QString &tasti)
+    {
+        focus(box);
+        typeKeys(box, tasti);
+    }
+
+    QStringList colonna(int primo)
+    {
+        Label *etichette[] = {&w->Label15, &w->Label16, &w->Label17, &w->Label18,
+                              &w->Label19, &w->Label20, &w->Label21, &w->Label22};
+        QStringList testi;
+        for (int i = primo; i < primo + 4; ++i)
+            testi << etichette[i]->Caption();
+        return testi;
+    }
+    QStringList acconto() { return colonna(0); }
+    QStringList saldo() { return colonna(4); }
+
+    // The reset state, as the user sees it on 13 December 2026 (the scripted clock).
+    void expectAzzerata()
+    {
+        for (TextBox *box : {&w->Text1, &w->Text2, &w->Text5, &w->Text6})
+            EXPECT_EQ(box->Text(), QStringLiteral("0,00"));
+        for (TextBox *box : {&w->Text3, &w->Text7}) {
+            EXPECT_EQ(box->Text(), QString());
+            EXPECT_FALSE(box->Enabled());
+        }
+        EXPECT_EQ(w->Text4.Text(), QStringLiteral("13/12/2026"));
+        EXPECT_EQ(w->Text8.Text(), QStringLiteral("13/12/2026"));
+        EXPECT_EQ(acconto(), QStringList(4, QString()));
+        EXPECT_EQ(saldo(), QStringList(4, QString()));
+        EXPECT_EQ(w->Label23.Caption(), QString());
+        EXPECT_FALSE(w->cmdCalcola.Enabled());
+        EXPECT_EQ(w->Label25.Caption(), QStringLiteral("2026 (acconto)  e 2025"));
+    }
+
+    // The first worked example: 1.000,00 due in June 2008, nothing paid, corrected on 16/07/2008.
+    void primoEsempio()
+    {
+        digita(w->Text4, QStringLiteral("16072008"));
+        digita(w->Text1, QStringLiteral("1000\r"));
+        typeKeys(w->Text2, QStringLiteral("\r"));
+        click(w->cmdCalcola);
+    }
+};
+
+TEST_F(RavvedimentoWindow, OpensResetAndAnnullaResetsAgain)
+{
+    EXPECT_EQ(w->Caption(), QStringLiteral("Ravvedimento operoso"));
+    expectAzzerata();
+
+    primoEsempio();
+    ASSERT_EQ(w->Label23.Caption(), QStringLiteral("1.032,00"));
+    digita(w->Text6, QStringLiteral("5"));
+    click(w->cmdCancel);
+    expectAzzerata();
+    EXPECT_TRUE(w->Text1.Focused());
+}
+
+TEST_F(RavvedimentoWindow, FirstWorkedExampleTypedByTheUser)
+{
+    digita(w->Text4, QStringLiteral("16072008"));
+    EXPECT_EQ(w->Text4.Text(), QStringLiteral("16/07/2008"));
+    digita(w->Text1, QStringLiteral("1000"));
+    EXPECT_EQ(w->Text1.Text(), QStringLiteral("1.000"));
+    EXPECT_FALSE(w->cmdCalcola.Enabled());
+
+    typeKeys(w->Text1, QStringLiteral("\r"));
+    EXPECT_EQ(w->Text1.Text(), QStringLiteral("1.000,00"));
+    EXPECT_TRUE(w->cmdCalcola.Enabled());
+    EXPECT_TRUE(w->Text2.Focused());
+
+    // Leaving the paid box offers the June due date as the payment date, ready to be overwritten.
+    typeKeys(w->Text2, QStringLiteral("\r"));
+    EXPECT_TRUE(w->Text3.Enabled());
+    EXPECT_EQ(w->Text3.Text(), QStringLiteral("16/06/2008"));
+    EXPECT_TRUE(w->Text3.Focused());
+    EXPECT_EQ(w->Text3.SelLength(), 10);
+
+    click(w->cmdCalcola);
+    EXPECT_EQ(acconto(), (QStringList{"1.000,00", "30,00", "2,47", "1.032,47"}));
+    EXPECT_EQ(saldo(), QStringList(4, QString()));
+    EXPECT_EQ(w->Label23.Caption(), QStringLiteral("1.032,00"));
+    EXPECT_TRUE(desktop->shownBoxes.empty());
+}
+
+TEST_F(RavvedimentoWindow, DueBoxesDecideWhetherCalcolaCanBePressed)
+{
+    digita(w->Text1, QStringLiteral("100"));
+    focus(w->Text5);
+    EXPECT_EQ(w->Text1.Text(), QStringLiteral("100,00"));
+    EXPECT_TRUE(w->cmdCalcola.Enabled());
+
+    // Select-all and Delete leaves 0; with nothing due in the saldo column either, no calculation.
+    focus(w->Text1);
+    pressKey(w->Text1, vbKeyDelete);
+    focus(w->Text5);
+    EXPECT_EQ(w->Text1.Text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(w->cmdCalcola.Enabled());
+
+    typeKeys(w->Text5, QStringLiteral("7"));
+    focus(w->Text1);
+    EXPECT_TRUE(w->cmdCalcola.Enabled());
+    focus(w->Text5);
+    EXPECT_TRUE(w->cmdCalcola.Enabled()) << "the other due box still holds an amount";
+}
+
+TEST_F(RavvedimentoWindow, PaidBoxFillsOrEmptiesItsPaymentDate)
+{
+    // Nothing due and nothing paid: the payment date stays off.
+    focus(w->Text2);
+    focus(w->Text4);
+    EXPECT_FALSE(w->Text3.Enabled());
+    EXPECT_EQ(w->Text3.Text(), QString());
+
+    // Something paid: the due date of the year before when corrected before July.
+    typeKeys(w->Text4, QStringLiteral("20062008"));
+    digita(w->Text2, QStringLiteral("50"));
+    focus(w->Text5);
+    EXPECT_EQ(w->Text2.Text(), QStringLiteral("50,00"));
+    EXPECT_EQ(w->Text3.Text(), QStringLiteral("16/06/2007"));
+    EXPECT_TRUE(w->Text3.Focused());
+
+    // A typed payment date gives way to the due date each time the paid box is left.
+    typeKeys(w->Text3, QStringLiteral("01072007"));
+    EXPECT_EQ(w->Text3.Text(), QStringLiteral("01/07/2007"));
+    focus(w->Text2);
+    focus(w->Text6);
+    EXPECT_EQ(w->Text3.Text(), QStringLiteral("16/06/2007"));
+
+    // From July the June instalment is the year's own.
+    digita(w->Text4, QStringLiteral("01072008"));
+    focus(w->Text2);
+    focus(w->Text6);
+    EXPECT_EQ(w->Text3.Text(), QStringLiteral("16/06/2008"));
+
+    // Paid back to 0 with nothing due: the box is emptied and switched off again.
+    focus(w->Text2);
+    pressKey(w->Text2, vbKeyDelete);
+    focus(w->Text6);
+    EXPECT_FALSE(w->Text3.Enabled());
+    EXPECT_EQ(w->Text3.Text(), QString());
+
+    // The saldo column takes the December due date from its own correction date.
+    digita(w->Text8, QStringLiteral("21122008"));
+    digita(w->Text6, QStringLiteral("10"));
+    focus(w->Text1);
+    EXPECT_EQ(w->Text7.Text(), QStringLiteral("16/12/2008"));
+    EXPECT_TRUE(w->Text7.Focused());
+}
+
+TEST_F(RavvedimentoWindow, NoCorrectionDateNoDueDateOffered)
+{
+    // Select-all and Delete in a date box gives back the bare mask.
+    focus(w->Text4);
+    pressKey(w->Text4, vbKeyDelete);
+    EXPECT_EQ(w->Text4.Text(), QStringLiteral("  /  /    "));
+
+    digita(w->Text1, QStringLiteral("100"));
+    focus(w->Text2);
+    focus(w->Text5);
+    EXPECT_TRUE(w->Text3.Enabled());
+    EXPECT_EQ(w->Text3.Text(), QString());
+    EXPECT_TRUE(w->Text3.Focused());
+
+    desktop->expectMsgBox(messaggioData);
+    click(w->cmdCalcola);
+    EXPECT_TRUE(w->Text4.Focused());
+    EXPECT_EQ(w->Label23.Caption(), QString());
+}
+
+TEST_F(RavvedimentoWindow, RefusalsShowTheirMessageAndLeaveTheResults)
+{
+    // Due amount typed, paid box never left: the payment-date box is still off when "Calcola" is
+    // pressed, so it is switched on to take the focus.
+    digita(w->Text1, QStringLiteral("100"));
+    focus(w->Text5);
+    EXPECT_FALSE(w->Text3.Enabled());
+    desktop->expectMsgBox(messaggioData);
+    click(w->cmdCalcola);
+    ASSERT_EQ(desktop->shownBoxes.size(), 1u);
+    EXPECT_EQ(desktop->shownBoxes[0].buttons, vbOKOnly + vbExclamation);
+    EXPECT_EQ(desktop->shownBoxes[0].title, QStringLiteral("Fiscoro"));
+    EXPECT_TRUE(w->Text3.Enabled());
+    EXPECT_TRUE(w->Text3.Focused());
+    EXPECT_EQ(w->Label23.Caption(), QString());
+
+    // Nothing paid: the delay runs from the due date 16/06/2026 whatever payment date is typed.
+    typeKeys(w->Text3, QStringLiteral("13112026"));
+    click(w->cmdCalcola);
+    EXPECT_EQ(w->Label23.Caption(), QStringLiteral("104,00"));
+
+    // More paid than due: refused on the paid box, the last results stay.
+    digita(w->Text2, QStringLiteral("1500"));
+    desktop->expectMsgBox(messaggioVersata);
+    click(w->cmdCalcola);
+    ASSERT_EQ(desktop->shownBoxes.size(), 2u);
+    EXPECT_EQ(desktop->shownBoxes[1].buttons, vbOKOnly + vbInformation);
+    EXPECT_TRUE(w->Text2.Focused());
+    EXPECT_EQ(w->Text2.Text(), QStringLiteral("1.500,00"));
+    EXPECT_EQ(acconto(), (QStringList{"100,00", "3,75", "0,74", "104,49"}));
+    EXPECT_EQ(w->Label23.Caption(), QStringLiteral("104,00"));
+}
+
+TEST_F(RavvedimentoWindow, ColumnSetBackToZeroIsEmptied)
+{
+    primoEsempio();
+    digita(w->Text8, QStringLiteral("15022011"));
+    digita(w->Text5, QStringLiteral("500\r"));
+    typeKeys(w->Text6, QStringLiteral("\r"));
+    EXPECT_EQ(w->Text7.Text(), QStringLiteral("16/12/2010"));
+    click(w->cmdCalcola);
+    EXPECT_EQ(saldo(), (QStringList{"500,00", "18,75", "1,14", "519,89"}));
+    EXPECT_EQ(w->Label23.Caption(), QStringLiteral("1.552,00"));
+
+    focus(w->Text5);
+    pressKey(w->Text5, vbKeyDelete);
+    click(w->cmdCalcola);
+    EXPECT_EQ(w->Text5.Text(), QStringLiteral("0,00"));
+    EXPECT_EQ(saldo(), QStringList(4, QString()));
+    EXPECT_EQ(acconto(), (QStringList{"1.000,00", "30,00", "2,47", "1.032,47"}));
+    EXPECT_EQ(w->Label23.Caption(), QStringLiteral("1.032,00"));
+}
+
+TEST_F(RavvedimentoWindow, EnterAndEscMoveAlongTheBoxes)
+{
+    focus(w->Text4);
+    typeKeys(w->Text4, QStringLiteral("\r"));
+    EXPECT_TRUE(w->Text5.Focused());
+    typeKeys(w->Text5, QStringLiteral("\x1b"));
+    EXPECT_TRUE(w->Text4.Focused());
+    EXPECT_EQ(w->Text4.SelLength(), 10);
+
+    // Leaving Text2 with an amount sends the focus to the payment date first.
+    digita(w->Text2, QStringLiteral("1234"));
+    focus(w->Text6);
+    ASSERT_TRUE(w->Text3.Focused());
+    focus(w->Text6);
+    EXPECT_EQ(w->Text2.Text(), QStringLiteral("1.234,00"));
+    EXPECT_EQ(w->Text6.SelStart(), 0);
+    EXPECT_EQ(w->Text6.SelLength(), 4);
+}
+
+TEST_F(RavvedimentoWindow, InformazioniOpensTheHelpPage)
+{
+    click(w->cmdHelp);
+    const QString pagina = tempPath(QStringLiteral("Ravvedimento.htm"));
+    ASSERT_EQ(desktop->opened.size(), 1);
+    EXPECT_EQ(QFileInfo(desktop->opened[0]), QFileInfo(pagina));
+    QFile scritta(pagina), risorsa(QStringLiteral(":/help/Ravvedimento.htm"));
+    ASSERT_TRUE(scritta.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(risorsa.open(QIODevice::ReadOnly));
+    EXPECT_EQ(scritta.readAll(), risorsa.readAll());
+}
+
+} // namespace
