@@ -282,6 +282,9 @@ public:
     // An editable combo box; setDropDownList(true) makes it a list the user cannot type in.
     explicit ComboBox(QWidget *parent = nullptr);
 
+    // The list's item data, not Qt's per-role data of the same name.
+    using ListItems::setItemData;
+
     bool DropDownList() const { return m_editor == nullptr; }
     void setDropDownList(bool listOnly);
     bool selectAllOnFocus = false;
