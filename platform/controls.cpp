@@ -1064,8 +1064,10 @@ ListBox::ListBox(QWidget *parent) : ControlWidget<QWidget>(parent)
 
 void ListBox::afterItemsChange()
 {
+    // Only the selection: placing the top row lays out every row, which filling a visible list
+    // item by item cannot afford; the view keeps its own top row meanwhile.
     m_top = std::clamp(m_top, 0, std::max(0, m_items.count() - 1));
-    syncView();
+    syncSelection();
 }
 
 QListView *ListBox::view() const
@@ -1128,16 +1130,21 @@ int ListBox::VisibleCount() const
 
 void ListBox::syncView()
 {
+    syncSelection();
+    applyTop();
+}
+
+void ListBox::syncSelection()
+{
     const bool syncing = m_syncing;
     m_syncing = true;
     const int selected = m_items.selected();
+    QItemSelectionModel *selection = m_view->selectionModel();
     if (selected < 0)
-        m_view->selectionModel()->clear();
-    else
-        m_view->selectionModel()->setCurrentIndex(m_items.index(selected),
-                                                  QItemSelectionModel::ClearAndSelect);
+        selection->clear();
+    else if (selection->currentIndex().row() != selected || !selection->isRowSelected(selected))
+        selection->setCurrentIndex(m_items.index(selected), QItemSelectionModel::ClearAndSelect);
     m_syncing = syncing;
-    applyTop();
 }
 
 void ListBox::applyTop()

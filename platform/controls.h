@@ -353,6 +353,7 @@ private:
     void select(int index, bool fromUser, bool clickAlways = false);
     void applyTop();
     void syncView();
+    void syncSelection();
     ListView *m_view = nullptr;
     int m_top = 0;
 };

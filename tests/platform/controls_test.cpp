@@ -583,6 +583,7 @@ TEST_F(ControlsTest, TheUsersScrollingMovesTopIndexAndRaisesScroll)
     };
     for (int i = 0; i < 30; ++i)
         probe->List1.AddItem(QString::number(i));
+    DoEvents(); // the list is drawn before the user can scroll it
     probe->List1.view()->verticalScrollBar()->setValue(4);
     EXPECT_EQ(probe->List1.TopIndex(), 4);
     EXPECT_EQ(probe->changesAndClicks(), QStringList({"List1.Scroll:4"}));
