@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -23,9 +22,6 @@ struct Pulsante {
     const char *finestra;              // the window a Finestra button shows
     std::optional<int16_t> formAttivo; // FormAttivo after the button, when it sets it
     StatoStampa stampa;                // what the button does to "Stampa"
-    // Whether what the button opens exists in this build; a button that is not ready stays disabled
-    // and dispatches nothing.
-    bool pronto;
 };
 
 constexpr int PulsanteStampa = 5;
@@ -39,12 +35,6 @@ const Pulsante &pulsante(int n);
 constexpr std::array<int, 3> SeparatoriBarra{3, 6, 10};
 
 // The windows Principale.Chiudi unloads, in its order.
-const QStringList &FinestreChiudi();
-
-// The print request for one value of FormAttivo.
-struct RichiestaStampa {
-    const char *domanda; // the question asked before printing ("" when built from the window)
-    const char *file;    // the report's fixed name in the temporary folder
-};
-// The request for FormAttivo 1 to 5; none for any other value.
-std::optional<RichiestaStampa> richiestaStampa(int formAttivo);
+constexpr std::array<const char *, 10> FinestreChiudi{
+    "MainForm",  "Verifica",     "Archivio",      "About",     "Immobili",
+    "Strumenti", "Ravvedimento", "frmBollettino", "frmCFdati", "frmF24"};

@@ -1,0 +1,113 @@
+#include "shell/forms/CStatusBar32x.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QWidget>
+
+namespace
+{
+constexpr int BarHeight = 25;
+constexpr int FirstPartRight = 200;
+} // namespace
+
+// The bar's own window: it draws the sunken frames of its parts; what is inside a part is what
+// DrawTextPic last painted there, kept on a persistent image.
+class StatusBarWindow : public QWidget
+{
+public:
+    explicit StatusBarWindow(QWidget *parent) : QWidget(parent) {}
+
+    int partCount() const { return 2; }
+    QRect partRect(int pane) const
+    {
+        if (pane == 0)
+            return QRect(QPoint(0, 2), QPoint(FirstPartRight - 1, height() - 1));
+        if (pane == 1)
+            return QRect(QPoint(FirstPartRight + 2, 2), QPoint(width() - 1, height() - 1));
+        return QRect();
+    }
+    QImage &canvas()
+    {
+        if (m_canvas.size() != size()) {
+            QImage grown(size(), QImage::Format_RGB32);
+            grown.fill(palette().color(QPalette::Button));
+            QPainter p(&grown);
+            p.drawImage(0, 0, m_canvas);
+            m_canvas = grown;
+        }
+        return m_canvas;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawImage(0, 0, canvas());
+        for (int pane = 0; pane < partCount(); ++pane) {
+            const QRect r = partRect(pane);
+            p.setPen(palette().color(QPalette::Dark));
+            p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(r.topLeft(), r.bottomLeft());
+            p.setPen(palette().color(QPalette::Light));
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+            p.drawLine(r.topRight(), r.bottomRight());
+        }
+    }
+
+private:
+    QImage m_canvas;
+};
+
+CStatusBar32x::CStatusBar32x() = default;
+CStatusBar32x::~CStatusBar32x() = default;
+
+QWidget *CStatusBar32x::window() const
+{
+    return StatBarWindow;
+}
+
+void CStatusBar32x::Create()
+{
+    if (!ParentObject)
+        return;
+    StatBarWindow = new StatusBarWindow(ParentObject);
+    StatBarWindow->setGeometry(0, 0, ParentObject->width(), BarHeight);
+    StatBarWindow->show();
+}
+
+void CStatusBar32x::SetIcon(int Pane, int IconNum)
+{
+    if (Pane < 0 || Pane > 2)
+        return;
+    // The program carries its small icons as resources numbered like the original's icon groups.
+    Icons[Pane] = QPixmap(QStringLiteral(":/icons/stato%1.png").arg(IconNum));
+}
+
+void CStatusBar32x::DrawTextPic(int Pane, const QString &strText, int /*IconNum*/)
+{
+    if (!StatBarWindow || Pane < 0 || Pane >= StatBarWindow->partCount())
+        return;
+    // The bar follows its host's width, as the original's did when the host was laid out.
+    if (StatBarWindow->width() != ParentObject->width())
+        StatBarWindow->resize(ParentObject->width(), BarHeight);
+    const QRect part = StatBarWindow->partRect(Pane);
+    if (part.right() <= part.left())
+        return;
+    QImage &canvas = StatBarWindow->canvas();
+    QPainter p(&canvas);
+    p.fillRect(part.adjusted(2, 2, -2, -2), StatBarWindow->palette().color(QPalette::Button));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    font.setWeight(QFont::Medium);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QRect room(QPoint(part.left(), part.top()), QPoint(part.right() - 2, part.bottom()));
+    const QString shown = QFontMetrics(font).elidedText(strText, Qt::ElideMiddle, room.width());
+    p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    Shown[Pane] = shown;
+    if (!Icons[Pane].isNull())
+        p.drawPixmap(part.left() + 3, 4, Icons[Pane]);
+    p.end();
+    StatBarWindow->update();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "shell/forms/CStatusBar32x.h"
+#include "shell/forms/clsCoolbar.h"
+
+// How the bar opens and closes one child window.
+struct FinestraFiglia {
+    std::function<void()> mostra;
+    std::function<void()> chiudi; // unloads the window when it is open; never creates it
+};
+
+// The application's frame: a multiple-document window with the button bar across its top and the
+// status bar along its bottom. Every other window of the program opens inside it.
+class Principale : public platform::Form
+{
+public:
+    Principale();
+    ~Principale() override;
+
+    // Unloads the child windows that the bar opens, in a fixed order; a window not open is skipped.
+    void Chiudi();
+    // Rewrites the two status-bar texts.
+    void UpDateStat();
+
+    // The button the bar reports on a release, dispatched as the bar's mouse-up does.
+    void EseguiPulsante(int n);
+
+    // Adds a child window under the name the bar's table uses, and enables its button.
+    void registraFinestra(const QString &nome, FinestraFiglia finestra);
+    // "Stampa" as the buttons last left it; it can be pressed once a report exists for it.
+    bool stampaAbilitata() const { return mStampaAbilitata; }
+
+    platform::PictureBox picCoolBar;
+    platform::PictureBox StatBar;
+    platform::PictureBox picMasterBitmaps;
+    platform::PictureBox picSourceBitmaps;
+    platform::PictureBox picScratchPad;
+    platform::Timer Timer1;
+    platform::Timer timerCoolBar;
+
+    clsCoolbar &coolBar() { return mCoolBar; }
+    CStatusBar32x &statusBar() { return mStatusBar; }
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(int &Cancel, int UnloadMode) override;
+    void Form_Unload(int &Cancel) override;
+
+private:
+    void picCoolBar_MouseDown(int Button, int Shift, float X, float Y);
+    void picCoolBar_MouseMove(int Button, int Shift, float X, float Y);
+    void picCoolBar_MouseUp(int Button, int Shift, float X, float Y);
+    void picCoolBar_KeyDown(int &KeyCode, int Shift);
+    void picCoolBar_KeyUp(int &KeyCode, int Shift);
+    void picCoolBar_Resize();
+    void Timer1_Timer();
+    void timerCoolBar_Timer();
+
+    bool pulsantePronto(int n) const;
+    const FinestraFiglia *finestra(const char *nome) const;
+    void impostaStampa(bool abilitata);
+    void PuliziaUscitaFile();
+    void PuliziaUscitaPagine();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    clsCoolbar mCoolBar;
+    CStatusBar32x mStatusBar;
+    bool mStampaAbilitata = true;
+    std::map<QString, FinestraFiglia> mFinestre;
+};
+
+// Greys the Maximize command of a window and removes its maximise box, or gives them back.
+void EnableMaxButton(platform::Form &window, bool enable);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+// The start-up window: the program's picture with its version and rights notice over it.
+class Splash : public platform::Form
+{
+public:
+    Splash();
+    void Form_Load() override;
+
+    platform::Image Image1;
+    platform::Label Label4; // version
+    platform::Label Label5; // notice of rights
+};

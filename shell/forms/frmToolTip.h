@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+// The button bar's tool tip: a small yellow window without a title bar, one label, a black frame.
+// It sizes and places itself whenever its label's caption changes, and goes away when it is cleared.
+class frmToolTip : public platform::Form
+{
+public:
+    frmToolTip();
+
+    platform::Label lblToolTip;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void lblToolTip_Change();
+};

@@ -1,0 +1,92 @@
+#include <QDir>
+#include <QFile>
+
+#include "core/forms/MainForm.h"
+#include "shell/forms/Avvio.h"
+#include "shell/forms/Principale.h"
+#include "shell/forms/Splash.h"
+#include "tests/support/window_test.h"
+
+namespace
+{
+
+// Notes what stands on the screen while start-up sleeps.
+class WatchingDesktop : public ScriptedDesktop
+{
+public:
+    void sleep(int milliseconds) override
+    {
+        splashShown = platform::isLoaded<Splash>() && platform::form<Splash>().isVisible();
+        splashTopmost =
+            splashShown && platform::form<Splash>().windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (splashShown) {
+            version = platform::form<Splash>().Label4.Caption();
+            rights = platform::form<Splash>().Label5.Caption();
+        }
+        frameLoaded = platform::isLoaded<Principale>() || platform::isLoaded<MainForm>();
+        ScriptedDesktop::sleep(milliseconds);
+    }
+    bool splashShown = false;
+    bool splashTopmost = false;
+    bool frameLoaded = true;
+    QString version, rights;
+};
+
+class StartTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        desktop = std::make_unique<WatchingDesktop>();
+        platform::setDesktop(desktop.get());
+    }
+    WatchingDesktop &watch() { return static_cast<WatchingDesktop &>(*desktop); }
+    bool tempFolderEmpty() const { return QDir(tempDir.path()).isEmpty(); }
+};
+
+} // namespace
+
+TEST_F(StartTest, SplashForTwoSecondsThenTheCalculationWindowInTheFrame)
+{
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(desktop->sleptMilliseconds, 2000);
+    EXPECT_TRUE(watch().splashShown);
+    EXPECT_TRUE(watch().splashTopmost);
+    EXPECT_FALSE(watch().frameLoaded) << "the frame and the calculation window come after the splash";
+    EXPECT_EQ(watch().version, "Versione 1.0.0");
+    EXPECT_EQ(watch().rights, QString::fromUtf8("Copyright © 2026 Fiscoro"));
+
+    EXPECT_FALSE(platform::isLoaded<Splash>());
+    ASSERT_TRUE(platform::isLoaded<MainForm>());
+    EXPECT_TRUE(platform::form<MainForm>().Visible());
+    EXPECT_TRUE(platform::form<Principale>().isVisible());
+    EXPECT_EQ(desktop->pointers, (std::vector<int>{platform::vbHourglass, platform::vbDefault}));
+    EXPECT_TRUE(QFile::exists(tempPath("codfis.ici")));
+}
+
+TEST_F(StartTest, AnotherInstanceEndsAtOnceAndSilently)
+{
+    desktop->otherInstance = true;
+    EXPECT_FALSE(Main());
+    EXPECT_TRUE(platform::loadedForms().empty());
+    EXPECT_TRUE(desktop->shownBoxes.empty());
+    EXPECT_TRUE(tempFolderEmpty());
+}
+
+TEST_F(StartTest, OnlyTheScreenOf640x480IsRefused)
+{
+    desktop->screen = QSize(640, 480);
+    desktop->expectMsgBox("Il programma richiede una risoluzione video minima di\r\n"
+                          "800x600 per essere visualizzato correttamente.");
+    EXPECT_FALSE(Main());
+    ASSERT_EQ(desktop->shownBoxes.size(), 1);
+    EXPECT_EQ(desktop->shownBoxes[0].title, "Fiscoro");
+    EXPECT_EQ(desktop->shownBoxes[0].buttons, platform::vbInformation);
+    EXPECT_TRUE(platform::loadedForms().empty());
+    EXPECT_TRUE(tempFolderEmpty()) << "nothing is written before the refusal";
+
+    platform::destroyAllForms();
+    desktop->screen = QSize(720, 400);
+    EXPECT_TRUE(Main()) << "smaller screens pass";
+}
