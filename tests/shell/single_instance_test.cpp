@@ -4,12 +4,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace
 {
 
-// Runs the built program itself, on the offscreen platform, with a runtime folder of the test's own
+// Runs the built program itself, on the offscreen platform, with a temporary folder of the test's own
 // so that the single-instance lock of a program the developer is running does not count.
 class ProgramRun
 {
@@ -50,7 +51,8 @@ TEST(SingleInstance, SecondStartEndsSilentlyAndTheFirstRunsOn)
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString lock = runtime.filePath("fiscoro.lock");
+    // The lock lives in the program's private temporary folder, under the test's temporary folder.
+    const QString lock = runtime.filePath(QStringLiteral("fiscoro-%1/fiscoro.lock").arg(geteuid()));
 
     ProgramRun first(runtime.path());
     first.process.start();
