@@ -1,6 +1,8 @@
 #include "shell/forms/Avvio.h"
 
+#include <QElapsedTimer>
 #include <QSize>
+#include <QWindow>
 
 #include "core/forms/MainForm.h"
 #include "payments/comuni.h"
@@ -12,6 +14,19 @@
 
 namespace
 {
+// Lets the pending window messages through so that the splash window is painted before the
+// blocking pause. An X display maps a new window some time after it is shown, so the messages are
+// let through until the window is on the screen (a second at most), then once more to paint it.
+void mostraSubito(Splash &splash)
+{
+    QElapsedTimer waited;
+    waited.start();
+    platform::DoEvents();
+    while (splash.windowHandle() && !splash.windowHandle()->isExposed() && waited.elapsed() < 1000)
+        platform::DoEvents();
+    platform::DoEvents();
+}
+
 void chiudiSplash()
 {
     if (platform::isLoaded<Splash>()) {
@@ -47,7 +62,7 @@ void Avvio()
         desktop.setMousePointer(platform::vbHourglass);
         Splash &splash = platform::form<Splash>();
         splash.Show();
-        platform::DoEvents();
+        mostraSubito(splash);
         splash.setTopmost(true);
         desktop.sleep(2000);
         splash.setTopmost(false);
