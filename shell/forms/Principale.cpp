@@ -128,7 +128,6 @@ bool Principale::pulsantePronto(int n) const
     case AzionePulsante::Stampa:
         return false; // no report is built yet
     case AzionePulsante::Guida:
-        return false; // the help pages are not carried yet
     case AzionePulsante::Esci:
         return true;
     }
@@ -228,6 +227,8 @@ void Principale::EseguiPulsante(int n)
     case AzionePulsante::Stampa:
         break;
     case AzionePulsante::Guida:
+        ApriPaginaHtml(QStringLiteral("iciguida.htm"), 107);
+        impostaStampa(false);
         break;
     case AzionePulsante::Esci:
         PuliziaUscitaFile();

@@ -66,9 +66,9 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(bar.buttonLeft(12) + bar.buttonWidth(), 750);
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
-    // Only what exists in this build can be pressed: the calculation window and the exit.
+    // Only what exists in this build can be pressed: the calculation window, the guide and the exit.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(bar.buttonEnabled(n), n == 1 || n == 12) << "button " << n;
+        EXPECT_EQ(bar.buttonEnabled(n), n == 1 || n == 10 || n == 12) << "button " << n;
 }
 
 TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
@@ -76,7 +76,7 @@ TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
     QPointer<MainForm> calculation = &platform::form<MainForm>();
     globals().FormAttivo = 3;
     const int gap = frame->coolBar().model().buttonLeft(3) - 3;
-    for (int x : {3, gap, centre(4), centre(10), 755})
+    for (int x : {3, gap, centre(4), 755})
         clickBar(x, 20);
     clickBar(centre(1), 2); // above the buttons
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -153,6 +153,18 @@ TEST_F(FrameTest, EachButtonClosesTheOpenWindowsThenOpensItsOwn)
     mouse(QEvent::MouseMove, centre(3), 20);
     EXPECT_FALSE(frame->coolBar().ShowToolTips());
     EXPECT_FALSE(frame->timerCoolBar.Enabled());
+}
+
+TEST_F(FrameTest, GuideOpensItsPageAndKeepsTheWindowOpen)
+{
+    globals().FormAttivo = 1;
+    clickBar(centre(10), 20);
+    ASSERT_EQ(desktop->opened.size(), 1);
+    EXPECT_TRUE(desktop->opened[0].endsWith("iciguida.htm"));
+    EXPECT_TRUE(QFile::exists(tempPath("iciguida.htm")));
+    EXPECT_TRUE(platform::isLoaded<MainForm>());
+    EXPECT_EQ(globals().FormAttivo, 1);
+    EXPECT_FALSE(frame->stampaAbilitata());
 }
 
 TEST_F(FrameTest, ToolTipAfterTheRestAndGoneAtTheNextMove)
