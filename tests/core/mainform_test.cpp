@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/textfile.h"
 #include "tests/support/window_test.h"
+#include "version.h"
 
 #include <QFile>
 
@@ -453,6 +454,29 @@ TEST_F(MainFormTest, ListsComeFromTheArchive)
     m.Combo1.setText("Ver");
     globals().InCaricamento = false;
     EXPECT_EQ(m.Combo1.Text(), "Ver");
+}
+
+TEST_F(MainFormTest, LoadingUpgradesAnArchiveOfTheOldLayoutFirst)
+{
+    QFile f(programPath("ici.dat"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Bianchi Luca,Via Po 2,Torino,2005,1.000,7,5,0,0,12,6,6,100,0,0,735,735,0,367,0,367,0,0\r\n");
+    f.close();
+    const QString domanda = "Fiscoro " FISCORO_VERSION "\r\n\r\n"
+                            "I dati dell'archivio verranno aggiornati alla presente versione.\r"
+                            "Tali dati non saranno nè alterati nè modificati.\r\r"
+                            "Verrà creato un file di backup ICIOLD.DAT nella stessa\r"
+                            "cartella dell'applicazione, contenente i vecchi dati.\r\n\r\n"
+                            "Buon lavoro.";
+    desktop->expectMsgBox(domanda, vbYes);
+    desktop->expectMsgBox("Aggiornamento dati archivio completato.");
+    MainForm &m = w();
+    EXPECT_EQ(desktop->shownBoxes.front().title, "Fiscoro " FISCORO_VERSION);
+    EXPECT_EQ(desktop->shownBoxes.front().buttons, vbQuestion | vbYesNo);
+    ASSERT_EQ(m.List1.ListCount(), 1);
+    EXPECT_TRUE(m.List1.List(0).startsWith("Bianchi Luca;Via Po 2;Torino;2005;1.000;7;"));
+    EXPECT_EQ(m.Combo2.List(0), "Torino");
+    EXPECT_TRUE(QFile::exists(programPath("iciold.dat")));
 }
 
 TEST_F(MainFormTest, DirectlyFarmedLandShowsItsDetailButton)
