@@ -102,7 +102,7 @@ MainForm::MainForm() : Form(MdiChild)
     collegaEventi();
 }
 
-// Positions in twips, as the original designs give them.
+// Positions and sizes in twips, a fixed layout of the groups the user fills in.
 void MainForm::creaControlli()
 {
     setCaption(QStringLiteral("Calcola ICI"));
