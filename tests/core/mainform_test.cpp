@@ -103,6 +103,8 @@ TEST_F(MainFormTest, PropertyTypeSetsItsDefaultsAndClearsTheMainHome)
         EXPECT_EQ(m.Check1.Enabled(), a.principaleAbilitata);
         EXPECT_EQ(m.Check1.Value(), a.principaleAbilitata ? vbChecked : vbUnchecked);
         EXPECT_EQ(m.Text7.Enabled(), a.principaleAbilitata);
+        EXPECT_EQ(m.Text7.Text(), a.principaleAbilitata ? "200,00" : "0");
+        EXPECT_EQ(m.txtNum.Enabled(), a.principaleAbilitata);
         EXPECT_EQ(m.txtNum.Text(), a.principaleAbilitata ? "1" : "0");
         EXPECT_EQ(m.chkTerreni.Visible(), a.terreniVisibile);
         EXPECT_EQ(m.Text5.Text(), a.text5);
