@@ -1,16 +1,856 @@
 #include "core/forms/MainForm.h"
 
+#include "core/agricoli.h"
+#include "core/archivio.h"
+#include "core/forms/entrykeys.h"
+#include "core/forms/listhelpers.h"
 #include "core/globals.h"
+#include "core/helpers.h"
+#include "platform/desktop.h"
+#include "platform/numbers.h"
+#include "version.h"
 
-MainForm::MainForm() : platform::Form(MdiChild)
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+
+using namespace platform;
+
+namespace
+{
+
+const QString titolo = QStringLiteral("Fiscoro");
+
+// Width of the property's tax label, narrowed while the farmland detail button stands beside it.
+constexpr int larghezzaLabel8 = 2310;
+constexpr int larghezzaLabel8Terreni = 1800;
+
+// A box's value the platform-neutral way, as a whole number ("8" is 8, "" is 0).
+int intero(const QString &testo)
+{
+    return static_cast<int>(std::clamp(leadingNumber(testo), -32768.0, 32767.0));
+}
+
+// Enter and Esc move the focus along the window's order before any rule of a box sees them.
+bool tastoDiNavigazione(int KeyAscii)
+{
+    return KeyAscii == 13 || KeyAscii == 27;
+}
+
+// Backspace, Tab and line feed.
+bool tastoDiControllo(int KeyAscii)
+{
+    return KeyAscii == 8 || KeyAscii == 9 || KeyAscii == 10;
+}
+
+bool cifra(int KeyAscii)
+{
+    return KeyAscii >= '0' && KeyAscii <= '9';
+}
+
+// The year and the months: digits only.
+void soloCifre(int &KeyAscii)
+{
+    if (!tastoDiNavigazione(KeyAscii) && !cifra(KeyAscii) && !tastoDiControllo(KeyAscii))
+        KeyAscii = 0;
+}
+
+// Rates, revaluations and share: digits and a decimal comma; "." is taken for the comma.
+void cifreEVirgola(int &KeyAscii)
+{
+    if (KeyAscii == '.')
+        KeyAscii = ',';
+    if (!tastoDiNavigazione(KeyAscii) && !cifra(KeyAscii) && !tastoDiControllo(KeyAscii) && KeyAscii != ',')
+        KeyAscii = 0;
+}
+
+// What choosing a property type shows and presets: its caption and multiplier, the two revaluation
+// percentages and the caption of the income box (Label2(5)).
+struct Tipologia {
+    const char *caption;
+    const char *moltiplicatore;
+    const char *rivalutazioneCatastale;
+    const char *rivalutazioneDominicale;
+    const char *etichettaRendita;
+};
+const Tipologia tipologie[6] = {
+    {"Abitazioni e box destinaz. ordinaria (cat. A e C esclusi A10 e C1)", "(x100)", "5", "0",
+     "Reddito catastale in euro:"},
+    {"Uffici e studi privati (A10) e immobili dest. spec. (D) e imm. inagibili", "(x  50)", "5", "0",
+     "Reddito catastale in euro:"},
+    {"Negozi e botteghe (C1)", "(x  34)", "5", "0", "Reddito catastale in euro:"},
+    {"Terreni agricoli", "(x  75)", "0", "25", "Reddito dominicale euro:"},
+    {"Aree fabbricabili (valore venale)", "(x    1)", "0", "0", "Valore venale in euro:"},
+    {"Collegi, convitti, case di cura, carceri, scuole, ecc. (cat. B)", "(x140)", "5", "0",
+     "Reddito catastale in euro:"},
+};
+
+const QString lire0 = QStringLiteral("Inserire valore catastale in Lire per convertirlo in Euro");
+const QString lire1 =
+    QStringLiteral("Inserire detrazione abitazione principale in Lire per convertirla in Euro");
+
+int annoCorrente()
+{
+    return desktop().now().date().year();
+}
+
+} // namespace
+
+MainForm::MainForm() : Form(MdiChild)
+{
+    creaControlli();
+    collegaEventi();
+}
+
+// Positions and sizes in twips, a fixed layout of the groups the user fills in.
+void MainForm::creaControlli()
 {
     setCaption(QStringLiteral("Calcola ICI"));
-    setClientSize(9600, 6300);
+    setClientSize(11400, 8130);
+    setFixedBorder();
+
+    // Taxpayer and property.
+    fraAnagrafici.setCaption(QStringLiteral("Dati anagrafici"));
+    fraAnagrafici.Move(60, 45, 5580, 1530);
+    const std::pair<Label *, ComboBox *> anagrafici[] = {
+        {&Label3, &Combo1}, {&Label4, &Combo3}, {&Label9, &Combo2}};
+    const char *etichetteAnagrafici[] = {
+        "Cognome e nome contribuente:", "Indirizzo immobile:", "Comune ubicazione immobile:"};
+    for (int i = 0; i < 3; ++i) {
+        anagrafici[i].first->setCaption(QString::fromUtf8(etichetteAnagrafici[i]));
+        anagrafici[i].first->Move(150, 375 + i * 390, 2940, 300);
+        anagrafici[i].second->Move(3120, 330 + i * 390, 2385, 330);
+    }
+    Combo1.selectAllOnFocus = true;
+
+    // General settings: one row a box, the unit or the lire button after it; the two revaluation
+    // captions take two lines.
+    fraImpostazioni.setCaption(QStringLiteral("Impostazioni generali"));
+    fraImpostazioni.Move(60, 1605, 5580, 3090);
+    const int cimaRiga[] = {330, 735, 1140, 1545, 2085, 2625};
+    TextBox *impostazioni[] = {&Text2, &Text3, &Text4, &Text5, &Text6, &Text7};
+    const int etichettaDiRiga[] = {0, 5, 1, 2, 3, 4};
+    const char *etichette[] = {"Anno d'imposta:",
+                               "Aliquota ICI:",
+                               "Eventuale rivalutazione  Reddito catastale:",
+                               "Eventuale rivalutazione  Reddito dominicale:",
+                               "Detrazione abitazione principale:",
+                               "Reddito catastale in euro:"};
+    for (int riga = 0; riga < 6; ++riga) {
+        const bool dueRighe = riga == 3 || riga == 4;
+        const int top = cimaRiga[riga] + (dueRighe ? 75 : 0);
+        Label &etichetta = Label2[etichettaDiRiga[riga]];
+        etichetta.setCaption(QString::fromUtf8(etichette[etichettaDiRiga[riga]]));
+        etichetta.setWordWrap(dueRighe);
+        etichetta.Move(150, dueRighe ? cimaRiga[riga] : top + 45, dueRighe ? 2400 : 3030,
+                       dueRighe ? 480 : 300);
+        impostazioni[riga]->Move(3210, top, 1500, 330);
+        impostazioni[riga]->selectAllOnFocus = true;
+    }
+    const std::pair<int, const char *> unita[] = {{2, "x1000"}, {3, "%"}, {4, "%"}};
+    for (int i = 0; i < 3; ++i) {
+        Label7[i].setCaption(QString::fromUtf8(unita[i].second));
+        Label7[i].Move(4770, impostazioni[unita[i].first]->Top() + 45, 630, 300);
+    }
+    const std::pair<int, const QString *> lire[] = {{1, &lire0}, {5, &lire1}};
+    for (int i = 0; i < 2; ++i) {
+        cmdLira[i].setCaption(QStringLiteral("L."));
+        cmdLira[i].setToolTipText(*lire[i].second);
+        cmdLira[i].Move(4770, impostazioni[lire[i].first]->Top(), 390, 330);
+    }
+    Text2.setMaxLength(4);
+    Text3.setMaxLength(15);
+    Text7.setMaxLength(12);
+    Text5.setToolTipText(QStringLiteral("Rivalutazione 5%"));
+    Text6.setToolTipText(QStringLiteral("Rivalutazione 25%"));
+    Text7.setEnabled(false);
+    cmdLira[1].setEnabled(false);
+
+    // Period and share: two rows of two boxes.
+    fraPeriodo.setCaption(QStringLiteral("Periodo e quota di possesso"));
+    fraPeriodo.Move(60, 4755, 5580, 1140);
+    const char *periodo[] = {
+        "Numero totale mesi:", "Quota % possesso:", "Mesi nel I semestre:", "Mesi nel II semestre:"};
+    TextBox *caselle[] = {&Text8, &Text9, &Text1, &Text10};
+    for (int i = 0; i < 4; ++i) {
+        const int left = (i % 2) * 2640, top = 330 + (i / 2) * 420;
+        Label1[i].setCaption(QString::fromUtf8(periodo[i]));
+        Label1[i].Move(150 + left, top + 45, 1920, 300);
+        caselle[i]->Move(2130 + left, top, i == 1 ? 660 : 480, 330);
+        caselle[i]->selectAllOnFocus = true;
+    }
+    Text8.setMaxLength(2);
+    Text1.setMaxLength(1);
+    Text10.setMaxLength(1);
+
+    // Type of property: the options in their keyboard order, the main home on the right.
+    fraTipologia.setCaption(QStringLiteral("Tipologia immobile"));
+    fraTipologia.Move(60, 5955, 11280, 2160);
+    picTipologia.Move(120, 270, 11040, 1830);
+    const int righe[6] = {0, 1, 3, 4, 5, 2};
+    for (int i = 0; i < 6; ++i) {
+        Option1[i].setCaption(QString::fromUtf8(tipologie[i].caption));
+        Option1[i].Move(0, righe[i] * 300, i == TerreniAgricoli ? 1950 : 6600, 300);
+        Label6[i].setCaption(QString::fromUtf8(tipologie[i].moltiplicatore));
+        Label6[i].Move(6660, righe[i] * 300 + 30, 720, 270);
+    }
+    chkTerreni.setCaption(QStringLiteral("Conduzione diretta terreni o Iatp"));
+    chkTerreni.Move(2100, righe[TerreniAgricoli] * 300, 3900, 300);
+    chkTerreni.setVisible(false);
+    Check1.setCaption(QStringLiteral("Abitazione principale"));
+    Check1.Move(7650, 0, 3300, 300);
+    Label17.setCaption(QStringLiteral("Numero proprietari cui la casa è adibita ad abitazione principale"));
+    Label17.setWordWrap(true);
+    Label17.Move(7650, 390, 2700, 900);
+    txtNum.Move(10440, 570, 480, 330);
+    txtNum.setMaxLength(2);
+    txtNum.selectAllOnFocus = true;
+    txtNum.setEnabled(false);
+
+    // Results: white labels beside their captions, instalments in blue and green, the tax to pay in bold.
+    fraRisultati.setCaption(QStringLiteral("Fiscoro"));
+    fraRisultati.Move(5730, 45, 5610, 3840);
+    struct Risultato {
+        int caption;
+        Label *label;
+        int top;
+        unsigned colore;
+    };
+    const Risultato risultati[] = {
+        {6, &Label8, 330, vbBlack},    {0, &Label10, 690, vbBlack},   {3, &Label11, 1050, vbBlack},
+        {1, &Label12, 1830, vbBlue},   {4, &Label13, 2190, 0x008000}, {2, &Label14, 2550, vbBlue},
+        {5, &Label15, 2910, 0x008000}, {7, &Label18, 3390, vbBlack},
+    };
+    const char *captions[] = {
+        "Imposta totale del contribuente:", "Rata in acconto (Giugno):",   "Rata a saldo (Dicembre):",
+        "Detrazione totale spettante:",     "Detrazione rata in acconto:", "Detrazione rata a saldo:",
+        "Imposta totale sull'immobile:",    "Versamento ICI dovuto:"};
+    for (const Risultato &r : risultati) {
+        Label5[r.caption].setCaption(QString::fromUtf8(captions[r.caption]));
+        Label5[r.caption].Move(150, r.top + 15, 2940, 300);
+        r.label->Move(3150, r.top, larghezzaLabel8, 300);
+        r.label->setBackStyle(1);
+        r.label->setBackColor(vbWhite);
+        r.label->setBorderStyle(1);
+        r.label->setAlignment(1);
+        r.label->setForeColor(r.colore);
+    }
+    Label18.setFontBold(true);
+    Label16.setCaption(QStringLiteral("Dati da riportare sul bollettino"));
+    Label16.Move(150, 1470, 5310, 300);
+    Label16.setAlignment(2);
+    Line1[0].setLine(150, 1425, 5460, 1425);
+    Line1[1].setLine(150, 3300, 5460, 3300);
+    picPulTer.Move(3150 + larghezzaLabel8Terreni + 60, 300, 450, 360);
+    cmdTerreni.setCaption(QStringLiteral("?"));
+    cmdTerreni.setToolTipText(QStringLiteral("Dettagli Fiscoro terreni"));
+    cmdTerreni.Move(0, 0, 450, 360);
+    picPulTer.setVisible(false);
+    cmdTerreni.setVisible(false);
+
+    // Actions.
+    fraGestione.setCaption(QStringLiteral("Gestione dati"));
+    fraGestione.Move(5730, 3945, 5610, 1950);
+    picGestione.Move(120, 300, 5370, 1455);
+    Command4.setCaption(QStringLiteral("Raffronto anno precedente"));
+    Command4.Move(0, 0, 3000, 390);
+    chkUnica.setCaption(QStringLiteral("Soluzione unica"));
+    chkUnica.Move(3180, 45, 2190, 300);
+    CommandButton *pulsanti[] = {&Command1, &Command2, &Command3, &cmdBol, &cmdF24};
+    const char *pulsantiCaption[] = {"&Calcola ICI", "&Nuovo Calcolo", "&Archivia dati", "Bollettino", "F24"};
+    for (int i = 0; i < 5; ++i) {
+        pulsanti[i]->setCaption(QString::fromUtf8(pulsantiCaption[i]));
+        pulsanti[i]->Move((i % 3) * 1800, 510 + (i / 3) * 480, 1710, 390);
+    }
+    for (CommandButton *b : {&Command3, &Command4, &cmdBol, &cmdF24})
+        b->setEnabled(false);
+
+    List1.setVisible(false);
+
+    setFocusOrder({&Combo1,     &Combo3,     &Combo2,     &Text2,      &Text3,      &Text4,      &Text5,
+                   &Text6,      &Text7,      &Text8,      &Text1,      &Text10,     &Text9,      &Check1,
+                   &txtNum,     &cmdLira[0], &cmdLira[1], &Option1[0], &Option1[1], &Option1[5], &Option1[2],
+                   &Option1[3], &chkTerreni, &Option1[4], &Command4,   &chkUnica,   &Command1,   &Command2,
+                   &Command3,   &cmdBol,     &cmdF24,     &cmdTerreni});
+}
+
+void MainForm::collegaEventi()
+{
+    Command1.onClick = [this] { Command1_Click(); };
+    Command2.onClick = [this] { Command2_Click(); };
+    Command3.onClick = [this] { Command3_Click(); };
+    Command4.onClick = [this] { Command4_Click(); };
+    cmdTerreni.onClick = [this] { cmdTerreni_Click(); };
+    for (int i = 0; i < 2; ++i)
+        cmdLira[i].onClick = [this, i] { cmdLira_Click(i); };
+    for (int i = 0; i < 6; ++i) {
+        // Enter and Esc move the focus: the platform does it for every control in the focus order.
+        Option1[i].onClick = [this, i] { Option1_Click(i); };
+    }
+    Label8.onChange = [this] { Label8_Change(); };
+    Label18.onChange = [this] { Label18_Change(); };
+    Check1.onClick = [this] { Check1_Click(); };
+
+    // The three names: no separator of the archive may be typed.
+    for (ComboBox *combo : {&Combo1, &Combo3, &Combo2}) {
+        combo->onKeyPress = [](int &KeyAscii) {
+            if (KeyAscii == ',' || KeyAscii == ';')
+                KeyAscii = 0;
+        };
+        combo->onChange = [combo] {
+            if (!globals().InCaricamento)
+                CompletaCombo(*combo);
+        };
+    }
+    Combo2.onLostFocus = [this] { Combo2_LostFocus(); };
+
+    Text2.onKeyPress = soloCifre;
+    Text8.onKeyPress = soloCifre;
+    Text2.onChange = [this] { Text2_Change(); };
+    Text2.onLostFocus = [this] { Text2_LostFocus(); };
+    Text8.onChange = [this] { Text8_Change(); };
+    Text8.onLostFocus = [this] { Text8_LostFocus(); };
+
+    for (TextBox *box : {&Text4, &Text5, &Text6, &Text9})
+        box->onKeyPress = cifreEVirgola;
+    for (TextBox *box : {&Text4, &Text5, &Text6})
+        box->onLostFocus = [box] {
+            if (box->Text().isEmpty())
+                box->setText(QStringLiteral("0"));
+        };
+    Text9.onLostFocus = [this] {
+        if (Text9.Text().isEmpty() || Text9.Text() == QStringLiteral("0"))
+            Text9.setText(QStringLiteral("100"));
+    };
+    Text9.onKeyUp = [this](int &, int) { Text9_KeyUp(); };
+
+    // Amounts: grouped while typed, with decimals from 2002; rewritten to the cent on leaving.
+    for (TextBox *box : {&Text3, &Text7}) {
+        box->onKeyDown = [box](int &KeyCode, int) { TastiNumero(*box, KeyCode); };
+        box->onKeyPress = [this, box](int &KeyAscii) {
+            if (!tastoDiNavigazione(KeyAscii))
+                DigitaNumero(*box, KeyAscii, anno() >= 2002);
+        };
+        box->onLostFocus = [this, box] {
+            if (anno() < 2002)
+                return;
+            // A text that is no number is left for the input check to refuse.
+            if (const std::optional<double> valore = numberOfText(box->Text()))
+                box->setText(formatNumber(*valore, u"#,##0.00"));
+        };
+    }
+
+    // Half-year months: 0 to 6, typed over in place.
+    for (TextBox *box : {&Text1, &Text10}) {
+        box->onKeyDown = [box](int &KeyCode, int) { TastiNumero(*box, KeyCode); };
+        box->onKeyPress = [box](int &KeyAscii) {
+            if (tastoDiNavigazione(KeyAscii) || tastoDiControllo(KeyAscii))
+                return;
+            if (KeyAscii >= '0' && KeyAscii <= '6')
+                DigitaNumero(*box, KeyAscii, false);
+            else
+                KeyAscii = 0;
+        };
+        box->onLostFocus = [box] {
+            const int mesi = intero(box->Text());
+            if (mesi < 0 || mesi > 6)
+                box->setText(QStringLiteral("6"));
+        };
+    }
+    Text1.onChange = [this] { Text1_Change(); };
+    Text10.onChange = [this] { Text10_Change(); };
+
+    txtNum.onKeyPress = [](int &KeyAscii) {
+        if (!tastoDiNavigazione(KeyAscii) && !cifra(KeyAscii) && !tastoDiControllo(KeyAscii))
+            KeyAscii = 0;
+    };
 }
 
 void MainForm::Form_Load()
 {
+    if (!AggiornaArchivio())
+        return;
     globals().FormAttivo = 1;
+    CaricaListe();
+    Command2_Click();
 }
 
-void MainForm::Azzera() {}
+void MainForm::Azzera()
+{
+    Text2.setText(QString::number(annoCorrente()));
+    Label2[5].setCaption(anno() < 2002 ? QStringLiteral("Reddito catastale in lire:")
+                                       : QStringLiteral("Reddito catastale in euro:"));
+    Text3.setText(QStringLiteral("0"));
+    Text4.setText(QStringLiteral("0"));
+    Text5.setText(QStringLiteral("5"));
+    Text6.setText(QStringLiteral("0"));
+    Text7.setText(QStringLiteral("0"));
+    Combo1.setText(QString());
+    Combo2.setText(QString());
+    Combo3.setText(QString());
+    Text8.setText(QStringLiteral("12"));
+    Text9.setText(QStringLiteral("100"));
+    Text1.setText(QStringLiteral("6"));
+    Text10.setText(QStringLiteral("6"));
+    Text1.setEnabled(false);
+    Text10.setEnabled(false);
+    Option1[Abitazioni].setValue(true);
+    for (Label *risultato : {&Label8, &Label10, &Label11, &Label12, &Label13, &Label14, &Label15})
+        risultato->setCaption(QString());
+    Check1.setValue(vbUnchecked);
+    Command3.setEnabled(false);
+    txtNum.setText(QStringLiteral("0"));
+    txtNum.setEnabled(false);
+    chkUnica.setValue(vbUnchecked);
+    Command4.setEnabled(false);
+    Label18.setCaption(QString());
+    Label8.setWidth(larghezzaLabel8);
+    picPulTer.setVisible(false);
+    cmdTerreni.setVisible(false);
+}
+
+int MainForm::anno() const
+{
+    return anno::daTesto(Text2.Text());
+}
+
+DatiIci MainForm::dati() const
+{
+    DatiIci d;
+    d.anno = Text2.Text();
+    d.rendita = Text3.Text();
+    d.aliquota = Text4.Text();
+    d.rivalutazioneCatastale = Text5.Text();
+    d.rivalutazioneDominicale = Text6.Text();
+    d.detrazione = Text7.Text();
+    d.mesi = Text8.Text();
+    d.mesiPrimoSemestre = Text1.Text();
+    d.quota = Text9.Text();
+    d.proprietari = txtNum.Text();
+    // One option is always selected; none would count as the first type.
+    const auto scelta =
+        std::find_if(std::begin(Option1), std::end(Option1), [](const OptionButton &o) { return o.Value(); });
+    d.tipo = scelta == std::end(Option1) ? Abitazioni : static_cast<int>(scelta - std::begin(Option1));
+    d.abitazionePrincipale = Check1.Value() == vbChecked;
+    d.soluzioneUnica = chkUnica.Value() == vbChecked;
+    return d;
+}
+
+// ---- The calculation ----------------------------------------------------------------------------
+
+void MainForm::Command1_Click()
+{
+    const bool terreni = Option1[TerreniAgricoli].Value() && chkTerreni.Value() == vbChecked;
+    picPulTer.setVisible(terreni);
+    cmdTerreni.setVisible(terreni);
+    Label8.setWidth(terreni ? larghezzaLabel8Terreni : larghezzaLabel8);
+    if (terreni)
+        CalcolaTerreni();
+    else if (ControllaImmissione())
+        CalcolaIci();
+}
+
+bool MainForm::ControllaImmissione()
+{
+    const std::optional<CampoMancante> mancante = ::ControllaImmissione(dati());
+    if (!mancante)
+        return true;
+    SegnalaCampo(mancante->testo, casella(mancante->campo));
+    return false;
+}
+
+Control &MainForm::casella(CampoIci campo)
+{
+    switch (campo) {
+    case CampoIci::Anno:
+        return Text2;
+    case CampoIci::Rendita:
+        return Text3;
+    case CampoIci::Aliquota:
+        return Text4;
+    case CampoIci::Detrazione:
+        return Text7;
+    case CampoIci::Proprietari:
+        return txtNum;
+    case CampoIci::Rivalutazione:
+        return Option1[TerreniAgricoli].Value() ? Text6 : Text5;
+    case CampoIci::Quota:
+        break;
+    }
+    return Text9;
+}
+
+void MainForm::SegnalaCampo(const QString &testo, Control &campo)
+{
+    MsgBox(messaggioCampo(testo), vbExclamation | vbOKOnly, titolo);
+    campo.SetFocus();
+}
+
+void MainForm::CalcolaIci()
+{
+    calcolo = ::CalcolaIci(dati());
+    mostraRisultato(calcolo);
+    if (calcolo.eccedenzaDetraibile) {
+        desktop().setClipboardText(calcolo.eccedenzaScritta);
+        MsgBox(messaggioEccedenza(calcolo.eccedenzaScritta), vbInformation | vbOKOnly, titoloEccedenza());
+    }
+    globals().RataAcconto = calcolo.RataAcconto;
+    globals().RataSaldo = calcolo.RataSaldo;
+}
+
+void MainForm::CalcolaTerreni()
+{
+    calcolo = ::CalcolaTerreni(dati());
+    mostraRisultato(calcolo);
+    globals().RataAcconto = calcolo.RataAcconto;
+    globals().RataSaldo = calcolo.RataSaldo;
+}
+
+// Label8 first: its change enables the buttons that follow a result; Label18 then decides the
+// payment buttons.
+void MainForm::mostraRisultato(const RisultatoIci &r)
+{
+    Label8.setCaption(r.impostaTotale);
+    Label10.setCaption(r.totaleContribuente);
+    Label11.setCaption(r.detrazioneTotale);
+    Label18.setCaption(r.versamentoDovuto);
+    Label12.setCaption(r.rataAcconto);
+    Label13.setCaption(r.detrazioneAcconto);
+    Label14.setCaption(r.rataSaldo);
+    Label15.setCaption(r.detrazioneSaldo);
+}
+
+void MainForm::Label8_Change()
+{
+    const bool calcolato = !Label8.Caption().isEmpty();
+    for (CommandButton *b : {&Command3, &Command4, &cmdBol, &cmdF24})
+        b->setEnabled(calcolato);
+}
+
+void MainForm::Label18_Change()
+{
+    // Below one unit ("0,50") the leading number is 0: nothing worth a payment form.
+    const bool daPagare = leadingNumber(Label18.Caption()) != 0;
+    cmdBol.setEnabled(daPagare);
+    cmdF24.setEnabled(daPagare);
+}
+
+// ---- Type of property and main home --------------------------------------------------------------
+
+void MainForm::Option1_Click(int Index)
+{
+    if (Index == Abitazioni) {
+        Check1.setEnabled(true);
+    } else {
+        Check1.setValue(vbUnchecked);
+        Check1.setEnabled(false);
+    }
+    if (Index == TerreniAgricoli) {
+        chkTerreni.setVisible(true);
+        if (anno() >= 2002) {
+            chkTerreni.setEnabled(true);
+        } else {
+            chkTerreni.setValue(vbUnchecked);
+            chkTerreni.setEnabled(false);
+        }
+    } else {
+        chkTerreni.setValue(vbUnchecked);
+        chkTerreni.setVisible(false);
+    }
+    const Tipologia &t = tipologie[Index];
+    Text5.setText(QString::fromUtf8(t.rivalutazioneCatastale));
+    Text6.setText(QString::fromUtf8(t.rivalutazioneDominicale));
+    Label2[5].setCaption(QString::fromUtf8(t.etichettaRendita));
+}
+
+void MainForm::Check1_Click()
+{
+    const bool principale = Check1.Value() == vbChecked;
+    if (!principale)
+        Text7.setText(QStringLiteral("0"));
+    Text7.setEnabled(principale);
+    cmdLira[1].setEnabled(principale);
+    txtNum.setEnabled(principale);
+    txtNum.setText(principale ? QStringLiteral("1") : QStringLiteral("0"));
+    if (principale)
+        txtNum.SetFocus();
+}
+
+// ---- Year, months and share ---------------------------------------------------------------------
+
+void MainForm::Text2_Change()
+{
+    Text2.setSelStart(Text2.Text().length());
+    const int y = anno();
+    // The lire conversion is offered for the changeover year alone.
+    cmdLira[0].setVisible(y == 2002);
+    cmdLira[1].setVisible(y == 2002);
+    if (chkTerreni.Visible()) {
+        if (y < 2002) {
+            chkTerreni.setValue(vbUnchecked);
+            chkTerreni.setEnabled(false);
+        } else {
+            chkTerreni.setEnabled(true);
+        }
+    }
+    Label6[CategoriaB].setCaption(y > 2006 ? QStringLiteral("(x140)") : QStringLiteral("(x100)"));
+}
+
+void MainForm::Text2_LostFocus()
+{
+    if (Text2.Text().isEmpty())
+        Text2.setText(QString::number(annoCorrente()));
+    Label2[5].setCaption(anno() >= 2002 ? QStringLiteral("Rendita catastale in euro:")
+                                        : QStringLiteral("Rendita catastale in lire:"));
+}
+
+void MainForm::Text8_Change()
+{
+    if (Text8.Text() == QStringLiteral("12")) {
+        Text1.setText(QStringLiteral("6"));
+        Text10.setText(QStringLiteral("6"));
+        Text1.setEnabled(false);
+        Text10.setEnabled(false);
+    } else {
+        Text1.setEnabled(true);
+        Text10.setEnabled(true);
+    }
+}
+
+void MainForm::Text8_LostFocus()
+{
+    if (const int mesi = intero(Text8.Text()); mesi < 1 || mesi > 12)
+        Text8.setText(QStringLiteral("12"));
+    const int mesi = intero(Text8.Text());
+    if (mesi > 5) {
+        Text1.setText(QStringLiteral("6"));
+        Text10.setText(QString::number(mesi - intero(Text1.Text())));
+    } else {
+        Text1.setText(Text8.Text());
+        Text10.setText(QStringLiteral("0"));
+    }
+}
+
+namespace
+{
+
+// One half-year box changed: the other takes the rest of the months held. A value that would put
+// either box below 0 or above 6 is first brought back within reach; the write raises the change
+// again, which then fills the other box. Unchanged texts raise nothing, so the exchange ends.
+void semestreCambiato(TextBox &cambiato, TextBox &altro, const TextBox &totale)
+{
+    const int mesi = intero(totale.Text());
+    const int valore = intero(cambiato.Text());
+    if (mesi >= 0 && mesi <= 12) {
+        const int limitato = std::clamp(valore, std::max(0, mesi - 6), std::min(6, mesi));
+        if (limitato != valore) {
+            cambiato.setText(QString::number(limitato));
+            return;
+        }
+    }
+    altro.setText(QString::number(mesi - valore));
+}
+
+} // namespace
+
+void MainForm::Text1_Change()
+{
+    semestreCambiato(Text1, Text10, Text8);
+}
+
+void MainForm::Text10_Change()
+{
+    semestreCambiato(Text10, Text1, Text8);
+}
+
+void MainForm::Text9_KeyUp()
+{
+    if (intero(Text9.Text()) > 100) {
+        Text9.setText(QStringLiteral("100"));
+        Text9.setSelStart(0);
+        Text9.setSelLength(Text9.Text().length());
+    }
+}
+
+void MainForm::Combo2_LostFocus()
+{
+    // The municipality-code lookup knows this one town under its name in one word.
+    if (Combo2.Text() == QStringLiteral("SAN REMO"))
+        Combo2.setText(QStringLiteral("SANREMO"));
+}
+
+// ---- Lire conversion, farmland detail, comparison ----------------------------------------------
+
+void MainForm::cmdLira_Click(int Index)
+{
+    struct Conversione {
+        const char *domanda;
+        const char *titolo;
+        TextBox *casella;
+    };
+    const Conversione conversioni[2] = {
+        {"Inserire il valore catastale in Lire per convertirlo nel corrispondente valore in Euro:",
+         "Valore catastale in Lire", &Text3},
+        {"Inserire la detrazione in Lire per convertirla nel corrispondente valore in Euro:",
+         "Detrazione abitazione in Lire", &Text7},
+    };
+    const Conversione &c = conversioni[Index];
+    const QString risposta =
+        InputBox(QString::fromUtf8(c.domanda), QString::fromUtf8(c.titolo), QStringLiteral("0"));
+    if (risposta.isEmpty() || risposta == QStringLiteral("0"))
+        return;
+    const std::optional<double> lire = numberOfText(risposta);
+    if (!lire) {
+        MsgBox(QStringLiteral("L'importo in lire deve essere un numero, per esempio 1.000.000."),
+               vbExclamation | vbOKOnly, titolo);
+        return;
+    }
+    c.casella->setText(formatNumber(*lire / 1936.27, u"#,##0.00"));
+    c.casella->SetFocus();
+}
+
+void MainForm::cmdTerreni_Click() {}
+
+void MainForm::Command4_Click() {}
+
+// ---- Archive ------------------------------------------------------------------------------------
+
+void MainForm::Command2_Click()
+{
+    Azzera();
+    CaricaListe();
+}
+
+void MainForm::Command3_Click()
+{
+    if (MsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbQuestion | vbYesNo, titolo) != vbYes)
+        return;
+    if (!ControllaArchiviazione())
+        return;
+    if (ArchiviaDati())
+        MsgBox(QStringLiteral("Dati archiviati!"), vbInformation | vbOKOnly, titolo);
+}
+
+bool MainForm::ControllaArchiviazione()
+{
+    if (Text2.Text() != QString::number(annoCorrente())) {
+        if (MsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"), vbQuestion | vbYesNo,
+                   titolo) != vbYes) {
+            Text2.SetFocus();
+            return false;
+        }
+    }
+    const std::pair<ComboBox *, const char *> obbligatori[] = {
+        {&Combo1, "Devi immettere il nome del contribuente."},
+        {&Combo3, "Devi immettere l'indirizzo dell'immobile."},
+        {&Combo2, "Devi immettere il comune di ubicazione dell'immobile."},
+    };
+    for (const auto &[combo, messaggio] : obbligatori) {
+        if (combo->Text().isEmpty()) {
+            MsgBox(QString::fromUtf8(messaggio), vbInformation | vbOKOnly, titolo);
+            combo->SetFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool MainForm::ArchiviaDati()
+{
+    // The boxes the calculation read, then what only the archive keeps.
+    const DatiIci d = dati();
+    RecordArchivio testi;
+    testi.Contribuente = Combo1.Text();
+    testi.IndirizzoImmobile = Combo3.Text();
+    testi.ComuneUbicazione = Combo2.Text();
+    testi.AnnoContributivo = d.anno;
+    testi.RenditaCatastale = d.rendita;
+    testi.AliquotaIci = d.aliquota;
+    testi.RivalutazioneCatastale = d.rivalutazioneCatastale;
+    testi.RivalutazioneDominicale = d.rivalutazioneDominicale;
+    testi.DetrazioneAbPrincipale = d.detrazione;
+    testi.TotaleMesi = d.mesi;
+    testi.MesiPrimoSemestre = d.mesiPrimoSemestre;
+    testi.MesiSecondoSemestre = Text10.Text();
+    testi.PercentualePossesso = d.quota;
+    testi.TipologiaImmobile = QString::number(d.tipo);
+    testi.AbitazionePrincipale = d.abitazionePrincipale ? QStringLiteral("1") : QStringLiteral("0");
+    testi.ImpostaTotale = Label8.Caption();
+    testi.TotaleContribuente = Label10.Caption();
+    testi.DetrazioneTotale = Label11.Caption();
+    testi.DetrazioneAcconto = Label13.Caption();
+    testi.DetrazioneSaldo = Label15.Caption();
+    testi.NumeroProprietari = d.proprietari;
+    const QString record = RecordDaCalcolo(testi, globals()).Riga();
+
+    QStringList righe;
+    for (int i = 0; i < List1.ListCount(); ++i)
+        righe << List1.List(i);
+    QString errore;
+    int sostituita = -1;
+    const auto conferma = [] {
+        return MsgBox(QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),
+                      vbQuestion | vbYesNo, titolo) == vbYes;
+    };
+    switch (ArchiviaRecord(PercorsoArchivio(PercorsoApp()), righe, record, conferma, errore, &sostituita)) {
+    case EsitoArchiviazione::Aggiunto:
+        List1.AddItem(record);
+        return true;
+    case EsitoArchiviazione::Sostituito:
+        List1.RemoveItem(sostituita);
+        List1.AddItem(record);
+        return true;
+    case EsitoArchiviazione::Rinunciato:
+        return false;
+    case EsitoArchiviazione::Errore:
+        break;
+    }
+    MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + errore, vbExclamation | vbOKOnly, titolo);
+    return false;
+}
+
+void MainForm::CaricaListe()
+{
+    QStringList righe;
+    QString errore;
+    if (!LeggiArchivio(PercorsoArchivio(PercorsoApp()), righe, &errore))
+        MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + errore,
+               vbExclamation | vbOKOnly, titolo);
+    const auto voci = [](const ComboBox &combo) {
+        QStringList testi;
+        for (int i = 0; i < combo.ListCount(); ++i)
+            testi << combo.List(i);
+        return testi;
+    };
+    const ListeArchivio liste = ::CaricaListe(righe, voci(Combo2), voci(Combo3));
+    Combo1.Clear();
+    List1.Clear();
+    for (const QString &nome : liste.contribuenti)
+        Combo1.AddItem(nome);
+    for (const QString &comune : liste.comuni)
+        Combo2.AddItem(comune);
+    for (const QString &indirizzo : liste.indirizzi)
+        Combo3.AddItem(indirizzo);
+    for (const QString &riga : liste.righe)
+        List1.AddItem(riga);
+}
+
+bool MainForm::AggiornaArchivio()
+{
+    DialogoAggiornamento dialogo;
+    dialogo.chiedi = [](const QString &t, const QString &domanda) {
+        return MsgBox(domanda, vbQuestion | vbYesNo, t) == vbYes;
+    };
+    dialogo.avvisa = [](const QString &t, const QString &avviso) {
+        MsgBox(avviso, vbInformation | vbOKOnly, t);
+    };
+    dialogo.segnala = [](const QString &t, const QString &errore) {
+        MsgBox(errore, vbExclamation | vbOKOnly, t);
+    };
+    if (::AggiornaArchivio(PercorsoApp(), QStringLiteral(FISCORO_VERSION), dialogo) !=
+        EsitoAggiornamento::Rifiutato)
+        return true;
+    // A declined upgrade ends the program before anything else happens.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return false;
+}

@@ -1,14 +1,140 @@
 #pragma once
 
+#include "core/calcolo.h"
+#include "platform/controls.h"
 #include "platform/form.h"
 
-// The calculation window. This stand-in carries only its caption and its reset, so that the main
-// frame and the start-up can open it.
+// The calculation window: one property of one taxpayer, its ICI by the rules of its year, the
+// archive of calculations and the hand-over to the comparison and the payment forms. Other windows
+// read and write its controls directly, and the writes run the same handlers as the user's typing.
 class MainForm : public platform::Form
 {
 public:
     MainForm();
+
     void Form_Load() override;
-    // Resets the window to its defaults.
+
+    // Back to an empty calculation of the current year; the instalments of the last one stay.
     void Azzera();
+
+    // Containers first: they must outlive the controls placed in them.
+    platform::Frame fraAnagrafici{this};
+    platform::Frame fraImpostazioni{this};
+    platform::Frame fraPeriodo{this};
+    platform::Frame fraTipologia{this};
+    platform::PictureBox picTipologia{&fraTipologia};
+    platform::Frame fraRisultati{this};
+    platform::PictureBox picPulTer{&fraRisultati};
+    platform::Frame fraGestione{this};
+    platform::PictureBox picGestione{&fraGestione};
+
+    // Taxpayer and property.
+    platform::Label Label3{&fraAnagrafici}, Label4{&fraAnagrafici}, Label9{&fraAnagrafici};
+    platform::ComboBox Combo1{&fraAnagrafici}; // taxpayer
+    platform::ComboBox Combo3{&fraAnagrafici}; // address of the property
+    platform::ComboBox Combo2{&fraAnagrafici}; // municipality
+
+    // General settings.
+    platform::Label Label2[6]{platform::Label{&fraImpostazioni}, platform::Label{&fraImpostazioni},
+                              platform::Label{&fraImpostazioni}, platform::Label{&fraImpostazioni},
+                              platform::Label{&fraImpostazioni}, platform::Label{&fraImpostazioni}};
+    platform::Label Label7[3]{platform::Label{&fraImpostazioni}, platform::Label{&fraImpostazioni},
+                              platform::Label{&fraImpostazioni}};
+    platform::TextBox Text2{&fraImpostazioni}; // tax year
+    platform::TextBox Text3{&fraImpostazioni}; // income or market value
+    platform::CommandButton cmdLira[2]{platform::CommandButton{&fraImpostazioni},
+                                       platform::CommandButton{&fraImpostazioni}};
+    platform::TextBox Text4{&fraImpostazioni}; // rate per thousand
+    platform::TextBox Text5{&fraImpostazioni}; // revaluation of the cadastral income
+    platform::TextBox Text6{&fraImpostazioni}; // revaluation of the dominical income
+    platform::TextBox Text7{&fraImpostazioni}; // main-home deduction
+
+    // Period and share.
+    platform::Label Label1[4]{platform::Label{&fraPeriodo}, platform::Label{&fraPeriodo},
+                              platform::Label{&fraPeriodo}, platform::Label{&fraPeriodo}};
+    platform::TextBox Text8{&fraPeriodo};  // months held
+    platform::TextBox Text1{&fraPeriodo};  // months in the first half-year
+    platform::TextBox Text10{&fraPeriodo}; // months in the second half-year
+    platform::TextBox Text9{&fraPeriodo};  // share in percent
+
+    // Type of property.
+    platform::OptionButton Option1[6]{
+        platform::OptionButton{&picTipologia}, platform::OptionButton{&picTipologia},
+        platform::OptionButton{&picTipologia}, platform::OptionButton{&picTipologia},
+        platform::OptionButton{&picTipologia}, platform::OptionButton{&picTipologia}};
+    platform::Label Label6[6]{platform::Label{&picTipologia}, platform::Label{&picTipologia},
+                              platform::Label{&picTipologia}, platform::Label{&picTipologia},
+                              platform::Label{&picTipologia}, platform::Label{&picTipologia}};
+    platform::CheckBox chkTerreni{&picTipologia};
+    platform::CheckBox Check1{&picTipologia}; // main home
+    platform::Label Label17{&picTipologia};
+    platform::TextBox txtNum{&picTipologia}; // owners living there
+
+    // Results.
+    platform::Label Label5[8]{platform::Label{&fraRisultati}, platform::Label{&fraRisultati},
+                              platform::Label{&fraRisultati}, platform::Label{&fraRisultati},
+                              platform::Label{&fraRisultati}, platform::Label{&fraRisultati},
+                              platform::Label{&fraRisultati}, platform::Label{&fraRisultati}};
+    platform::Label Label8{&fraRisultati};  // tax of the whole property; empty: nothing calculated
+    platform::Label Label10{&fraRisultati}; // the taxpayer's tax
+    platform::Label Label11{&fraRisultati}; // deduction due
+    platform::Label Label12{&fraRisultati}; // June instalment as shown
+    platform::Label Label13{&fraRisultati}; // its deduction
+    platform::Label Label14{&fraRisultati}; // December instalment as shown
+    platform::Label Label15{&fraRisultati}; // its deduction
+    platform::Label Label18{&fraRisultati}; // tax to pay
+    platform::Label Label16{&fraRisultati};
+    platform::Line Line1[2]{platform::Line{&fraRisultati}, platform::Line{&fraRisultati}};
+    platform::CommandButton cmdTerreni{&picPulTer};
+
+    // Actions.
+    platform::CommandButton Command4{&picGestione};
+    platform::CheckBox chkUnica{&picGestione};
+    platform::CommandButton Command1{&picGestione}, Command2{&picGestione}, Command3{&picGestione};
+    platform::CommandButton cmdBol{&picGestione}, cmdF24{&picGestione};
+
+    // Every line of ici.dat as last loaded; never shown.
+    platform::ListBox List1{this};
+
+    // Working values of the last calculation.
+    RisultatoIci calcolo;
+
+private:
+    void creaControlli();
+    void collegaEventi();
+
+    DatiIci dati() const;
+    int anno() const;
+    void mostraRisultato(const RisultatoIci &r);
+
+    // Handlers.
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void cmdTerreni_Click();
+    void cmdLira_Click(int Index);
+    void Option1_Click(int Index);
+    void Label8_Change();
+    void Label18_Change();
+    void Check1_Click();
+    void Text2_Change();
+    void Text2_LostFocus();
+    void Text8_Change();
+    void Text8_LostFocus();
+    void Text1_Change();
+    void Text10_Change();
+    void Text9_KeyUp();
+    void Combo2_LostFocus();
+
+    bool ControllaImmissione();
+    platform::Control &casella(CampoIci campo);
+    void SegnalaCampo(const QString &testo, platform::Control &campo);
+    void CalcolaIci();
+    void CalcolaTerreni();
+
+    bool ControllaArchiviazione();
+    bool ArchiviaDati();
+    void CaricaListe();
+    bool AggiornaArchivio();
 };
