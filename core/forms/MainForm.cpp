@@ -3,6 +3,8 @@
 #include "core/agricoli.h"
 #include "core/archivio.h"
 #include "core/forms/entrykeys.h"
+#include "core/forms/Raffronto.h"
+#include "core/forms/Terreni.h"
 #include "core/forms/listhelpers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
@@ -709,9 +711,15 @@ void MainForm::cmdLira_Click(int Index)
     c.casella->SetFocus();
 }
 
-void MainForm::cmdTerreni_Click() {}
+void MainForm::cmdTerreni_Click()
+{
+    form<Terreni>().Show(vbModal);
+}
 
-void MainForm::Command4_Click() {}
+void MainForm::Command4_Click()
+{
+    form<Raffronto>().Show(vbModal);
+}
 
 // ---- Archive ------------------------------------------------------------------------------------
 

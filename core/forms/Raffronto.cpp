@@ -1,0 +1,184 @@
+#include "core/forms/Raffronto.h"
+
+#include "core/calcolo.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/entrykeys.h"
+#include "core/globals.h"
+#include "platform/desktop.h"
+#include "platform/numbers.h"
+
+using namespace platform;
+
+namespace
+{
+
+constexpr int RigaRisultato = 520;
+
+QStringList righe(const ListBox &lista)
+{
+    QStringList tutte;
+    tutte.reserve(lista.ListCount());
+    for (int i = 0; i < lista.ListCount(); ++i)
+        tutte.append(lista.List(i));
+    return tutte;
+}
+
+} // namespace
+
+Raffronto::Raffronto()
+{
+    setCaption(QStringLiteral("Fiscoro - Raffronto anno precedente"));
+    setClientSize(9000, 6900);
+    setFixedBorder();
+
+    Label1.setCaption(QStringLiteral("CALCOLO DELLA PRIMA RATA SULL'ANNO PRECEDENTE"));
+    Label1.Move(120, 120, 8760, 300);
+    Label1.setAlignment(2);
+    Label1.setFontBold(true);
+    lblIntro.Move(120, 480, 8760, 2700);
+    lblIntro.setWordWrap(true);
+
+    Frame1.Move(120, 3240, 3960, 2760);
+    Label2.setCaption(QStringLiteral("Importo totale versato:"));
+    Label2.Move(120, 360, 3700, 285);
+    Text1.Move(120, 660, 2000, 315);
+    Label3.setCaption(QStringLiteral("Detrazione totale:"));
+    Label3.Move(120, 1080, 3700, 285);
+    Text2.Move(120, 1380, 2000, 315);
+    Command1.setCaption(QStringLiteral("Calcola importi"));
+    Command1.Move(120, 2040, 2000, 420);
+
+    Frame2.Move(4200, 3240, 4680, 2760);
+    const QString voci[4] = {
+        QStringLiteral("Rata in acconto (Giugno):"), QStringLiteral("Detrazione rata in acconto:"),
+        QStringLiteral("Rata a saldo (Dicembre):"), QStringLiteral("Detrazione rata a saldo:")};
+    Label *risultati[4] = {&lblRA, &lblDA, &lblRS, &lblDS};
+    for (int k = 0; k < 4; ++k) {
+        Label4[k].setCaption(voci[k]);
+        Label4[k].Move(120, 420 + k * RigaRisultato, 2800, 285);
+        risultati[k]->Move(3000, 400 + k * RigaRisultato, 1500, 300);
+        risultati[k]->setAlignment(1);
+        risultati[k]->setBorderStyle(1);
+        risultati[k]->setBackStyle(1);
+        risultati[k]->setBackColor(vbWhite);
+        risultati[k]->setCaption(QStringLiteral("---"));
+    }
+
+    Command2.setCaption(QStringLiteral("Riporta i dati nella schermata principale"));
+    Command2.Move(120, 6240, 4200, 480);
+    Command2.setEnabled(false);
+    Command3.setCaption(QStringLiteral("Chiudi"));
+    Command3.Move(7080, 6240, 1800, 480);
+
+    for (TextBox *box : {&Text1, &Text2}) {
+        box->setMaxLength(15);
+        box->setAlignment(1);
+        box->selectAllOnFocus = true;
+        box->onKeyDown = [this, box](int &KeyCode, int) { Importo_KeyDown(*box, KeyCode); };
+        box->onKeyPress = [this, box](int &KeyAscii) { Importo_KeyPress(*box, KeyAscii); };
+        box->onLostFocus = [this, box] { Importo_LostFocus(*box); };
+    }
+    Command1.onClick = [this] { Command1_Click(); };
+    Command2.onClick = [this] { Command2_Click(); };
+    Command3.onClick = [this] { Command3_Click(); };
+    lblRA.onChange = [this] { lblRA_Change(); };
+    setFocusOrder({&Text1, &Text2, &Command1, &Command2, &Command3});
+}
+
+void Raffronto::Form_Load()
+{
+    AnnoCorrente = anno::daTesto(form<MainForm>().Text2.Text());
+    AnnoPrecedente = AnnoCorrente - 1;
+    CercaAnnoPrecedente();
+    Frame1.setCaption(QStringLiteral("Riporta i dati dell'anno %1:").arg(AnnoPrecedente));
+    Frame2.setCaption(QStringLiteral("Calcolo per l'anno %1:").arg(AnnoCorrente));
+    ImpostaIntro();
+}
+
+void Raffronto::CercaAnnoPrecedente()
+{
+    MainForm &calcolo = form<MainForm>();
+    const VersatoPrecedente trovato =
+        VersatoAnnoPrecedente(righe(calcolo.List1), calcolo.Combo1.Text(), calcolo.Combo3.Text(),
+                              calcolo.Combo2.Text(), AnnoCorrente);
+    Text1.setText(trovato.versato);
+    Text2.setText(trovato.detrazione);
+}
+
+void Raffronto::ImpostaIntro()
+{
+    lblIntro.setCaption(QStringLiteral(
+        "La legge 23 dicembre 2000, n. 388 e la successiva Circolare 4/DPF del 30 maggio 2002, "
+        "precisano che il versamento dell’importo della prima rata dell’ICI deve essere pari al "
+        "50% dell’imposta dovuta, calcolata sulla base dell’aliquota e delle detrazioni dei "
+        "dodici mesi dell’anno precedente.\r\n"
+        "L’importo della seconda rata deve essere pari al saldo dell’ICI dovuta per l’intero "
+        "anno, calcolata sulla base delle aliquote e delle detrazioni deliberate dall’ente per "
+        "l’anno in corso ed è, quindi, comprensivo dell’eventuale conguaglio sulla prima rata.\r\n"
+        "Tale procedura è precisato che può essere adottata solo se si è avuta identità di "
+        "situazioni rispetto all'anno precedente (stesso possesso, stesa categoria catastale, "
+        "ecc.). In caso contrario si dovrà procedere al normale calcolo, ovvero al versamento "
+        "del 50% della quota prevista per l'anno in corso."));
+}
+
+void Raffronto::Importo_KeyDown(TextBox &box, int &KeyCode)
+{
+    TastiNumero(box, KeyCode);
+}
+
+void Raffronto::Importo_KeyPress(TextBox &box, int &KeyAscii)
+{
+    // Enter and Esc move along the keyboard order; they never reach the amount entry.
+    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
+        return;
+    DigitaNumero(box, KeyAscii, AnnoCorrente >= 2002);
+}
+
+void Raffronto::Importo_LostFocus(TextBox &box)
+{
+    if (AnnoCorrente >= 2002)
+        box.setText(formatNumber(numberOfText(box.Text()).value_or(0), u"#,##0.00"));
+}
+
+void Raffronto::Command1_Click()
+{
+    MainForm &calcolo = form<MainForm>();
+    const RateRaffronto rate =
+        CalcolaImporti(calcolo.Label12.Caption(), calcolo.Label13.Caption(), calcolo.Label14.Caption(),
+                       calcolo.Label15.Caption(), Text1.Text(), Text2.Text(), AnnoCorrente);
+    if (rate.versatoNonInferiore)
+        MsgBox(AvvisoVersatoNonInferiore(), vbOKOnly + vbExclamation, QStringLiteral("Fiscoro"));
+    lblRA.setCaption(rate.acconto);
+    lblDA.setCaption(rate.detrazioneAcconto);
+    lblRS.setCaption(rate.saldo);
+    lblDS.setCaption(rate.detrazioneSaldo);
+}
+
+void Raffronto::lblRA_Change()
+{
+    if (lblRA.Caption() != QStringLiteral("---"))
+        Command2.setEnabled(true);
+}
+
+void Raffronto::Command2_Click()
+{
+    MainForm &calcolo = form<MainForm>();
+    RateRaffronto rate;
+    rate.acconto = lblRA.Caption();
+    rate.detrazioneAcconto = lblDA.Caption();
+    rate.saldo = lblRS.Caption();
+    rate.detrazioneSaldo = lblDS.Caption();
+    const RiportoRaffronto riporto = RiportaDati(rate, anno::daTesto(calcolo.Text2.Text()));
+    calcolo.Label12.setCaption(riporto.rataAcconto);
+    calcolo.Label14.setCaption(riporto.rataSaldo);
+    calcolo.Label13.setCaption(riporto.detrazioneAcconto);
+    calcolo.Label15.setCaption(riporto.detrazioneSaldo);
+    globals().RataAcconto = riporto.RataAcconto;
+    globals().RataSaldo = riporto.RataSaldo;
+    Unload();
+}
+
+void Raffronto::Command3_Click()
+{
+    Unload();
+}
