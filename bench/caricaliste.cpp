@@ -1,0 +1,112 @@
+// Loading an archive of 100,000 calculations (5,000 taxpayers, 500 municipalities) into the lists of
+// the calculation window: its hidden copy of the file and its three combo boxes.
+#include "core/archivio.h"
+#include "core/forms/MainForm.h"
+#include "platform/form.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+
+constexpr int Record = 100000;
+constexpr int Contribuenti = 5000;
+constexpr int Comuni = 500;
+
+// The i-th record: each taxpayer owns a handful of properties, each archived for several years.
+QString record(int i)
+{
+    const int contribuente = i % Contribuenti;
+    const int immobile = (i / Contribuenti) % 4;
+    RecordArchivio r;
+    r.Contribuente = QStringLiteral("CONTRIBUENTE %1 NOME").arg(contribuente);
+    r.IndirizzoImmobile = QStringLiteral("VIA DEI MILLE %1/%2").arg(contribuente).arg(immobile);
+    r.ComuneUbicazione = QStringLiteral("COMUNE %1").arg((contribuente * 7 + immobile) % Comuni);
+    r.AnnoContributivo = QString::number(2002 + i / (Contribuenti * 4));
+    r.RenditaCatastale = QStringLiteral("1.234,56");
+    r.AliquotaIci = QStringLiteral("6.5");
+    r.RivalutazioneCatastale = QStringLiteral("5");
+    r.RivalutazioneDominicale = QStringLiteral("0");
+    r.DetrazioneAbPrincipale = QStringLiteral("0");
+    r.TotaleMesi = QStringLiteral("12");
+    r.MesiPrimoSemestre = QStringLiteral("6");
+    r.MesiSecondoSemestre = QStringLiteral("6");
+    r.PercentualePossesso = QStringLiteral("100");
+    r.TipologiaImmobile = QStringLiteral("0");
+    r.AbitazionePrincipale = QStringLiteral("0");
+    r.ImpostaTotale = QStringLiteral("842,59");
+    r.TotaleContribuente = QStringLiteral("842,59");
+    r.DetrazioneTotale = QStringLiteral("0,00");
+    r.ImportoAcconto = QStringLiteral("421,30");
+    r.DetrazioneAcconto = QStringLiteral("0,00");
+    r.ImportoSaldo = QStringLiteral("421,29");
+    r.DetrazioneSaldo = QStringLiteral("0,00");
+    r.NumeroProprietari = QStringLiteral("0");
+    return r.Riga();
+}
+
+// The archive as the data side reads it, without the window.
+void BM_CaricaListe(benchmark::State &state, const QStringList &righe)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CaricaListe(righe, {}, {}));
+}
+
+long long millisecondi(std::chrono::steady_clock::time_point da, std::chrono::steady_clock::time_point a)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(a - da).count();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir cartella;
+    platform::setProgramFolder(cartella.path());
+    platform::setTempFolder(cartella.path() + u'/');
+    QStringList righe;
+    for (int i = 0; i < Record; ++i)
+        righe << record(i);
+    if (!platform::writeLines(PercorsoArchivio(cartella.path()), righe)) {
+        std::fprintf(stderr, "cannot write the archive\n");
+        return 1;
+    }
+
+    benchmark::RegisterBenchmark("BM_CaricaListe/100k", BM_CaricaListe, righe)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    // The window itself, best of five fresh starts: opening it (upgrade check, lists loaded, reset,
+    // lists loaded again) and then "Nuovo Calcolo" (reset and CaricaListe).
+    std::vector<long long> apertura;
+    std::vector<long long> nuovo;
+    for (int run = 0; run < 5; ++run) {
+        platform::destroyAllForms();
+        const auto inizio = std::chrono::steady_clock::now();
+        MainForm &calcolo = platform::form<MainForm>();
+        const auto aperta = std::chrono::steady_clock::now();
+        platform::Control::fire(calcolo.Command2.onClick);
+        const auto fine = std::chrono::steady_clock::now();
+        if (calcolo.List1.ListCount() != Record || calcolo.Combo1.ListCount() != Contribuenti ||
+            calcolo.Combo2.ListCount() != Comuni)
+            std::fprintf(stderr, "the lists hold %d lines, %d taxpayers, %d municipalities\n",
+                         calcolo.List1.ListCount(), calcolo.Combo1.ListCount(), calcolo.Combo2.ListCount());
+        apertura.push_back(millisecondi(inizio, aperta));
+        nuovo.push_back(millisecondi(aperta, fine));
+    }
+    platform::destroyAllForms();
+    std::printf("figure caricaliste-100k: %lld ms\n", *std::min_element(nuovo.begin(), nuovo.end()));
+    std::printf("figure apertura-calcolo-100k: %lld ms\n",
+                *std::min_element(apertura.begin(), apertura.end()));
+    return 0;
+}
