@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Number and text conversions shared by every part of the PDF writer.
+
+// A number as PDF text: rounded to `decimals` places (halves to even), no trailing zeros, "." as the
+// decimal point whatever the locale, never "-0". A float keeps at most 7 significant digits and a
+// double 15, as the two widths print; large values are written whole rather than with an exponent,
+// which PDF cannot read.
+QByteArray FormatNum(float value, int decimals = 3);
+QByteArray FormatNum(double value, int decimals = 3);
+inline QByteArray FormatNum(int value, int decimals = 3)
+{
+    return FormatNum(double(value), decimals);
+}
+
+// "\" , "(" and ")" escaped for a PDF literal string; nothing else changes.
+QByteArray EscapeText(const QByteArray &text);
+
+// Text as Windows-1252 bytes, the code page the fonts declare as /WinAnsiEncoding. A character the
+// code page cannot hold becomes "?", so what is measured is what is written.
+QByteArray ToWinAnsi(const QString &text);

@@ -1,0 +1,724 @@
+#include "pdf/clsPDFWriter.h"
+
+#include "pdf/Bitmap.h"
+#include "pdf/PdfFormat.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <cmath>
+
+namespace
+{
+
+constexpr qsizetype kFlushSize = 64 * 1024;
+// The degree-to-radian factor of the original, held as a 32-bit float; angles follow its rounding.
+const float kDegree = float(3.141592 / 180);
+// Stored in the information dictionary; the creator keeps its two blanks.
+const char kAuthor[] = "Ombrelux";
+const char kCreator[] = "clsPDFWriter";
+const char kProducer[] = "Fiscoro PDF writer";
+
+QByteArray num(qint64 v)
+{
+    return QByteArray::number(v);
+}
+
+} // namespace
+
+clsPDFWriter::clsPDFWriter() : clock_([] { return QDateTime::currentDateTime(); }) {}
+
+clsPDFWriter::~clsPDFWriter()
+{
+    // An unfinished document is dropped: its temporary file goes, the target stays as it was.
+    if (file_)
+        file_->cancelWriting();
+}
+
+// ---- properties and units ----
+
+void clsPDFWriter::PaperWidth(float vData)
+{
+    s.PaperSize = 255;
+    s.PaperWidth = ToPoints(vData);
+}
+
+void clsPDFWriter::PaperHeight(float vData)
+{
+    s.PaperSize = 255;
+    s.PaperHeight = ToPoints(vData);
+}
+
+void clsPDFWriter::PaperSize(int New_PaperSize)
+{
+    static const float sizes[4][2] = {{595.2f, 842}, {842, 1190.5f}, {612, 792}, {612, 864}};
+    s.PaperSize = New_PaperSize;
+    if (New_PaperSize >= 0 && New_PaperSize <= 3) {
+        s.PaperWidth = sizes[New_PaperSize][0];
+        s.PaperHeight = sizes[New_PaperSize][1];
+    }
+}
+
+float clsPDFWriter::ToPoints(float v) const
+{
+    switch (s.ScaleMode) {
+    case 0:
+        return v;
+    case 1:
+        return float(double(v) * 72);
+    case 2:
+        return float(double(v) * 72 / 25.4);
+    case 3:
+        return float(double(v) * 72 / 2.54);
+    default:
+        return 0;
+    }
+}
+
+float clsPDFWriter::FromPoints(float v) const
+{
+    switch (s.ScaleMode) {
+    case 0:
+        return v;
+    case 1:
+        return float(double(v) / 72);
+    case 2:
+        return float(double(v) / 72 * 25.4);
+    case 3:
+        return float(double(v) / 72 * 2.54);
+    default:
+        return 0;
+    }
+}
+
+QByteArray clsPDFWriter::pt(float v) const
+{
+    return FormatNum(ToPoints(v));
+}
+
+// ---- low-level output ----
+
+void clsPDFWriter::setError(const QString &why)
+{
+    if (error_.isEmpty())
+        error_ = why;
+}
+
+void clsPDFWriter::flush()
+{
+    if (file_ && !buffer_.isEmpty() && !writeFailed_ && file_->write(buffer_) != buffer_.size()) {
+        writeFailed_ = true;
+        setError(
+            QStringLiteral("Impossibile scrivere il file %1: %2").arg(s.PdfFileName, file_->errorString()));
+    }
+    buffer_.resize(0);
+}
+
+void clsPDFWriter::WriteLine(QByteArrayView text)
+{
+    WriteLine({text});
+}
+
+void clsPDFWriter::WriteLine(std::initializer_list<QByteArrayView> parts)
+{
+    for (QByteArrayView part : parts) {
+        buffer_.append(part);
+        offset_ += part.size();
+    }
+    buffer_.append("\r\n", 2);
+    offset_ += 2;
+    if (buffer_.size() >= kFlushSize)
+        flush();
+}
+
+int clsPDFWriter::BeginIndirectObj(int n)
+{
+    if (n == 0)
+        n = s.MaxObj + 1;
+    if (n > s.MaxObj)
+        s.MaxObj = n;
+    if (qsizetype(s.XrefOffsets.size()) <= n)
+        s.XrefOffsets.resize(n + 1, -1);
+    s.XrefOffsets[n] = offset_;
+    WriteLine({num(n), " 0 obj"});
+    return n;
+}
+
+void clsPDFWriter::EndIndirectObj()
+{
+    WriteLine("endobj");
+}
+
+// ---- document and pages ----
+
+bool clsPDFWriter::InitPDFFile(const QString &strFileName)
+{
+    QString name = strFileName;
+    return InitPDFFile(name);
+}
+
+bool clsPDFWriter::InitPDFFile(QString &strFileName)
+{
+    if (file_) {
+        file_->cancelWriting();
+        file_.reset();
+    }
+    buffer_.resize(0);
+    buffer_.reserve(kFlushSize + 4096);
+    offset_ = 0;
+    writeFailed_ = false;
+    error_.clear();
+
+    const QDateTime now = clock_();
+    if (strFileName.isEmpty()) {
+        const QString digits = QString::number(now.date().day()) +
+                               now.time().toString(QStringLiteral("hhmmss")) +
+                               QString::number(QRandomGenerator::global()->bounded(10));
+        const QString folder =
+            programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
+        strFileName =
+            QDir(folder).filePath(QStringLiteral("~") + QString::number(digits.toULongLong(), 16).toUpper() +
+                                  QStringLiteral(".pdf"));
+    }
+    s.PdfFileName = strFileName;
+    file_ = std::make_unique<QSaveFile>(strFileName);
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        setError(QStringLiteral("Impossibile creare il file %1: %2").arg(strFileName, file_->errorString()));
+        file_.reset();
+    }
+
+    WriteLine("%PDF-1.3");
+    s.MaxObj = 0;
+    BeginIndirectObj(1);
+    const QByteArray date = now.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1();
+    WriteLine({"<<\r/Title (", EscapeText(ToWinAnsi(s.Title)), ")\r/Author (", EscapeText(kAuthor),
+               ")\r/Creator  (", EscapeText(kCreator), ")\r/Producer (", EscapeText(kProducer),
+               ")\r/CreationDate (D:", date, "+01'00')\r>>"});
+    EndIndirectObj();
+    BeginIndirectObj(2);
+    WriteLine({"<<\r/Type /Catalog\r/Pages 3 0 R\r/PageLayout /OneColumn\r/PageMode /UseNone\r/Lang (it) \r",
+               "/ViewerPreferences << /HideToolbar false /DisplayDocTitle true /HideWindowUI false >>\r>>"});
+    EndIndirectObj();
+    s.MaxObj = 4;
+    return file_ != nullptr;
+}
+
+int clsPDFWriter::BeginPage()
+{
+    s.Pages += 1;
+    const int n = BeginIndirectObj();
+    WriteLine({"<<\r/Type /Page\r/Parent 3 0 R\r/Contents ", num(n + 1), " 0 R\r>>"});
+    EndIndirectObj();
+    s.PageRefs += num(n) + " 0 R ";
+    BeginIndirectObj(n + 1);
+    WriteLine({"<< /Length ", num(n + 2), " 0 R >>\rstream"});
+    s.StreamStart = offset_;
+    DrawAutoObjects();
+    s.CharSpacing = 0;
+    s.WordSpacing = 0;
+    s.HorizScaling = 100;
+    return s.Pages;
+}
+
+void clsPDFWriter::endStream()
+{
+    const qint64 length = offset_ - s.StreamStart;
+    WriteLine("endstream");
+    EndIndirectObj();
+    BeginIndirectObj();
+    WriteLine(num(length));
+    EndIndirectObj();
+}
+
+void clsPDFWriter::EndPage()
+{
+    endStream();
+}
+
+bool clsPDFWriter::ClosePDFFile()
+{
+    BeginIndirectObj(4);
+    QByteArray resources = "<<\r";
+    if (!s.FontRes.isEmpty())
+        resources += "/Font <<\r" + s.FontRes + ">>\r";
+    resources += "/ProcSet [/PDF /Text";
+    if (!s.ImageRes.isEmpty())
+        resources += " /ImageB /ImageC /ImageI";
+    resources += " ]\r";
+    if (!s.ImageRes.isEmpty() || !s.FormRes.isEmpty())
+        resources += "/XObject <<\r" + s.ImageRes + "\r" + s.FormRes + ">>\r";
+    resources += ">>";
+    WriteLine(resources);
+    EndIndirectObj();
+
+    BeginIndirectObj(3);
+    WriteLine({"<<\r/Type /Pages\r/Count ", num(s.Pages), "\r/MediaBox [0 0 ", FormatNum(s.PaperWidth), " ",
+               FormatNum(s.PaperHeight), "]\r/CropBox [", FormatNum(s.Margin), " ", FormatNum(s.Margin), " ",
+               FormatNum(s.PaperWidth - s.Margin), " ", FormatNum(s.PaperHeight - s.Margin), "]\r",
+               s.Orientation == 1 ? "/Rotate 90" : "", "\r/Kids [", s.PageRefs, " ]\r/Resources 4 0 R\r>>"});
+    EndIndirectObj();
+
+    const qint64 xref = offset_;
+    WriteLine("xref");
+    WriteLine({"0 ", num(s.MaxObj + 1)});
+    WriteLine("0000000000 65535 f");
+    for (int k = 1; k <= s.MaxObj; ++k) {
+        const qint64 at = k < qsizetype(s.XrefOffsets.size()) ? s.XrefOffsets[k] : -1;
+        if (at < 0)
+            WriteLine("0000000000 65535 f"); // a number that was never written stays free
+        else
+            WriteLine({QByteArray::number(at).rightJustified(10, '0'), " 00000 n"});
+    }
+    WriteLine({"trailer\r<<\r/Size ", num(s.MaxObj + 1), "\r/Info 1 0 R\r/Root 2 0 R\r>>"});
+    WriteLine({"startxref\r", num(xref)});
+    WriteLine("%%EOF\r");
+    flush();
+
+    if (!file_) {
+        setError(QStringLiteral("Nessun file PDF aperto"));
+        return false;
+    }
+    std::unique_ptr<QSaveFile> file = std::move(file_);
+    if (writeFailed_) {
+        file->cancelWriting();
+        return false;
+    }
+    if (!file->commit()) {
+        setError(
+            QStringLiteral("Impossibile scrivere il file %1: %2").arg(s.PdfFileName, file->errorString()));
+        return false;
+    }
+    return true;
+}
+
+// ---- text ----
+
+void clsPDFWriter::SetWordSpacing(float W)
+{
+    WriteLine({FormatNum(W), " Tw"});
+    s.WordSpacing = W;
+}
+
+void clsPDFWriter::SetCharSpacing(float W)
+{
+    WriteLine({FormatNum(W), " Tc"});
+    s.CharSpacing = W;
+}
+
+void clsPDFWriter::SetTextHorizontalScaling(float W)
+{
+    WriteLine({FormatNum(W), " Tz"});
+    s.HorizScaling = W;
+}
+
+void clsPDFWriter::SetTextRenderingMode(float W)
+{
+    if (W >= 0 && W <= 2)
+        WriteLine({FormatNum(W), " Tr"});
+}
+
+float clsPDFWriter::DrawText(float x, float y, const QString &strTemp, const QString &FontName,
+                             float Fontsize, int Align, float Rotate)
+{
+    const QByteArray text = ToWinAnsi(strTemp);
+    if (Align == 1 || Align == 2) {
+        const FontMetrics *font = findFont(FontName);
+        const float width = font ? measure(text, *font, Fontsize) : 0;
+        x = Align == 1 ? x - width : x - width / 2;
+    }
+    WriteLine("BT");
+    WriteLine({"/", ToWinAnsi(FontName), " ", FormatNum(Fontsize), " Tf"});
+    if (Rotate != 0) {
+        const float a = Rotate * kDegree;
+        const float c = std::cos(a), sn = std::sin(a);
+        WriteLine({FormatNum(c), " ", FormatNum(sn), " ", FormatNum(-sn), " ", FormatNum(c), " ", pt(x), " ",
+                   pt(y), " Tm"});
+    } else {
+        WriteLine({pt(x), " ", pt(y), " Td"});
+    }
+    WriteLine({"(", EscapeText(text), ") Tj"});
+    WriteLine("ET");
+    return x;
+}
+
+// ---- colours and line style ----
+
+namespace
+{
+
+// The grey or colour operator line of a colour value; empty for values below -255, which name none.
+QByteArray colourLine(int rgb, const char *greyOp, const char *rgbOp)
+{
+    if (rgb >= -255 && rgb <= 0)
+        return FormatNum(-rgb / 255.0) + greyOp;
+    if (rgb < 0)
+        return {};
+    const double red = (rgb % 256) / 255.0, green = ((rgb / 256) % 256) / 255.0,
+                 blue = ((rgb / 65536) % 256) / 255.0;
+    return FormatNum(red) + " " + FormatNum(green) + " " + FormatNum(blue) + rgbOp;
+}
+
+} // namespace
+
+void clsPDFWriter::SetColorStroke(int rgb)
+{
+    const QByteArray line = colourLine(rgb, " G", " RG");
+    if (!line.isEmpty())
+        WriteLine(line);
+}
+
+void clsPDFWriter::SetColorFill(int rgb)
+{
+    const QByteArray line = colourLine(rgb, " g", " rg");
+    if (!line.isEmpty())
+        WriteLine(line);
+}
+
+void clsPDFWriter::SetDash(float dash_on, float dash_off)
+{
+    if (dash_on == 0 && dash_off == 0)
+        WriteLine("[ ] 0 d");
+    else
+        WriteLine({"[", pt(dash_on), " ", pt(dash_off), "] 0 d"});
+}
+
+void clsPDFWriter::SetLineWidth(float W)
+{
+    WriteLine({pt(W), " w"});
+}
+
+void clsPDFWriter::SetLineCap(int W)
+{
+    if (W >= 0 && W <= 2)
+        WriteLine({FormatNum(W), " J"});
+}
+
+void clsPDFWriter::SetLineJoin(int W)
+{
+    if (W >= 0 && W <= 2)
+        WriteLine({FormatNum(W), " j"});
+}
+
+void clsPDFWriter::SetMiterLimit(float W)
+{
+    if (W >= 1)
+        WriteLine({FormatNum(W), " M"});
+}
+
+// ---- paths ----
+
+void clsPDFWriter::PaintPath(int Options)
+{
+    switch (Options & 7) {
+    case 7:
+        WriteLine("b");
+        break;
+    case 5:
+        WriteLine("B");
+        break;
+    case 4:
+    case 6:
+        WriteLine("f");
+        break;
+    case 3:
+        WriteLine("h");
+        WriteLine("S");
+        break;
+    case 2:
+        WriteLine("h");
+        break;
+    case 1:
+        WriteLine("S");
+        break;
+    default:
+        break;
+    }
+}
+
+void clsPDFWriter::MoveTo(float x, float y)
+{
+    WriteLine({pt(x), " ", pt(y), " m"});
+}
+
+void clsPDFWriter::LineTo(float x, float y, int Options)
+{
+    WriteLine({pt(x), " ", pt(y), " l"});
+    PaintPath(Options);
+}
+
+void clsPDFWriter::Curve(float x1, float y1, float X2, float Y2, float X3, float Y3, int Options)
+{
+    WriteLine({pt(x1), " ", pt(y1), " ", pt(X2), " ", pt(Y2), " ", pt(X3), " ", pt(Y3), " c"});
+    PaintPath(Options);
+}
+
+float clsPDFWriter::Rectangle(float x, float y, float xdim, float ydim, int Options, float Ray)
+{
+    WriteLine("n");
+    if (Ray <= 0) {
+        WriteLine({pt(x), " ", pt(y), " ", pt(xdim), " ", pt(ydim), " re"});
+    } else {
+        if (Ray > xdim / 2)
+            Ray = xdim / 2;
+        if (Ray > ydim / 2)
+            Ray = ydim / 2;
+        const float k = float(0.55 * Ray);
+        const float right = x + xdim, top = y + ydim;
+        MoveTo(x + Ray, y);
+        LineTo(right - Ray, y, 0);
+        Curve(right - Ray + k, y, right, y + Ray - k, right, y + Ray, 0);
+        LineTo(right, top - Ray, 0);
+        Curve(right, top - Ray + k, right - Ray + k, top, right - Ray, top, 0);
+        LineTo(x + Ray, top, 0);
+        Curve(x + Ray - k, top, x, top - Ray + k, x, top - Ray, 0);
+        LineTo(x, y + Ray, 0);
+        Curve(x, y + Ray - k, x + Ray - k, y, x + Ray, y, 0);
+    }
+    PaintPath(Options);
+    return Ray;
+}
+
+void clsPDFWriter::DrawCircle(float x, float y, float Ray, int Options)
+{
+    const float k = float(0.55 * Ray);
+    MoveTo(x, y - Ray);
+    Curve(x + k, y - Ray, x + Ray, y - k, x + Ray, y, 0);
+    Curve(x + Ray, y + k, x + k, y + Ray, x, y + Ray, 0);
+    Curve(x - k, y + Ray, x - Ray, y + k, x - Ray, y, 0);
+    Curve(x - Ray, y - k, x - k, y - Ray, x, y - Ray, 0);
+    PaintPath(Options);
+}
+
+bool clsPDFWriter::Arc(float x, float y, float Ray, float StartAngle, float EndAngle, float Ratio, bool Pie,
+                       float Rotate, int Quality, int Options)
+{
+    WriteLine("n");
+    MoveTo(x, y);
+    if (Options & 4)
+        Pie = true;
+    const float sr = std::sin(-kDegree * Rotate), cr = std::cos(-kDegree * Rotate);
+    // A step of 0 would never reach the end angle: it takes the default of one degree.
+    const int step = Quality == 0 ? 1 : Quality;
+    for (float a = StartAngle; step > 0 ? a <= EndAngle : a >= EndAngle;) {
+        const float t = kDegree * a;
+        const float px = Ray * std::cos(t), py = Ratio * Ray * std::sin(t);
+        const float u = cr * px + sr * py, v = -px * sr + cr * py;
+        if (!Pie && a == StartAngle)
+            MoveTo(x + u, y + v);
+        LineTo(x + u, y + v, 0);
+        const float next = a + float(step);
+        if (next == a) // too large an angle for the step to move it
+            break;
+        a = next;
+    }
+    if (Pie)
+        LineTo(x, y, 0);
+    PaintPath(Options);
+    return Pie;
+}
+
+// ---- images ----
+
+bool clsPDFWriter::LoadImgFromBMPFile(const QString &Name, const QString &FileName, int ColorSpace)
+{
+    BitmapPixels bmp;
+    QString why;
+    if (!ReadBMP(FileName, ColorSpace, bmp, &why)) {
+        error_ = QStringLiteral("Immagine %1 non caricata da %2: %3").arg(Name, FileName, why);
+        return false;
+    }
+    return LoadImgFromArray(Name, bmp.ImgBuf, bmp.ImgColor, bmp.ImgWidth, bmp.ImgHeight, bmp.ImgBPP,
+                            ColorSpace);
+}
+
+bool clsPDFWriter::LoadImgFromArray(const QString &Name, const QByteArray &ImgBuf, const QByteArray &ImgColor,
+                                    int ImgWidth, int ImgHeight, int ImgBPP, int ColorSpace)
+{
+    const qint64 perColour = ColorSpace == 0 ? 3 : 1;
+    const bool depthOk = ImgBPP == 1 || ImgBPP == 4 || ImgBPP == 8 || ImgBPP == 24;
+    const qint64 expectedPixels = ImgBPP == 24 ? qint64(ImgWidth) * ImgHeight * perColour
+                                               : (qint64(ImgWidth) * ImgBPP + 7) / 8 * ImgHeight;
+    const qint64 expectedColours = ImgBPP <= 8 ? (qint64(1) << ImgBPP) * perColour : ImgColor.size();
+    if (!depthOk || ImgWidth <= 0 || ImgHeight <= 0 || ImgBuf.size() != expectedPixels ||
+        ImgColor.size() != expectedColours) {
+        error_ = QStringLiteral("Immagine %1: dimensioni o profondità di colore non valide").arg(Name);
+        return false;
+    }
+
+    const QByteArray name = ToWinAnsi(Name);
+    const QByteArray cs = ColorSpace == 0 ? "DeviceRGB" : "DeviceGray";
+    const int n = BeginIndirectObj();
+    WriteLine({"<<\r/Type /XObject\r/Subtype /Image\r/Name /", name, "\r/Width ", num(ImgWidth), "\r/Height ",
+               num(ImgHeight), s.EncodeASCII85 ? "\r/Filter /ASCII85Decode" : ""});
+    if (ImgBPP == 24)
+        WriteLine({"/BitsPerComponent 8\r/ColorSpace /", cs, "\r/Length ", num(n + 1), " 0 R"});
+    else
+        WriteLine({"/BitsPerComponent ", num(ImgBPP), "\r/ColorSpace [/Indexed /", cs, " ",
+                   num((1 << ImgBPP) - 1), " ", num(n + 2), " 0 R]\r/Length ", num(n + 1), " 0 R"});
+    const QByteArray data = s.EncodeASCII85 ? ToASCII85(ImgBuf) : ImgBuf;
+    WriteLine(">>\rstream");
+    WriteLine({data, "\rendstream"});
+    EndIndirectObj();
+    s.ImageRes += "/" + name + " " + num(n) + " 0 R \r";
+    s.ImageNames.insert(name);
+
+    BeginIndirectObj();
+    WriteLine(num(data.size()));
+    EndIndirectObj();
+
+    if (ImgBPP <= 8) {
+        BeginIndirectObj();
+        const QByteArray palette = s.EncodeASCII85 ? ToASCII85(ImgColor) : ImgColor;
+        WriteLine({"<<", s.EncodeASCII85 ? "/Filter /ASCII85Decode\r" : "", "/Length ", num(palette.size()),
+                   " >>\rstream"});
+        WriteLine({palette, "\rendstream"});
+        EndIndirectObj();
+    }
+    return true;
+}
+
+void clsPDFWriter::DrawImg(const QString &Name, float DestX, float DestY, float ImgWidth, float ImgHeight)
+{
+    const QByteArray name = ToWinAnsi(Name);
+    // Naming an image the resources do not hold would leave a broken reference in the page.
+    if (!s.ImageNames.contains(name))
+        return;
+    WriteLine({"q\r", pt(ImgWidth), " ", " 0 0 -", pt(ImgHeight), " ", pt(DestX), " ", pt(DestY), " cm\r/",
+               name, " Do\rQ"});
+}
+
+// ---- fonts ----
+
+void clsPDFWriter::LoadFontStandard(const QString &Name, const QString &BaseFont, int Options)
+{
+    QString base = BaseFont;
+    LoadFontStandard(Name, base, Options);
+}
+
+void clsPDFWriter::LoadFontStandard(const QString &Name, QString &BaseFont, int Options)
+{
+    BaseFont.remove(QLatin1Char(' '));
+    const QByteArray name = ToWinAnsi(Name);
+    const int n = BeginIndirectObj();
+    WriteLine({"<< /Type /Font /Subtype /Type1 /Name /", name, " /BaseFont /", ToWinAnsi(BaseFont),
+               StyleSuffix(Options), " /Encoding /WinAnsiEncoding >>"});
+    EndIndirectObj();
+    s.FontRes += "/" + name + " " + num(n) + " 0 R \r";
+}
+
+bool clsPDFWriter::LoadFont(const QString &Name, const QString &BaseFont, int Options)
+{
+    QString base = BaseFont;
+    return LoadFont(Name, base, Options);
+}
+
+bool clsPDFWriter::LoadFont(const QString &Name, QString &BaseFont, int Options)
+{
+    BaseFont = BaseFont.remove(QLatin1Char(' ')).toUpper();
+    if (Options < 0 || Options > 3) {
+        error_ = QStringLiteral("Stile del carattere %1 non valido: %2").arg(Name).arg(Options);
+        return false;
+    }
+    FontMetrics m;
+    if (BaseFont == QLatin1String("TIMESNEWROMAN"))
+        m = MetricsTimesNewRoman(Options);
+    else if (BaseFont == QLatin1String("COURIERNEW"))
+        m = MetricsCourierNew(Options);
+    else if (BaseFont == QLatin1String("SYMBOL"))
+        m = MetricsSymbol(Options);
+    else
+        m = MetricsArial(Options);
+
+    const QByteArray name = ToWinAnsi(Name);
+    const int n = BeginIndirectObj();
+    WriteLine({"<< /Type /Font \r/Subtype /TrueType\r/Name /", name, "\r/BaseFont /", m.PdfFontName,
+               "\r/FirstChar ", num(m.FirstChar), "\r/LastChar ", num(m.LastChar), "\r/FontDescriptor ",
+               num(n + 1), " 0 R\r/Encoding /WinAnsiEncoding\r/Widths ["});
+    QByteArray line;
+    for (int c = m.FirstChar; c <= m.LastChar; ++c) {
+        line += FormatNum(m.Widths[c]) + " ";
+        if ((c - m.FirstChar + 1) % 16 == 0 || c == m.LastChar) {
+            WriteLine(line);
+            line.clear();
+        }
+    }
+    WriteLine("] >>");
+    EndIndirectObj();
+    s.FontRes += "/" + name + " " + num(n) + " 0 R \r";
+    s.Fonts.append(m);
+    s.FontIndex.append({Name, int(s.Fonts.size()) - 1});
+
+    BeginIndirectObj();
+    WriteLine({"<<\r/Type /FontDescriptor\r/FontName /", m.PdfFontName, "\r", m.Descriptor, "\r>>"});
+    EndIndirectObj();
+    return true;
+}
+
+const FontMetrics *clsPDFWriter::findFont(const QString &FontName) const
+{
+    for (const auto &[name, index] : s.FontIndex) {
+        if (name.compare(FontName, Qt::CaseInsensitive) == 0)
+            return &s.Fonts[index];
+    }
+    return nullptr;
+}
+
+float clsPDFWriter::measure(const QByteArray &phrase, const FontMetrics &font, float Fontsize) const
+{
+    float sum = 0, blanks = 0;
+    for (char ch : phrase) {
+        const int c = uint8_t(ch);
+        sum += c >= font.FirstChar && c <= font.LastChar ? font.Widths[c] : font.MissingWidth;
+        if (c == 32)
+            blanks += 1;
+    }
+    const float points =
+        (sum * Fontsize / 1000 + blanks * s.WordSpacing + float(phrase.size()) * s.CharSpacing) *
+        s.HorizScaling / 100;
+    return FromPoints(points);
+}
+
+float clsPDFWriter::Length(const QString &Phrase, const QString &FontName, float Fontsize) const
+{
+    const FontMetrics *font = findFont(FontName);
+    return font ? measure(ToWinAnsi(Phrase), *font, Fontsize) : 0;
+}
+
+// ---- form objects ----
+
+void clsPDFWriter::StartObject(const QString &Name, int Options)
+{
+    const QByteArray name = ToWinAnsi(Name);
+    const int n = BeginIndirectObj();
+    const QByteArray m = FormatNum(s.Margin);
+    WriteLine({"<<\r/Type /XObject\r/Subtype /Form\r/FormType 1\r/Name /", name, "\r/BBox [", m, " ", m, " ",
+               FormatNum(s.PaperWidth - s.Margin), " ", FormatNum(s.PaperHeight - s.Margin),
+               "]\r/Matrix [1 0 0 1 0 0]\r/Length ", num(n + 1), " 0 R >>\rstream"});
+    s.StreamStart = offset_;
+    s.FormRes += "/" + name + " " + num(n) + " 0 R \r";
+    s.FormObjects.append({name, Options});
+}
+
+void clsPDFWriter::EndObject()
+{
+    endStream();
+}
+
+void clsPDFWriter::DrawObject(const QString &Name)
+{
+    WriteLine({"/", ToWinAnsi(Name), " Do"});
+}
+
+void clsPDFWriter::DrawAutoObjects()
+{
+    const int p = s.Pages;
+    for (const FormObject &form : s.FormObjects) {
+        const int bits = form.PageBits;
+        const bool every = (bits & 7) == 7;
+        const bool even = p % 2 == 0 && (bits & 2);
+        const bool odd = p % 2 == 1 && (bits & 4) && !((bits & 8) && p == 1);
+        if (every || even || odd)
+            WriteLine({"/", form.Name, " Do"});
+    }
+}
