@@ -1,13 +1,17 @@
 #include "pdf/PdfFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace
 {
 
-void appendUnsigned(QByteArray &out, uint64_t v)
+constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+void appendUnsigned(NumText &out, uint64_t v)
 {
     char digits[24];
     int n = 0;
@@ -16,7 +20,7 @@ void appendUnsigned(QByteArray &out, uint64_t v)
         v /= 10;
     } while (v != 0);
     while (n > 0)
-        out.append(digits[--n]);
+        out.text[out.size++] = digits[--n];
 }
 
 int integerDigits(double magnitude)
@@ -27,29 +31,26 @@ int integerDigits(double magnitude)
     return digits;
 }
 
-QByteArray formatRounded(double value, int decimals, int significant)
+NumText formatRounded(double value, int decimals, int significant)
 {
+    NumText out;
     decimals = std::max(0, std::min(decimals, 9));
-    if (!std::isfinite(value))
-        return "0";
     // Round to the requested places first, then drop the places the type cannot carry.
-    double scale = std::pow(10.0, decimals);
-    double rounded = std::nearbyint(value * scale) / scale;
-    int places = std::max(0, std::min(decimals, significant - integerDigits(std::fabs(rounded))));
-    double placeScale = std::pow(10.0, places);
-    double scaled = std::nearbyint(rounded * placeScale);
-    if (scaled == 0)
-        return "0";
-    QByteArray out;
-    if (scaled < 0)
-        out.append('-');
-    double magnitude = std::fabs(scaled);
-    if (magnitude >= 1.8e19) { // beyond 64 bits: no sensible coordinate, but still a valid number
-        out.append(QByteArray::number(magnitude, 'f', 0));
+    const double rounded = std::nearbyint(value * kPowers[decimals]) / kPowers[decimals];
+    const int places = std::max(0, std::min(decimals, significant - integerDigits(std::fabs(rounded))));
+    const double scaled = std::nearbyint(rounded * kPowers[places]);
+    if (!std::isfinite(scaled) || scaled == 0) { // never "-0"
+        out.text[out.size++] = '0';
         return out;
     }
-    auto units = uint64_t(magnitude);
-    auto divisor = uint64_t(placeScale);
+    if (std::fabs(scaled) >= 1e18) { // beyond any coordinate, but still a number PDF can read
+        out.size = std::snprintf(out.text, sizeof out.text, "%.0f", scaled);
+        return out;
+    }
+    if (scaled < 0)
+        out.text[out.size++] = '-';
+    const auto units = uint64_t(std::fabs(scaled));
+    auto divisor = uint64_t(kPowers[places]);
     appendUnsigned(out, units / divisor);
     uint64_t fraction = units % divisor;
     if (fraction != 0) {
@@ -57,9 +58,9 @@ QByteArray formatRounded(double value, int decimals, int significant)
             fraction /= 10;
             divisor /= 10;
         }
-        out.append('.');
+        out.text[out.size++] = '.';
         for (uint64_t d = divisor / 10; d > 0; d /= 10) {
-            out.append(char('0' + fraction / d));
+            out.text[out.size++] = char('0' + fraction / d);
             fraction %= d;
         }
     }
@@ -68,18 +69,39 @@ QByteArray formatRounded(double value, int decimals, int significant)
 
 } // namespace
 
-QByteArray FormatNum(float value, int decimals)
+NumText NumberText(float value, int decimals)
 {
     return formatRounded(value, decimals, 7);
 }
 
-QByteArray FormatNum(double value, int decimals)
+NumText NumberText(double value, int decimals)
 {
     return formatRounded(value, decimals, 15);
 }
 
+NumText IntegerText(qint64 value)
+{
+    NumText out;
+    if (value < 0)
+        out.text[out.size++] = '-';
+    appendUnsigned(out, value < 0 ? uint64_t(0) - uint64_t(value) : uint64_t(value));
+    return out;
+}
+
+QByteArray FormatNum(float value, int decimals)
+{
+    return QByteArrayView(NumberText(value, decimals)).toByteArray();
+}
+
+QByteArray FormatNum(double value, int decimals)
+{
+    return QByteArrayView(NumberText(value, decimals)).toByteArray();
+}
+
 QByteArray EscapeText(const QByteArray &text)
 {
+    if (!text.contains('\\') && !text.contains('(') && !text.contains(')'))
+        return text;
     QByteArray out;
     out.reserve(text.size() + 8);
     for (char c : text) {
@@ -97,12 +119,12 @@ QByteArray ToWinAnsi(const QString &text)
         0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
         0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
         0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    QByteArray out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        char16_t c = text.at(i).unicode();
+    QByteArray out(text.size(), Qt::Uninitialized);
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.append(char(c));
+            out[n++] = char(c);
             continue;
         }
         char mapped = '?';
@@ -113,7 +135,8 @@ QByteArray ToWinAnsi(const QString &text)
         // A character outside the basic plane is one "?", not two.
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
-        out.append(mapped);
+        out[n++] = mapped;
     }
+    out.truncate(n);
     return out;
 }

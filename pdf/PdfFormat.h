@@ -5,6 +5,18 @@
 
 // Number and text conversions shared by every part of the PDF writer.
 
+// A number's text in a fixed buffer: the writer formats hundreds of thousands of numbers per
+// document, and this keeps them off the heap.
+struct NumText {
+    char text[48];
+    int size = 0;
+    operator QByteArrayView() const { return QByteArrayView(text, size); }
+};
+
+NumText NumberText(float value, int decimals = 3);
+NumText NumberText(double value, int decimals = 3);
+NumText IntegerText(qint64 value);
+
 // A number as PDF text: rounded to `decimals` places (halves to even), no trailing zeros, "." as the
 // decimal point whatever the locale, never "-0". A float keeps at most 7 significant digits and a
 // double 15, as the two widths print; large values are written whole rather than with an exponent,

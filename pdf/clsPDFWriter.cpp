@@ -20,9 +20,15 @@ const char kAuthor[] = "Ombrelux";
 const char kCreator[] = "clsPDFWriter";
 const char kProducer[] = "Fiscoro PDF writer";
 
-QByteArray num(qint64 v)
+NumText num(qint64 v)
 {
-    return QByteArray::number(v);
+    return IntegerText(v);
+}
+
+// An entry of the font, image or form resources: the name, its object and a lone CR.
+QByteArray resourceEntry(const QByteArray &name, int n)
+{
+    return "/" + name + " " + QByteArrayView(num(n)).toByteArray() + " 0 R \r";
 }
 
 } // namespace
@@ -92,9 +98,9 @@ float clsPDFWriter::FromPoints(float v) const
     }
 }
 
-QByteArray clsPDFWriter::pt(float v) const
+NumText clsPDFWriter::pt(float v) const
 {
-    return FormatNum(ToPoints(v));
+    return NumberText(ToPoints(v));
 }
 
 // ---- low-level output ----
@@ -210,7 +216,7 @@ int clsPDFWriter::BeginPage()
     const int n = BeginIndirectObj();
     WriteLine({"<<\r/Type /Page\r/Parent 3 0 R\r/Contents ", num(n + 1), " 0 R\r>>"});
     EndIndirectObj();
-    s.PageRefs += num(n) + " 0 R ";
+    s.PageRefs += QByteArrayView(num(n)).toByteArray() + " 0 R ";
     BeginIndirectObj(n + 1);
     WriteLine({"<< /Length ", num(n + 2), " 0 R >>\rstream"});
     s.StreamStart = offset_;
@@ -253,9 +259,9 @@ bool clsPDFWriter::ClosePDFFile()
     EndIndirectObj();
 
     BeginIndirectObj(3);
-    WriteLine({"<<\r/Type /Pages\r/Count ", num(s.Pages), "\r/MediaBox [0 0 ", FormatNum(s.PaperWidth), " ",
-               FormatNum(s.PaperHeight), "]\r/CropBox [", FormatNum(s.Margin), " ", FormatNum(s.Margin), " ",
-               FormatNum(s.PaperWidth - s.Margin), " ", FormatNum(s.PaperHeight - s.Margin), "]\r",
+    WriteLine({"<<\r/Type /Pages\r/Count ", num(s.Pages), "\r/MediaBox [0 0 ", NumberText(s.PaperWidth), " ",
+               NumberText(s.PaperHeight), "]\r/CropBox [", NumberText(s.Margin), " ", NumberText(s.Margin),
+               " ", NumberText(s.PaperWidth - s.Margin), " ", NumberText(s.PaperHeight - s.Margin), "]\r",
                s.Orientation == 1 ? "/Rotate 90" : "", "\r/Kids [", s.PageRefs, " ]\r/Resources 4 0 R\r>>"});
     EndIndirectObj();
 
@@ -296,26 +302,26 @@ bool clsPDFWriter::ClosePDFFile()
 
 void clsPDFWriter::SetWordSpacing(float W)
 {
-    WriteLine({FormatNum(W), " Tw"});
+    WriteLine({NumberText(W), " Tw"});
     s.WordSpacing = W;
 }
 
 void clsPDFWriter::SetCharSpacing(float W)
 {
-    WriteLine({FormatNum(W), " Tc"});
+    WriteLine({NumberText(W), " Tc"});
     s.CharSpacing = W;
 }
 
 void clsPDFWriter::SetTextHorizontalScaling(float W)
 {
-    WriteLine({FormatNum(W), " Tz"});
+    WriteLine({NumberText(W), " Tz"});
     s.HorizScaling = W;
 }
 
 void clsPDFWriter::SetTextRenderingMode(float W)
 {
     if (W >= 0 && W <= 2)
-        WriteLine({FormatNum(W), " Tr"});
+        WriteLine({NumberText(W), " Tr"});
 }
 
 float clsPDFWriter::DrawText(float x, float y, const QString &strTemp, const QString &FontName,
@@ -328,12 +334,12 @@ float clsPDFWriter::DrawText(float x, float y, const QString &strTemp, const QSt
         x = Align == 1 ? x - width : x - width / 2;
     }
     WriteLine("BT");
-    WriteLine({"/", ToWinAnsi(FontName), " ", FormatNum(Fontsize), " Tf"});
+    WriteLine({"/", ToWinAnsi(FontName), " ", NumberText(Fontsize), " Tf"});
     if (Rotate != 0) {
         const float a = Rotate * kDegree;
         const float c = std::cos(a), sn = std::sin(a);
-        WriteLine({FormatNum(c), " ", FormatNum(sn), " ", FormatNum(-sn), " ", FormatNum(c), " ", pt(x), " ",
-                   pt(y), " Tm"});
+        WriteLine({NumberText(c), " ", NumberText(sn), " ", NumberText(-sn), " ", NumberText(c), " ", pt(x),
+                   " ", pt(y), " Tm"});
     } else {
         WriteLine({pt(x), " ", pt(y), " Td"});
     }
@@ -391,19 +397,19 @@ void clsPDFWriter::SetLineWidth(float W)
 void clsPDFWriter::SetLineCap(int W)
 {
     if (W >= 0 && W <= 2)
-        WriteLine({FormatNum(W), " J"});
+        WriteLine({num(W), " J"});
 }
 
 void clsPDFWriter::SetLineJoin(int W)
 {
     if (W >= 0 && W <= 2)
-        WriteLine({FormatNum(W), " j"});
+        WriteLine({num(W), " j"});
 }
 
 void clsPDFWriter::SetMiterLimit(float W)
 {
     if (W >= 1)
-        WriteLine({FormatNum(W), " M"});
+        WriteLine({NumberText(W), " M"});
 }
 
 // ---- paths ----
@@ -560,7 +566,7 @@ bool clsPDFWriter::LoadImgFromArray(const QString &Name, const QByteArray &ImgBu
     WriteLine(">>\rstream");
     WriteLine({data, "\rendstream"});
     EndIndirectObj();
-    s.ImageRes += "/" + name + " " + num(n) + " 0 R \r";
+    s.ImageRes += resourceEntry(name, n);
     s.ImageNames.insert(name);
 
     BeginIndirectObj();
@@ -604,7 +610,7 @@ void clsPDFWriter::LoadFontStandard(const QString &Name, QString &BaseFont, int 
     WriteLine({"<< /Type /Font /Subtype /Type1 /Name /", name, " /BaseFont /", ToWinAnsi(BaseFont),
                StyleSuffix(Options), " /Encoding /WinAnsiEncoding >>"});
     EndIndirectObj();
-    s.FontRes += "/" + name + " " + num(n) + " 0 R \r";
+    s.FontRes += resourceEntry(name, n);
 }
 
 bool clsPDFWriter::LoadFont(const QString &Name, const QString &BaseFont, int Options)
@@ -645,7 +651,7 @@ bool clsPDFWriter::LoadFont(const QString &Name, QString &BaseFont, int Options)
     }
     WriteLine("] >>");
     EndIndirectObj();
-    s.FontRes += "/" + name + " " + num(n) + " 0 R \r";
+    s.FontRes += resourceEntry(name, n);
     s.Fonts.append(m);
     s.FontIndex.append({Name, int(s.Fonts.size()) - 1});
 
@@ -693,10 +699,10 @@ void clsPDFWriter::StartObject(const QString &Name, int Options)
     const int n = BeginIndirectObj();
     const QByteArray m = FormatNum(s.Margin);
     WriteLine({"<<\r/Type /XObject\r/Subtype /Form\r/FormType 1\r/Name /", name, "\r/BBox [", m, " ", m, " ",
-               FormatNum(s.PaperWidth - s.Margin), " ", FormatNum(s.PaperHeight - s.Margin),
+               NumberText(s.PaperWidth - s.Margin), " ", NumberText(s.PaperHeight - s.Margin),
                "]\r/Matrix [1 0 0 1 0 0]\r/Length ", num(n + 1), " 0 R >>\rstream"});
     s.StreamStart = offset_;
-    s.FormRes += "/" + name + " " + num(n) + " 0 R \r";
+    s.FormRes += resourceEntry(name, n);
     s.FormObjects.append({name, Options});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/FontMetrics.h"
+#include "pdf/PdfFormat.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -154,7 +155,7 @@ private:
     void WriteLine(std::initializer_list<QByteArrayView> parts);
     float ToPoints(float v) const;
     float FromPoints(float v) const;
-    QByteArray pt(float v) const;
+    NumText pt(float v) const;
     void PaintPath(int Options);
     void DrawAutoObjects();
     void endStream();
