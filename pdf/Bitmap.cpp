@@ -28,6 +28,18 @@ bool fail(QString *error, const QString &why)
     return false;
 }
 
+// A colour stored blue, green, red, appended as red, green, blue or, for a grey picture, its grey level.
+void appendColour(QByteArray &out, const char *bgr, int ColorSpace)
+{
+    const auto blue = uint8_t(bgr[0]), green = uint8_t(bgr[1]), red = uint8_t(bgr[2]);
+    if (ColorSpace == 0) {
+        const char rgb[3] = {char(red), char(green), char(blue)};
+        out.append(rgb, 3);
+    } else {
+        out.append(char(GreyLevel(red, green, blue)));
+    }
+}
+
 } // namespace
 
 unsigned char GreyLevel(int red, int green, int blue)
@@ -70,14 +82,7 @@ bool ParseBMP(const QByteArray &file, int ColorSpace, BitmapPixels &out, QString
         colours.reserve(ColorSpace == 0 ? entries * 3 : entries);
         for (qint64 i = 0; i < entries; ++i) {
             const qint64 at = tableStart + i * 4;
-            const auto blue = uint8_t(file[at]), green = uint8_t(file[at + 1]), red = uint8_t(file[at + 2]);
-            if (ColorSpace == 0) {
-                colours.append(char(red));
-                colours.append(char(green));
-                colours.append(char(blue));
-            } else {
-                colours.append(char(GreyLevel(red, green, blue)));
-            }
+            appendColour(colours, file.constData() + at, ColorSpace);
         }
     }
 
@@ -91,16 +96,8 @@ bool ParseBMP(const QByteArray &file, int ColorSpace, BitmapPixels &out, QString
         pixels.reserve(width * height * (ColorSpace == 0 ? 3 : 1));
         for (qint64 row = 0; row < height; ++row) {
             const char *p = data + row * storedRow;
-            for (qint64 x = 0; x < width; ++x, p += 3) {
-                const auto blue = uint8_t(p[0]), green = uint8_t(p[1]), red = uint8_t(p[2]);
-                if (ColorSpace == 0) {
-                    pixels.append(char(red));
-                    pixels.append(char(green));
-                    pixels.append(char(blue));
-                } else {
-                    pixels.append(char(GreyLevel(red, green, blue)));
-                }
-            }
+            for (qint64 x = 0; x < width; ++x, p += 3)
+                appendColour(pixels, p, ColorSpace);
         }
     } else {
         const qint64 dataRow = (width * bpp + 7) / 8;

@@ -5,9 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -35,12 +39,8 @@ QByteArray resourceEntry(const QByteArray &name, int n)
 
 clsPDFWriter::clsPDFWriter() : clock_([] { return QDateTime::currentDateTime(); }) {}
 
-clsPDFWriter::~clsPDFWriter()
-{
-    // An unfinished document is dropped: its temporary file goes, the target stays as it was.
-    if (file_)
-        file_->cancelWriting();
-}
+// An unfinished document is dropped: its temporary file goes, the target stays as it was.
+clsPDFWriter::~clsPDFWriter() = default;
 
 // ---- properties and units ----
 
@@ -113,12 +113,13 @@ void clsPDFWriter::setError(const QString &why)
 
 void clsPDFWriter::flush()
 {
-    if (file_ && !buffer_.isEmpty() && !writeFailed_ && file_->write(buffer_) != buffer_.size()) {
+    if (file_ && !buffer_.empty() && !writeFailed_ &&
+        file_->write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size())) {
         writeFailed_ = true;
         setError(
             QStringLiteral("Impossibile scrivere il file %1: %2").arg(s.PdfFileName, file_->errorString()));
     }
-    buffer_.resize(0);
+    buffer_.clear();
 }
 
 void clsPDFWriter::WriteLine(QByteArrayView text)
@@ -129,12 +130,12 @@ void clsPDFWriter::WriteLine(QByteArrayView text)
 void clsPDFWriter::WriteLine(std::initializer_list<QByteArrayView> parts)
 {
     for (QByteArrayView part : parts) {
-        buffer_.append(part);
+        buffer_.append(part.data(), size_t(part.size()));
         offset_ += part.size();
     }
     buffer_.append("\r\n", 2);
     offset_ += 2;
-    if (buffer_.size() >= kFlushSize)
+    if (buffer_.size() >= size_t(kFlushSize))
         flush();
 }
 
@@ -166,11 +167,8 @@ bool clsPDFWriter::InitPDFFile(const QString &strFileName)
 
 bool clsPDFWriter::InitPDFFile(QString &strFileName)
 {
-    if (file_) {
-        file_->cancelWriting();
-        file_.reset();
-    }
-    buffer_.resize(0);
+    file_.reset();
+    buffer_.clear();
     buffer_.reserve(kFlushSize + 4096);
     offset_ = 0;
     writeFailed_ = false;
@@ -188,8 +186,11 @@ bool clsPDFWriter::InitPDFFile(QString &strFileName)
                                   QStringLiteral(".pdf"));
     }
     s.PdfFileName = strFileName;
-    file_ = std::make_unique<QSaveFile>(strFileName);
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // Written beside the target under a temporary name, and renamed over it once complete. The
+    // document is a print-out made again on demand, so it is not forced to disk before the rename.
+    file_ = std::make_unique<QTemporaryFile>(QFileInfo(strFileName).absoluteFilePath() +
+                                             QStringLiteral(".XXXXXX"));
+    if (!file_->open()) {
         setError(QStringLiteral("Impossibile creare il file %1: %2").arg(strFileName, file_->errorString()));
         file_.reset();
     }
@@ -285,16 +286,21 @@ bool clsPDFWriter::ClosePDFFile()
         setError(QStringLiteral("Nessun file PDF aperto"));
         return false;
     }
-    std::unique_ptr<QSaveFile> file = std::move(file_);
-    if (writeFailed_) {
-        file->cancelWriting();
+    std::unique_ptr<QTemporaryFile> file = std::move(file_);
+    if (writeFailed_)
+        return false;
+    file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
+    const bool closed = file->flush();
+    file->close();
+    if (!closed || std::rename(QFile::encodeName(file->fileName()).constData(),
+                               QFile::encodeName(s.PdfFileName).constData()) != 0) {
+        setError(QStringLiteral("Impossibile scrivere il file %1: %2")
+                     .arg(s.PdfFileName,
+                          closed ? QString::fromLocal8Bit(std::strerror(errno)) : file->errorString()));
         return false;
     }
-    if (!file->commit()) {
-        setError(
-            QStringLiteral("Impossibile scrivere il file %1: %2").arg(s.PdfFileName, file->errorString()));
-        return false;
-    }
+    file->setAutoRemove(false);
     return true;
 }
 

@@ -12,9 +12,10 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
-class QSaveFile;
+class QTemporaryFile;
 
 // A registered form object: its resource name and the pages it is drawn on by itself.
 struct FormObject {
@@ -165,8 +166,8 @@ private:
     float measure(const QByteArray &phrase, const FontMetrics &font, float Fontsize) const;
     const FontMetrics *findFont(const QString &FontName) const;
 
-    std::unique_ptr<QSaveFile> file_;
-    QByteArray buffer_;
+    std::unique_ptr<QTemporaryFile> file_;
+    std::string buffer_; // what is written but not yet handed to the file
     qint64 offset_ = 0;
     QString error_;
     bool writeFailed_ = false;
