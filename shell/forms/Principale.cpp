@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "core/forms/MainForm.h"
+#include "core/forms/Ravvedimento.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "payments/comuni.h"
@@ -29,6 +30,7 @@ std::map<QString, FinestraFiglia> finestreProgramma()
 {
     return {
         figlia<MainForm>("MainForm"),
+        figlia<Ravvedimento>("Ravvedimento"),
     };
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/forms/MainForm.h"
+#include "core/forms/Ravvedimento.h"
 #include "core/globals.h"
 #include "shell/forms/Principale.h"
 #include "shell/forms/frmToolTip.h"
@@ -66,9 +67,10 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(bar.buttonLeft(12) + bar.buttonWidth(), 750);
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
-    // Only what exists in this build can be pressed: the calculation window, the guide and the exit.
+    // Only what exists in this build can be pressed: the calculation window, the late-payment
+    // window, the guide and the exit.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(bar.buttonEnabled(n), n == 1 || n == 10 || n == 12) << "button " << n;
+        EXPECT_EQ(bar.buttonEnabled(n), n == 1 || n == 8 || n == 10 || n == 12) << "button " << n;
 }
 
 TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
@@ -153,6 +155,17 @@ TEST_F(FrameTest, EachButtonClosesTheOpenWindowsThenOpensItsOwn)
     mouse(QEvent::MouseMove, centre(3), 20);
     EXPECT_FALSE(frame->coolBar().ShowToolTips());
     EXPECT_FALSE(frame->timerCoolBar.Enabled());
+}
+
+TEST_F(FrameTest, LatePaymentButtonOpensItsWindowInPlaceOfTheCalculation)
+{
+    clickBar(centre(8), 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(platform::isLoaded<MainForm>());
+    ASSERT_TRUE(platform::isLoaded<Ravvedimento>());
+    EXPECT_TRUE(platform::form<Ravvedimento>().Visible());
+    EXPECT_EQ(globals().FormAttivo, 5);
+    EXPECT_TRUE(frame->stampaAbilitata());
 }
 
 TEST_F(FrameTest, GuideOpensItsPageAndKeepsTheWindowOpen)
