@@ -331,6 +331,14 @@ void Form::setFixedBorder()
     setFixedSize(size());
 }
 
+void Form::setBackColor(unsigned bgr)
+{
+    QPalette background = palette();
+    background.setColor(QPalette::Window, vbColor(bgr));
+    setPalette(background);
+    setAutoFillBackground(true);
+}
+
 void Form::setMaximizeButton(bool enabled)
 {
     frameWidget()->setWindowFlag(Qt::WindowMaximizeButtonHint, enabled);

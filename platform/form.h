@@ -70,6 +70,8 @@ public:
     // A fixed border: no resizing, no minimise or maximise box.
     void setFixedBorder();
     void setMaximizeButton(bool enabled);
+    // The window's background, in the designs' &H00BBGGRR form; the controls keep their own.
+    void setBackColor(unsigned bgr);
 
     // The main frame's area for child windows (MdiParent only).
     QMdiArea *mdiArea() const { return m_mdiArea; }

@@ -1,7 +1,5 @@
 #include "core/forms/Ravvedimento.h"
 
-#include <QPalette>
-
 #include "core/forms/entrykeys.h"
 #include "core/helpers.h"
 #include "core/ravvedimento.h"
@@ -189,10 +187,7 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
 
 void Ravvedimento::Form_Load()
 {
-    QPalette sfondo = palette();
-    sfondo.setColor(QPalette::Window, QColor(255, 235, 168));
-    setPalette(sfondo);
-    setAutoFillBackground(true);
+    setBackColor(0xA8EBFF);
     AzzeraCampi();
 }
 
