@@ -1,12 +1,16 @@
 #include <QApplication>
+#include <memory>
 
-#include "platform/form.h"
+#include "platform/forms/form.h"
+#include "platform/forms/qtdesktop.h"
 #include "shell/forms/Avvio.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Fiscoro"));
+    const std::unique_ptr<platform::Desktop> desktop = platform::makeQtDesktop();
+    platform::setDesktop(desktop.get());
     if (!Main())
         return 0;
     const int code = QApplication::exec();

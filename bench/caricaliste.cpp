@@ -2,7 +2,8 @@
 // the calculation window: its hidden copy of the file and its three combo boxes.
 #include "core/archivio.h"
 #include "core/forms/MainForm.h"
-#include "platform/form.h"
+#include "platform/forms/form.h"
+#include "platform/forms/qtdesktop.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace
@@ -70,6 +72,8 @@ long long millisecondi(std::chrono::steady_clock::time_point da, std::chrono::st
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    const std::unique_ptr<platform::Desktop> desktop = platform::makeQtDesktop();
+    platform::setDesktop(desktop.get());
     QTemporaryDir cartella;
     platform::setProgramFolder(cartella.path());
     platform::setTempFolder(cartella.path() + u'/');

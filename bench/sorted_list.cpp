@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 
 namespace
 {

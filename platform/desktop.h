@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QSize>
 #include <QString>
-#include <memory>
 
 #include "platform/vb.h"
 
@@ -50,10 +49,11 @@ public:
     virtual void runModal(Form &form) = 0;
 };
 
+// The desktop the program runs on. The program installs the Qt one (platform/forms/qtdesktop.h) at
+// start, a test its scripted one; asking before one is installed is a fault of the program.
 Desktop &desktop();
-// Installs another implementation (tests); nullptr goes back to the real one.
+// Installs the implementation to use, owned by the caller; nullptr removes it.
 void setDesktop(Desktop *desktop);
-std::unique_ptr<Desktop> makeQtDesktop();
 
 // The message box as the windows call it: the title defaults to the program's name.
 int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString());

@@ -65,17 +65,17 @@ private:
     void flush() const;
     void merge();
     struct ChangeScope {
-        explicit ChangeScope(ItemList &list) : list(list)
+        explicit ChangeScope(ItemList &list) : m_list(list)
         {
-            if (list.changing)
-                list.changing(true);
+            if (m_list.changing)
+                m_list.changing(true);
         }
         ~ChangeScope()
         {
-            if (list.changing)
-                list.changing(false);
+            if (m_list.changing)
+                m_list.changing(false);
         }
-        ItemList &list;
+        ItemList &m_list;
     };
 
     std::vector<Item> m_items;

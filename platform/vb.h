@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <stdexcept>
 
@@ -85,10 +84,6 @@ inline int pixelsToTwips(int pixels)
 }
 
 // Colours are written as in the designs: &H00BBGGRR.
-inline QColor vbColor(unsigned bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 constexpr unsigned vbBlack = 0x000000, vbWhite = 0xFFFFFF, vbRed = 0x0000FF, vbGreen = 0x00FF00,
                    vbBlue = 0xFF0000;
 

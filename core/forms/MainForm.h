@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/calcolo.h"
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 
 // The calculation window: one property of one taxpayer, its ICI by the rules of its year, the
 // archive of calculations and the hand-over to the comparison and the payment forms. Other windows

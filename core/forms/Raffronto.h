@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/confronto.h"
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 
 // The instalments of this year on the payment of the previous one, for the property of the
 // calculation window. Modal and loaded anew at each opening; only "Riporta i dati nella schermata

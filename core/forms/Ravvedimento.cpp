@@ -251,19 +251,19 @@ void Ravvedimento::Importo_LostFocus(TextBox &box)
         ProponiScadenza(Text6, Text7, Text8, true);
 }
 
-void Ravvedimento::ProponiScadenza(TextBox &versata, TextBox &data, TextBox &ravvedimento, bool saldo)
+void Ravvedimento::ProponiScadenza(TextBox &versata, TextBox &versamento, TextBox &ravvedimento, bool saldo)
 {
     if (importo(versata) == 0 && !cmdCalcola.Enabled()) {
-        data.setEnabled(false);
-        data.setText(QString());
+        versamento.setEnabled(false);
+        versamento.setText(QString());
         return;
     }
-    data.setEnabled(true);
+    versamento.setEnabled(true);
     // Without a correction date there is no due date to offer: the box keeps what it holds, and
     // "Calcola" refuses it unless the user types a date.
     if (const auto giorno = parseDate(ravvedimento.Text()))
-        data.setText(formatDate(saldo ? ScadenzaSaldo(*giorno) : ScadenzaAcconto(*giorno)));
-    data.SetFocus();
+        versamento.setText(formatDate(saldo ? ScadenzaSaldo(*giorno) : ScadenzaAcconto(*giorno)));
+    versamento.SetFocus();
 }
 
 void Ravvedimento::Data_GotFocus(TextBox &box)

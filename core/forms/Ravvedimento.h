@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 
 // The late-payment correction calculator: the amounts due and paid and the dates of the June
 // (acconto, left column) and December (saldo, right column) instalments, and what a late payer
@@ -75,6 +75,6 @@ private:
     // The result labels: column 0 acconto, 1 saldo; rows tax, penalty, interest, total.
     platform::Label &Risultato(int colonna, int riga);
     // The due-date prefill of a paid box's payment-date box.
-    void ProponiScadenza(platform::TextBox &versata, platform::TextBox &data, platform::TextBox &ravvedimento,
-                         bool saldo);
+    void ProponiScadenza(platform::TextBox &versata, platform::TextBox &versamento,
+                         platform::TextBox &ravvedimento, bool saldo);
 };

@@ -1,8 +1,8 @@
 #include "core/forms/entrykeys.h"
 
 #include "core/entry.h"
-#include "platform/controls.h"
 #include "platform/desktop.h"
+#include "platform/forms/controls.h"
 #include "platform/vb.h"
 
 using platform::TextBox;

@@ -1,7 +1,7 @@
 #include "core/forms/listhelpers.h"
 
 #include "core/globals.h"
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "platform/desktop.h"
-#include "platform/form.h"
+#include "platform/forms/form.h"
 
 namespace platform
 {

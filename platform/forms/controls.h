@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -27,6 +28,12 @@ namespace platform
 {
 
 class Form;
+
+// A colour written as in the designs, &H00BBGGRR.
+inline QColor vbColor(unsigned bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 // What every control has: the common properties, the focus and the events.
 class Control

@@ -1,4 +1,4 @@
-#include "platform/form.h"
+#include "platform/forms/form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/controls.h"
 #include "platform/desktop.h"
+#include "platform/forms/controls.h"
 
 namespace platform
 {

@@ -141,12 +141,16 @@ template <class T> void unload()
         existing->Unload();
 }
 
-// The main frame declares itself once, so that loading a child window loads and shows it first:
-//     static const bool registered = platform::registerMdiParent<Principale>();
-template <class T> bool registerMdiParent()
+// The main frame is declared before the first window opens (at start, or by a test's fixture), so
+// that loading a child window loads and shows it first.
+template <class T> void registerMdiParent()
 {
     detail::setMdiParentFactory([]() -> Form * { return &form<T>(); });
-    return true;
+}
+// No main frame: child windows open on their own (tests clear the declaration after each case).
+inline void clearMdiParent()
+{
+    detail::setMdiParentFactory(nullptr);
 }
 
 // The loaded windows, in the order they were loaded.

@@ -1,4 +1,4 @@
-#include "platform/desktop.h"
+#include "platform/forms/qtdesktop.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,8 +13,8 @@
 #include <QThread>
 #include <QUrl>
 
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/paths.h"
 
 namespace platform
@@ -172,46 +172,11 @@ private:
     std::unique_ptr<QLockFile> m_instanceLock;
 };
 
-Desktop *s_installed = nullptr;
-
 } // namespace
 
 std::unique_ptr<Desktop> makeQtDesktop()
 {
     return std::make_unique<QtDesktop>();
-}
-
-Desktop &desktop()
-{
-    if (s_installed)
-        return *s_installed;
-    static std::unique_ptr<Desktop> real = makeQtDesktop();
-    return *real;
-}
-
-void setDesktop(Desktop *desktop)
-{
-    s_installed = desktop;
-}
-
-QString programName()
-{
-    return QStringLiteral("Fiscoro");
-}
-
-int MsgBox(const QString &prompt, int buttons, const QString &title)
-{
-    return desktop().msgBox(prompt, buttons, title.isEmpty() ? programName() : title);
-}
-
-QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
-{
-    return desktop().inputBox(prompt, title.isEmpty() ? programName() : title, defaultText);
-}
-
-void Beep()
-{
-    desktop().beep();
 }
 
 } // namespace platform

@@ -7,7 +7,7 @@
 #include "core/forms/MainForm.h"
 #include "payments/comuni.h"
 #include "platform/desktop.h"
-#include "platform/form.h"
+#include "platform/forms/form.h"
 #include "shell/forms/Principale.h"
 #include "shell/forms/Splash.h"
 #include "shell/version_text.h"
@@ -38,8 +38,7 @@ void chiudiSplash()
 
 bool Main()
 {
-    static const bool registered = platform::registerMdiParent<Principale>();
-    (void)registered;
+    platform::registerMdiParent<Principale>();
     auto &desktop = platform::desktop();
     if (desktop.anotherInstanceRunning())
         return false;

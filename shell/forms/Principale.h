@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "shell/forms/CStatusBar32x.h"
 #include "shell/forms/clsCoolbar.h"
 

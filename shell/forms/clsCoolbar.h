@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QString>
 
-#include "shell/coolbar_colours.h"
 #include "shell/coolbar_model.h"
+#include "shell/forms/coolbar_colours.h"
 
 namespace platform
 {

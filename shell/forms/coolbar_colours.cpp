@@ -1,4 +1,4 @@
-#include "shell/coolbar_colours.h"
+#include "shell/forms/coolbar_colours.h"
 
 namespace
 {

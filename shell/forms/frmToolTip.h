@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 
 // The button bar's tool tip: a small yellow window without a title bar, one label, a black frame.
 // It sizes and places itself whenever its label's caption changes, and goes away when it is cleared.

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   u"",
                                   false,
                                   {u"0,00", u"0,00", u"0,00", u"0,00", u"0,00", u"0,00", u"0,00"}}),
-    [](const auto &info) { return std::string(info.param.nome); });
+    [](const auto &caso) { return std::string(caso.param.nome); });
 
 TEST_P(TerreniTest, ResultsOfTheCalculationWindow)
 {

@@ -314,7 +314,7 @@ protected:
                                       : risposte.takeFirst();
         },
         [this](const QString &, const QString &avviso) { avvisi << avviso; },
-        [this](const QString &, const QString &errore) { errori << errore; },
+        [this](const QString &, const QString &segnalato) { errori << segnalato; },
     };
 };
 

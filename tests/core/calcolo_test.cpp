@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  return d;
              },
              {"735.000", "735.000", "0", "735.000", "735.000", "0", "0", "0", "735.000", "0"}}),
-    [](const testing::TestParamInfo<Caso> &info) { return std::string(info.param.nome); });
+    [](const testing::TestParamInfo<Caso> &caso) { return std::string(caso.param.nome); });
 
 TEST(CalcolaIci, CategoryBMultiplierChangesIn2007)
 {

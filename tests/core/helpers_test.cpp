@@ -3,7 +3,7 @@
 #include "core/helpers.h"
 #include "core/resources.h"
 #include "platform/paths.h"
-#include "tests/support/window_test.h"
+#include "tests/support/program_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +91,7 @@ QByteArray contentOf(const QString &path)
 
 } // namespace
 
-TEST_F(WindowTest, ApriPaginaHtmlWritesTheWholePageAndOpensIt)
+TEST_F(ProgramTest, ApriPaginaHtmlWritesTheWholePageAndOpensIt)
 {
     const QString path = tempPath("iciguida.htm");
     {
@@ -104,7 +104,7 @@ TEST_F(WindowTest, ApriPaginaHtmlWritesTheWholePageAndOpensIt)
     EXPECT_EQ(desktop->opened, QStringList{path});
 }
 
-TEST_F(WindowTest, ApriPaginaHtmlWithAPageNotCarriedStillOpensTheFile)
+TEST_F(ProgramTest, ApriPaginaHtmlWithAPageNotCarriedStillOpensTheFile)
 {
     const QString missing = tempPath("Terreni.htm");
     ApriPaginaHtml("Terreni.htm", 999);

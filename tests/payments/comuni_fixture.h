@@ -2,13 +2,13 @@
 
 #include "core/globals.h"
 #include "payments/comuni.h"
-#include "tests/support/window_test.h"
+#include "tests/support/program_test.h"
 
 #include <QFile>
 
 // Fresh globals, the scripted desktop and an empty temporary folder for every test; a test loads the
 // table it needs as a window would, from codfis.ici in that folder.
-class ComuniTest : public WindowTest
+class ComuniTest : public ProgramTest
 {
 protected:
     QString tablePath() const { return tempPath(QString::fromUtf16(kFileComuni)); }

@@ -60,8 +60,9 @@ TEST(Windows1252, CharactersAndTheirBytes)
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(toWindows1252(text), c.bytes) << text.toStdString();
-        if (!c.bytes.contains('?'))
+        if (!c.bytes.contains('?')) {
             EXPECT_EQ(fromWindows1252(c.bytes), text) << text.toStdString();
+        }
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 
 // A test's hands: keys, clicks and ticks delivered to a control as the user's would be, through the
 // same key pipeline and focus moves the windows see.

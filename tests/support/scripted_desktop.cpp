@@ -1,27 +1,8 @@
 #include "tests/support/scripted_desktop.h"
 
-#include <QPointer>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <gtest/gtest.h>
 
-#include "platform/controls.h"
-
 using namespace platform;
-
-namespace
-{
-
-std::string className(const char *mangled)
-{
-    int status = 0;
-    char *name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : mangled;
-    std::free(name);
-    return out;
-}
-
-} // namespace
 
 void ScriptedDesktop::expectMsgBox(const QString &prompt, int answer)
 {
@@ -95,25 +76,9 @@ bool ScriptedDesktop::openUrl(const QString &url)
     return true;
 }
 
-void ScriptedDesktop::runModal(Form &form)
+void ScriptedDesktop::runModal(Form &)
 {
-    QPointer<Form> guard(&form);
-    if (m_modals.empty() || m_modals.front().type != std::type_index(typeid(form))) {
-        ADD_FAILURE() << "unexpected modal window: " << className(typeid(form).name()) << " \""
-                      << form.Caption().toStdString() << "\"";
-        form.Hide();
-        return;
-    }
-    auto script = std::move(m_modals.front().script);
-    m_modals.pop_front();
-    {
-        NestedEventLoop nested;
-        script(form);
-    }
-    if (guard && guard->Loaded() && guard->Visible()) {
-        ADD_FAILURE() << "modal window left open: \"" << guard->Caption().toStdString() << "\"";
-        guard->Hide();
-    }
+    ADD_FAILURE() << "unexpected modal window";
 }
 
 void ScriptedDesktop::verifyAllUsed()
@@ -124,10 +89,7 @@ void ScriptedDesktop::verifyAllUsed()
         ADD_FAILURE() << "input box never shown: \"" << input.prompt.toStdString() << "\"";
     if (!m_folders.empty())
         ADD_FAILURE() << m_folders.size() << " folder choice(s) never asked";
-    for (const ExpectedModal &modal : m_modals)
-        ADD_FAILURE() << "modal window never shown: " << className(modal.type.name());
     m_boxes.clear();
     m_inputs.clear();
     m_folders.clear();
-    m_modals.clear();
 }

@@ -4,16 +4,14 @@
 #include <QSize>
 #include <QStringList>
 #include <deque>
-#include <functional>
-#include <typeindex>
 #include <vector>
 
 #include "platform/desktop.h"
-#include "platform/form.h"
 
-// The desktop of the tests. A test lists the message boxes, input boxes, folder choices and modal
-// windows it expects, in order, with the answer or the script for each; anything unexpected fails
-// the test and names itself. Everything else the program asks of the desktop is recorded.
+// The desktop of the tests. A test lists the message boxes, input boxes and folder choices it
+// expects, in order, with the answer for each; anything unexpected fails the test and names itself.
+// Everything else the program asks of the desktop is recorded. Modal windows belong to the window
+// tests' desktop (window_test.h).
 class ScriptedDesktop : public platform::Desktop
 {
 public:
@@ -28,13 +26,6 @@ public:
     void expectInputBox(const QString &prompt, const QString &answer);
     // Expects the folder picker; "" answers as a cancel.
     void expectFolder(const QString &answer);
-    // Expects the modal window of class F; the script plays the user's part in it and must close
-    // it (a window left open fails the test and is closed).
-    template <class F> void expectModal(std::function<void(F &)> script)
-    {
-        m_modals.push_back({typeid(F), [script](platform::Form &form) { script(static_cast<F &>(form)); }});
-    }
-
     // What happened.
     std::vector<Box> shownBoxes;
     int beeps = 0;
@@ -49,7 +40,7 @@ public:
     bool otherInstance = false;
 
     // Fails the test for every expectation still waiting.
-    void verifyAllUsed();
+    virtual void verifyAllUsed();
 
     int msgBox(const QString &prompt, int buttons, const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
@@ -76,12 +67,7 @@ private:
         QString prompt;
         QString answer;
     };
-    struct ExpectedModal {
-        std::type_index type;
-        std::function<void(platform::Form &)> script;
-    };
     std::deque<ExpectedBox> m_boxes;
     std::deque<ExpectedInput> m_inputs;
     std::deque<QString> m_folders;
-    std::deque<ExpectedModal> m_modals;
 };

@@ -1,37 +1,66 @@
 #include "tests/support/window_test.h"
 
-#include <QDir>
+#include <QPointer>
+#include <cstdlib>
+#include <cxxabi.h>
 
-#include "core/globals.h"
-#include "platform/form.h"
-#include "platform/paths.h"
+#include "platform/forms/controls.h"
+#include "shell/forms/Principale.h"
+
+using namespace platform;
+
+namespace
+{
+
+std::string className(const char *mangled)
+{
+    int status = 0;
+    char *name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : mangled;
+    std::free(name);
+    return out;
+}
+
+} // namespace
+
+void WindowDesktop::runModal(Form &form)
+{
+    QPointer<Form> guard(&form);
+    if (m_modals.empty() || m_modals.front().type != std::type_index(typeid(form))) {
+        ADD_FAILURE() << "unexpected modal window: " << className(typeid(form).name()) << " \""
+                      << form.Caption().toStdString() << "\"";
+        form.Hide();
+        return;
+    }
+    auto script = std::move(m_modals.front().script);
+    m_modals.pop_front();
+    {
+        NestedEventLoop nested;
+        script(form);
+    }
+    if (guard && guard->Loaded() && guard->Visible()) {
+        ADD_FAILURE() << "modal window left open: \"" << guard->Caption().toStdString() << "\"";
+        guard->Hide();
+    }
+}
+
+void WindowDesktop::verifyAllUsed()
+{
+    ScriptedDesktop::verifyAllUsed();
+    for (const ExpectedModal &modal : m_modals)
+        ADD_FAILURE() << "modal window never shown: " << className(modal.type.name());
+    m_modals.clear();
+}
 
 void WindowTest::SetUp()
 {
-    ASSERT_TRUE(programDir.isValid());
-    ASSERT_TRUE(tempDir.isValid());
-    resetGlobals();
-    desktop = std::make_unique<ScriptedDesktop>();
-    platform::setDesktop(desktop.get());
-    platform::setProgramFolder(QDir::toNativeSeparators(programDir.path()));
-    platform::setTempFolder(QDir::toNativeSeparators(tempDir.path()) + QDir::separator());
+    ProgramFixture::SetUp();
+    useFrame<Principale>();
 }
 
 void WindowTest::TearDown()
 {
-    platform::destroyAllForms();
-    desktop->verifyAllUsed();
-    platform::setDesktop(nullptr);
-    platform::setProgramFolder(QString());
-    platform::setTempFolder(QString());
-}
-
-QString WindowTest::programPath(const QString &name) const
-{
-    return programDir.filePath(name);
-}
-
-QString WindowTest::tempPath(const QString &name) const
-{
-    return tempDir.filePath(name);
+    destroyAllForms();
+    clearMdiParent();
+    ProgramFixture::TearDown();
 }

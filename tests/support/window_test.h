@@ -1,28 +1,44 @@
 #pragma once
 
-#include <QString>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
+#include <deque>
+#include <functional>
+#include <typeindex>
 
+#include "platform/forms/form.h"
 #include "tests/support/input.h"
-#include "tests/support/printers.h"
-#include "tests/support/scripted_desktop.h"
+#include "tests/support/program_test.h"
 
-// The fixture of every test that touches windows or files: fresh program state, the scripted
-// desktop, empty program and temporary folders of its own. At the end every window is destroyed
-// and every expected message box must have been shown.
-class WindowTest : public ::testing::Test
+// The scripted desktop of the window tests, which also plays the modal windows a test expects.
+class WindowDesktop : public ScriptedDesktop
+{
+public:
+    // Expects the modal window of class F; the script plays the user's part in it and must close
+    // it (a window left open fails the test and is closed).
+    template <class F> void expectModal(std::function<void(F &)> script)
+    {
+        m_modals.push_back({typeid(F), [script](platform::Form &form) { script(static_cast<F &>(form)); }});
+    }
+
+    void runModal(platform::Form &form) override;
+    void verifyAllUsed() override;
+
+private:
+    struct ExpectedModal {
+        std::type_index type;
+        std::function<void(platform::Form &)> script;
+    };
+    std::deque<ExpectedModal> m_modals;
+};
+
+// The fixture of every test that drives windows: the program's state made fresh as for the logic
+// tests, and the program's main frame declared, so that a child window opens inside it as in the
+// program. At the end every window is destroyed and the frame's declaration is cleared.
+class WindowTest : public ProgramFixture<WindowDesktop>
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Full paths of a file in the test's program folder and temporary folder.
-    QString programPath(const QString &name) const;
-    QString tempPath(const QString &name) const;
-
-    std::unique_ptr<ScriptedDesktop> desktop;
-    QTemporaryDir programDir;
-    QTemporaryDir tempDir;
+    // A test of the platform itself declares a frame of its own instead of the program's.
+    template <class F> void useFrame() { platform::registerMdiParent<F>(); }
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/forms/entrykeys.h"
-#include "platform/form.h"
+#include "platform/forms/form.h"
 #include "tests/support/window_test.h"
 
 using platform::vbKeyDelete;

@@ -2,7 +2,7 @@
 
 #include "core/forms/listhelpers.h"
 #include "core/globals.h"
-#include "platform/form.h"
+#include "platform/forms/form.h"
 #include "tests/support/window_test.h"
 
 namespace

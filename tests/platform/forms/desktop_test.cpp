@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/desktop.h"
+#include "platform/forms/qtdesktop.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;

@@ -7,9 +7,10 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "platform/controls.h"
 #include "platform/desktop.h"
-#include "platform/form.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/qtdesktop.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -37,7 +38,6 @@ public:
     void Form_QueryUnload(int &, int) override { journal << "Frame.QueryUnload"; }
     void Form_Unload(int &) override { journal << "Frame.Unload"; }
 };
-const bool frameRegistered = registerMdiParent<Frame>();
 
 class Child : public Form
 {
@@ -95,13 +95,13 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        useFrame<Frame>();
         journal.clear();
     }
 };
 
 TEST_F(FormsTest, AChildLoadsAndShowsTheFrameFirstAndIsShownAsItLoads)
 {
-    ASSERT_TRUE(frameRegistered);
     EXPECT_FALSE(isLoaded<Child>());
     Child &child = form<Child>();
     EXPECT_EQ(journal, QStringList({"Frame.Load", "Child.Load (frame shown: 1)", "Child.Activate"}));
@@ -196,7 +196,8 @@ TEST_F(FormsTest, AModalWindowBlocksItsCallerUntilTheUserClosesIt)
 
 TEST_F(FormsTest, TheRealModalLoopReturnsWhenTheWindowCloses)
 {
-    setDesktop(nullptr); // the Qt desktop, with its own event loop
+    const std::unique_ptr<Desktop> qt = makeQtDesktop(); // the real desktop, with its own event loop
+    setDesktop(qt.get());
     Dialog &dialog = form<Dialog>();
     QTimer::singleShot(0, &dialog, [&dialog] {
         journal << "loop running";

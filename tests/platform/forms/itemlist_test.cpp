@@ -1,7 +1,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "platform/controls.h"
+#include "platform/forms/controls.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;

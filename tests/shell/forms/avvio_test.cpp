@@ -11,7 +11,7 @@ namespace
 {
 
 // Notes what stands on the screen while start-up sleeps.
-class WatchingDesktop : public ScriptedDesktop
+class WatchingDesktop : public WindowDesktop
 {
 public:
     void sleep(int milliseconds) override
@@ -24,7 +24,7 @@ public:
             rights = platform::form<Splash>().Label5.Caption();
         }
         frameLoaded = platform::isLoaded<Principale>() || platform::isLoaded<MainForm>();
-        ScriptedDesktop::sleep(milliseconds);
+        WindowDesktop::sleep(milliseconds);
     }
     bool splashShown = false;
     bool splashTopmost = false;

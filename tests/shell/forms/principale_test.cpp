@@ -21,8 +21,6 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        static const bool registered = platform::registerMdiParent<Principale>();
-        (void)registered;
         platform::form<MainForm>().Show();
         frame = &platform::form<Principale>();
     }

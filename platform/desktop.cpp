@@ -1,0 +1,45 @@
+#include "platform/desktop.h"
+
+#include <QtGlobal>
+
+namespace platform
+{
+
+namespace
+{
+Desktop *s_installed = nullptr;
+} // namespace
+
+Desktop &desktop()
+{
+    if (!s_installed)
+        qFatal("platform::desktop(): no desktop services installed");
+    return *s_installed;
+}
+
+void setDesktop(Desktop *desktop)
+{
+    s_installed = desktop;
+}
+
+QString programName()
+{
+    return QStringLiteral("Fiscoro");
+}
+
+int MsgBox(const QString &prompt, int buttons, const QString &title)
+{
+    return desktop().msgBox(prompt, buttons, title.isEmpty() ? programName() : title);
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return desktop().inputBox(prompt, title.isEmpty() ? programName() : title, defaultText);
+}
+
+void Beep()
+{
+    desktop().beep();
+}
+
+} // namespace platform
