@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <vector>
 
+using namespace core;
+using namespace payments;
+
 namespace
 {
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace core
+{
+
 namespace
 {
 
@@ -132,3 +135,5 @@ DettaglioTerreni CalcolaDettaglioTerreni(const QString &reddito, const QString &
     t.totale = euro(s.totale);
     return t;
 }
+
+} // namespace core

@@ -5,6 +5,9 @@
 #include <QString>
 #include <array>
 
+namespace core
+{
+
 // Farmland farmed directly by its owner (a farmer, or "Iatp": an agricultural entrepreneur whose
 // main activity it is) is taxed by bands of its value instead of at the plain rate: the first band
 // is exempt, the next ones pay 30 %, 50 %, 75 % and 100 % of the rate. Amounts are in euro.
@@ -33,3 +36,5 @@ struct DettaglioTerreni {
     QString totale;
 };
 DettaglioTerreni CalcolaDettaglioTerreni(const QString &reddito, const QString &aliquota);
+
+} // namespace core

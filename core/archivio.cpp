@@ -10,6 +10,9 @@
 
 #include <array>
 
+namespace core
+{
+
 namespace
 {
 
@@ -294,3 +297,5 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
     }
     return esito;
 }
+
+} // namespace core

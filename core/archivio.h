@@ -7,6 +7,9 @@
 
 #include <functional>
 
+namespace core
+{
+
 // The archive of calculations, ici.dat in the program folder: one RecordArchivio per line, 23 fields
 // joined by ";" with no quoting, Windows-1252 text with CR LF lines. Files written by the original
 // Windows program are read and rewritten unchanged, line for line.
@@ -121,3 +124,5 @@ enum class EsitoAggiornamento {
 // overwritten: when a name is taken, the next free iciold2.dat, iciold3.dat, ... is used.
 EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &versione,
                                     const DialogoAggiornamento &dialogo);
+
+} // namespace core

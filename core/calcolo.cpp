@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace core
+{
+
 using platform::formatNumber;
 using platform::leadingNumber;
 using platform::numberOfText;
@@ -267,3 +270,5 @@ QString messaggioEccedenza(const QString &eccedenzaScritta)
     }
         .join(QStringLiteral("\r\n"));
 }
+
+} // namespace core

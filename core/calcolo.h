@@ -3,6 +3,9 @@
 #include <QString>
 #include <optional>
 
+namespace core
+{
+
 // The rules that change with the tax year, kept in one place for every window that shows or
 // totals amounts: lire before 2002, euro from 2002; 45/55 split before 2001; category B x140 from
 // 2007; instalments shown rounded to thousands of lire before 2002 and to whole euros from 2007.
@@ -105,3 +108,5 @@ RisultatoIci CalcolaIci(const DatiIci &dati);
 // Title and text of the notice of the excess deduction.
 QString titoloEccedenza();
 QString messaggioEccedenza(const QString &eccedenzaScritta);
+
+} // namespace core

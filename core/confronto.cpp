@@ -4,6 +4,9 @@
 #include "core/helpers.h"
 #include "platform/numbers.h"
 
+namespace core
+{
+
 namespace
 {
 
@@ -80,3 +83,5 @@ RiportoRaffronto RiportaDati(const RateRaffronto &rate, int anno)
     r.RataSaldo = anno::scrivi(saldo, anno);
     return r;
 }
+
+} // namespace core

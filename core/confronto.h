@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace core
+{
+
 // The June instalment of a year may be half of what was paid for the previous year when nothing
 // changed for the property; December then pays the rest of this year's tax.
 
@@ -43,3 +46,5 @@ struct RiportoRaffronto {
     QString RataSaldo;
 };
 RiportoRaffronto RiportaDati(const RateRaffronto &rate, int anno);
+
+} // namespace core

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+namespace core
+{
+
 namespace
 {
 
@@ -54,3 +57,5 @@ QString FormattaNumero(const QString &testo)
 {
     return platform::formatNumber(ValoreNumero(testo), u"#,##0");
 }
+
+} // namespace core

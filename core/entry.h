@@ -2,6 +2,9 @@
 
 #include <QString>
 
+namespace core
+{
+
 // Amounts as the user types and reads them ("1.234,56") and the rounding of amounts.
 
 // Rounds half up to a whole unit, or to a whole thousand when migliaia is set. The test is on the
@@ -30,3 +33,5 @@ double ValoreNumero(const QString &testo);
 
 // ValoreNumero rounded to a whole number and grouped: "1234,56" gives "1.235", "" gives "0".
 QString FormattaNumero(const QString &testo);
+
+} // namespace core

@@ -1,5 +1,8 @@
 #include "core/globals.h"
 
+namespace core
+{
+
 namespace
 {
 Globals instance;
@@ -14,3 +17,5 @@ void resetGlobals()
 {
     instance = Globals{};
 }
+
+} // namespace core

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <cstdint>
 
+namespace core
+{
+
 // The program-wide variables the windows share. One instance lives for the whole run (tests reset it
 // between cases), so nothing of this kind hides in scattered statics.
 struct Globals {
@@ -28,3 +31,5 @@ struct Globals {
 
 Globals &globals();
 void resetGlobals();
+
+} // namespace core

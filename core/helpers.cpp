@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+namespace core
+{
+
 bool EsisteFile(const QString &path)
 {
     QFile file(path);
@@ -80,3 +83,5 @@ void ApriPaginaHtml(const QString &nomeFile, int risorsa)
     }
     platform::desktop().openDocument(path);
 }
+
+} // namespace core

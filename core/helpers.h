@@ -2,6 +2,9 @@
 
 #include <QString>
 
+namespace core
+{
+
 // Helpers every window uses: folders, files, the fields of separated archive lines, separators,
 // and the help pages the program carries. None of them shows a message.
 
@@ -47,3 +50,5 @@ void ApriPaginaHtml(const QString &nomeFile, int risorsa);
 
 // Deletes a file of the temporary folder, when it is there; errors are absorbed.
 void CancellaFileTemp(const QString &nomeFile);
+
+} // namespace core

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <optional>
 
+namespace core
+{
+
 namespace
 {
 
@@ -180,3 +183,5 @@ QString AnniRavvedimento(const QDate &oggi)
         return anno + QStringLiteral(" e ") + precedente;
     return anno + QStringLiteral(" (acconto)  e ") + precedente;
 }
+
+} // namespace core

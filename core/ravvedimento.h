@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 
+namespace core
+{
+
 // Late-payment correction ("ravvedimento operoso") of the June and December ICI instalments:
 // tax still due, penalty and legal interest from the amounts and dates the user typed.
 
@@ -45,3 +48,5 @@ EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const 
 
 // The year or years for which a correction can be computed and paid on the given day.
 QString AnniRavvedimento(const QDate &oggi);
+
+} // namespace core

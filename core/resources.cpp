@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+namespace core
+{
+
 namespace
 {
 
@@ -31,3 +34,5 @@ std::optional<QByteArray> htmlResource(int number)
     }
     return std::nullopt;
 }
+
+} // namespace core

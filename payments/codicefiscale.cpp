@@ -5,6 +5,9 @@
 
 #include <array>
 
+namespace payments
+{
+
 namespace
 {
 
@@ -176,7 +179,7 @@ bool VerificaCodiceFiscale(const QString &codice)
 QString CalcolaCodiceFiscale(const QString &cognome, const QString &nome, const QString &data,
                              const QString &sesso, const QString &comune)
 {
-    Globals &g = globals();
+    core::Globals &g = core::globals();
     g.ComuneNonTrovato = false;
     const QString parteNome = CodiceNome(nome);
     const QString parteCognome = CodiceCognome(cognome);
@@ -191,3 +194,5 @@ QString CalcolaCodiceFiscale(const QString &cognome, const QString &nome, const 
     }
     return codice;
 }
+
+} // namespace payments

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+namespace payments
+{
+
 // The codice fiscale of a person, computed from the personal data, and the formal check of a typed
 // codice fiscale or partita IVA. The municipality code comes from the municipality table (comuni.h).
 
@@ -25,3 +28,5 @@ int ValorePari(QChar c);
 int ValoreDispari(QChar c);
 QChar LetteraControllo(int valore);
 bool VerificaPartitaIva(const QString &partitaIva);
+
+} // namespace payments

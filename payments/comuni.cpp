@@ -9,6 +9,9 @@
 
 #include <optional>
 
+namespace payments
+{
+
 namespace
 {
 
@@ -35,7 +38,7 @@ void showNotFound()
 // ignored.
 void fillComuni(const QStringList &righe)
 {
-    Globals &g = globals();
+    core::Globals &g = core::globals();
     g.NomiComuni.clear();
     g.CodiciComuni.clear();
     g.ProvinceComuni.clear();
@@ -59,7 +62,7 @@ void fillComuni(const QStringList &righe)
 
 bool EstraiRisorsa(const QString &nomeFile, int risorsa)
 {
-    const std::optional<QByteArray> bytes = htmlResource(risorsa);
+    const std::optional<QByteArray> bytes = core::htmlResource(risorsa);
     return bytes && platform::replaceFile(platform::tempFolder() + nomeFile, *bytes);
 }
 
@@ -76,16 +79,16 @@ void CaricaComuni()
     fillComuni(righe);
     // The file is written only at start-up; when it has gone since or holds no row, the copy carried
     // in the program still serves.
-    if (globals().NomiComuni.isEmpty()) {
-        if (const std::optional<QByteArray> embedded = htmlResource(kRisorsaComuni))
+    if (core::globals().NomiComuni.isEmpty()) {
+        if (const std::optional<QByteArray> embedded = core::htmlResource(kRisorsaComuni))
             fillComuni(platform::splitLines(platform::fromWindows1252(*embedded)));
     }
-    ++globals().comuniUsers;
+    ++core::globals().comuniUsers;
 }
 
 void releaseComuni()
 {
-    Globals &g = globals();
+    core::Globals &g = core::globals();
     if (g.comuniUsers > 0)
         --g.comuniUsers;
     if (g.comuniUsers == 0)
@@ -94,7 +97,7 @@ void releaseComuni()
 
 QString CodiceComune(const QString &comune)
 {
-    Globals &g = globals();
+    core::Globals &g = core::globals();
     QString nome = comune.toUpper();
     if (nome == QStringLiteral("SAN REMO"))
         nome = QStringLiteral("SANREMO");
@@ -111,5 +114,7 @@ QString CodiceComune(const QString &comune)
 
 void CancellaFileComuni()
 {
-    CancellaFileTemp(QString::fromUtf16(kFileComuni));
+    core::CancellaFileTemp(QString::fromUtf16(kFileComuni));
 }
+
+} // namespace payments

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace payments
+{
+
 // The table of cadastral codes of the Italian municipalities and foreign states. It is carried inside
 // the program, written at start-up as codfis.ici in the temporary folder, loaded into the three
 // parallel arrays of globals() by the windows that search it, and searched by name.
@@ -37,3 +40,5 @@ inline constexpr char16_t kFileComuni[] = u"codfis.ici";
 inline constexpr int kRisorsaComuni = 109;
 // What a search that finds nothing tells the user.
 inline constexpr char16_t kComuneNonTrovato[] = u"Comune non trovato o non correttamente digitato.";
+
+} // namespace payments

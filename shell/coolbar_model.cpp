@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace shell
+{
+
 int arrotondaPari(double value)
 {
     // std::nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
@@ -291,3 +294,5 @@ ToolTipPlace PosizioneToolTip(int left, int top, int width, int height, int scre
         top = screenHeight - height;
     return ToolTipPlace{std::max(left, 0), std::max(top, 0)};
 }
+
+} // namespace shell

@@ -4,6 +4,9 @@
 #include <QVector>
 #include <cstdint>
 
+namespace shell
+{
+
 // The button bar without its surface: layout, hit test, what a paint draws and the state the
 // paints share. The window class clsCoolbar owns one and turns its drawing list into pixels, so
 // everything that decides where and what is drawn can be checked without painting.
@@ -138,3 +141,5 @@ struct ToolTipPlace {
     int top;
 };
 ToolTipPlace PosizioneToolTip(int left, int top, int width, int height, int screenWidth, int screenHeight);
+
+} // namespace shell

@@ -1,5 +1,8 @@
 #include "shell/dispatch.h"
 
+namespace shell
+{
+
 namespace
 {
 using A = AzionePulsante;
@@ -31,3 +34,5 @@ const Pulsante &pulsante(int n)
 {
     return pulsanti.at(n - 1);
 }
+
+} // namespace shell

@@ -4,6 +4,9 @@
 #include <array>
 #include <optional>
 
+namespace shell
+{
+
 // What each button of the main frame's bar does, as data: the frame runs it, tests read it.
 
 enum class AzionePulsante {
@@ -38,3 +41,5 @@ constexpr std::array<int, 3> SeparatoriBarra{3, 6, 10};
 constexpr std::array<const char *, 10> FinestreChiudi{
     "MainForm",  "Verifica",     "Archivio",      "About",     "Immobili",
     "Strumenti", "Ravvedimento", "frmBollettino", "frmCFdati", "frmF24"};
+
+} // namespace shell

@@ -4,6 +4,9 @@
 
 #include "platform/dates.h"
 
+namespace shell
+{
+
 namespace
 {
 const QString margine(10, QLatin1Char(' '));
@@ -26,3 +29,5 @@ QString TestoStatoData(const QDate &oggi)
 {
     return margine + iniziali(platform::longDate(oggi));
 }
+
+} // namespace shell

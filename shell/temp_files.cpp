@@ -1,5 +1,8 @@
 #include "shell/temp_files.h"
 
+namespace shell
+{
+
 const QStringList &FileTemporaneiStampa()
 {
     static const QStringList nomi{
@@ -17,3 +20,5 @@ const QStringList &PagineAiuto()
                                   "iciguida.htm",    "ICI2007.htm",      "Finanziaria2008.htm"};
     return nomi;
 }
+
+} // namespace shell

@@ -1,5 +1,8 @@
 #include "shell/version_text.h"
 
+namespace shell
+{
+
 QString DirittiProgramma()
 {
     return QStringLiteral("Copyright © 2026 Fiscoro");
@@ -21,3 +24,5 @@ QString TestoErrore(const QString &descrizione, int numero)
     return descrizione + QStringLiteral(" - ") + (numero >= 0 ? QStringLiteral(" ") : QString()) +
            QString::number(numero);
 }
+
+} // namespace shell

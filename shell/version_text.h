@@ -2,6 +2,9 @@
 
 #include <QString>
 
+namespace shell
+{
+
 // The rights entry of the program's version information.
 QString DirittiProgramma();
 // "Versione 1.0.0" from the version numbers.
@@ -12,3 +15,5 @@ QString TestoDiritti(const QString &diritti);
 // The text of an error trapped at start-up: its description, " - " and its number, with a blank
 // before a number that is not negative.
 QString TestoErrore(const QString &descrizione, int numero);
+
+} // namespace shell

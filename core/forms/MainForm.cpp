@@ -2,9 +2,9 @@
 
 #include "core/agricoli.h"
 #include "core/archivio.h"
-#include "core/forms/entrykeys.h"
 #include "core/forms/Raffronto.h"
 #include "core/forms/Terreni.h"
+#include "core/forms/entrykeys.h"
 #include "core/forms/listhelpers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 
+using namespace core;
 using namespace platform;
 
 namespace
@@ -454,7 +455,7 @@ void MainForm::Command1_Click()
 
 bool MainForm::ControllaImmissione()
 {
-    const std::optional<CampoMancante> mancante = ::ControllaImmissione(dati());
+    const std::optional<CampoMancante> mancante = core::ControllaImmissione(dati());
     if (!mancante)
         return true;
     SegnalaCampo(mancante->testo, casella(mancante->campo));
@@ -490,7 +491,7 @@ void MainForm::SegnalaCampo(const QString &testo, Control &campo)
 
 void MainForm::CalcolaIci()
 {
-    calcolo = ::CalcolaIci(dati());
+    calcolo = core::CalcolaIci(dati());
     mostraRisultato(calcolo);
     if (calcolo.eccedenzaDetraibile) {
         desktop().setClipboardText(calcolo.eccedenzaScritta);
@@ -502,7 +503,7 @@ void MainForm::CalcolaIci()
 
 void MainForm::CalcolaTerreni()
 {
-    calcolo = ::CalcolaTerreni(dati());
+    calcolo = core::CalcolaTerreni(dati());
     mostraRisultato(calcolo);
     globals().RataAcconto = calcolo.RataAcconto;
     globals().RataSaldo = calcolo.RataSaldo;
@@ -830,7 +831,7 @@ void MainForm::CaricaListe()
             testi << combo.List(i);
         return testi;
     };
-    const ListeArchivio liste = ::CaricaListe(righe, voci(Combo2), voci(Combo3));
+    const ListeArchivio liste = core::CaricaListe(righe, voci(Combo2), voci(Combo3));
     Combo1.Clear();
     List1.Clear();
     for (const QString &nome : liste.contribuenti)
@@ -855,7 +856,7 @@ bool MainForm::AggiornaArchivio()
     dialogo.segnala = [](const QString &t, const QString &errore) {
         MsgBox(errore, vbExclamation | vbOKOnly, t);
     };
-    if (::AggiornaArchivio(PercorsoApp(), QStringLiteral(FISCORO_VERSION), dialogo) !=
+    if (core::AggiornaArchivio(PercorsoApp(), QStringLiteral(FISCORO_VERSION), dialogo) !=
         EsitoAggiornamento::Rifiutato)
         return true;
     // A declined upgrade ends the program before anything else happens.

@@ -97,15 +97,15 @@ public:
     platform::ListBox List1{this};
 
     // Working values of the last calculation.
-    RisultatoIci calcolo;
+    core::RisultatoIci calcolo;
 
 private:
     void creaControlli();
     void collegaEventi();
 
-    DatiIci dati() const;
+    core::DatiIci dati() const;
     int anno() const;
-    void mostraRisultato(const RisultatoIci &r);
+    void mostraRisultato(const core::RisultatoIci &r);
 
     // Handlers.
     void Command1_Click();
@@ -128,7 +128,7 @@ private:
     void Combo2_LostFocus();
 
     bool ControllaImmissione();
-    platform::Control &casella(CampoIci campo);
+    platform::Control &casella(core::CampoIci campo);
     void SegnalaCampo(const QString &testo, platform::Control &campo);
     void CalcolaIci();
     void CalcolaTerreni();

@@ -7,6 +7,7 @@
 #include "platform/desktop.h"
 #include "platform/numbers.h"
 
+using namespace core;
 using namespace platform;
 
 namespace

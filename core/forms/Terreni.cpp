@@ -4,6 +4,7 @@
 #include "core/forms/MainForm.h"
 #include "core/helpers.h"
 
+using namespace core;
 using namespace platform;
 
 namespace

@@ -5,6 +5,7 @@
 #include "platform/forms/controls.h"
 #include "platform/vb.h"
 
+using core::FormattaNumero;
 using platform::TextBox;
 
 namespace

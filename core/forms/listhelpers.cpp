@@ -3,6 +3,8 @@
 #include "core/globals.h"
 #include "platform/forms/controls.h"
 
+using core::globals;
+
 namespace
 {
 

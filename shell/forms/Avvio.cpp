@@ -12,6 +12,9 @@
 #include "shell/forms/Splash.h"
 #include "shell/version_text.h"
 
+using namespace payments;
+using namespace shell;
+
 namespace
 {
 // Lets the pending window messages through so that the splash window is painted before the

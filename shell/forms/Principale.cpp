@@ -15,6 +15,10 @@
 #include "shell/temp_files.h"
 #include "version.h"
 
+using namespace core;
+using namespace payments;
+using namespace shell;
+
 namespace
 {
 

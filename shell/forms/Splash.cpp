@@ -3,6 +3,8 @@
 #include "shell/version_text.h"
 #include "version.h"
 
+using namespace shell;
+
 Splash::Splash() : platform::Form(TopLevel), Image1(this), Label4(this), Label5(this)
 {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);

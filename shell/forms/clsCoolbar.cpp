@@ -8,6 +8,8 @@
 #include "platform/forms/form.h"
 #include "shell/forms/frmToolTip.h"
 
+using namespace shell;
+
 QFont CoolbarCaptionFont()
 {
     QFont font(QStringLiteral("DejaVu Sans"));

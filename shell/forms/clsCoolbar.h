@@ -58,20 +58,20 @@ public:
     void SetSmallButtonSize(int iWidth, int iHeight) { m_model.SetSmallButtonSize(iWidth, iHeight); }
 
     // What the bar shows, for the frame and its tests.
-    const CoolbarModel &model() const { return m_model; }
+    const shell::CoolbarModel &model() const { return m_model; }
     bool toolTipVisible() const { return m_toolTipVisible; }
     QString toolTipText() const { return m_model.ToolTipText; }
 
 private:
     int DrawBar(int Button, double X, double Y);
-    void paint(const QVector<CoolbarPaintOp> &ops);
+    void paint(const QVector<shell::CoolbarPaintOp> &ops);
     void ApplyColours();
     CoolbarColours systemColours() const;
     void ShowToolTip();
     void HideToolTip();
     void resetMove();
 
-    CoolbarModel m_model;
+    shell::CoolbarModel m_model;
     platform::Form *HostForm = nullptr;
     platform::PictureBox *BarPicture = nullptr;
     platform::PictureBox *MasterStrip = nullptr;

@@ -7,6 +7,8 @@
 #include "shell/coolbar_model.h"
 #include "shell/forms/clsCoolbar.h"
 
+using namespace shell;
+
 frmToolTip::frmToolTip() : platform::Form(TopLevel), lblToolTip(this)
 {
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+using namespace core;
+
 namespace
 {
 

@@ -2,6 +2,8 @@
 
 #include "core/entry.h"
 
+using namespace core;
+
 TEST(Entry, ArrotondaRoundsHalfUpAndTruncatesNegatives)
 {
     const struct {

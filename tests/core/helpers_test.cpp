@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace core;
+
 TEST(Helpers, EstraiCampoCountsFieldsFromOne)
 {
     const struct {

@@ -1,6 +1,9 @@
 #include "comuni_fixture.h"
 #include "payments/codicefiscale.h"
 
+using namespace core;
+using namespace payments;
+
 namespace
 {
 

@@ -11,7 +11,7 @@
 class ComuniTest : public ProgramTest
 {
 protected:
-    QString tablePath() const { return tempPath(QString::fromUtf16(kFileComuni)); }
+    QString tablePath() const { return tempPath(QString::fromUtf16(payments::kFileComuni)); }
 
     // The small hand-made table: duplicates, a five-character code, a short line, an extra field and
     // the NUL bytes the original resource ended with.
@@ -19,17 +19,17 @@ protected:
     {
         ASSERT_TRUE(
             QFile::copy(QStringLiteral(FISCORO_SOURCE_DIR "/tests/fixtures/codfis-small.ici"), tablePath()));
-        CaricaComuni();
+        payments::CaricaComuni();
     }
 
     // The table carried in the program, written and loaded as at start-up.
     void loadRealTable()
     {
-        CreaFileComuni();
+        payments::CreaFileComuni();
         ASSERT_TRUE(QFile::exists(tablePath()));
-        CaricaComuni();
+        payments::CaricaComuni();
     }
 
     // The message of a search that finds nothing, which the next search must show.
-    void expectNotFound() { desktop->expectMsgBox(QString::fromUtf16(kComuneNonTrovato)); }
+    void expectNotFound() { desktop->expectMsgBox(QString::fromUtf16(payments::kComuneNonTrovato)); }
 };

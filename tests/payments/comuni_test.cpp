@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QRegularExpression>
 
+using namespace core;
+using namespace payments;
+
 namespace
 {
 

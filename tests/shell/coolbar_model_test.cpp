@@ -2,6 +2,8 @@
 
 #include "shell/coolbar_model.h"
 
+using namespace shell;
+
 namespace
 {
 

@@ -3,6 +3,8 @@
 #include "shell/status_text.h"
 #include "shell/version_text.h"
 
+using namespace shell;
+
 TEST(StatusText, ProductAndLongItalianDateAfterTenBlanks)
 {
     EXPECT_EQ(TestoStatoProgramma(), "          Fiscoro");

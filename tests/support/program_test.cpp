@@ -8,7 +8,7 @@
 void beginProgramState(platform::Desktop &desktop, const QTemporaryDir &programDir,
                        const QTemporaryDir &tempDir)
 {
-    resetGlobals();
+    core::resetGlobals();
     platform::setDesktop(&desktop);
     platform::setProgramFolder(QDir::toNativeSeparators(programDir.path()));
     platform::setTempFolder(QDir::toNativeSeparators(tempDir.path()) + QDir::separator());

@@ -5,6 +5,8 @@
 #include "platform/forms/form.h"
 #include "tests/support/window_test.h"
 
+using namespace core;
+
 namespace
 {
 

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+using namespace core;
+
 using namespace platform;
 
 namespace

@@ -11,6 +11,9 @@
 #include "shell/forms/frmToolTip.h"
 #include "tests/support/window_test.h"
 
+using namespace core;
+using namespace shell;
+
 namespace
 {
 
