@@ -18,10 +18,10 @@ using namespace payments;
 namespace
 {
 
-const QString kCognomi[] = {QStringLiteral("VERDI"), QStringLiteral("D'ANGELO"), QStringLiteral("FO"),
-                            QStringLiteral("DE LUCA")};
-const QString kNomi[] = {QStringLiteral("ANNA"), QStringLiteral("GIANFRANCO"), QStringLiteral("LUCA"),
-                         QStringLiteral("MARIA")};
+const QString Cognomi[] = {QStringLiteral("VERDI"), QStringLiteral("D'ANGELO"), QStringLiteral("FO"),
+                           QStringLiteral("DE LUCA")};
+const QString Nomi[] = {QStringLiteral("ANNA"), QStringLiteral("GIANFRANCO"), QStringLiteral("LUCA"),
+                        QStringLiteral("MARIA")};
 
 // The i-th code of a batch: names, dates and sexes vary, and the municipality walks the whole table.
 QString codeNumber(qsizetype i)
@@ -31,7 +31,7 @@ QString codeNumber(qsizetype i)
                              .arg(i % 28 + 1, 2, 10, QChar(u'0'))
                              .arg(i % 12 + 1, 2, 10, QChar(u'0'))
                              .arg(i % 100, 2, 10, QChar(u'0'));
-    return CalcolaCodiceFiscale(kCognomi[i % 4], kNomi[(i / 4) % 4], data,
+    return CalcolaCodiceFiscale(Cognomi[i % 4], Nomi[(i / 4) % 4], data,
                                 i % 2 ? QStringLiteral("F") : QStringLiteral("M"),
                                 comuni[(i * 7919) % comuni.size()]);
 }

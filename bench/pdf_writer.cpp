@@ -14,9 +14,9 @@
 namespace
 {
 
-constexpr int kPages = 200;
-constexpr int kRows = 46;
-constexpr float kFontSize = 8;
+constexpr int PageCount = 200;
+constexpr int RowCount = 46;
+constexpr float FontSize = 8;
 
 QTemporaryDir &outputDir()
 {
@@ -36,7 +36,7 @@ struct Row {
 
 Row rowText(int page, int row)
 {
-    const int n = page * kRows + row;
+    const int n = page * RowCount + row;
     return {QStringLiteral("CONTRIBUENTE %1 ROSSI MARIO").arg(n % 97),
             QStringLiteral("COMUNE DI SAN GIORGIO %1").arg(n % 31),
             QString::number(1993 + n % 16),
@@ -45,8 +45,8 @@ Row rowText(int page, int row)
             QStringLiteral("%1,%2").arg(50 + n % 450).arg(n % 100, 2, 10, QLatin1Char('0'))};
 }
 
-constexpr float kTop = 27.5f, kRowHeight = 0.55f, kLeft = 1, kRight = 20;
-constexpr float kColumns[] = {1, 6.2f, 10.6f, 11.8f, 16.2f, 20};
+constexpr float Top = 27.5f, RowHeight = 0.55f, Left = 1, Right = 20;
+constexpr float Columns[] = {1, 6.2f, 10.6f, 11.8f, 16.2f, 20};
 
 void writeOurs(const QString &path)
 {
@@ -56,25 +56,25 @@ void writeOurs(const QString &path)
     w.PaperSize(0);
     w.InitPDFFile(path);
     w.LoadFont(QStringLiteral("Fnt1"), QStringLiteral("Arial"), 0);
-    for (int page = 0; page < kPages; ++page) {
+    for (int page = 0; page < PageCount; ++page) {
         w.BeginPage();
         w.SetLineWidth(0.01f);
-        for (float x : kColumns) {
-            w.MoveTo(x, kTop);
-            w.LineTo(x, kTop - kRows * kRowHeight);
+        for (float x : Columns) {
+            w.MoveTo(x, Top);
+            w.LineTo(x, Top - RowCount * RowHeight);
         }
-        for (int row = 0; row < kRows; ++row) {
+        for (int row = 0; row < RowCount; ++row) {
             const Row r = rowText(page, row);
-            const float y = kTop - (row + 1) * kRowHeight;
+            const float y = Top - (row + 1) * RowHeight;
             const float text = y + 0.15f;
-            w.DrawText(1.1f, text, r.name, QStringLiteral("Fnt1"), kFontSize);
-            w.DrawText(6.3f, text, r.place, QStringLiteral("Fnt1"), kFontSize);
-            w.DrawText(10.7f, text, r.year, QStringLiteral("Fnt1"), kFontSize);
-            w.DrawText(11.9f, text, r.kind, QStringLiteral("Fnt1"), kFontSize);
-            w.DrawText(18, text, r.due, QStringLiteral("Fnt1"), kFontSize, 1);
-            w.DrawText(19.9f, text, r.paid, QStringLiteral("Fnt1"), kFontSize, 1);
-            w.MoveTo(kLeft, y);
-            w.LineTo(kRight, y);
+            w.DrawText(1.1f, text, r.name, QStringLiteral("Fnt1"), FontSize);
+            w.DrawText(6.3f, text, r.place, QStringLiteral("Fnt1"), FontSize);
+            w.DrawText(10.7f, text, r.year, QStringLiteral("Fnt1"), FontSize);
+            w.DrawText(11.9f, text, r.kind, QStringLiteral("Fnt1"), FontSize);
+            w.DrawText(18, text, r.due, QStringLiteral("Fnt1"), FontSize, 1);
+            w.DrawText(19.9f, text, r.paid, QStringLiteral("Fnt1"), FontSize, 1);
+            w.MoveTo(Left, y);
+            w.LineTo(Right, y);
         }
         w.EndPage();
     }
@@ -99,23 +99,23 @@ void writeLibharu(const QString &path)
         if (right)
             at -= HPDF_Page_TextWidth(page, bytes.constData());
         HPDF_Page_BeginText(page);
-        HPDF_Page_SetFontAndSize(page, font, kFontSize);
+        HPDF_Page_SetFontAndSize(page, font, FontSize);
         HPDF_Page_TextOut(page, at, pt(y), bytes.constData());
         HPDF_Page_EndText(page);
     };
-    for (int p = 0; p < kPages; ++p) {
+    for (int p = 0; p < PageCount; ++p) {
         HPDF_Page page = HPDF_AddPage(pdf);
         HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
-        HPDF_Page_SetFontAndSize(page, font, kFontSize);
+        HPDF_Page_SetFontAndSize(page, font, FontSize);
         HPDF_Page_SetLineWidth(page, pt(0.01f));
-        for (float x : kColumns) {
-            HPDF_Page_MoveTo(page, pt(x), pt(kTop));
-            HPDF_Page_LineTo(page, pt(x), pt(kTop - kRows * kRowHeight));
+        for (float x : Columns) {
+            HPDF_Page_MoveTo(page, pt(x), pt(Top));
+            HPDF_Page_LineTo(page, pt(x), pt(Top - RowCount * RowHeight));
             HPDF_Page_Stroke(page);
         }
-        for (int row = 0; row < kRows; ++row) {
+        for (int row = 0; row < RowCount; ++row) {
             const Row r = rowText(p, row);
-            const float y = kTop - (row + 1) * kRowHeight;
+            const float y = Top - (row + 1) * RowHeight;
             const float text = y + 0.15f;
             show(page, 1.1f, text, r.name, false);
             show(page, 6.3f, text, r.place, false);
@@ -123,8 +123,8 @@ void writeLibharu(const QString &path)
             show(page, 11.9f, text, r.kind, false);
             show(page, 18, text, r.due, true);
             show(page, 19.9f, text, r.paid, true);
-            HPDF_Page_MoveTo(page, pt(kLeft), pt(y));
-            HPDF_Page_LineTo(page, pt(kRight), pt(y));
+            HPDF_Page_MoveTo(page, pt(Left), pt(y));
+            HPDF_Page_LineTo(page, pt(Right), pt(y));
             HPDF_Page_Stroke(page);
         }
     }

@@ -61,8 +61,8 @@ Scaglioni CalcolaScaglioni(double V, double aliquotaPerMille)
 RisultatoIci CalcolaTerreni(const DatiIci &d)
 {
     RisultatoIci r;
-    r.Rendita = numero(d.rendita);
-    r.Aliquota = numero(d.aliquota);
+    r.Rendita = numero(d.reddito);
+    r.Aliquota = numero(d.aliquotaPerMille);
     r.Moltiplicatore = int(FattoreTerreni);
     const double rivalutazione = numero(d.rivalutazioneDominicale);
     if (rivalutazione != 0)
@@ -89,26 +89,26 @@ RisultatoIci CalcolaTerreni(const DatiIci &d)
     if (M == 12) {
         acconto = n * 50 / 100;
         saldo = n * 50 / 100;
-        r.rataAcconto = euro(acconto);
-        r.rataSaldo = euro(saldo);
+        r.rataAccontoMostrata = euro(acconto);
+        r.rataSaldoMostrata = euro(saldo);
     } else {
         const double m1 = platform::leadingNumber(d.mesiPrimoSemestre);
         // No months held: nothing to split (and no division by zero).
         acconto = M == 0 ? 0 : n * m1 / M;
-        r.rataAcconto = euro(acconto);
+        r.rataAccontoMostrata = euro(acconto);
         if (M / 2.0 == m1) {
             saldo = acconto;
-            r.rataSaldo = r.rataAcconto;
+            r.rataSaldoMostrata = r.rataAccontoMostrata;
         } else {
             saldo = n - acconto;
-            r.rataSaldo = euro(saldo);
+            r.rataSaldoMostrata = euro(saldo);
         }
     }
     if (d.soluzioneUnica) {
         acconto = n;
         saldo = 0;
-        r.rataAcconto = euro(n);
-        r.rataSaldo = QStringLiteral("0");
+        r.rataAccontoMostrata = euro(n);
+        r.rataSaldoMostrata = QStringLiteral("0");
     }
     r.RataAcconto = euro(acconto);
     r.RataSaldo = euro(saldo);

@@ -133,11 +133,11 @@ ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPre
             lista.append(valore);
         }
     };
-    const QString separatore(Separatore);
+    const QString testoSeparatore(Separatore);
     for (const QString &riga : righe) {
-        aggiungi(contribuenti, liste.contribuenti, EstraiCampo(riga, separatore, 1));
-        aggiungi(comuni, liste.comuni, EstraiCampo(riga, separatore, 3));
-        aggiungi(indirizzi, liste.indirizzi, EstraiCampo(riga, separatore, 2));
+        aggiungi(contribuenti, liste.contribuenti, EstraiCampo(riga, testoSeparatore, 1));
+        aggiungi(comuni, liste.comuni, EstraiCampo(riga, testoSeparatore, 3));
+        aggiungi(indirizzi, liste.indirizzi, EstraiCampo(riga, testoSeparatore, 2));
     }
     return liste;
 }

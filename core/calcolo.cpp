@@ -129,12 +129,12 @@ QString messaggioCampo(const QString &testo)
 
 std::optional<CampoMancante> ControllaImmissione(const DatiIci &d)
 {
-    if (d.anno.isEmpty())
+    if (d.annoImposta.isEmpty())
         return CampoMancante{QStringLiteral("anno di imposta"), CampoIci::Anno};
     // An empty box, a zero in any written form and a text that is no number are all refused.
-    if (!haNumeroNonNullo(d.rendita))
+    if (!haNumeroNonNullo(d.reddito))
         return CampoMancante{QStringLiteral("rendita catastale"), CampoIci::Rendita};
-    if (!haNumeroNonNullo(d.aliquota))
+    if (!haNumeroNonNullo(d.aliquotaPerMille))
         return CampoMancante{QStringLiteral("aliquota ICI"), CampoIci::Aliquota};
     const QString proprietari =
         QStringLiteral("casella relativa al numero di proprietari che risiedono nella prima casa");
@@ -158,13 +158,13 @@ std::optional<CampoMancante> ControllaImmissione(const DatiIci &d)
 RisultatoIci CalcolaIci(const DatiIci &d)
 {
     RisultatoIci r;
-    const int Y = anno::daTesto(d.anno);
+    const int Y = anno::daTesto(d.annoImposta);
     const double u = anno::UnitaImporto(Y);
     const auto scrivi = [Y](double importo) { return anno::scrivi(importo, Y); };
     const auto mostrato = [Y](double importo) { return anno::comeMostrato(importo, Y); };
 
-    r.Rendita = numero(d.rendita);
-    r.Aliquota = numero(d.aliquota);
+    r.Rendita = numero(d.reddito);
+    r.Aliquota = numero(d.aliquotaPerMille);
     r.Moltiplicatore = anno::moltiplicatore(d.tipo, Y);
     const double rivalutazione =
         numero(d.tipo == TerreniAgricoli ? d.rivalutazioneDominicale : d.rivalutazioneCatastale);
@@ -204,8 +204,8 @@ RisultatoIci CalcolaIci(const DatiIci &d)
     const bool split4555 = anno::divisione4555(Y);
 
     if (eccede) {
-        r.rataAcconto = QStringLiteral("0");
-        r.rataSaldo = QStringLiteral("0");
+        r.rataAccontoMostrata = QStringLiteral("0");
+        r.rataSaldoMostrata = QStringLiteral("0");
         detrazioniRate(r, D, m1, Y);
         r.eccedenzaDetraibile = true;
         r.eccedenzaScritta = scrivi(r.Eccedenza);
@@ -233,18 +233,18 @@ RisultatoIci CalcolaIci(const DatiIci &d)
             saldo = mostrato(u * s);
         }
     }
-    r.rataAcconto = scrivi(anno::arrotondaRata(acconto, Y));
+    r.rataAccontoMostrata = scrivi(anno::arrotondaRata(acconto, Y));
     detrazioniRate(r, D, m1, Y);
 
     if (d.soluzioneUnica) {
         acconto = mostrato(N);
-        r.rataAcconto = scrivi(Y >= 2007 ? anno::arrotondaRata(acconto, Y) : acconto);
+        r.rataAccontoMostrata = scrivi(Y >= 2007 ? anno::arrotondaRata(acconto, Y) : acconto);
         r.detrazioneAcconto = r.detrazioneTotale;
         r.detrazioneSaldo = QStringLiteral("0");
         saldo = 0;
     }
     // December shows what is left of the net tax once June is paid as shown.
-    r.rataSaldo = scrivi(anno::arrotondaRata(N - numero(r.rataAcconto), Y));
+    r.rataSaldoMostrata = scrivi(anno::arrotondaRata(N - numero(r.rataAccontoMostrata), Y));
 
     r.RataAcconto = scrivi(acconto);
     r.RataSaldo = scrivi(saldo);

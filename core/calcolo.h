@@ -42,9 +42,9 @@ enum TipoImmobile {
 
 // The inputs of one calculation, as the calculation window's boxes hold them.
 struct DatiIci {
-    QString anno;                      // Text2
-    QString rendita;                   // Text3: income, dominical income or market value
-    QString aliquota;                  // Text4: rate per thousand
+    QString annoImposta;               // Text2
+    QString reddito;                   // Text3: income, dominical income or market value
+    QString aliquotaPerMille;          // Text4: rate per thousand
     QString rivalutazioneCatastale;    // Text5
     QString rivalutazioneDominicale;   // Text6
     QString detrazione;                // Text7: yearly main-home deduction
@@ -84,14 +84,14 @@ struct RisultatoIci {
     double Eccedenza = 0;
 
     // Texts of the result labels.
-    QString impostaTotale;      // Label8
-    QString totaleContribuente; // Label10
-    QString detrazioneTotale;   // Label11
-    QString versamentoDovuto;   // Label18
-    QString rataAcconto;        // Label12, as shown
-    QString detrazioneAcconto;  // Label13
-    QString rataSaldo;          // Label14, as shown
-    QString detrazioneSaldo;    // Label15
+    QString impostaTotale;       // Label8
+    QString totaleContribuente;  // Label10
+    QString detrazioneTotale;    // Label11
+    QString versamentoDovuto;    // Label18
+    QString rataAccontoMostrata; // Label12, as shown
+    QString detrazioneAcconto;   // Label13
+    QString rataSaldoMostrata;   // Label14, as shown
+    QString detrazioneSaldo;     // Label15
 
     // The instalments before the display rounding, for the archive and the payment forms.
     QString RataAcconto;

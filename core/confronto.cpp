@@ -46,11 +46,11 @@ VersatoPrecedente VersatoAnnoPrecedente(const QStringList &righe, const QString 
     return {QStringLiteral("0"), QStringLiteral("0")};
 }
 
-RateRaffronto CalcolaImporti(const QString &rataAcconto, const QString &detrazioneAcconto,
-                             const QString &rataSaldo, const QString &detrazioneSaldo, const QString &versato,
-                             const QString &detrazione, int annoCorrente)
+RateRaffronto CalcolaImporti(const QString &accontoMostrato, const QString &detrazioneAcconto,
+                             const QString &saldoMostrato, const QString &detrazioneSaldo,
+                             const QString &versato, const QString &detrazione, int annoCorrente)
 {
-    const double totale = importo(rataAcconto) + importo(rataSaldo);
+    const double totale = importo(accontoMostrato) + importo(saldoMostrato);
     const double detrazioni = importo(detrazioneAcconto) + importo(detrazioneSaldo);
     const double v = importo(versato);
     const double d = importo(detrazione);
@@ -75,8 +75,8 @@ RiportoRaffronto RiportaDati(const RateRaffronto &rate, int anno)
     const double acconto = importo(rate.acconto);
     const double saldo = importo(rate.saldo);
     RiportoRaffronto r;
-    r.rataAcconto = anno::scrivi(anno::arrotondaRata(acconto, anno), anno);
-    r.rataSaldo = anno::scrivi(anno::arrotondaRata(saldo, anno), anno);
+    r.rataAccontoMostrata = anno::scrivi(anno::arrotondaRata(acconto, anno), anno);
+    r.rataSaldoMostrata = anno::scrivi(anno::arrotondaRata(saldo, anno), anno);
     r.detrazioneAcconto = rate.detrazioneAcconto;
     r.detrazioneSaldo = rate.detrazioneSaldo;
     r.RataAcconto = anno::scrivi(acconto, anno);

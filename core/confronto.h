@@ -30,18 +30,18 @@ struct RateRaffronto {
 };
 // The texts of this year's instalments and deductions as the calculation window shows them, and
 // what was paid and deducted the previous year.
-RateRaffronto CalcolaImporti(const QString &rataAcconto, const QString &detrazioneAcconto,
-                             const QString &rataSaldo, const QString &detrazioneSaldo, const QString &versato,
-                             const QString &detrazione, int annoCorrente);
+RateRaffronto CalcolaImporti(const QString &accontoMostrato, const QString &detrazioneAcconto,
+                             const QString &saldoMostrato, const QString &detrazioneSaldo,
+                             const QString &versato, const QString &detrazione, int annoCorrente);
 QString AvvisoVersatoNonInferiore();
 
 // What goes back to the calculation window: the instalments shown with the year's display rounding,
 // the deductions as computed, and the instalment texts before rounding for the archive.
 struct RiportoRaffronto {
-    QString rataAcconto;       // Label12
-    QString detrazioneAcconto; // Label13
-    QString rataSaldo;         // Label14
-    QString detrazioneSaldo;   // Label15
+    QString rataAccontoMostrata; // Label12
+    QString detrazioneAcconto;   // Label13
+    QString rataSaldoMostrata;   // Label14
+    QString detrazioneSaldo;     // Label15
     QString RataAcconto;
     QString RataSaldo;
 };

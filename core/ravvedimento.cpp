@@ -24,13 +24,13 @@ QString formatoStandard(double valore)
     return platform::formatNumber(valore, u"Standard");
 }
 
-const QString messaggioData = QStringLiteral("Il valore immesso non è una data.");
-const QString messaggioVersata =
+const QString MessaggioData = QStringLiteral("Il valore immesso non è una data.");
+const QString MessaggioVersata =
     QStringLiteral("Ai fini del ravvedimento la cifra versata non può essere superiore a quella dovuta.");
 
 // Years whose 1 January splits a delay that started the year before: the days before it earn the old
 // rate, the days after it the new one. Other changes of year are not split.
-constexpr std::array anniDiDivisione{2008, 2010, 2011};
+constexpr std::array AnniDiDivisione{2008, 2010, 2011};
 
 // The numbers of one column once its boxes have passed the checks.
 struct DatiColonna {
@@ -47,7 +47,7 @@ double interessi(double imposta, const QDate &decorrenza, const QDate &ravvedime
     const int annoFine = ravvedimento.year();
     const bool divisa =
         decorrenza.year() == annoFine - 1 &&
-        std::find(anniDiDivisione.begin(), anniDiDivisione.end(), annoFine) != anniDiDivisione.end();
+        std::find(AnniDiDivisione.begin(), AnniDiDivisione.end(), annoFine) != AnniDiDivisione.end();
     if (!divisa)
         return double(giorni) * imposta * TassoLegale(decorrenza.year()) / 36500;
     const qint64 dopo = QDate(annoFine, 1, 1).daysTo(ravvedimento);
@@ -134,9 +134,9 @@ EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const 
     for (int i = 0; i < 2; ++i) {
         const ColonnaRavvedimento &c = *colonne[i];
         if (!c.dataVersamento.isEmpty() && !platform::parseDate(c.dataVersamento))
-            return rifiuto(messaggioData, primaCasella[i] + 2);
+            return rifiuto(MessaggioData, primaCasella[i] + 2);
         if (!c.dataRavvedimento.isEmpty() && !platform::parseDate(c.dataRavvedimento))
-            return rifiuto(messaggioData, primaCasella[i] + 3);
+            return rifiuto(MessaggioData, primaCasella[i] + 3);
     }
     // A column with a due amount needs its payment date (the due date when nothing was paid), then
     // its correction date, which only the platform's cut can leave empty.
@@ -145,13 +145,13 @@ EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const 
             const ColonnaRavvedimento &c = *colonne[i];
             const QString &data = offset == 2 ? c.dataVersamento : c.dataRavvedimento;
             if (leggiImporto(c.dovuta) != 0 && !platform::parseDate(data))
-                return rifiuto(messaggioData, primaCasella[i] + offset);
+                return rifiuto(MessaggioData, primaCasella[i] + offset);
         }
     }
     for (int i = 0; i < 2; ++i) {
         const ColonnaRavvedimento &c = *colonne[i];
         if (leggiImporto(c.dovuta) < leggiImporto(c.versata))
-            return rifiuto(messaggioVersata, primaCasella[i] + 1, true);
+            return rifiuto(MessaggioVersata, primaCasella[i] + 1, true);
     }
 
     EsitoRavvedimento esito;

@@ -14,7 +14,7 @@ struct Entry {
 };
 
 // Numbers of the HTML resource type; a page joins by adding its file under resources/ and a line.
-constexpr Entry htmlPages[] = {
+constexpr Entry PagineHtml[] = {
     {105, ":/help/Ravvedimento.htm"},
     {106, ":/help/Terreni.htm"},
     {107, ":/help/iciguida.htm"},
@@ -25,7 +25,7 @@ constexpr Entry htmlPages[] = {
 
 std::optional<QByteArray> htmlResource(int number)
 {
-    for (const Entry &entry : htmlPages) {
+    for (const Entry &entry : PagineHtml) {
         if (entry.number != number)
             continue;
         QFile file(QString::fromLatin1(entry.path));

@@ -17,7 +17,7 @@ namespace
 
 QString filePath()
 {
-    return platform::tempFolder() + QString::fromUtf16(kFileComuni);
+    return platform::tempFolder() + QString::fromUtf16(FileComuni);
 }
 
 bool onlyNuls(const QString &riga)
@@ -31,7 +31,8 @@ bool onlyNuls(const QString &riga)
 
 void showNotFound()
 {
-    platform::MsgBox(QString::fromUtf16(kComuneNonTrovato), platform::vbExclamation + platform::vbOKOnly);
+    platform::MsgBox(QString::fromUtf16(MessaggioComuneNonTrovato),
+                     platform::vbExclamation + platform::vbOKOnly);
 }
 
 // Lines that are empty, only NULs or short of three fields are skipped; fields after the third are
@@ -68,7 +69,7 @@ bool EstraiRisorsa(const QString &nomeFile, int risorsa)
 
 void CreaFileComuni()
 {
-    EstraiRisorsa(QString::fromUtf16(kFileComuni), kRisorsaComuni);
+    EstraiRisorsa(QString::fromUtf16(FileComuni), RisorsaComuni);
 }
 
 void CaricaComuni()
@@ -80,7 +81,7 @@ void CaricaComuni()
     // The file is written only at start-up; when it has gone since or holds no row, the copy carried
     // in the program still serves.
     if (core::globals().NomiComuni.isEmpty()) {
-        if (const std::optional<QByteArray> embedded = core::htmlResource(kRisorsaComuni))
+        if (const std::optional<QByteArray> embedded = core::htmlResource(RisorsaComuni))
             fillComuni(platform::splitLines(platform::fromWindows1252(*embedded)));
     }
     ++core::globals().comuniUsers;
@@ -114,7 +115,7 @@ QString CodiceComune(const QString &comune)
 
 void CancellaFileComuni()
 {
-    core::CancellaFileTemp(QString::fromUtf16(kFileComuni));
+    core::CancellaFileTemp(QString::fromUtf16(FileComuni));
 }
 
 } // namespace payments

@@ -36,9 +36,9 @@ QString CodiceComune(const QString &comune);
 void CancellaFileComuni();
 
 // The name of the table file and the resource number of the embedded table.
-inline constexpr char16_t kFileComuni[] = u"codfis.ici";
-inline constexpr int kRisorsaComuni = 109;
+inline constexpr char16_t FileComuni[] = u"codfis.ici";
+inline constexpr int RisorsaComuni = 109;
 // What a search that finds nothing tells the user.
-inline constexpr char16_t kComuneNonTrovato[] = u"Comune non trovato o non correttamente digitato.";
+inline constexpr char16_t MessaggioComuneNonTrovato[] = u"Comune non trovato o non correttamente digitato.";
 
 } // namespace payments

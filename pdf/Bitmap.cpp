@@ -7,8 +7,8 @@
 namespace
 {
 
-constexpr qint64 kFileHeader = 14;
-constexpr qint64 kInfoHeader = 40;
+constexpr qint64 FileHeaderSize = 14;
+constexpr qint64 InfoHeaderSize = 40;
 
 uint32_t u32(const QByteArray &d, qint64 at)
 {
@@ -53,7 +53,7 @@ bool ParseBMP(const QByteArray &file, int ColorSpace, BitmapPixels &out, QString
     const qint64 size = file.size();
     if (size < 2 || file[0] != 'B' || file[1] != 'M')
         return fail(error, QStringLiteral("non è un file bitmap"));
-    if (size < kFileHeader + kInfoHeader)
+    if (size < FileHeaderSize + InfoHeaderSize)
         return fail(error, QStringLiteral("intestazione della bitmap troncata"));
     const qint64 dataOffset = u32(file, 10);
     const qint64 headerSize = u32(file, 14);
@@ -62,7 +62,7 @@ bool ParseBMP(const QByteArray &file, int ColorSpace, BitmapPixels &out, QString
     const int bpp = u16(file, 28);
     const uint32_t compression = u32(file, 30);
 
-    if (headerSize < kInfoHeader)
+    if (headerSize < InfoHeaderSize)
         return fail(error, QStringLiteral("intestazione della bitmap non supportata"));
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24)
         return fail(error, QStringLiteral("profondità di colore non supportata: %1 bit").arg(bpp));
@@ -76,7 +76,7 @@ bool ParseBMP(const QByteArray &file, int ColorSpace, BitmapPixels &out, QString
     QByteArray colours;
     if (bpp <= 8) {
         const qint64 entries = qint64(1) << bpp;
-        const qint64 tableStart = kFileHeader + headerSize;
+        const qint64 tableStart = FileHeaderSize + headerSize;
         if (tableStart > size || entries * 4 > size - tableStart)
             return fail(error, QStringLiteral("tavolozza della bitmap troncata"));
         colours.reserve(ColorSpace == 0 ? entries * 3 : entries);

@@ -9,7 +9,7 @@
 namespace
 {
 
-constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+constexpr double Powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 void appendUnsigned(NumText &out, uint64_t v)
 {
@@ -36,9 +36,9 @@ NumText formatRounded(double value, int decimals, int significant)
     NumText out;
     decimals = std::max(0, std::min(decimals, 9));
     // Round to the requested places first, then drop the places the type cannot carry.
-    const double rounded = std::nearbyint(value * kPowers[decimals]) / kPowers[decimals];
+    const double rounded = std::nearbyint(value * Powers[decimals]) / Powers[decimals];
     const int places = std::max(0, std::min(decimals, significant - integerDigits(std::fabs(rounded))));
-    const double scaled = std::nearbyint(rounded * kPowers[places]);
+    const double scaled = std::nearbyint(rounded * Powers[places]);
     if (!std::isfinite(scaled) || scaled == 0) { // never "-0"
         out.text[out.size++] = '0';
         return out;
@@ -50,7 +50,7 @@ NumText formatRounded(double value, int decimals, int significant)
     if (scaled < 0)
         out.text[out.size++] = '-';
     const auto units = uint64_t(std::fabs(scaled));
-    auto divisor = uint64_t(kPowers[places]);
+    auto divisor = uint64_t(Powers[places]);
     appendUnsigned(out, units / divisor);
     uint64_t fraction = units % divisor;
     if (fraction != 0) {

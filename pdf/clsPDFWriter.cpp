@@ -16,13 +16,13 @@
 namespace
 {
 
-constexpr qsizetype kFlushSize = 64 * 1024;
+constexpr qsizetype FlushSize = 64 * 1024;
 // The degree-to-radian factor of the original, held as a 32-bit float; angles follow its rounding.
-const float kDegree = float(3.141592 / 180);
+const float Degree = float(3.141592 / 180);
 // Stored in the information dictionary; the creator keeps its two blanks.
-const char kAuthor[] = "Ombrelux";
-const char kCreator[] = "clsPDFWriter";
-const char kProducer[] = "Fiscoro PDF writer";
+const char Author[] = "Ombrelux";
+const char Creator[] = "clsPDFWriter";
+const char Producer[] = "Fiscoro PDF writer";
 
 NumText num(qint64 v)
 {
@@ -37,7 +37,7 @@ QByteArray resourceEntry(const QByteArray &name, int n)
 
 } // namespace
 
-clsPDFWriter::clsPDFWriter() : clock_([] { return QDateTime::currentDateTime(); }) {}
+clsPDFWriter::clsPDFWriter() : m_clock([] { return QDateTime::currentDateTime(); }) {}
 
 // An unfinished document is dropped: its temporary file goes, the target stays as it was.
 clsPDFWriter::~clsPDFWriter() = default;
@@ -107,19 +107,19 @@ NumText clsPDFWriter::pt(float v) const
 
 void clsPDFWriter::setError(const QString &why)
 {
-    if (error_.isEmpty())
-        error_ = why;
+    if (m_error.isEmpty())
+        m_error = why;
 }
 
 void clsPDFWriter::flush()
 {
-    if (file_ && !buffer_.empty() && !writeFailed_ &&
-        file_->write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size())) {
-        writeFailed_ = true;
+    if (m_file && !m_buffer.empty() && !m_writeFailed &&
+        m_file->write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size())) {
+        m_writeFailed = true;
         setError(
-            QStringLiteral("Impossibile scrivere il file %1: %2").arg(s.PdfFileName, file_->errorString()));
+            QStringLiteral("Impossibile scrivere il file %1: %2").arg(s.PdfFileName, m_file->errorString()));
     }
-    buffer_.clear();
+    m_buffer.clear();
 }
 
 void clsPDFWriter::WriteLine(QByteArrayView text)
@@ -130,12 +130,12 @@ void clsPDFWriter::WriteLine(QByteArrayView text)
 void clsPDFWriter::WriteLine(std::initializer_list<QByteArrayView> parts)
 {
     for (QByteArrayView part : parts) {
-        buffer_.append(part.data(), size_t(part.size()));
-        offset_ += part.size();
+        m_buffer.append(part.data(), size_t(part.size()));
+        m_offset += part.size();
     }
-    buffer_.append("\r\n", 2);
-    offset_ += 2;
-    if (buffer_.size() >= size_t(kFlushSize))
+    m_buffer.append("\r\n", 2);
+    m_offset += 2;
+    if (m_buffer.size() >= size_t(FlushSize))
         flush();
 }
 
@@ -147,7 +147,7 @@ int clsPDFWriter::BeginIndirectObj(int n)
         s.MaxObj = n;
     if (qsizetype(s.XrefOffsets.size()) <= n)
         s.XrefOffsets.resize(n + 1, -1);
-    s.XrefOffsets[n] = offset_;
+    s.XrefOffsets[n] = m_offset;
     WriteLine({num(n), " 0 obj"});
     return n;
 }
@@ -167,20 +167,20 @@ bool clsPDFWriter::InitPDFFile(const QString &strFileName)
 
 bool clsPDFWriter::InitPDFFile(QString &strFileName)
 {
-    file_.reset();
-    buffer_.clear();
-    buffer_.reserve(kFlushSize + 4096);
-    offset_ = 0;
-    writeFailed_ = false;
-    error_.clear();
+    m_file.reset();
+    m_buffer.clear();
+    m_buffer.reserve(FlushSize + 4096);
+    m_offset = 0;
+    m_writeFailed = false;
+    m_error.clear();
 
-    const QDateTime now = clock_();
+    const QDateTime now = m_clock();
     if (strFileName.isEmpty()) {
         const QString digits = QString::number(now.date().day()) +
                                now.time().toString(QStringLiteral("hhmmss")) +
                                QString::number(QRandomGenerator::global()->bounded(10));
         const QString folder =
-            programFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder_;
+            m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
         strFileName =
             QDir(folder).filePath(QStringLiteral("~") + QString::number(digits.toULongLong(), 16).toUpper() +
                                   QStringLiteral(".pdf"));
@@ -188,19 +188,19 @@ bool clsPDFWriter::InitPDFFile(QString &strFileName)
     s.PdfFileName = strFileName;
     // Written beside the target under a temporary name, and renamed over it once complete. The
     // document is a print-out made again on demand, so it is not forced to disk before the rename.
-    file_ = std::make_unique<QTemporaryFile>(QFileInfo(strFileName).absoluteFilePath() +
-                                             QStringLiteral(".XXXXXX"));
-    if (!file_->open()) {
-        setError(QStringLiteral("Impossibile creare il file %1: %2").arg(strFileName, file_->errorString()));
-        file_.reset();
+    m_file = std::make_unique<QTemporaryFile>(QFileInfo(strFileName).absoluteFilePath() +
+                                              QStringLiteral(".XXXXXX"));
+    if (!m_file->open()) {
+        setError(QStringLiteral("Impossibile creare il file %1: %2").arg(strFileName, m_file->errorString()));
+        m_file.reset();
     }
 
     WriteLine("%PDF-1.3");
     s.MaxObj = 0;
     BeginIndirectObj(1);
     const QByteArray date = now.toString(QStringLiteral("yyyyMMddhhmmss")).toLatin1();
-    WriteLine({"<<\r/Title (", EscapeText(ToWinAnsi(s.Title)), ")\r/Author (", EscapeText(kAuthor),
-               ")\r/Creator  (", EscapeText(kCreator), ")\r/Producer (", EscapeText(kProducer),
+    WriteLine({"<<\r/Title (", EscapeText(ToWinAnsi(s.Title)), ")\r/Author (", EscapeText(Author),
+               ")\r/Creator  (", EscapeText(Creator), ")\r/Producer (", EscapeText(Producer),
                ")\r/CreationDate (D:", date, "+01'00')\r>>"});
     EndIndirectObj();
     BeginIndirectObj(2);
@@ -208,7 +208,7 @@ bool clsPDFWriter::InitPDFFile(QString &strFileName)
                "/ViewerPreferences << /HideToolbar false /DisplayDocTitle true /HideWindowUI false >>\r>>"});
     EndIndirectObj();
     s.MaxObj = 4;
-    return file_ != nullptr;
+    return m_file != nullptr;
 }
 
 int clsPDFWriter::BeginPage()
@@ -220,7 +220,7 @@ int clsPDFWriter::BeginPage()
     s.PageRefs += QByteArrayView(num(n)).toByteArray() + " 0 R ";
     BeginIndirectObj(n + 1);
     WriteLine({"<< /Length ", num(n + 2), " 0 R >>\rstream"});
-    s.StreamStart = offset_;
+    s.StreamStart = m_offset;
     DrawAutoObjects();
     s.CharSpacing = 0;
     s.WordSpacing = 0;
@@ -230,7 +230,7 @@ int clsPDFWriter::BeginPage()
 
 void clsPDFWriter::endStream()
 {
-    const qint64 length = offset_ - s.StreamStart;
+    const qint64 length = m_offset - s.StreamStart;
     WriteLine("endstream");
     EndIndirectObj();
     BeginIndirectObj();
@@ -266,7 +266,7 @@ bool clsPDFWriter::ClosePDFFile()
                s.Orientation == 1 ? "/Rotate 90" : "", "\r/Kids [", s.PageRefs, " ]\r/Resources 4 0 R\r>>"});
     EndIndirectObj();
 
-    const qint64 xref = offset_;
+    const qint64 xref = m_offset;
     WriteLine("xref");
     WriteLine({"0 ", num(s.MaxObj + 1)});
     WriteLine("0000000000 65535 f");
@@ -282,12 +282,12 @@ bool clsPDFWriter::ClosePDFFile()
     WriteLine("%%EOF\r");
     flush();
 
-    if (!file_) {
+    if (!m_file) {
         setError(QStringLiteral("Nessun file PDF aperto"));
         return false;
     }
-    std::unique_ptr<QTemporaryFile> file = std::move(file_);
-    if (writeFailed_)
+    std::unique_ptr<QTemporaryFile> file = std::move(m_file);
+    if (m_writeFailed)
         return false;
     file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                          QFileDevice::ReadOther);
@@ -342,7 +342,7 @@ float clsPDFWriter::DrawText(float x, float y, const QString &strTemp, const QSt
     WriteLine("BT");
     WriteLine({"/", ToWinAnsi(FontName), " ", NumberText(Fontsize), " Tf"});
     if (Rotate != 0) {
-        const float a = Rotate * kDegree;
+        const float a = Rotate * Degree;
         const float c = std::cos(a), sn = std::sin(a);
         WriteLine({NumberText(c), " ", NumberText(sn), " ", NumberText(-sn), " ", NumberText(c), " ", pt(x),
                    " ", pt(y), " Tm"});
@@ -509,11 +509,11 @@ bool clsPDFWriter::Arc(float x, float y, float Ray, float StartAngle, float EndA
     MoveTo(x, y);
     if (Options & 4)
         Pie = true;
-    const float sr = std::sin(-kDegree * Rotate), cr = std::cos(-kDegree * Rotate);
+    const float sr = std::sin(-Degree * Rotate), cr = std::cos(-Degree * Rotate);
     // A step of 0 would never reach the end angle: it takes the default of one degree.
     const int step = Quality == 0 ? 1 : Quality;
     for (float a = StartAngle; step > 0 ? a <= EndAngle : a >= EndAngle;) {
-        const float t = kDegree * a;
+        const float t = Degree * a;
         const float px = Ray * std::cos(t), py = Ratio * Ray * std::sin(t);
         const float u = cr * px + sr * py, v = -px * sr + cr * py;
         if (!Pie && a == StartAngle)
@@ -537,7 +537,7 @@ bool clsPDFWriter::LoadImgFromBMPFile(const QString &Name, const QString &FileNa
     BitmapPixels bmp;
     QString why;
     if (!ReadBMP(FileName, ColorSpace, bmp, &why)) {
-        error_ = QStringLiteral("Immagine %1 non caricata da %2: %3").arg(Name, FileName, why);
+        m_error = QStringLiteral("Immagine %1 non caricata da %2: %3").arg(Name, FileName, why);
         return false;
     }
     return LoadImgFromArray(Name, bmp.ImgBuf, bmp.ImgColor, bmp.ImgWidth, bmp.ImgHeight, bmp.ImgBPP,
@@ -554,7 +554,7 @@ bool clsPDFWriter::LoadImgFromArray(const QString &Name, const QByteArray &ImgBu
     const qint64 expectedColours = ImgBPP <= 8 ? (qint64(1) << ImgBPP) * perColour : ImgColor.size();
     if (!depthOk || ImgWidth <= 0 || ImgHeight <= 0 || ImgBuf.size() != expectedPixels ||
         ImgColor.size() != expectedColours) {
-        error_ = QStringLiteral("Immagine %1: dimensioni o profondità di colore non valide").arg(Name);
+        m_error = QStringLiteral("Immagine %1: dimensioni o profondità di colore non valide").arg(Name);
         return false;
     }
 
@@ -629,7 +629,7 @@ bool clsPDFWriter::LoadFont(const QString &Name, QString &BaseFont, int Options)
 {
     BaseFont = BaseFont.remove(QLatin1Char(' ')).toUpper();
     if (Options < 0 || Options > 3) {
-        error_ = QStringLiteral("Stile del carattere %1 non valido: %2").arg(Name).arg(Options);
+        m_error = QStringLiteral("Stile del carattere %1 non valido: %2").arg(Name).arg(Options);
         return false;
     }
     FontMetrics m;
@@ -707,7 +707,7 @@ void clsPDFWriter::StartObject(const QString &Name, int Options)
     WriteLine({"<<\r/Type /XObject\r/Subtype /Form\r/FormType 1\r/Name /", name, "\r/BBox [", m, " ", m, " ",
                NumberText(s.PaperWidth - s.Margin), " ", NumberText(s.PaperHeight - s.Margin),
                "]\r/Matrix [1 0 0 1 0 0]\r/Length ", num(n + 1), " 0 R >>\rstream"});
-    s.StreamStart = offset_;
+    s.StreamStart = m_offset;
     s.FormRes += resourceEntry(name, n);
     s.FormObjects.append({name, Options});
 }

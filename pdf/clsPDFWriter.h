@@ -118,9 +118,9 @@ public:
 
     // Our own infrastructure: where the time of the creation date and of made-up names comes from,
     // the folder made-up names go into, and why the last operation failed.
-    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
-    void setProgramFolder(const QString &folder) { programFolder_ = folder; }
-    QString errorString() const { return error_; }
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    QString errorString() const { return m_error; }
 
 private:
     struct State {
@@ -166,11 +166,11 @@ private:
     float measure(const QByteArray &phrase, const FontMetrics &font, float Fontsize) const;
     const FontMetrics *findFont(const QString &FontName) const;
 
-    std::unique_ptr<QTemporaryFile> file_;
-    std::string buffer_; // what is written but not yet handed to the file
-    qint64 offset_ = 0;
-    QString error_;
-    bool writeFailed_ = false;
-    std::function<QDateTime()> clock_;
-    QString programFolder_;
+    std::unique_ptr<QTemporaryFile> m_file;
+    std::string m_buffer; // what is written but not yet handed to the file
+    qint64 m_offset = 0;
+    QString m_error;
+    bool m_writeFailed = false;
+    std::function<QDateTime()> m_clock;
+    QString m_programFolder;
 };

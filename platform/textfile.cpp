@@ -13,7 +13,7 @@ namespace
 
 // Bytes 0x80 to 0x9F of Windows-1252. The five undefined ones keep their own code, as Windows
 // itself decodes them.
-constexpr std::array<char16_t, 32> high = {
+constexpr std::array<char16_t, 32> HighBytes = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
@@ -23,8 +23,8 @@ char encodeOne(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
-    for (std::size_t i = 0; i < high.size(); ++i) {
-        if (high[i] == c)
+    for (std::size_t i = 0; i < HighBytes.size(); ++i) {
+        if (HighBytes[i] == c)
             return static_cast<char>(0x80 + i);
     }
     return '?';
@@ -53,7 +53,7 @@ QString fromWindows1252(QByteArrayView bytes)
     QChar *dst = out.data();
     for (char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
-        *dst++ = (u >= 0x80 && u < 0xA0) ? QChar(high[u - 0x80]) : QChar(u);
+        *dst++ = (u >= 0x80 && u < 0xA0) ? QChar(HighBytes[u - 0x80]) : QChar(u);
     }
     return out;
 }

@@ -17,96 +17,97 @@ CoolbarModel::CoolbarModel() = default;
 void CoolbarModel::AddButton(const QString &sCaption, const QString &sToolTipText, int captionWidth,
                              int captionHeight)
 {
-    ++ButtonCount;
-    Captions.append(sCaption);
-    ToolTips.append(sToolTipText);
-    ButtonEnabled.append(true);
-    ButtonLeft.append(0);
-    CaptionWidths.append(captionWidth);
+    ++m_buttonCount;
+    m_captions.append(sCaption);
+    m_toolTips.append(sToolTipText);
+    m_buttonEnabled.append(true);
+    m_buttonLeft.append(0);
+    m_captionWidths.append(captionWidth);
     // The big size grows to fit every caption, whether captions are shown or not, and never shrinks.
-    BigButtonWidth = std::max(BigButtonWidth, captionWidth + 4);
-    BigButtonHeight = std::max(BigButtonHeight, BitmapHeight + BitmapTop + TextGap + captionHeight + 2);
+    m_bigButtonWidth = std::max(m_bigButtonWidth, captionWidth + 4);
+    m_bigButtonHeight =
+        std::max(m_bigButtonHeight, m_bitmapHeight + m_bitmapTop + m_textGap + captionHeight + 2);
     CalcButtonPositions();
 }
 
 void CoolbarModel::AddBar(int iButtonToPrecede)
 {
-    BarBefore.append(iButtonToPrecede);
+    m_barBefore.append(iButtonToPrecede);
     CalcButtonPositions();
 }
 
 void CoolbarModel::CalcButtonPositions()
 {
-    const int first = LeftMargin + (ShowHandle ? HandleWidth : 0);
-    for (int i = 1; i <= ButtonCount; ++i)
-        ButtonLeft[i] = first + (i - 1) * buttonWidth();
+    const int first = m_leftMargin + (m_showHandle ? m_handleWidth : 0);
+    for (int i = 1; i <= m_buttonCount; ++i)
+        m_buttonLeft[i] = first + (i - 1) * buttonWidth();
     // A separator in front of a number below 1 moves every button, like one in front of button 1.
-    for (int before : BarBefore)
-        for (int i = std::max(before, 1); i <= ButtonCount; ++i)
-            ButtonLeft[i] += BarWidth;
+    for (int before : m_barBefore)
+        for (int i = std::max(before, 1); i <= m_buttonCount; ++i)
+            m_buttonLeft[i] += m_barWidth;
 }
 
 void CoolbarModel::SetBitmapSize(int iWidth, int iHeight)
 {
-    BigButtonHeight += iHeight - BitmapHeight;
-    SmallButtonHeight += iHeight - BitmapHeight;
-    SmallButtonWidth += iWidth - BitmapWidth;
-    if (BigButtonWidth <= SmallButtonWidth)
-        BigButtonWidth = SmallButtonWidth;
-    BitmapWidth = iWidth;
-    BitmapHeight = iHeight;
+    m_bigButtonHeight += iHeight - m_bitmapHeight;
+    m_smallButtonHeight += iHeight - m_bitmapHeight;
+    m_smallButtonWidth += iWidth - m_bitmapWidth;
+    if (m_bigButtonWidth <= m_smallButtonWidth)
+        m_bigButtonWidth = m_smallButtonWidth;
+    m_bitmapWidth = iWidth;
+    m_bitmapHeight = iHeight;
 }
 
 void CoolbarModel::SetBigButtonSize(int iWidth, int iHeight)
 {
-    BigButtonWidth = iWidth;
-    BigButtonHeight = iHeight;
+    m_bigButtonWidth = iWidth;
+    m_bigButtonHeight = iHeight;
 }
 
 void CoolbarModel::SetSmallButtonSize(int iWidth, int iHeight)
 {
-    SmallButtonWidth = iWidth;
-    SmallButtonHeight = iHeight;
+    m_smallButtonWidth = iWidth;
+    m_smallButtonHeight = iHeight;
 }
 
 void CoolbarModel::RaisedOffset(int iXOffset, int iYOffset)
 {
-    RaisedOffsetX = iXOffset;
-    RaisedOffsetY = iYOffset;
+    m_raisedOffsetX = iXOffset;
+    m_raisedOffsetY = iYOffset;
 }
 
 void CoolbarModel::LoweredOffset(int iXOffset, int iYOffset)
 {
-    LoweredOffsetX = iXOffset;
-    LoweredOffsetY = iYOffset;
+    m_loweredOffsetX = iXOffset;
+    m_loweredOffsetY = iYOffset;
 }
 
 void CoolbarModel::EnableButton(int iButtonNo, bool bEnabled)
 {
-    if (iButtonNo >= 1 && iButtonNo <= ButtonCount)
-        ButtonEnabled[iButtonNo] = bEnabled;
+    if (iButtonNo >= 1 && iButtonNo <= m_buttonCount)
+        m_buttonEnabled[iButtonNo] = bEnabled;
 }
 
 void CoolbarModel::setShowText(bool fShow)
 {
-    ShowText = fShow;
+    m_showText = fShow;
     CalcButtonPositions();
 }
 
 void CoolbarModel::setShowHandle(bool bShowHandle)
 {
-    ShowHandle = bShowHandle;
+    m_showHandle = bShowHandle;
     CalcButtonPositions();
 }
 
 void CoolbarModel::setSeparatorStyle(int iStyle)
 {
-    SeparatorStyle = iStyle == 1 ? 1 : 0;
+    m_separatorStyle = iStyle == 1 ? 1 : 0;
 }
 
 void CoolbarModel::setBarStyle(int iStyle)
 {
-    BarStyle = iStyle >= 0 && iStyle <= 3 ? iStyle : 1;
+    m_barStyle = iStyle >= 0 && iStyle <= 3 ? iStyle : 1;
 }
 
 int CoolbarModel::HitTest(double x, double y, int surfaceWidth) const
@@ -116,9 +117,9 @@ int CoolbarModel::HitTest(double x, double y, int surfaceWidth) const
     const int bw = buttonWidth();
     const int bh = buttonHeight();
     // Scanning from the right makes the right-hand button win on an edge two buttons share.
-    for (int i = ButtonCount; i >= 1; --i) {
-        const int left = ButtonLeft[i];
-        if (left <= x && x <= left + bw && TopMargin <= y && y <= TopMargin + bh)
+    for (int i = m_buttonCount; i >= 1; --i) {
+        const int left = m_buttonLeft[i];
+        if (left <= x && x <= left + bw && m_topMargin <= y && y <= m_topMargin + bh)
             return i;
     }
     return 0;
@@ -127,10 +128,10 @@ int CoolbarModel::HitTest(double x, double y, int surfaceWidth) const
 CoolbarDraw CoolbarModel::DrawBar(int button, double x, double y, int surfaceWidth)
 {
     CoolbarDraw draw;
-    if (ButtonCount == 0)
+    if (m_buttonCount == 0)
         return draw;
     draw.hit = HitTest(x, y, surfaceWidth);
-    ToolTipText = ToolTips[draw.hit];
+    ToolTipText = m_toolTips[draw.hit];
     draw.full = button == 0 && x == 0 && y == 0;
     if (!draw.full) {
         if (draw.hit == LastHit && button == LastButton)
@@ -139,7 +140,7 @@ CoolbarDraw CoolbarModel::DrawBar(int button, double x, double y, int surfaceWid
         LastButton = button;
     }
     draw.paint = true;
-    draw.result = draw.hit > 0 && ButtonEnabled[draw.hit] ? draw.hit : 0;
+    draw.result = draw.hit > 0 && m_buttonEnabled[draw.hit] ? draw.hit : 0;
     return draw;
 }
 
@@ -177,21 +178,21 @@ QVector<CoolbarPaintOp> CoolbarModel::PaintPlan(const CoolbarDraw &draw, int but
         const int w = surfaceWidth - 1;
         const int bottom = barHeight() - 1;
         auto line = [&](C colour, int y) { ops.append(filled(colour, 0, y, w, y)); };
-        if (BarStyle == 1) {
+        if (m_barStyle == 1) {
             line(C::Shadow, 0);
             line(C::Highlight, 1);
             line(C::Shadow, bottom - 1);
             line(C::Highlight, bottom);
-        } else if (BarStyle == 2) {
+        } else if (m_barStyle == 2) {
             line(C::Highlight, 0);
             line(C::Shadow, bottom);
-        } else if (BarStyle == 3) {
+        } else if (m_barStyle == 3) {
             line(C::Shadow, 0);
             line(C::Highlight, bottom);
         }
-        if (ShowHandle) {
-            const int t = TopMargin;
-            const int b = TopMargin + bh;
+        if (m_showHandle) {
+            const int t = m_topMargin;
+            const int b = m_topMargin + bh;
             ops.append(filled(C::Highlight, 3, t, 3, b));
             ops.append(filled(C::Highlight, 6, t, 6, b));
             ops.append(filled(C::Highlight, 3, t, 8, t));
@@ -202,9 +203,9 @@ QVector<CoolbarPaintOp> CoolbarModel::PaintPlan(const CoolbarDraw &draw, int but
     }
     paintButtons(ops, draw.hit, button);
     paintSeparators(ops, surfaceHeight);
-    if (draw.hit > 0 && ButtonEnabled[draw.hit]) {
-        const int left = ButtonLeft[draw.hit];
-        const int top = TopMargin;
+    if (draw.hit > 0 && m_buttonEnabled[draw.hit]) {
+        const int left = m_buttonLeft[draw.hit];
+        const int top = m_topMargin;
         const int right = left + buttonWidth();
         const int bottom = top + bh;
         // Pressed: dark outline with light bottom-right edges (sunken); hot: the reverse (raised).
@@ -224,35 +225,35 @@ void CoolbarModel::paintButtons(QVector<CoolbarPaintOp> &ops, int hit, int butto
     const int bw = buttonWidth();
     const int bh = buttonHeight();
     const bool pressed = button == 1;
-    for (int i = 1; i <= ButtonCount; ++i) {
-        const int left = ButtonLeft[i];
-        const int top = TopMargin;
-        const bool hot = i == hit && ButtonEnabled[i];
+    for (int i = 1; i <= m_buttonCount; ++i) {
+        const int left = m_buttonLeft[i];
+        const int top = m_topMargin;
+        const bool hot = i == hit && m_buttonEnabled[i];
         int offsetX = 0;
         int offsetY = 0;
         if (hot) {
-            offsetX = pressed ? LoweredOffsetX : RaisedOffsetX;
-            offsetY = pressed ? LoweredOffsetY : RaisedOffsetY;
+            offsetX = pressed ? m_loweredOffsetX : m_raisedOffsetX;
+            offsetY = pressed ? m_loweredOffsetY : m_raisedOffsetY;
         }
         ops.append(rect(CoolbarPaintOp::Outline, C::Face, left, top, left + bw, top + bh));
         ops.append(filled(C::Face, left + 1, top + 1, left + bw - 1, top + bh - 1));
 
         CoolbarPaintOp image{CoolbarPaintOp::Image};
-        image.x1 = left + arrotondaPari((bw - BitmapWidth) / 2.0) + offsetX;
-        image.y1 = top + BitmapTop + offsetY;
-        image.srcX = (i - 1) * BitmapWidth;
-        image.srcY = !ButtonEnabled[i] ? 2 * BitmapHeight : (hot ? BitmapHeight : 0);
-        image.width = BitmapWidth;
-        image.height = BitmapHeight;
+        image.x1 = left + arrotondaPari((bw - m_bitmapWidth) / 2.0) + offsetX;
+        image.y1 = top + m_bitmapTop + offsetY;
+        image.srcX = (i - 1) * m_bitmapWidth;
+        image.srcY = !m_buttonEnabled[i] ? 2 * m_bitmapHeight : (hot ? m_bitmapHeight : 0);
+        image.width = m_bitmapWidth;
+        image.height = m_bitmapHeight;
         ops.append(image);
 
-        if (!ShowText)
+        if (!m_showText)
             continue;
         CoolbarPaintOp text{CoolbarPaintOp::Caption};
         text.button = i;
-        text.x1 = left + arrotondaPari((bw - CaptionWidths[i]) / 2.0) + offsetX;
-        text.y1 = image.y1 + BitmapHeight + TextGap;
-        if (ButtonEnabled[i]) {
+        text.x1 = left + arrotondaPari((bw - m_captionWidths[i]) / 2.0) + offsetX;
+        text.y1 = image.y1 + m_bitmapHeight + m_textGap;
+        if (m_buttonEnabled[i]) {
             text.colour = C::Text;
             ops.append(text);
         } else {
@@ -270,16 +271,16 @@ void CoolbarModel::paintButtons(QVector<CoolbarPaintOp> &ops, int hit, int butto
 void CoolbarModel::paintSeparators(QVector<CoolbarPaintOp> &ops, int surfaceHeight) const
 {
     using C = CoolbarColour;
-    for (int before : BarBefore) {
-        if (before < 1 || before > ButtonCount)
+    for (int before : m_barBefore) {
+        if (before < 1 || before > m_buttonCount)
             continue;
-        const int x = arrotondaPari(ButtonLeft[before] - BarWidth / 2.0 - 1);
-        int y0 = TopMargin;
-        int y1 = TopMargin + buttonHeight();
-        if (SeparatorStyle == 1) {
+        const int x = arrotondaPari(m_buttonLeft[before] - m_barWidth / 2.0 - 1);
+        int y0 = m_topMargin;
+        int y1 = m_topMargin + buttonHeight();
+        if (m_separatorStyle == 1) {
             // A line leaves out its last point, so the filled rectangle ends one pixel earlier.
-            y0 = BarStyle == 0 ? 0 : 1;
-            y1 = (BarStyle == 0 ? surfaceHeight - 1 : surfaceHeight - 2) - 1;
+            y0 = m_barStyle == 0 ? 0 : 1;
+            y1 = (m_barStyle == 0 ? surfaceHeight - 1 : surfaceHeight - 2) - 1;
         }
         ops.append(filled(C::Shadow, x, y0, x, y1));
         ops.append(filled(C::Highlight, x + 1, y0, x + 1, y1));

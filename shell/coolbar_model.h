@@ -56,29 +56,29 @@ public:
     void SetSmallButtonSize(int iWidth, int iHeight);
     void RaisedOffset(int iXOffset, int iYOffset);
     void LoweredOffset(int iXOffset, int iYOffset);
-    // Ignores numbers outside 1 to ButtonCount; the caller repaints in every case.
+    // Ignores numbers outside 1 to buttonCount(); the caller repaints in every case.
     void EnableButton(int iButtonNo, bool bEnabled);
 
     void setShowText(bool fShow);
-    bool showText() const { return ShowText; }
+    bool ShowText() const { return m_showText; }
     void setShowHandle(bool bShowHandle);
-    bool showHandle() const { return ShowHandle; }
+    bool ShowHandle() const { return m_showHandle; }
     void setSeparatorStyle(int iStyle);
-    int separatorStyle() const { return SeparatorStyle; }
+    int SeparatorStyle() const { return m_separatorStyle; }
     void setBarStyle(int iStyle);
-    int barStyle() const { return BarStyle; }
+    int BarStyle() const { return m_barStyle; }
 
-    int buttonCount() const { return ButtonCount; }
-    int buttonLeft(int i) const { return ButtonLeft[i]; }
-    bool buttonEnabled(int i) const { return ButtonEnabled[i]; }
-    QString caption(int i) const { return Captions[i]; }
-    QString toolTip(int i) const { return ToolTips[i]; }
-    int buttonWidth() const { return ShowText ? BigButtonWidth : SmallButtonWidth; }
-    int buttonHeight() const { return ShowText ? BigButtonHeight : SmallButtonHeight; }
-    // 2 x TopMargin + the button height: the surface is one pixel higher.
-    int barHeight() const { return 2 * TopMargin + buttonHeight(); }
-    int bitmapWidth() const { return BitmapWidth; }
-    int bitmapHeight() const { return BitmapHeight; }
+    int buttonCount() const { return m_buttonCount; }
+    int buttonLeft(int i) const { return m_buttonLeft[i]; }
+    bool buttonEnabled(int i) const { return m_buttonEnabled[i]; }
+    QString caption(int i) const { return m_captions[i]; }
+    QString toolTip(int i) const { return m_toolTips[i]; }
+    int buttonWidth() const { return m_showText ? m_bigButtonWidth : m_smallButtonWidth; }
+    int buttonHeight() const { return m_showText ? m_bigButtonHeight : m_smallButtonHeight; }
+    // 2 x the top margin + the button height: the surface is one pixel higher.
+    int barHeight() const { return 2 * m_topMargin + buttonHeight(); }
+    int bitmapWidth() const { return m_bitmapWidth; }
+    int bitmapHeight() const { return m_bitmapHeight; }
 
     // The highest-numbered button whose rectangle holds the point (edges included), else 0.
     int HitTest(double x, double y, int surfaceWidth) const;
@@ -105,33 +105,33 @@ private:
     void paintButtons(QVector<CoolbarPaintOp> &ops, int hit, int button) const;
     void paintSeparators(QVector<CoolbarPaintOp> &ops, int surfaceHeight) const;
 
-    int ButtonCount = 0;
-    QVector<QString> Captions{QString()};
-    QVector<QString> ToolTips{QString()};
-    QVector<bool> ButtonEnabled{false};
-    QVector<int> ButtonLeft{0};
-    QVector<int> CaptionWidths{0};
-    QVector<int> BarBefore; // button that separator j precedes, j from 0
-    int BarWidth = 6;
-    int SeparatorStyle = 0;
-    int LeftMargin = 6;
-    int TopMargin = 4;
-    bool ShowHandle = true;
-    int HandleWidth = 6;
-    bool ShowText = false;
-    int BigButtonWidth = 60;
-    int BigButtonHeight = 40;
-    int SmallButtonWidth = 28;
-    int SmallButtonHeight = 28;
-    int BarStyle = 1;
-    int RaisedOffsetX = 0;
-    int RaisedOffsetY = 0;
-    int LoweredOffsetX = 1;
-    int LoweredOffsetY = 1;
-    int BitmapWidth = 20;
-    int BitmapHeight = 20;
-    int BitmapTop = 4;
-    int TextGap = 2;
+    int m_buttonCount = 0;
+    QVector<QString> m_captions{QString()};
+    QVector<QString> m_toolTips{QString()};
+    QVector<bool> m_buttonEnabled{false};
+    QVector<int> m_buttonLeft{0};
+    QVector<int> m_captionWidths{0};
+    QVector<int> m_barBefore; // button that separator j precedes, j from 0
+    int m_barWidth = 6;
+    int m_separatorStyle = 0;
+    int m_leftMargin = 6;
+    int m_topMargin = 4;
+    bool m_showHandle = true;
+    int m_handleWidth = 6;
+    bool m_showText = false;
+    int m_bigButtonWidth = 60;
+    int m_bigButtonHeight = 40;
+    int m_smallButtonWidth = 28;
+    int m_smallButtonHeight = 28;
+    int m_barStyle = 1;
+    int m_raisedOffsetX = 0;
+    int m_raisedOffsetY = 0;
+    int m_loweredOffsetX = 1;
+    int m_loweredOffsetY = 1;
+    int m_bitmapWidth = 20;
+    int m_bitmapHeight = 20;
+    int m_bitmapTop = 4;
+    int m_textGap = 2;
 };
 
 // Where the tool-tip window goes: its left and top edges moved so that a window of the given size

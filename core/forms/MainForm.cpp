@@ -22,11 +22,11 @@ using namespace platform;
 namespace
 {
 
-const QString titolo = QStringLiteral("Fiscoro");
+const QString Titolo = QStringLiteral("Fiscoro");
 
 // Width of the property's tax label, narrowed while the farmland detail button stands beside it.
-constexpr int larghezzaLabel8 = 2310;
-constexpr int larghezzaLabel8Terreni = 1800;
+constexpr int LarghezzaLabel8 = 2310;
+constexpr int LarghezzaLabel8Terreni = 1800;
 
 // A box's value the platform-neutral way, as a whole number ("8" is 8, "" is 0).
 int intero(const QString &testo)
@@ -76,7 +76,7 @@ struct Tipologia {
     const char *rivalutazioneDominicale;
     const char *etichettaRendita;
 };
-const Tipologia tipologie[6] = {
+const Tipologia Tipologie[6] = {
     {"Abitazioni e box destinaz. ordinaria (cat. A e C esclusi A10 e C1)", "(x100)", "5", "0",
      "Reddito catastale in euro:"},
     {"Uffici e studi privati (A10) e immobili dest. spec. (D) e imm. inagibili", "(x  50)", "5", "0",
@@ -88,11 +88,12 @@ const Tipologia tipologie[6] = {
      "Reddito catastale in euro:"},
 };
 
-const QString lire0 = QStringLiteral("Inserire valore catastale in Lire per convertirlo in Euro");
-const QString lire1 =
+const QString SuggerimentoLireRendita =
+    QStringLiteral("Inserire valore catastale in Lire per convertirlo in Euro");
+const QString SuggerimentoLireDetrazione =
     QStringLiteral("Inserire detrazione abitazione principale in Lire per convertirla in Euro");
 
-int annoCorrente()
+int annoDiOggi()
 {
     return desktop().now().date().year();
 }
@@ -155,7 +156,8 @@ void MainForm::creaControlli()
         Label7[i].setCaption(QString::fromUtf8(unita[i].second));
         Label7[i].Move(4770, impostazioni[unita[i].first]->Top() + 45, 630, 300);
     }
-    const std::pair<int, const QString *> lire[] = {{1, &lire0}, {5, &lire1}};
+    const std::pair<int, const QString *> lire[] = {{1, &SuggerimentoLireRendita},
+                                                    {5, &SuggerimentoLireDetrazione}};
     for (int i = 0; i < 2; ++i) {
         cmdLira[i].setCaption(QStringLiteral("L."));
         cmdLira[i].setToolTipText(*lire[i].second);
@@ -192,9 +194,9 @@ void MainForm::creaControlli()
     picTipologia.Move(120, 270, 11040, 1830);
     const int righe[6] = {0, 1, 3, 4, 5, 2};
     for (int i = 0; i < 6; ++i) {
-        Option1[i].setCaption(QString::fromUtf8(tipologie[i].caption));
+        Option1[i].setCaption(QString::fromUtf8(Tipologie[i].caption));
         Option1[i].Move(0, righe[i] * 300, i == TerreniAgricoli ? 1950 : 6600, 300);
-        Label6[i].setCaption(QString::fromUtf8(tipologie[i].moltiplicatore));
+        Label6[i].setCaption(QString::fromUtf8(Tipologie[i].moltiplicatore));
         Label6[i].Move(6660, righe[i] * 300 + 30, 720, 270);
     }
     chkTerreni.setCaption(QStringLiteral("Conduzione diretta terreni o Iatp"));
@@ -231,7 +233,7 @@ void MainForm::creaControlli()
     for (const Risultato &r : risultati) {
         Label5[r.caption].setCaption(QString::fromUtf8(captions[r.caption]));
         Label5[r.caption].Move(150, r.top + 15, 2940, 300);
-        r.label->Move(3150, r.top, larghezzaLabel8, 300);
+        r.label->Move(3150, r.top, LarghezzaLabel8, 300);
         r.label->setBackStyle(1);
         r.label->setBackColor(vbWhite);
         r.label->setBorderStyle(1);
@@ -244,7 +246,7 @@ void MainForm::creaControlli()
     Label16.setAlignment(2);
     Line1[0].setLine(150, 1425, 5460, 1425);
     Line1[1].setLine(150, 3300, 5460, 3300);
-    picPulTer.Move(3150 + larghezzaLabel8Terreni + 60, 300, 450, 360);
+    picPulTer.Move(3150 + LarghezzaLabel8Terreni + 60, 300, 450, 360);
     cmdTerreni.setCaption(QStringLiteral("?"));
     cmdTerreni.setToolTipText(QStringLiteral("Dettagli Fiscoro terreni"));
     cmdTerreni.Move(0, 0, 450, 360);
@@ -380,7 +382,7 @@ void MainForm::Form_Load()
 
 void MainForm::Azzera()
 {
-    Text2.setText(QString::number(annoCorrente()));
+    Text2.setText(QString::number(annoDiOggi()));
     Label2[5].setCaption(anno() < 2002 ? QStringLiteral("Reddito catastale in lire:")
                                        : QStringLiteral("Reddito catastale in euro:"));
     Text3.setText(QStringLiteral("0"));
@@ -407,7 +409,7 @@ void MainForm::Azzera()
     chkUnica.setValue(vbUnchecked);
     Command4.setEnabled(false);
     Label18.setCaption(QString());
-    Label8.setWidth(larghezzaLabel8);
+    Label8.setWidth(LarghezzaLabel8);
     picPulTer.setVisible(false);
     cmdTerreni.setVisible(false);
 }
@@ -420,9 +422,9 @@ int MainForm::anno() const
 DatiIci MainForm::dati() const
 {
     DatiIci d;
-    d.anno = Text2.Text();
-    d.rendita = Text3.Text();
-    d.aliquota = Text4.Text();
+    d.annoImposta = Text2.Text();
+    d.reddito = Text3.Text();
+    d.aliquotaPerMille = Text4.Text();
     d.rivalutazioneCatastale = Text5.Text();
     d.rivalutazioneDominicale = Text6.Text();
     d.detrazione = Text7.Text();
@@ -446,7 +448,7 @@ void MainForm::Command1_Click()
     const bool terreni = Option1[TerreniAgricoli].Value() && chkTerreni.Value() == vbChecked;
     picPulTer.setVisible(terreni);
     cmdTerreni.setVisible(terreni);
-    Label8.setWidth(terreni ? larghezzaLabel8Terreni : larghezzaLabel8);
+    Label8.setWidth(terreni ? LarghezzaLabel8Terreni : LarghezzaLabel8);
     if (terreni)
         CalcolaTerreni();
     else if (ControllaImmissione())
@@ -485,28 +487,28 @@ Control &MainForm::casella(CampoIci campo)
 
 void MainForm::SegnalaCampo(const QString &testo, Control &campo)
 {
-    MsgBox(messaggioCampo(testo), vbExclamation | vbOKOnly, titolo);
+    MsgBox(messaggioCampo(testo), vbExclamation | vbOKOnly, Titolo);
     campo.SetFocus();
 }
 
 void MainForm::CalcolaIci()
 {
-    calcolo = core::CalcolaIci(dati());
-    mostraRisultato(calcolo);
-    if (calcolo.eccedenzaDetraibile) {
-        desktop().setClipboardText(calcolo.eccedenzaScritta);
-        MsgBox(messaggioEccedenza(calcolo.eccedenzaScritta), vbInformation | vbOKOnly, titoloEccedenza());
+    m_calcolo = core::CalcolaIci(dati());
+    mostraRisultato(m_calcolo);
+    if (m_calcolo.eccedenzaDetraibile) {
+        desktop().setClipboardText(m_calcolo.eccedenzaScritta);
+        MsgBox(messaggioEccedenza(m_calcolo.eccedenzaScritta), vbInformation | vbOKOnly, titoloEccedenza());
     }
-    globals().RataAcconto = calcolo.RataAcconto;
-    globals().RataSaldo = calcolo.RataSaldo;
+    globals().RataAcconto = m_calcolo.RataAcconto;
+    globals().RataSaldo = m_calcolo.RataSaldo;
 }
 
 void MainForm::CalcolaTerreni()
 {
-    calcolo = core::CalcolaTerreni(dati());
-    mostraRisultato(calcolo);
-    globals().RataAcconto = calcolo.RataAcconto;
-    globals().RataSaldo = calcolo.RataSaldo;
+    m_calcolo = core::CalcolaTerreni(dati());
+    mostraRisultato(m_calcolo);
+    globals().RataAcconto = m_calcolo.RataAcconto;
+    globals().RataSaldo = m_calcolo.RataSaldo;
 }
 
 // Label8 first: its change enables the buttons that follow a result; Label18 then decides the
@@ -517,9 +519,9 @@ void MainForm::mostraRisultato(const RisultatoIci &r)
     Label10.setCaption(r.totaleContribuente);
     Label11.setCaption(r.detrazioneTotale);
     Label18.setCaption(r.versamentoDovuto);
-    Label12.setCaption(r.rataAcconto);
+    Label12.setCaption(r.rataAccontoMostrata);
     Label13.setCaption(r.detrazioneAcconto);
-    Label14.setCaption(r.rataSaldo);
+    Label14.setCaption(r.rataSaldoMostrata);
     Label15.setCaption(r.detrazioneSaldo);
 }
 
@@ -560,7 +562,7 @@ void MainForm::Option1_Click(int Index)
         chkTerreni.setValue(vbUnchecked);
         chkTerreni.setVisible(false);
     }
-    const Tipologia &t = tipologie[Index];
+    const Tipologia &t = Tipologie[Index];
     Text5.setText(QString::fromUtf8(t.rivalutazioneCatastale));
     Text6.setText(QString::fromUtf8(t.rivalutazioneDominicale));
     Label2[5].setCaption(QString::fromUtf8(t.etichettaRendita));
@@ -602,7 +604,7 @@ void MainForm::Text2_Change()
 void MainForm::Text2_LostFocus()
 {
     if (Text2.Text().isEmpty())
-        Text2.setText(QString::number(annoCorrente()));
+        Text2.setText(QString::number(annoDiOggi()));
     Label2[5].setCaption(anno() >= 2002 ? QStringLiteral("Rendita catastale in euro:")
                                         : QStringLiteral("Rendita catastale in lire:"));
 }
@@ -688,7 +690,7 @@ void MainForm::cmdLira_Click(int Index)
 {
     struct Conversione {
         const char *domanda;
-        const char *titolo;
+        const char *intestazione;
         TextBox *casella;
     };
     const Conversione conversioni[2] = {
@@ -699,13 +701,13 @@ void MainForm::cmdLira_Click(int Index)
     };
     const Conversione &c = conversioni[Index];
     const QString risposta =
-        InputBox(QString::fromUtf8(c.domanda), QString::fromUtf8(c.titolo), QStringLiteral("0"));
+        InputBox(QString::fromUtf8(c.domanda), QString::fromUtf8(c.intestazione), QStringLiteral("0"));
     if (risposta.isEmpty() || risposta == QStringLiteral("0"))
         return;
     const std::optional<double> lire = numberOfText(risposta);
     if (!lire) {
         MsgBox(QStringLiteral("L'importo in lire deve essere un numero, per esempio 1.000.000."),
-               vbExclamation | vbOKOnly, titolo);
+               vbExclamation | vbOKOnly, Titolo);
         return;
     }
     c.casella->setText(formatNumber(*lire / 1936.27, u"#,##0.00"));
@@ -732,19 +734,19 @@ void MainForm::Command2_Click()
 
 void MainForm::Command3_Click()
 {
-    if (MsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbQuestion | vbYesNo, titolo) != vbYes)
+    if (MsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbQuestion | vbYesNo, Titolo) != vbYes)
         return;
     if (!ControllaArchiviazione())
         return;
     if (ArchiviaDati())
-        MsgBox(QStringLiteral("Dati archiviati!"), vbInformation | vbOKOnly, titolo);
+        MsgBox(QStringLiteral("Dati archiviati!"), vbInformation | vbOKOnly, Titolo);
 }
 
 bool MainForm::ControllaArchiviazione()
 {
-    if (Text2.Text() != QString::number(annoCorrente())) {
+    if (Text2.Text() != QString::number(annoDiOggi())) {
         if (MsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"), vbQuestion | vbYesNo,
-                   titolo) != vbYes) {
+                   Titolo) != vbYes) {
             Text2.SetFocus();
             return false;
         }
@@ -756,7 +758,7 @@ bool MainForm::ControllaArchiviazione()
     };
     for (const auto &[combo, messaggio] : obbligatori) {
         if (combo->Text().isEmpty()) {
-            MsgBox(QString::fromUtf8(messaggio), vbInformation | vbOKOnly, titolo);
+            MsgBox(QString::fromUtf8(messaggio), vbInformation | vbOKOnly, Titolo);
             combo->SetFocus();
             return false;
         }
@@ -772,9 +774,9 @@ bool MainForm::ArchiviaDati()
     testi.Contribuente = Combo1.Text();
     testi.IndirizzoImmobile = Combo3.Text();
     testi.ComuneUbicazione = Combo2.Text();
-    testi.AnnoContributivo = d.anno;
-    testi.RenditaCatastale = d.rendita;
-    testi.AliquotaIci = d.aliquota;
+    testi.AnnoContributivo = d.annoImposta;
+    testi.RenditaCatastale = d.reddito;
+    testi.AliquotaIci = d.aliquotaPerMille;
     testi.RivalutazioneCatastale = d.rivalutazioneCatastale;
     testi.RivalutazioneDominicale = d.rivalutazioneDominicale;
     testi.DetrazioneAbPrincipale = d.detrazione;
@@ -799,7 +801,7 @@ bool MainForm::ArchiviaDati()
     int sostituita = -1;
     const auto conferma = [] {
         return MsgBox(QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),
-                      vbQuestion | vbYesNo, titolo) == vbYes;
+                      vbQuestion | vbYesNo, Titolo) == vbYes;
     };
     switch (ArchiviaRecord(PercorsoArchivio(PercorsoApp()), righe, record, conferma, errore, &sostituita)) {
     case EsitoArchiviazione::Aggiunto:
@@ -814,7 +816,7 @@ bool MainForm::ArchiviaDati()
     case EsitoArchiviazione::Errore:
         break;
     }
-    MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + errore, vbExclamation | vbOKOnly, titolo);
+    MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + errore, vbExclamation | vbOKOnly, Titolo);
     return false;
 }
 
@@ -824,7 +826,7 @@ void MainForm::CaricaListe()
     QString errore;
     if (!LeggiArchivio(PercorsoArchivio(PercorsoApp()), righe, &errore))
         MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + errore,
-               vbExclamation | vbOKOnly, titolo);
+               vbExclamation | vbOKOnly, Titolo);
     const auto voci = [](const ComboBox &combo) {
         QStringList testi;
         for (int i = 0; i < combo.ListCount(); ++i)

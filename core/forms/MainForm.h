@@ -96,9 +96,6 @@ public:
     // Every line of ici.dat as last loaded; never shown.
     platform::ListBox List1{this};
 
-    // Working values of the last calculation.
-    core::RisultatoIci calcolo;
-
 private:
     void creaControlli();
     void collegaEventi();
@@ -137,4 +134,7 @@ private:
     bool ArchiviaDati();
     void CaricaListe();
     bool AggiornaArchivio();
+
+    // Working values of the last calculation.
+    core::RisultatoIci m_calcolo;
 };

@@ -170,8 +170,8 @@ void Raffronto::Command2_Click()
     rate.saldo = lblRS.Caption();
     rate.detrazioneSaldo = lblDS.Caption();
     const RiportoRaffronto riporto = RiportaDati(rate, anno::daTesto(calcolo.Text2.Text()));
-    calcolo.Label12.setCaption(riporto.rataAcconto);
-    calcolo.Label14.setCaption(riporto.rataSaldo);
+    calcolo.Label12.setCaption(riporto.rataAccontoMostrata);
+    calcolo.Label14.setCaption(riporto.rataSaldoMostrata);
     calcolo.Label13.setCaption(riporto.detrazioneAcconto);
     calcolo.Label15.setCaption(riporto.detrazioneSaldo);
     globals().RataAcconto = riporto.RataAcconto;

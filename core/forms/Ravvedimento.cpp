@@ -13,7 +13,7 @@ using namespace platform;
 namespace
 {
 
-const QString maschera = QStringLiteral("  /  /    ");
+const QString Maschera = QStringLiteral("  /  /    ");
 
 double importo(const TextBox &box)
 {
@@ -278,14 +278,14 @@ void Ravvedimento::Data_GotFocus(TextBox &box)
 
 void Ravvedimento::Data_KeyDown(TextBox &box, int &KeyCode)
 {
-    TastiData(box, KeyCode, maschera.left(box.MaxLength()));
+    TastiData(box, KeyCode, Maschera.left(box.MaxLength()));
 }
 
 void Ravvedimento::Data_KeyPress(TextBox &box, int &KeyAscii)
 {
     if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
         return;
-    DigitaData(box, KeyAscii, maschera.left(box.MaxLength()));
+    DigitaData(box, KeyAscii, Maschera.left(box.MaxLength()));
 }
 
 void Ravvedimento::cmdCalcola_Click()

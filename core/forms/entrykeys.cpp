@@ -11,9 +11,9 @@ using platform::TextBox;
 namespace
 {
 
-constexpr int keyBackspace = 8;
-constexpr int keyComma = 44;
-constexpr int keyPoint = 46;
+constexpr int KeyBackspace = 8;
+constexpr int KeyComma = 44;
+constexpr int KeyPoint = 46;
 
 bool isDigitKey(int KeyAscii)
 {
@@ -97,7 +97,7 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
     const int length = static_cast<int>(text.size());
     const bool decimalsOpen = decimali && !text.contains(u',');
 
-    if (KeyAscii == keyBackspace) {
+    if (KeyAscii == KeyBackspace) {
         KeyAscii = 0;
         if (caret == 0) {
             platform::Beep();
@@ -128,8 +128,8 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
             if (digit == u'0' && text.startsWith(u'0'))
                 box.setText(FormattaNumero(text));
         }
-    } else if ((KeyAscii == keyPoint || KeyAscii == keyComma) && decimalsOpen) {
-        KeyAscii = keyComma;
+    } else if ((KeyAscii == KeyPoint || KeyAscii == KeyComma) && decimalsOpen) {
+        KeyAscii = KeyComma;
     } else {
         KeyAscii = 0;
         platform::Beep();
@@ -191,7 +191,7 @@ void DigitaData(TextBox &box, int &KeyAscii, const QString &maschera)
     const int caret = box.SelStart();
     const int maskLength = static_cast<int>(maschera.size());
 
-    if (KeyAscii == keyBackspace) {
+    if (KeyAscii == KeyBackspace) {
         KeyAscii = 0;
         if (box.SelLength() == typed.size()) {
             box.setText(maschera);

@@ -64,16 +64,16 @@ CStatusBar32x::~CStatusBar32x() = default;
 
 QWidget *CStatusBar32x::window() const
 {
-    return StatBarWindow;
+    return m_statBarWindow;
 }
 
 void CStatusBar32x::Create()
 {
-    if (!ParentObject)
+    if (!m_parentObject)
         return;
-    StatBarWindow = new StatusBarWindow(ParentObject);
-    StatBarWindow->setGeometry(0, 0, ParentObject->width(), BarHeight);
-    StatBarWindow->show();
+    m_statBarWindow = new StatusBarWindow(m_parentObject);
+    m_statBarWindow->setGeometry(0, 0, m_parentObject->width(), BarHeight);
+    m_statBarWindow->show();
 }
 
 void CStatusBar32x::SetIcon(int Pane, int IconNum)
@@ -81,22 +81,22 @@ void CStatusBar32x::SetIcon(int Pane, int IconNum)
     if (Pane < 0 || Pane > 2)
         return;
     // The program carries its small icons as resources numbered like the original's icon groups.
-    Icons[Pane] = QPixmap(QStringLiteral(":/icons/stato%1.png").arg(IconNum));
+    m_icons[Pane] = QPixmap(QStringLiteral(":/icons/stato%1.png").arg(IconNum));
 }
 
 void CStatusBar32x::DrawTextPic(int Pane, const QString &strText, int /*IconNum*/)
 {
-    if (!StatBarWindow || Pane < 0 || Pane >= StatBarWindow->partCount())
+    if (!m_statBarWindow || Pane < 0 || Pane >= m_statBarWindow->partCount())
         return;
     // The bar follows its host's width, as the original's did when the host was laid out.
-    if (StatBarWindow->width() != ParentObject->width())
-        StatBarWindow->resize(ParentObject->width(), BarHeight);
-    const QRect part = StatBarWindow->partRect(Pane);
+    if (m_statBarWindow->width() != m_parentObject->width())
+        m_statBarWindow->resize(m_parentObject->width(), BarHeight);
+    const QRect part = m_statBarWindow->partRect(Pane);
     if (part.right() <= part.left())
         return;
-    QImage &canvas = StatBarWindow->canvas();
+    QImage &canvas = m_statBarWindow->canvas();
     QPainter p(&canvas);
-    p.fillRect(part.adjusted(2, 2, -2, -2), StatBarWindow->palette().color(QPalette::Button));
+    p.fillRect(part.adjusted(2, 2, -2, -2), m_statBarWindow->palette().color(QPalette::Button));
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     font.setWeight(QFont::Medium);
@@ -105,9 +105,9 @@ void CStatusBar32x::DrawTextPic(int Pane, const QString &strText, int /*IconNum*
     const QRect room(QPoint(part.left(), part.top()), QPoint(part.right() - 2, part.bottom()));
     const QString shown = QFontMetrics(font).elidedText(strText, Qt::ElideMiddle, room.width());
     p.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-    Shown[Pane] = shown;
-    if (!Icons[Pane].isNull())
-        p.drawPixmap(part.left() + 3, 4, Icons[Pane]);
+    m_shown[Pane] = shown;
+    if (!m_icons[Pane].isNull())
+        p.drawPixmap(part.left() + 3, 4, m_icons[Pane]);
     p.end();
-    StatBarWindow->update();
+    m_statBarWindow->update();
 }

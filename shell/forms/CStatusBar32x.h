@@ -24,16 +24,16 @@ public:
     // Paints the part: its face, the text (shortened in the middle when too long) and its icon.
     void DrawTextPic(int Pane, const QString &strText, int IconNum);
     void Create();
-    QWidget *Parent() const { return ParentObject; }
-    void setParent(QWidget *vData) { ParentObject = vData; }
+    QWidget *Parent() const { return m_parentObject; }
+    void setParent(QWidget *vData) { m_parentObject = vData; }
 
     // The window of the bar, once created, and the text last drawn in a part as it was shown.
     QWidget *window() const;
-    QString shownText(int pane) const { return pane >= 0 && pane <= 2 ? Shown[pane] : QString(); }
+    QString shownText(int pane) const { return pane >= 0 && pane <= 2 ? m_shown[pane] : QString(); }
 
 private:
-    std::array<QPixmap, 3> Icons;
-    std::array<QString, 3> Shown;
-    QWidget *ParentObject = nullptr;
-    QPointer<StatusBarWindow> StatBarWindow;
+    std::array<QPixmap, 3> m_icons;
+    std::array<QString, 3> m_shown;
+    QWidget *m_parentObject = nullptr;
+    QPointer<StatusBarWindow> m_statBarWindow;
 };

@@ -52,7 +52,7 @@ void EnableMaxButton(platform::Form &window, bool enable)
 Principale::Principale()
     : platform::Form(MdiParent), picCoolBar(this), StatBar(this), picMasterBitmaps(&picCoolBar),
       picSourceBitmaps(&picCoolBar), picScratchPad(&picCoolBar), Timer1(this), timerCoolBar(this),
-      mFinestre(finestreProgramma())
+      m_finestre(finestreProgramma())
 {
     setCaption(QStringLiteral("Fiscoro"));
     setClientSize(11385, 7995);
@@ -90,22 +90,22 @@ void Principale::Form_Load()
     setCaption(Caption() +
                QStringLiteral(" - Versione %1.%2").arg(FISCORO_VERSION_MAJOR).arg(FISCORO_VERSION_MINOR));
 
-    mStatusBar.setParent(&StatBar);
-    mStatusBar.Create();
-    mStatusBar.SetIcon(0, 1);
-    mStatusBar.SetIcon(1, 2);
+    m_statusBar.setParent(&StatBar);
+    m_statusBar.Create();
+    m_statusBar.SetIcon(0, 1);
+    m_statusBar.SetIcon(1, 2);
 
-    mCoolBar.Create(*this, picCoolBar, picMasterBitmaps, picSourceBitmaps, picScratchPad, timerCoolBar);
+    m_coolBar.Create(*this, picCoolBar, picMasterBitmaps, picSourceBitmaps, picScratchPad, timerCoolBar);
     for (const Pulsante &p : PulsantiBarra())
-        mCoolBar.AddButton(QString::fromUtf8(p.Caption), QString::fromUtf8(p.ToolTip));
+        m_coolBar.AddButton(QString::fromUtf8(p.Caption), QString::fromUtf8(p.ToolTip));
     for (int before : SeparatoriBarra)
-        mCoolBar.AddBar(before);
-    mCoolBar.setShowText(true);
-    mCoolBar.SetBitmapSize(25, 25);
+        m_coolBar.AddBar(before);
+    m_coolBar.setShowText(true);
+    m_coolBar.SetBitmapSize(25, 25);
     for (int n = 1; n <= NumeroPulsanti; ++n)
         if (!pulsantePronto(n))
-            mCoolBar.EnableButton(n, false);
-    mCoolBar.Refresh();
+            m_coolBar.EnableButton(n, false);
+    m_coolBar.Refresh();
 
     EnableMaxButton(*this, false);
     centerOnScreen();
@@ -113,16 +113,16 @@ void Principale::Form_Load()
 
 const FinestraFiglia *Principale::finestra(const char *nome) const
 {
-    const auto found = mFinestre.find(QString::fromLatin1(nome));
-    return found == mFinestre.end() ? nullptr : &found->second;
+    const auto found = m_finestre.find(QString::fromLatin1(nome));
+    return found == m_finestre.end() ? nullptr : &found->second;
 }
 
 void Principale::registraFinestra(const QString &nome, FinestraFiglia finestra)
 {
-    mFinestre[nome] = std::move(finestra);
+    m_finestre[nome] = std::move(finestra);
     for (int n = 1; n <= NumeroPulsanti; ++n)
         if (QLatin1String(pulsante(n).finestra) == nome)
-            mCoolBar.EnableButton(n, true);
+            m_coolBar.EnableButton(n, true);
 }
 
 bool Principale::pulsantePronto(int n) const
@@ -142,8 +142,8 @@ bool Principale::pulsantePronto(int n) const
 
 void Principale::impostaStampa(bool abilitata)
 {
-    mStampaAbilitata = abilitata;
-    mCoolBar.EnableButton(PulsanteStampa, abilitata && pulsantePronto(PulsanteStampa));
+    m_stampaAbilitata = abilitata;
+    m_coolBar.EnableButton(PulsanteStampa, abilitata && pulsantePronto(PulsanteStampa));
 }
 
 void Principale::Form_Activate()
@@ -153,13 +153,13 @@ void Principale::Form_Activate()
 
 void Principale::Form_Resize()
 {
-    mCoolBar.Refresh();
+    m_coolBar.Refresh();
 }
 
 void Principale::UpDateStat()
 {
-    mStatusBar.DrawTextPic(0, TestoStatoProgramma(), 0);
-    mStatusBar.DrawTextPic(1, TestoStatoData(platform::desktop().now().date()), 1);
+    m_statusBar.DrawTextPic(0, TestoStatoProgramma(), 0);
+    m_statusBar.DrawTextPic(1, TestoStatoData(platform::desktop().now().date()), 1);
 }
 
 void Principale::Timer1_Timer()
@@ -169,37 +169,37 @@ void Principale::Timer1_Timer()
 
 void Principale::timerCoolBar_Timer()
 {
-    mCoolBar.TimerEvent();
+    m_coolBar.TimerEvent();
 }
 
 void Principale::picCoolBar_Resize()
 {
-    mCoolBar.ResizeEvent();
+    m_coolBar.ResizeEvent();
 }
 
 void Principale::picCoolBar_KeyDown(int & /*KeyCode*/, int /*Shift*/)
 {
-    mCoolBar.KeyDownEvent();
+    m_coolBar.KeyDownEvent();
 }
 
 void Principale::picCoolBar_KeyUp(int & /*KeyCode*/, int /*Shift*/)
 {
-    mCoolBar.KeyUpEvent();
+    m_coolBar.KeyUpEvent();
 }
 
 void Principale::picCoolBar_MouseDown(int Button, int Shift, float X, float Y)
 {
-    mCoolBar.MouseDownEvent(Button, Shift, X, Y);
+    m_coolBar.MouseDownEvent(Button, Shift, X, Y);
 }
 
 void Principale::picCoolBar_MouseMove(int Button, int Shift, float X, float Y)
 {
-    mCoolBar.MouseMoveEvent(Button, Shift, X, Y);
+    m_coolBar.MouseMoveEvent(Button, Shift, X, Y);
 }
 
 void Principale::picCoolBar_MouseUp(int Button, int Shift, float X, float Y)
 {
-    EseguiPulsante(mCoolBar.MouseUpEvent(Button, Shift, X, Y));
+    EseguiPulsante(m_coolBar.MouseUpEvent(Button, Shift, X, Y));
 }
 
 bool Principale::eventFilter(QObject *watched, QEvent *event)
@@ -208,7 +208,7 @@ bool Principale::eventFilter(QObject *watched, QEvent *event)
     // last processed move is already the reset move to (-1, -1), which a second move there would not
     // repeat, so the leave goes one pixel further out and the hot button is always cleared.
     if (watched == &picCoolBar && event->type() == QEvent::Leave) {
-        const CoolbarModel &bar = mCoolBar.model();
+        const CoolbarModel &bar = m_coolBar.model();
         const float outside = bar.LastX == -1 && bar.LastY == -1 ? -2 : -1;
         picCoolBar_MouseMove(0, 0, outside, outside);
     }
@@ -228,7 +228,7 @@ void Principale::EseguiPulsante(int n)
             globals().FormAttivo = *p.formAttivo;
         impostaStampa(p.stampa == StatoStampa::Abilitato);
         if (n == 2)
-            mCoolBar.setShowToolTips(false);
+            m_coolBar.setShowToolTips(false);
         break;
     case AzionePulsante::Stampa:
         break;

@@ -34,7 +34,7 @@ public:
     // Adds a child window under the name the bar's table uses, and enables its button.
     void registraFinestra(const QString &nome, FinestraFiglia finestra);
     // "Stampa" as the buttons last left it; it can be pressed once a report exists for it.
-    bool stampaAbilitata() const { return mStampaAbilitata; }
+    bool stampaAbilitata() const { return m_stampaAbilitata; }
 
     platform::PictureBox picCoolBar;
     platform::PictureBox StatBar;
@@ -44,8 +44,8 @@ public:
     platform::Timer Timer1;
     platform::Timer timerCoolBar;
 
-    clsCoolbar &coolBar() { return mCoolBar; }
-    CStatusBar32x &statusBar() { return mStatusBar; }
+    clsCoolbar &coolBar() { return m_coolBar; }
+    CStatusBar32x &statusBar() { return m_statusBar; }
 
     void Form_Load() override;
     void Form_Activate() override;
@@ -71,10 +71,10 @@ private:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    clsCoolbar mCoolBar;
-    CStatusBar32x mStatusBar;
-    bool mStampaAbilitata = true;
-    std::map<QString, FinestraFiglia> mFinestre;
+    clsCoolbar m_coolBar;
+    CStatusBar32x m_statusBar;
+    bool m_stampaAbilitata = true;
+    std::map<QString, FinestraFiglia> m_finestre;
 };
 
 // Greys the Maximize command of a window and removes its maximise box, or gives them back.

@@ -28,55 +28,55 @@ clsCoolbar::~clsCoolbar()
 void clsCoolbar::Create(platform::Form &Frm, platform::PictureBox &pic, platform::PictureBox &picMaster,
                         platform::PictureBox &picBMP, platform::PictureBox &picScratch, platform::Timer &tmr)
 {
-    HostForm = &Frm;
-    BarPicture = &pic;
-    MasterStrip = &picMaster;
-    WorkStrip = &picBMP;
-    ScratchPicture = &picScratch;
-    CoolTimer = &tmr;
-    m_colours = UseSystemColours ? systemColours() : ColoriFissi();
+    m_hostForm = &Frm;
+    m_barPicture = &pic;
+    m_masterStrip = &picMaster;
+    m_workStrip = &picBMP;
+    m_scratchPicture = &picScratch;
+    m_coolTimer = &tmr;
+    m_colours = m_useSystemColours ? systemColours() : ColoriFissi();
 
-    BarPicture->setBorderStyle(0);
-    BarPicture->setScaleMode(3);
-    BarPicture->setFont(CoolbarCaptionFont());
+    m_barPicture->setBorderStyle(0);
+    m_barPicture->setScaleMode(3);
+    m_barPicture->setFont(CoolbarCaptionFont());
     // Moves are needed without a button held, for the hot look and the tool tips.
-    BarPicture->setMouseTracking(true);
-    for (platform::PictureBox *hidden : {MasterStrip, WorkStrip, ScratchPicture}) {
+    m_barPicture->setMouseTracking(true);
+    for (platform::PictureBox *hidden : {m_masterStrip, m_workStrip, m_scratchPicture}) {
         hidden->setBorderStyle(0);
         hidden->setScaleMode(3);
         hidden->hide();
     }
-    m_workImage = MasterStrip->Picture().toImage();
-    if (UseSystemColours)
+    m_workImage = m_masterStrip->Picture().toImage();
+    if (m_useSystemColours)
         ApplyColours();
-    CoolTimer->setEnabled(false);
-    Created = true;
+    m_coolTimer->setEnabled(false);
+    m_created = true;
     Refresh();
 }
 
 CoolbarColours clsCoolbar::systemColours() const
 {
-    const QPalette palette = BarPicture ? BarPicture->palette() : QPalette();
+    const QPalette palette = m_barPicture ? m_barPicture->palette() : QPalette();
     return CoolbarColours{palette.color(QPalette::Light), palette.color(QPalette::Dark),
                           palette.color(QPalette::Button), palette.color(QPalette::ButtonText)};
 }
 
 void clsCoolbar::ApplyColours()
 {
-    if (UseSystemColours) {
+    if (m_useSystemColours) {
         m_colours = systemColours();
-        m_workImage = RicoloraStriscia(MasterStrip->Picture().toImage(), m_colours);
+        m_workImage = RicoloraStriscia(m_masterStrip->Picture().toImage(), m_colours);
     } else {
         m_colours = ColoriFissi();
-        m_workImage = MasterStrip->Picture().toImage();
+        m_workImage = m_masterStrip->Picture().toImage();
     }
-    WorkStrip->setPicture(QPixmap::fromImage(m_workImage));
+    m_workStrip->setPicture(QPixmap::fromImage(m_workImage));
 }
 
 void clsCoolbar::setUseSystemColours(bool bUseSystemColours)
 {
-    UseSystemColours = bUseSystemColours;
-    if (!Created)
+    m_useSystemColours = bUseSystemColours;
+    if (!m_created)
         return;
     ApplyColours();
     Refresh();
@@ -121,7 +121,7 @@ void clsCoolbar::setShowToolTips(bool fShowTips)
 
 void clsCoolbar::AddButton(const QString &sCaption, const QString &sToolTipText)
 {
-    const QFontMetrics metrics(BarPicture ? BarPicture->font() : CoolbarCaptionFont());
+    const QFontMetrics metrics(m_barPicture ? m_barPicture->font() : CoolbarCaptionFont());
     m_model.AddButton(sCaption, sToolTipText, metrics.horizontalAdvance(sCaption), metrics.height());
 }
 
@@ -132,13 +132,13 @@ void clsCoolbar::AddBar(int iButtonToPrecede)
 
 void clsCoolbar::Refresh()
 {
-    if (Created)
+    if (m_created)
         DrawBar(0, 0, 0);
 }
 
 int clsCoolbar::DrawBar(int Button, double X, double Y)
 {
-    if (UseSystemColours && systemColours() != m_colours) {
+    if (m_useSystemColours && systemColours() != m_colours) {
         // The desktop's colour scheme changed: rebuild the images and repaint everything first.
         ApplyColours();
         DrawBar(0, 0, 0);
@@ -146,21 +146,21 @@ int clsCoolbar::DrawBar(int Button, double X, double Y)
     if (m_model.buttonCount() == 0)
         return 0;
     const int height = m_model.barHeight() + 1;
-    if (BarPicture->height() != height)
-        BarPicture->setFixedHeight(height);
-    const CoolbarDraw draw = m_model.DrawBar(Button, X, Y, BarPicture->width());
+    if (m_barPicture->height() != height)
+        m_barPicture->setFixedHeight(height);
+    const CoolbarDraw draw = m_model.DrawBar(Button, X, Y, m_barPicture->width());
     if (draw.paint)
-        paint(m_model.PaintPlan(draw, Button, BarPicture->width(), BarPicture->height()));
+        paint(m_model.PaintPlan(draw, Button, m_barPicture->width(), m_barPicture->height()));
     return draw.result;
 }
 
 void clsCoolbar::paint(const QVector<CoolbarPaintOp> &ops)
 {
-    QImage &canvas = BarPicture->canvas();
+    QImage &canvas = m_barPicture->canvas();
     if (canvas.isNull())
         return;
     QPainter p(&canvas);
-    p.setFont(BarPicture->font());
+    p.setFont(m_barPicture->font());
     const QFontMetrics metrics(p.font());
     auto colour = [this](CoolbarColour role) {
         switch (role) {
@@ -202,24 +202,24 @@ void clsCoolbar::paint(const QVector<CoolbarPaintOp> &ops)
         }
     }
     p.end();
-    BarPicture->Refresh();
+    m_barPicture->Refresh();
 }
 
 int clsCoolbar::MouseMoveEvent(int Button, int /*Shift*/, float x, float y)
 {
-    if (!Created)
+    if (!m_created)
         return 0;
     if (x == m_model.LastX && y == m_model.LastY)
         return 0;
     m_model.LastX = x;
     m_model.LastY = y;
-    CoolTimer->setEnabled(false);
-    const bool outside = x < 0 || y < 0 || x > BarPicture->width() || y > BarPicture->height();
+    m_coolTimer->setEnabled(false);
+    const bool outside = x < 0 || y < 0 || x > m_barPicture->width() || y > m_barPicture->height();
     // Leaving the surface is seen through the leave event the host forwards as a move to (-1, -1),
     // so the mouse need not be captured.
     if (!outside && m_model.ShowToolTips) {
-        CoolTimer->setInterval(m_model.ToolTipDelay * 500);
-        CoolTimer->setEnabled(true);
+        m_coolTimer->setInterval(m_model.ToolTipDelay * 500);
+        m_coolTimer->setEnabled(true);
     }
     const int result = DrawBar(Button, x, y);
     if (m_toolTipVisible)
@@ -235,13 +235,13 @@ void clsCoolbar::resetMove()
 int clsCoolbar::MouseDownEvent(int Button, int /*Shift*/, float x, float y)
 {
     resetMove();
-    return Created ? DrawBar(Button, x, y) : 0;
+    return m_created ? DrawBar(Button, x, y) : 0;
 }
 
 int clsCoolbar::MouseUpEvent(int /*Button*/, int /*Shift*/, float x, float y)
 {
     resetMove();
-    return Created ? DrawBar(0, x, y) : 0;
+    return m_created ? DrawBar(0, x, y) : 0;
 }
 
 void clsCoolbar::KeyDownEvent()
@@ -256,9 +256,9 @@ void clsCoolbar::KeyUpEvent()
 
 int clsCoolbar::ClickEvent()
 {
-    if (!Created)
+    if (!m_created)
         return 0;
-    const QPoint at = BarPicture->mapFromGlobal(QCursor::pos());
+    const QPoint at = m_barPicture->mapFromGlobal(QCursor::pos());
     return DrawBar(1, at.x(), at.y());
 }
 
@@ -267,7 +267,7 @@ void clsCoolbar::TimerEvent()
     if (m_toolTipVisible)
         return;
     ShowToolTip();
-    CoolTimer->setEnabled(false);
+    m_coolTimer->setEnabled(false);
 }
 
 void clsCoolbar::ShowToolTip()

@@ -28,7 +28,7 @@ public:
     QString Version() const { return QStringLiteral("1.0"); }
     void setUseSystemColours(bool bUseSystemColours);
     void setShowHandle(bool bShowHandle);
-    bool ShowHandle() const { return m_model.showHandle(); }
+    bool ShowHandle() const { return m_model.ShowHandle(); }
     void TimerEvent();
     void ResizeEvent() { Refresh(); }
     int MouseUpEvent(int Button, int Shift, float x, float y);
@@ -43,12 +43,12 @@ public:
     void AddButton(const QString &sCaption, const QString &sToolTipText);
     void AddBar(int iButtonToPrecede);
     void setShowText(bool fShow);
-    bool ShowText() const { return m_model.showText(); }
+    bool ShowText() const { return m_model.ShowText(); }
     void setSeparatorStyle(int iStyle);
-    int SeparatorStyle() const { return m_model.separatorStyle(); }
+    int SeparatorStyle() const { return m_model.SeparatorStyle(); }
     void EnableButton(int iButtonNo, bool bEnabled);
     void setBarStyle(int iStyle);
-    int BarStyle() const { return m_model.barStyle(); }
+    int BarStyle() const { return m_model.BarStyle(); }
     void setShowToolTips(bool fShowTips);
     bool ShowToolTips() const { return m_model.ShowToolTips; }
     void RaisedOffset(int iXOffset, int iYOffset) { m_model.RaisedOffset(iXOffset, iYOffset); }
@@ -60,7 +60,6 @@ public:
     // What the bar shows, for the frame and its tests.
     const shell::CoolbarModel &model() const { return m_model; }
     bool toolTipVisible() const { return m_toolTipVisible; }
-    QString toolTipText() const { return m_model.ToolTipText; }
 
 private:
     int DrawBar(int Button, double X, double Y);
@@ -72,15 +71,15 @@ private:
     void resetMove();
 
     shell::CoolbarModel m_model;
-    platform::Form *HostForm = nullptr;
-    platform::PictureBox *BarPicture = nullptr;
-    platform::PictureBox *MasterStrip = nullptr;
-    platform::PictureBox *WorkStrip = nullptr;
-    platform::PictureBox *ScratchPicture = nullptr;
-    platform::Timer *CoolTimer = nullptr;
+    platform::Form *m_hostForm = nullptr;
+    platform::PictureBox *m_barPicture = nullptr;
+    platform::PictureBox *m_masterStrip = nullptr;
+    platform::PictureBox *m_workStrip = nullptr;
+    platform::PictureBox *m_scratchPicture = nullptr;
+    platform::Timer *m_coolTimer = nullptr;
     QImage m_workImage; // the recoloured strip the buttons are copied from
-    bool Created = false;
-    bool UseSystemColours = true;
+    bool m_created = false;
+    bool m_useSystemColours = true;
     CoolbarColours m_colours;
     bool m_toolTipVisible = false;
 };

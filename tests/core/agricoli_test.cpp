@@ -140,9 +140,9 @@ TEST_P(TerreniTest, ResultsOfTheCalculationWindow)
 {
     const CasoTerreni &c = GetParam();
     DatiIci d;
-    d.anno = QStringLiteral("2011");
-    d.rendita = QString::fromUtf16(c.reddito);
-    d.aliquota = QStringLiteral("7");
+    d.annoImposta = QStringLiteral("2011");
+    d.reddito = QString::fromUtf16(c.reddito);
+    d.aliquotaPerMille = QStringLiteral("7");
     d.rivalutazioneDominicale = QString::fromUtf16(c.rivalutazione);
     d.mesi = QString::fromUtf16(c.mesi);
     d.mesiPrimoSemestre = QString::fromUtf16(c.primoSemestre);
@@ -150,9 +150,9 @@ TEST_P(TerreniTest, ResultsOfTheCalculationWindow)
     d.tipo = TerreniAgricoli;
     d.soluzioneUnica = c.unica;
     const RisultatoIci r = CalcolaTerreni(d);
-    const std::array<QString, 7> ottenuto = {r.impostaTotale, r.totaleContribuente, r.versamentoDovuto,
-                                             r.rataAcconto,   r.rataSaldo,          r.RataAcconto,
-                                             r.RataSaldo};
+    const std::array<QString, 7> ottenuto = {
+        r.impostaTotale,     r.totaleContribuente, r.versamentoDovuto, r.rataAccontoMostrata,
+        r.rataSaldoMostrata, r.RataAcconto,        r.RataSaldo};
     for (size_t i = 0; i < ottenuto.size(); ++i)
         EXPECT_EQ(ottenuto[i], QString::fromUtf16(c.atteso[i])) << "result " << i;
     // Farmland has no deduction.

@@ -13,9 +13,9 @@ namespace
 DatiIci casa(const QString &anno, const QString &rendita)
 {
     DatiIci d;
-    d.anno = anno;
-    d.rendita = rendita;
-    d.aliquota = QStringLiteral("7");
+    d.annoImposta = anno;
+    d.reddito = rendita;
+    d.aliquotaPerMille = QStringLiteral("7");
     d.rivalutazioneCatastale = QStringLiteral("5");
     d.rivalutazioneDominicale = QStringLiteral("0");
     d.detrazione = QStringLiteral("0");
@@ -28,7 +28,7 @@ DatiIci casa(const QString &anno, const QString &rendita)
 
 struct Atteso {
     QString impostaTotale, totaleContribuente, detrazioneTotale, versamentoDovuto;
-    QString rataAcconto, detrazioneAcconto, rataSaldo, detrazioneSaldo;
+    QString rataAccontoMostrata, detrazioneAcconto, rataSaldoMostrata, detrazioneSaldo;
     QString RataAcconto, RataSaldo;
 };
 
@@ -55,9 +55,9 @@ TEST_P(CalcolaIciEsempi, LabelsAndInstalments)
     EXPECT_EQ(r.totaleContribuente, a.totaleContribuente);
     EXPECT_EQ(r.detrazioneTotale, a.detrazioneTotale);
     EXPECT_EQ(r.versamentoDovuto, a.versamentoDovuto);
-    EXPECT_EQ(r.rataAcconto, a.rataAcconto);
+    EXPECT_EQ(r.rataAccontoMostrata, a.rataAccontoMostrata);
     EXPECT_EQ(r.detrazioneAcconto, a.detrazioneAcconto);
-    EXPECT_EQ(r.rataSaldo, a.rataSaldo);
+    EXPECT_EQ(r.rataSaldoMostrata, a.rataSaldoMostrata);
     EXPECT_EQ(r.detrazioneSaldo, a.detrazioneSaldo);
     EXPECT_EQ(r.RataAcconto, a.RataAcconto);
     EXPECT_EQ(r.RataSaldo, a.RataSaldo);
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
              [] {
                  DatiIci d = casa("2008", "1.005,00");
                  d.rivalutazioneCatastale = "0";
-                 d.aliquota = "1";
+                 d.aliquotaPerMille = "1";
                  d.soluzioneUnica = true;
                  return d;
              },
@@ -145,7 +145,7 @@ TEST(CalcolaIci, CategoryBMultiplierChangesIn2007)
     DatiIci d = casa("2006", "1.000,00");
     d.tipo = CategoriaB;
     EXPECT_EQ(CalcolaIci(d).impostaTotale, "735,00");
-    d.anno = "2007";
+    d.annoImposta = "2007";
     EXPECT_EQ(CalcolaIci(d).impostaTotale, "1.029,00");
 }
 
@@ -163,7 +163,7 @@ TEST(CalcolaIci, DeductionAboveTheTaxIsReportedAsExcess)
 {
     DatiIci d = casa("2011", "800,00");
     d.rivalutazioneCatastale = "0";
-    d.aliquota = "1";
+    d.aliquotaPerMille = "1";
     d.abitazionePrincipale = true;
     d.detrazione = "200,00";
     d.proprietari = "2";
@@ -171,8 +171,8 @@ TEST(CalcolaIci, DeductionAboveTheTaxIsReportedAsExcess)
     EXPECT_EQ(r.impostaTotale, "80,00");
     EXPECT_EQ(r.detrazioneTotale, "80,00");
     EXPECT_EQ(r.versamentoDovuto, "0");
-    EXPECT_EQ(r.rataAcconto, "0");
-    EXPECT_EQ(r.rataSaldo, "0");
+    EXPECT_EQ(r.rataAccontoMostrata, "0");
+    EXPECT_EQ(r.rataSaldoMostrata, "0");
     EXPECT_EQ(r.detrazioneAcconto, "50,00");
     EXPECT_EQ(r.detrazioneSaldo, "50,00");
     EXPECT_TRUE(r.eccedenzaDetraibile);
@@ -183,8 +183,8 @@ TEST(CalcolaIci, DeductionAboveTheTaxIsReportedAsExcess)
                     .startsWith("Eccedenza d'imposta detraibile = 20,00 euro\r\n\r\nAi sensi"));
 
     // In lire, part of the year: the deduction of the instalments follows the months held.
-    d.anno = "2000";
-    d.rendita = "800.000";
+    d.annoImposta = "2000";
+    d.reddito = "800.000";
     d.detrazione = "200.000";
     d.proprietari = "1";
     d.mesi = "6";
@@ -210,16 +210,16 @@ TEST(ControllaImmissione, RefusesTheFirstMissingInput)
         d.proprietari = "1";
     };
     const Rifiuto casi[] = {
-        {[](DatiIci &d) { d.anno = ""; }, "anno di imposta", CampoIci::Anno},
-        {[](DatiIci &d) { d.rendita = "0,00"; }, "rendita catastale", CampoIci::Rendita},
-        {[](DatiIci &d) { d.rendita = ""; }, "rendita catastale", CampoIci::Rendita},
+        {[](DatiIci &d) { d.annoImposta = ""; }, "anno di imposta", CampoIci::Anno},
+        {[](DatiIci &d) { d.reddito = "0,00"; }, "rendita catastale", CampoIci::Rendita},
+        {[](DatiIci &d) { d.reddito = ""; }, "rendita catastale", CampoIci::Rendita},
         {[](DatiIci &d) {
-             d.rendita = "00";
-             d.aliquota = "";
+             d.reddito = "00";
+             d.aliquotaPerMille = "";
          },
          "rendita catastale", CampoIci::Rendita},
-        {[](DatiIci &d) { d.aliquota = "00"; }, "aliquota ICI", CampoIci::Aliquota},
-        {[](DatiIci &d) { d.aliquota = "6,5,1"; }, "aliquota ICI", CampoIci::Aliquota},
+        {[](DatiIci &d) { d.aliquotaPerMille = "00"; }, "aliquota ICI", CampoIci::Aliquota},
+        {[](DatiIci &d) { d.aliquotaPerMille = "6,5,1"; }, "aliquota ICI", CampoIci::Aliquota},
         {[&](DatiIci &d) {
              casaPrincipale(d);
              d.detrazione = "0";

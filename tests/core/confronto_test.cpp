@@ -101,8 +101,8 @@ TEST(RiportaDatiTest, InstalmentsShownWithTheYearsRoundingArchivedWithout)
         rate.detrazioneAcconto = QStringLiteral("51,65");
         rate.detrazioneSaldo = QStringLiteral("51,66");
         const RiportoRaffronto r = RiportaDati(rate, c.anno);
-        EXPECT_EQ(r.rataAcconto, QString::fromUtf16(c.mostratoAcconto)) << c.anno;
-        EXPECT_EQ(r.rataSaldo, QString::fromUtf16(c.mostratoSaldo)) << c.anno;
+        EXPECT_EQ(r.rataAccontoMostrata, QString::fromUtf16(c.mostratoAcconto)) << c.anno;
+        EXPECT_EQ(r.rataSaldoMostrata, QString::fromUtf16(c.mostratoSaldo)) << c.anno;
         EXPECT_EQ(r.RataAcconto, rate.acconto) << c.anno;
         EXPECT_EQ(r.RataSaldo, rate.saldo) << c.anno;
         EXPECT_EQ(r.detrazioneAcconto, QStringLiteral("51,65"));

@@ -11,7 +11,7 @@
 class ComuniTest : public ProgramTest
 {
 protected:
-    QString tablePath() const { return tempPath(QString::fromUtf16(payments::kFileComuni)); }
+    QString tablePath() const { return tempPath(QString::fromUtf16(payments::FileComuni)); }
 
     // The small hand-made table: duplicates, a five-character code, a short line, an extra field and
     // the NUL bytes the original resource ended with.
@@ -31,5 +31,5 @@ protected:
     }
 
     // The message of a search that finds nothing, which the next search must show.
-    void expectNotFound() { desktop->expectMsgBox(QString::fromUtf16(payments::kComuneNonTrovato)); }
+    void expectNotFound() { desktop->expectMsgBox(QString::fromUtf16(payments::MessaggioComuneNonTrovato)); }
 };

@@ -42,7 +42,7 @@ protected:
 
 QByteArray embeddedTable()
 {
-    return htmlResource(kRisorsaComuni).value_or(QByteArray());
+    return htmlResource(RisorsaComuni).value_or(QByteArray());
 }
 
 } // namespace

@@ -118,11 +118,11 @@ TEST(CoolbarProperties, OutOfRangeValuesAreReplaced)
 {
     CoolbarModel bar = frameBar();
     bar.setBarStyle(7);
-    EXPECT_EQ(bar.barStyle(), 1);
+    EXPECT_EQ(bar.BarStyle(), 1);
     bar.setBarStyle(3);
-    EXPECT_EQ(bar.barStyle(), 3);
+    EXPECT_EQ(bar.BarStyle(), 3);
     bar.setSeparatorStyle(-1);
-    EXPECT_EQ(bar.separatorStyle(), 0);
+    EXPECT_EQ(bar.SeparatorStyle(), 0);
     bar.EnableButton(0, false);
     bar.EnableButton(13, false);
     for (int i = 1; i <= 12; ++i)

@@ -10,8 +10,8 @@ using namespace platform;
 namespace
 {
 
-const QString messaggioData = QStringLiteral("Il valore immesso non è una data.");
-const QString messaggioVersata =
+const QString MessaggioData = QStringLiteral("Il valore immesso non è una data.");
+const QString MessaggioVersata =
     QStringLiteral("Ai fini del ravvedimento la cifra versata non può essere superiore a quella dovuta.");
 
 class RavvedimentoWindow : public WindowTest
@@ -191,7 +191,7 @@ TEST_F(RavvedimentoWindow, NoCorrectionDateNoDueDateOffered)
     EXPECT_EQ(w->Text3.Text(), QString());
     EXPECT_TRUE(w->Text3.Focused());
 
-    desktop->expectMsgBox(messaggioData);
+    desktop->expectMsgBox(MessaggioData);
     click(w->cmdCalcola);
     EXPECT_TRUE(w->Text4.Focused());
     EXPECT_EQ(w->Label23.Caption(), QString());
@@ -204,7 +204,7 @@ TEST_F(RavvedimentoWindow, RefusalsShowTheirMessageAndLeaveTheResults)
     digita(w->Text1, QStringLiteral("100"));
     focus(w->Text5);
     EXPECT_FALSE(w->Text3.Enabled());
-    desktop->expectMsgBox(messaggioData);
+    desktop->expectMsgBox(MessaggioData);
     click(w->cmdCalcola);
     ASSERT_EQ(desktop->shownBoxes.size(), 1u);
     EXPECT_EQ(desktop->shownBoxes[0].buttons, vbOKOnly + vbExclamation);
@@ -220,7 +220,7 @@ TEST_F(RavvedimentoWindow, RefusalsShowTheirMessageAndLeaveTheResults)
 
     // More paid than due: refused on the paid box, the last results stay.
     digita(w->Text2, QStringLiteral("1500"));
-    desktop->expectMsgBox(messaggioVersata);
+    desktop->expectMsgBox(MessaggioVersata);
     click(w->cmdCalcola);
     ASSERT_EQ(desktop->shownBoxes.size(), 2u);
     EXPECT_EQ(desktop->shownBoxes[1].buttons, vbOKOnly + vbInformation);
