@@ -61,9 +61,38 @@ int daTesto(const QString &testo)
     return static_cast<int>(std::clamp(leadingNumber(testo), -1.0e6, 1.0e6));
 }
 
+namespace
+{
+constexpr int PrimoAnnoInEuro = 2002;
+constexpr int PrimoAnno5050 = 2001;
+constexpr int PrimoAnnoEuroInteri = 2007;
+constexpr int PrimoAnnoScadenzeAl16 = 2007;
+constexpr int PrimoAnnoCategoriaB140 = 2007;
+} // namespace
+
 bool inLire(int anno)
 {
-    return anno < 2002;
+    return anno < PrimoAnnoInEuro;
+}
+
+bool annoDelCambio(int anno)
+{
+    return anno == PrimoAnnoInEuro;
+}
+
+bool euroInteri(int anno)
+{
+    return anno >= PrimoAnnoEuroInteri;
+}
+
+bool scadenzeAl16(int anno)
+{
+    return anno >= PrimoAnnoScadenzeAl16;
+}
+
+double inEuro(double lire)
+{
+    return lire / LirePerEuro;
 }
 
 double UnitaImporto(int anno)
@@ -78,7 +107,7 @@ QString FormatoImporto(int anno)
 
 bool divisione4555(int anno)
 {
-    return anno < 2001;
+    return anno < PrimoAnno5050;
 }
 
 int moltiplicatore(int tipo, int anno)
@@ -95,7 +124,7 @@ int moltiplicatore(int tipo, int anno)
     case AreeFabbricabili:
         return 1;
     case CategoriaB:
-        return anno >= 2007 ? 140 : 100;
+        return anno >= PrimoAnnoCategoriaB140 ? 140 : 100;
     default:
         return 0;
     }
@@ -115,7 +144,7 @@ double arrotondaRata(double importo, int anno)
 {
     if (inLire(anno))
         return Arrotonda(importo, true);
-    if (anno >= 2007)
+    if (euroInteri(anno))
         return Arrotonda(importo, false);
     return importo;
 }
@@ -238,7 +267,7 @@ RisultatoIci CalcolaIci(const DatiIci &d)
 
     if (d.soluzioneUnica) {
         acconto = mostrato(N);
-        r.rataAccontoMostrata = scrivi(Y >= 2007 ? anno::arrotondaRata(acconto, Y) : acconto);
+        r.rataAccontoMostrata = scrivi(anno::euroInteri(Y) ? anno::arrotondaRata(acconto, Y) : acconto);
         r.detrazioneAcconto = r.detrazioneTotale;
         r.detrazioneSaldo = QStringLiteral("0");
         saldo = 0;

@@ -6,20 +6,30 @@
 namespace core
 {
 
-// The rules that change with the tax year, kept in one place for every window that shows or
-// totals amounts: lire before 2002, euro from 2002; 45/55 split before 2001; category B x140 from
-// 2007; instalments shown rounded to thousands of lire before 2002 and to whole euros from 2007.
+// The rules that change with the tax year, kept in one place for every window, total and report
+// that shows amounts: lire before 2002, euro from 2002 (1936,27 lire a euro); 45/55 split before
+// 2001; category B x140 from 2007; instalments shown rounded to thousands of lire before 2002 and
+// to whole euros from 2007, and due on the 16th of June and December from 2007.
 namespace anno
 {
+
+// Lire to the euro at the changeover.
+inline constexpr double LirePerEuro = 1936.27;
 
 // The tax year of a year box: its leading number ("2011" is 2011, "" is 0).
 int daTesto(const QString &testo);
 
 bool inLire(int anno);                  // amounts in lire: before 2002
+bool annoDelCambio(int anno);           // 2002: an amount known in lire is converted when typed
 double UnitaImporto(int anno);          // 1000 (instalments in thousands of lire) or 1
 QString FormatoImporto(int anno);       // "#,##0" or "#,##0.00"
 bool divisione4555(int anno);           // instalments split 45 % / 55 %: before 2001
+bool euroInteri(int anno);              // instalments shown in whole euros: from 2007
+bool scadenzeAl16(int anno);            // instalments due on 16 June and 16 December: from 2007
 int moltiplicatore(int tipo, int anno); // multiplier of the property type (Option1 index)
+
+// An amount in lire converted to euro.
+double inEuro(double lire);
 
 // An amount written with the year's format (halves away from zero).
 QString scrivi(double importo, int anno);

@@ -10,7 +10,6 @@ namespace core
 namespace
 {
 
-constexpr double LirePerEuro = 1936.27;
 const QString Separatore = QStringLiteral(";");
 
 // Amounts read in the Italian format; a blank or unreadable one counts as nothing paid.
@@ -38,8 +37,8 @@ VersatoPrecedente VersatoAnnoPrecedente(const QStringList &righe, const QString 
         double versato = importo(riga, 19) + importo(riga, 21);
         double detrazione = importo(riga, 20) + importo(riga, 22);
         if (anno::inLire(precedente) && !anno::inLire(annoCorrente)) {
-            versato /= LirePerEuro;
-            detrazione /= LirePerEuro;
+            versato = anno::inEuro(versato);
+            detrazione = anno::inEuro(detrazione);
         }
         return {anno::scrivi(versato, annoCorrente), anno::scrivi(detrazione, annoCorrente)};
     }
@@ -70,17 +69,17 @@ QString AvvisoVersatoNonInferiore()
                           "l'anno in corso.");
 }
 
-RiportoRaffronto RiportaDati(const RateRaffronto &rate, int anno)
+RiportoRaffronto RiportaDati(const RateRaffronto &rate, int annoImposta)
 {
     const double acconto = importo(rate.acconto);
     const double saldo = importo(rate.saldo);
     RiportoRaffronto r;
-    r.rataAccontoMostrata = anno::scrivi(anno::arrotondaRata(acconto, anno), anno);
-    r.rataSaldoMostrata = anno::scrivi(anno::arrotondaRata(saldo, anno), anno);
+    r.rataAccontoMostrata = anno::scrivi(anno::arrotondaRata(acconto, annoImposta), annoImposta);
+    r.rataSaldoMostrata = anno::scrivi(anno::arrotondaRata(saldo, annoImposta), annoImposta);
     r.detrazioneAcconto = rate.detrazioneAcconto;
     r.detrazioneSaldo = rate.detrazioneSaldo;
-    r.RataAcconto = anno::scrivi(acconto, anno);
-    r.RataSaldo = anno::scrivi(saldo, anno);
+    r.RataAcconto = anno::scrivi(acconto, annoImposta);
+    r.RataSaldo = anno::scrivi(saldo, annoImposta);
     return r;
 }
 

@@ -45,6 +45,6 @@ struct RiportoRaffronto {
     QString RataAcconto;
     QString RataSaldo;
 };
-RiportoRaffronto RiportaDati(const RateRaffronto &rate, int anno);
+RiportoRaffronto RiportaDati(const RateRaffronto &rate, int annoImposta);
 
 } // namespace core

@@ -1,5 +1,7 @@
 #include "core/ravvedimento.h"
 
+#include "core/calcolo.h"
+
 #include "platform/dates.h"
 #include "platform/numbers.h"
 
@@ -100,15 +102,15 @@ EsitoRavvedimento rifiuto(const QString &messaggio, int casella, bool informazio
 
 QDate ScadenzaAcconto(const QDate &dataRavvedimento)
 {
-    const int anno = dataRavvedimento.month() >= 7 ? dataRavvedimento.year() : dataRavvedimento.year() - 1;
-    return anno > 2006 ? QDate(anno, 6, 16) : QDate(anno, 6, 30);
+    const int y = dataRavvedimento.month() >= 7 ? dataRavvedimento.year() : dataRavvedimento.year() - 1;
+    return anno::scadenzeAl16(y) ? QDate(y, 6, 16) : QDate(y, 6, 30);
 }
 
 QDate ScadenzaSaldo(const QDate &dataRavvedimento)
 {
     const bool dopoIl20Dicembre = dataRavvedimento.month() == 12 && dataRavvedimento.day() >= 21;
-    const int anno = dopoIl20Dicembre ? dataRavvedimento.year() : dataRavvedimento.year() - 1;
-    return anno > 2006 ? QDate(anno, 12, 16) : QDate(anno, 12, 20);
+    const int y = dopoIl20Dicembre ? dataRavvedimento.year() : dataRavvedimento.year() - 1;
+    return anno::scadenzeAl16(y) ? QDate(y, 12, 16) : QDate(y, 12, 20);
 }
 
 double TassoLegale(int anno)
@@ -167,7 +169,7 @@ EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const 
         const QDate ravvedimento = *platform::parseDate(c.dataRavvedimento);
         *risultati[i] = calcolaColonna(
             {dovuta, leggiImporto(c.versata), versamento, ravvedimento, scadenze[i](ravvedimento)});
-        interoEuro = interoEuro || versamento.year() > 2006;
+        interoEuro = interoEuro || anno::euroInteri(versamento.year());
     }
     esito.totale = totaleDaVersare(esito.acconto, esito.saldo, interoEuro);
     return esito;

@@ -63,6 +63,15 @@ enum MsgBoxResult : int {
 // Check box values.
 enum CheckValue : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
 
+// Alignment of the text of a text box or a label.
+enum AlignmentConstants : int { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
+// Border of a label, picture box or image.
+enum BorderStyleConstants : int { vbBSNone = 0, vbFixedSingle = 1 };
+// Background of a label: the container shows through, or the label's own colour.
+enum BackStyleConstants : int { vbTransparent = 0, vbOpaque = 1 };
+// The unit of a picture box's scale and of its mouse events.
+enum ScaleModeConstants : int { vbTwips = 1, vbPixels = 3 };
+
 // Application-wide mouse pointers.
 enum MousePointer : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };
 

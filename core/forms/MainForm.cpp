@@ -4,6 +4,7 @@
 #include "core/archivio.h"
 #include "core/forms/Raffronto.h"
 #include "core/forms/Terreni.h"
+#include "core/forms/boxes.h"
 #include "core/forms/entrykeys.h"
 #include "core/forms/listhelpers.h"
 #include "core/globals.h"
@@ -234,16 +235,13 @@ void MainForm::creaControlli()
         Label5[r.caption].setCaption(QString::fromUtf8(captions[r.caption]));
         Label5[r.caption].Move(150, r.top + 15, 2940, 300);
         r.label->Move(3150, r.top, LarghezzaLabel8, 300);
-        r.label->setBackStyle(1);
-        r.label->setBackColor(vbWhite);
-        r.label->setBorderStyle(1);
-        r.label->setAlignment(1);
+        etichettaRisultato(*r.label);
         r.label->setForeColor(r.colore);
     }
     Label18.setFontBold(true);
     Label16.setCaption(QStringLiteral("Dati da riportare sul bollettino"));
     Label16.Move(150, 1470, 5310, 300);
-    Label16.setAlignment(2);
+    Label16.setAlignment(vbCenter);
     Line1[0].setLine(150, 1425, 5460, 1425);
     Line1[1].setLine(150, 3300, 5460, 3300);
     picPulTer.Move(3150 + LarghezzaLabel8Terreni + 60, 300, 450, 360);
@@ -331,13 +329,9 @@ void MainForm::collegaEventi()
 
     // Amounts: grouped while typed, with decimals from 2002; rewritten to the cent on leaving.
     for (TextBox *box : {&Text3, &Text7}) {
-        box->onKeyDown = [box](int &KeyCode, int) { TastiNumero(*box, KeyCode); };
-        box->onKeyPress = [this, box](int &KeyAscii) {
-            if (!tastoDiNavigazione(KeyAscii))
-                DigitaNumero(*box, KeyAscii, anno() >= 2002);
-        };
+        tastiImporto(*box, [this] { return !anno::inLire(annoImposta()); });
         box->onLostFocus = [this, box] {
-            if (anno() < 2002)
+            if (anno::inLire(annoImposta()))
                 return;
             // A text that is no number is left for the input check to refuse.
             if (const std::optional<double> valore = numberOfText(box->Text()))
@@ -383,8 +377,8 @@ void MainForm::Form_Load()
 void MainForm::Azzera()
 {
     Text2.setText(QString::number(annoDiOggi()));
-    Label2[5].setCaption(anno() < 2002 ? QStringLiteral("Reddito catastale in lire:")
-                                       : QStringLiteral("Reddito catastale in euro:"));
+    Label2[5].setCaption(anno::inLire(annoImposta()) ? QStringLiteral("Reddito catastale in lire:")
+                                                     : QStringLiteral("Reddito catastale in euro:"));
     Text3.setText(QStringLiteral("0"));
     Text4.setText(QStringLiteral("0"));
     Text5.setText(QStringLiteral("5"));
@@ -414,7 +408,7 @@ void MainForm::Azzera()
     cmdTerreni.setVisible(false);
 }
 
-int MainForm::anno() const
+int MainForm::annoImposta() const
 {
     return anno::daTesto(Text2.Text());
 }
@@ -552,7 +546,7 @@ void MainForm::Option1_Click(int Index)
     }
     if (Index == TerreniAgricoli) {
         chkTerreni.setVisible(true);
-        if (anno() >= 2002) {
+        if (!anno::inLire(annoImposta())) {
             chkTerreni.setEnabled(true);
         } else {
             chkTerreni.setValue(vbUnchecked);
@@ -586,27 +580,27 @@ void MainForm::Check1_Click()
 void MainForm::Text2_Change()
 {
     Text2.setSelStart(Text2.Text().length());
-    const int y = anno();
+    const int y = annoImposta();
     // The lire conversion is offered for the changeover year alone.
-    cmdLira[0].setVisible(y == 2002);
-    cmdLira[1].setVisible(y == 2002);
+    cmdLira[0].setVisible(anno::annoDelCambio(y));
+    cmdLira[1].setVisible(anno::annoDelCambio(y));
     if (chkTerreni.Visible()) {
-        if (y < 2002) {
+        if (anno::inLire(y)) {
             chkTerreni.setValue(vbUnchecked);
             chkTerreni.setEnabled(false);
         } else {
             chkTerreni.setEnabled(true);
         }
     }
-    Label6[CategoriaB].setCaption(y > 2006 ? QStringLiteral("(x140)") : QStringLiteral("(x100)"));
+    Label6[CategoriaB].setCaption(QStringLiteral("(x%1)").arg(anno::moltiplicatore(CategoriaB, y)));
 }
 
 void MainForm::Text2_LostFocus()
 {
     if (Text2.Text().isEmpty())
         Text2.setText(QString::number(annoDiOggi()));
-    Label2[5].setCaption(anno() >= 2002 ? QStringLiteral("Rendita catastale in euro:")
-                                        : QStringLiteral("Rendita catastale in lire:"));
+    Label2[5].setCaption(anno::inLire(annoImposta()) ? QStringLiteral("Rendita catastale in lire:")
+                                                     : QStringLiteral("Rendita catastale in euro:"));
 }
 
 void MainForm::Text8_Change()
@@ -710,7 +704,7 @@ void MainForm::cmdLira_Click(int Index)
                vbExclamation | vbOKOnly, Titolo);
         return;
     }
-    c.casella->setText(formatNumber(*lire / 1936.27, u"#,##0.00"));
+    c.casella->setText(formatNumber(anno::inEuro(*lire), u"#,##0.00"));
     c.casella->SetFocus();
 }
 
@@ -794,9 +788,7 @@ bool MainForm::ArchiviaDati()
     testi.NumeroProprietari = d.proprietari;
     const QString record = RecordDaCalcolo(testi, globals()).Riga();
 
-    QStringList righe;
-    for (int i = 0; i < List1.ListCount(); ++i)
-        righe << List1.List(i);
+    QStringList righe = List1.texts();
     QString errore;
     int sostituita = -1;
     const auto conferma = [] {
@@ -827,13 +819,7 @@ void MainForm::CaricaListe()
     if (!LeggiArchivio(PercorsoArchivio(PercorsoApp()), righe, &errore))
         MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + errore,
                vbExclamation | vbOKOnly, Titolo);
-    const auto voci = [](const ComboBox &combo) {
-        QStringList testi;
-        for (int i = 0; i < combo.ListCount(); ++i)
-            testi << combo.List(i);
-        return testi;
-    };
-    const ListeArchivio liste = core::CaricaListe(righe, voci(Combo2), voci(Combo3));
+    const ListeArchivio liste = core::CaricaListe(righe, Combo2.texts(), Combo3.texts());
     Combo1.Clear();
     List1.Clear();
     for (const QString &nome : liste.contribuenti)

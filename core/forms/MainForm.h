@@ -101,7 +101,7 @@ private:
     void collegaEventi();
 
     core::DatiIci dati() const;
-    int anno() const;
+    int annoImposta() const;
     void mostraRisultato(const core::RisultatoIci &r);
 
     // Handlers.

@@ -2,7 +2,7 @@
 
 #include "core/calcolo.h"
 #include "core/forms/MainForm.h"
-#include "core/forms/entrykeys.h"
+#include "core/forms/boxes.h"
 #include "core/globals.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
@@ -15,15 +15,6 @@ namespace
 
 constexpr int RigaRisultato = 520;
 
-QStringList righe(const ListBox &lista)
-{
-    QStringList tutte;
-    tutte.reserve(lista.ListCount());
-    for (int i = 0; i < lista.ListCount(); ++i)
-        tutte.append(lista.List(i));
-    return tutte;
-}
-
 } // namespace
 
 Raffronto::Raffronto()
@@ -34,7 +25,7 @@ Raffronto::Raffronto()
 
     Label1.setCaption(QStringLiteral("CALCOLO DELLA PRIMA RATA SULL'ANNO PRECEDENTE"));
     Label1.Move(120, 120, 8760, 300);
-    Label1.setAlignment(2);
+    Label1.setAlignment(vbCenter);
     Label1.setFontBold(true);
     lblIntro.Move(120, 480, 8760, 2700);
     lblIntro.setWordWrap(true);
@@ -58,10 +49,7 @@ Raffronto::Raffronto()
         Label4[k].setCaption(voci[k]);
         Label4[k].Move(120, 420 + k * RigaRisultato, 2800, 285);
         risultati[k]->Move(3000, 400 + k * RigaRisultato, 1500, 300);
-        risultati[k]->setAlignment(1);
-        risultati[k]->setBorderStyle(1);
-        risultati[k]->setBackStyle(1);
-        risultati[k]->setBackColor(vbWhite);
+        etichettaRisultato(*risultati[k]);
         risultati[k]->setCaption(QStringLiteral("---"));
     }
 
@@ -72,11 +60,7 @@ Raffronto::Raffronto()
     Command3.Move(7080, 6240, 1800, 480);
 
     for (TextBox *box : {&Text1, &Text2}) {
-        box->setMaxLength(15);
-        box->setAlignment(1);
-        box->selectAllOnFocus = true;
-        box->onKeyDown = [this, box](int &KeyCode, int) { Importo_KeyDown(*box, KeyCode); };
-        box->onKeyPress = [this, box](int &KeyAscii) { Importo_KeyPress(*box, KeyAscii); };
+        casellaImporto(*box, [this] { return !anno::inLire(AnnoCorrente); });
         box->onLostFocus = [this, box] { Importo_LostFocus(*box); };
     }
     Command1.onClick = [this] { Command1_Click(); };
@@ -100,7 +84,7 @@ void Raffronto::CercaAnnoPrecedente()
 {
     MainForm &calcolo = form<MainForm>();
     const VersatoPrecedente trovato =
-        VersatoAnnoPrecedente(righe(calcolo.List1), calcolo.Combo1.Text(), calcolo.Combo3.Text(),
+        VersatoAnnoPrecedente(calcolo.List1.texts(), calcolo.Combo1.Text(), calcolo.Combo3.Text(),
                               calcolo.Combo2.Text(), AnnoCorrente);
     Text1.setText(trovato.versato);
     Text2.setText(trovato.detrazione);
@@ -122,22 +106,9 @@ void Raffronto::ImpostaIntro()
         "del 50% della quota prevista per l'anno in corso."));
 }
 
-void Raffronto::Importo_KeyDown(TextBox &box, int &KeyCode)
-{
-    TastiNumero(box, KeyCode);
-}
-
-void Raffronto::Importo_KeyPress(TextBox &box, int &KeyAscii)
-{
-    // Enter and Esc move along the keyboard order; they never reach the amount entry.
-    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
-        return;
-    DigitaNumero(box, KeyAscii, AnnoCorrente >= 2002);
-}
-
 void Raffronto::Importo_LostFocus(TextBox &box)
 {
-    if (AnnoCorrente >= 2002)
+    if (!anno::inLire(AnnoCorrente))
         box.setText(formatNumber(numberOfText(box.Text()).value_or(0), u"#,##0.00"));
 }
 

@@ -39,8 +39,6 @@ private:
     void Command2_Click();
     void Command3_Click();
     void lblRA_Change();
-    void Importo_KeyDown(platform::TextBox &box, int &KeyCode);
-    void Importo_KeyPress(platform::TextBox &box, int &KeyAscii);
     void Importo_LostFocus(platform::TextBox &box);
 
     int AnnoCorrente = 0;

@@ -1,5 +1,6 @@
 #include "core/forms/Ravvedimento.h"
 
+#include "core/forms/boxes.h"
 #include "core/forms/entrykeys.h"
 #include "core/helpers.h"
 #include "core/ravvedimento.h"
@@ -51,13 +52,10 @@ void accanto(Label &titolo, Label &testo, int height)
     testo.Move(left, titolo.Top(), Margine + LarghezzaTesti - left, height);
 }
 
-void risultato(Label &label, int left, int top)
+void risultatoInColonna(Label &label, int left, int top)
 {
     label.Move(left, top, LarghezzaColonna, 285);
-    label.setAlignment(1);
-    label.setBorderStyle(1);
-    label.setBackStyle(1);
-    label.setBackColor(vbWhite);
+    etichettaRisultato(label);
 }
 
 } // namespace
@@ -120,7 +118,7 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
         Label13[i].setCaption(colonne[i]);
         Label13[i].Move(i == 0 ? ColonnaAcconto : ColonnaSaldo, PrimaRigaCaselle - 300, LarghezzaColonna,
                         240);
-        Label13[i].setAlignment(2);
+        Label13[i].setAlignment(vbCenter);
         Label13[i].setFontBold(true);
     }
     const QString righeCaselle[4] = {
@@ -132,28 +130,25 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
         const int top = PrimaRigaCaselle + r * PassoCaselle;
         Label12[r].setCaption(righeCaselle[r]);
         Label12[r].Move(Margine, top + 45, ColonnaAcconto - Margine - 90, 240);
-        Label12[r].setAlignment(1);
+        Label12[r].setAlignment(vbRightJustify);
         casella(r + 1).Move(ColonnaAcconto, top, LarghezzaColonna, 315);
         casella(r + 5).Move(ColonnaSaldo, top, LarghezzaColonna, 315);
 
         const int riga = PrimaRigaRisultati + r * PassoRisultati;
         Label14[r].setCaption(righeRisultati[r]);
         Label14[r].Move(Margine, riga + 30, ColonnaAcconto - Margine - 90, 240);
-        Label14[r].setAlignment(1);
-        risultato(Risultato(0, r), ColonnaAcconto, riga);
-        risultato(Risultato(1, r), ColonnaSaldo, riga);
+        Label14[r].setAlignment(vbRightJustify);
+        risultatoInColonna(Risultato(0, r), ColonnaAcconto, riga);
+        risultatoInColonna(Risultato(1, r), ColonnaSaldo, riga);
     }
     Label14[3].setFontBold(true);
 
     Label24.setCaption(QStringLiteral("TOTALE DA VERSARE:"));
     Label24.Move(ColonnaDestra, PrimaRigaCaselle - 300, LarghezzaDestra, 240);
-    Label24.setAlignment(2);
+    Label24.setAlignment(vbCenter);
     Label24.setFontBold(true);
     Label23.Move(ColonnaDestra, PrimaRigaCaselle, LarghezzaDestra, 480);
-    Label23.setAlignment(2);
-    Label23.setBorderStyle(1);
-    Label23.setBackStyle(1);
-    Label23.setBackColor(vbWhite);
+    etichettaRisultato(Label23, vbCenter);
     Label23.setFontSize(14);
     Label23.setFontBold(true);
 
@@ -165,16 +160,12 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
     cmdHelp.Move(ColonnaDestra, PrimaRigaRisultati + 3 * PassoRisultati - 135, LarghezzaDestra, 420);
 
     for (TextBox *box : {&Text1, &Text2, &Text5, &Text6}) {
-        box->setMaxLength(15);
-        box->setAlignment(1);
-        box->selectAllOnFocus = true;
-        box->onKeyDown = [this, box](int &KeyCode, int) { Importo_KeyDown(*box, KeyCode); };
-        box->onKeyPress = [this, box](int &KeyAscii) { Importo_KeyPress(*box, KeyAscii); };
+        casellaImporto(*box, [] { return true; });
         box->onLostFocus = [this, box] { Importo_LostFocus(*box); };
     }
     for (TextBox *box : {&Text3, &Text4, &Text7, &Text8}) {
         box->setMaxLength(10);
-        box->setAlignment(1);
+        box->setAlignment(vbRightJustify);
         box->onGotFocus = [this, box] { Data_GotFocus(*box); };
         box->onKeyDown = [this, box](int &KeyCode, int) { Data_KeyDown(*box, KeyCode); };
         box->onKeyPress = [this, box](int &KeyAscii) { Data_KeyPress(*box, KeyAscii); };
@@ -226,19 +217,6 @@ void Ravvedimento::AzzeraCampi()
 void Ravvedimento::AggiornaAnno()
 {
     Label25.setCaption(AnniRavvedimento(desktop().now().date()));
-}
-
-void Ravvedimento::Importo_KeyDown(TextBox &box, int &KeyCode)
-{
-    TastiNumero(box, KeyCode);
-}
-
-void Ravvedimento::Importo_KeyPress(TextBox &box, int &KeyAscii)
-{
-    // Enter and Esc move along the keyboard order; they never reach the amount entry.
-    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
-        return;
-    DigitaNumero(box, KeyAscii, true);
 }
 
 void Ravvedimento::Importo_LostFocus(TextBox &box)

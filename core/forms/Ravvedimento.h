@@ -60,8 +60,6 @@ private:
     void AzzeraCampi();
     void AggiornaAnno();
 
-    void Importo_KeyDown(platform::TextBox &box, int &KeyCode);
-    void Importo_KeyPress(platform::TextBox &box, int &KeyAscii);
     void Importo_LostFocus(platform::TextBox &box);
     void Data_GotFocus(platform::TextBox &box);
     void Data_KeyDown(platform::TextBox &box, int &KeyCode);

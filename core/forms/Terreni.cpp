@@ -2,6 +2,7 @@
 
 #include "core/agricoli.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/boxes.h"
 #include "core/helpers.h"
 
 using namespace core;
@@ -31,10 +32,7 @@ template <std::size_t N> std::array<Label, N> etichette(QWidget *parent)
 void importo(Label &label, int left, int top, int width)
 {
     label.Move(left, top, width, 300);
-    label.setAlignment(1);
-    label.setBorderStyle(1);
-    label.setBackStyle(1);
-    label.setBackColor(vbWhite);
+    etichettaRisultato(label);
 }
 
 } // namespace
@@ -76,7 +74,7 @@ Terreni::Terreni()
     for (int k = 0; k < 4; ++k) {
         Label2[k].setCaption(intestazioni[k]);
         Label2[k].Move(Colonne[k], 1600, LarghezzaColonna, 480);
-        Label2[k].setAlignment(2);
+        Label2[k].setAlignment(vbCenter);
         Label2[k].setWordWrap(true);
         Label2[k].setFontBold(true);
         const int top = PrimaRiga + k * AltezzaRiga;
@@ -84,15 +82,15 @@ Terreni::Terreni()
         Label1[k].Move(ColonnaFasce, top, Colonne[0] - ColonnaFasce - 60, 300);
         importo(Label3[k], Colonne[0], top, LarghezzaColonna);
         Label4[k].Move(Colonne[1], top, LarghezzaColonna, 300);
-        Label4[k].setAlignment(2);
+        Label4[k].setAlignment(vbCenter);
         Label5[k].setCaption(coefficienti[k]);
         Label5[k].Move(Colonne[2], top, LarghezzaColonna, 300);
-        Label5[k].setAlignment(2);
+        Label5[k].setAlignment(vbCenter);
         importo(Label6[k], Colonne[3], top, LarghezzaColonna);
     }
     Label7.setCaption(QStringLiteral("ICI DOVUTA:"));
     Label7.Move(Colonne[2], PrimaRiga + 4 * AltezzaRiga + 120, LarghezzaColonna, 300);
-    Label7.setAlignment(1);
+    Label7.setAlignment(vbRightJustify);
     Label7.setFontBold(true);
     importo(Label8, Colonne[3], PrimaRiga + 4 * AltezzaRiga + 120, LarghezzaColonna);
     Label8.setFontBold(true);

@@ -22,6 +22,25 @@ namespace
 Control *s_focused = nullptr;
 int s_userDepth = 0;
 
+// The horizontal alignment of a text box or label.
+Qt::Alignment horizontalAlignment(int alignment)
+{
+    switch (alignment) {
+    case vbRightJustify:
+        return Qt::AlignRight;
+    case vbCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+// The frame of a label or image with that border style.
+int frameOfBorder(int style)
+{
+    return style == vbFixedSingle ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
+}
+
 Control *controlFor(QWidget *widget)
 {
     for (QWidget *w = widget; w; w = w->parentWidget()) {
@@ -644,11 +663,8 @@ void TextBox::setLocked(bool locked)
 
 void TextBox::setAlignment(int alignment)
 {
-    const Qt::Alignment align = alignment == 1   ? Qt::AlignRight
-                                : alignment == 2 ? Qt::AlignHCenter
-                                                 : Qt::AlignLeft;
     if (m_line)
-        m_line->setAlignment(align | Qt::AlignVCenter);
+        m_line->setAlignment(horizontalAlignment(alignment) | Qt::AlignVCenter);
 }
 
 QString TextBox::editorText() const
@@ -781,6 +797,15 @@ void ListItems::setItemData(int index, long value)
 {
     checkIndex(index);
     m_items.setItemData(index, value);
+}
+
+QStringList ListItems::texts() const
+{
+    QStringList all;
+    all.reserve(m_items.count());
+    for (int i = 0; i < m_items.count(); ++i)
+        all.append(m_items.text(i));
+    return all;
 }
 
 // ---- ComboBox ------------------------------------------------------------------------------------
@@ -1182,7 +1207,7 @@ void ListBox::showEvent(QShowEvent *event)
 Label::Label(QWidget *parent) : ControlWidget<QLabel>(parent)
 {
     setTextFormat(Qt::PlainText);
-    setAlignment(0);
+    setAlignment(vbLeftJustify);
 }
 
 void Label::setCaption(const QString &caption)
@@ -1196,20 +1221,17 @@ void Label::setCaption(const QString &caption)
 
 void Label::setAlignment(int alignment)
 {
-    const Qt::Alignment align = alignment == 1   ? Qt::AlignRight
-                                : alignment == 2 ? Qt::AlignHCenter
-                                                 : Qt::AlignLeft;
-    QLabel::setAlignment(align | Qt::AlignTop);
+    QLabel::setAlignment(horizontalAlignment(alignment) | Qt::AlignTop);
 }
 
 void Label::setBackStyle(int style)
 {
-    setAutoFillBackground(style == 1);
+    setAutoFillBackground(style == vbOpaque);
 }
 
 void Label::setBorderStyle(int style)
 {
-    setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    setFrameStyle(frameOfBorder(style));
 }
 
 void Label::setAutoSize(bool autoSize)
@@ -1326,12 +1348,12 @@ void PictureBox::setBorderStyle(int style)
 
 double PictureBox::ScaleWidth() const
 {
-    return m_scaleMode == 3 ? width() : double(pixelsToTwips(width()));
+    return m_scaleMode == vbPixels ? width() : double(pixelsToTwips(width()));
 }
 
 double PictureBox::ScaleHeight() const
 {
-    return m_scaleMode == 3 ? height() : double(pixelsToTwips(height()));
+    return m_scaleMode == vbPixels ? height() : double(pixelsToTwips(height()));
 }
 
 QImage &PictureBox::canvas()
@@ -1359,7 +1381,7 @@ void PictureBox::paintEvent(QPaintEvent *)
         painter.drawPixmap(0, 0, m_picture);
     if (!m_canvas.isNull())
         painter.drawImage(0, 0, m_canvas);
-    if (m_border == 1) {
+    if (m_border == vbFixedSingle) {
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -1374,7 +1396,7 @@ void PictureBox::resizeEvent(QResizeEvent *event)
 
 QPointF PictureBox::toScale(QPointF pixels) const
 {
-    return m_scaleMode == 3 ? pixels : pixels * TwipsPerPixel;
+    return m_scaleMode == vbPixels ? pixels : pixels * TwipsPerPixel;
 }
 
 Image::Image(QWidget *parent) : ControlWidget<QLabel>(parent) {}
@@ -1393,7 +1415,7 @@ void Image::setStretch(bool stretch)
 
 void Image::setBorderStyle(int style)
 {
-    setFrameStyle(style == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    setFrameStyle(frameOfBorder(style));
 }
 
 void Image::showPicture()

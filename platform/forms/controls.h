@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -221,6 +222,8 @@ public:
     void setItemData(int index, long value);
     int NewIndex() const { return m_items.newIndex(); }
     int ListIndex() const { return m_items.selected(); }
+    // Every item's text, in the list's order.
+    QStringList texts() const;
 
     ItemList &items() { return m_items; }
 
@@ -258,7 +261,7 @@ public:
     bool MultiLine() const { return m_plain != nullptr; }
     bool Locked() const;
     void setLocked(bool locked);
-    // 0 left, 1 right, 2 centre.
+    // vbLeftJustify, vbRightJustify or vbCenter.
     void setAlignment(int alignment);
     // Selects the whole text whenever the box gets the focus, before GotFocus runs.
     bool selectAllOnFocus = false;
@@ -372,11 +375,11 @@ public:
     QString Caption() const { return m_caption; }
     // Raises Change on every write, even of the same caption.
     void setCaption(const QString &caption);
-    // 0 left, 1 right, 2 centre.
+    // vbLeftJustify, vbRightJustify or vbCenter.
     void setAlignment(int alignment);
-    // 0 transparent, 1 opaque.
+    // vbTransparent or vbOpaque.
     void setBackStyle(int style);
-    // 0 none, 1 fixed single.
+    // vbBSNone or vbFixedSingle.
     void setBorderStyle(int style);
     void setAutoSize(bool autoSize);
 
@@ -449,9 +452,9 @@ public:
 
     QPixmap Picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
-    // 0 none, 1 fixed single.
+    // vbBSNone or vbFixedSingle.
     void setBorderStyle(int style);
-    // 1 twips (the default), 3 pixels: the unit of the mouse events and of ScaleWidth/ScaleHeight.
+    // vbTwips (the default) or vbPixels: the unit of the mouse events and of ScaleWidth/ScaleHeight.
     int ScaleMode() const { return m_scaleMode; }
     void setScaleMode(int mode) { m_scaleMode = mode; }
     double ScaleWidth() const;
@@ -474,8 +477,8 @@ private:
     QPixmap m_picture;
     QImage m_canvas;
     int m_align = AlignNone;
-    int m_scaleMode = 1;
-    int m_border = 0;
+    int m_scaleMode = vbTwips;
+    int m_border = vbBSNone;
 };
 
 class ScrollBar : public ControlWidget<QScrollBar>

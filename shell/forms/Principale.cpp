@@ -59,7 +59,7 @@ Principale::Principale()
     setWindowIcon(QPixmap(QStringLiteral(":/icons/fiscoro.png")));
 
     picCoolBar.setAlign(platform::PictureBox::AlignTop);
-    picCoolBar.setScaleMode(3);
+    picCoolBar.setScaleMode(platform::vbPixels);
     StatBar.setAlign(platform::PictureBox::AlignBottom);
     StatBar.setFixedHeight(26);
     StatBar.setBackColor(0xC0C0C0);

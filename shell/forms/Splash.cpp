@@ -13,7 +13,7 @@ Splash::Splash() : platform::Form(TopLevel), Image1(this), Label4(this), Label5(
     Image1.setGeometry(0, 0, picture.width(), picture.height());
     setFixedSize(picture.size());
     for (platform::Label *label : {&Label4, &Label5}) {
-        label->setBackStyle(0);
+        label->setBackStyle(platform::vbTransparent);
         label->setForeColor(0xFFFFFF);
         label->setFontName(QStringLiteral("DejaVu Sans"));
         label->setFontSize(9);

@@ -36,14 +36,14 @@ void clsCoolbar::Create(platform::Form &Frm, platform::PictureBox &pic, platform
     m_coolTimer = &tmr;
     m_colours = m_useSystemColours ? systemColours() : ColoriFissi();
 
-    m_barPicture->setBorderStyle(0);
-    m_barPicture->setScaleMode(3);
+    m_barPicture->setBorderStyle(platform::vbBSNone);
+    m_barPicture->setScaleMode(platform::vbPixels);
     m_barPicture->setFont(CoolbarCaptionFont());
     // Moves are needed without a button held, for the hot look and the tool tips.
     m_barPicture->setMouseTracking(true);
     for (platform::PictureBox *hidden : {m_masterStrip, m_workStrip, m_scratchPicture}) {
-        hidden->setBorderStyle(0);
-        hidden->setScaleMode(3);
+        hidden->setBorderStyle(platform::vbBSNone);
+        hidden->setScaleMode(platform::vbPixels);
         hidden->hide();
     }
     m_workImage = m_masterStrip->Picture().toImage();

@@ -13,11 +13,8 @@ frmToolTip::frmToolTip() : platform::Form(TopLevel), lblToolTip(this)
 {
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, platform::vbColor(0xE0FFFF));
-    setPalette(background);
-    lblToolTip.setBackStyle(0);
+    setBackColor(0xE0FFFF);
+    lblToolTip.setBackStyle(platform::vbTransparent);
     lblToolTip.setAutoSize(true);
     lblToolTip.setFont(CoolbarCaptionFont());
     lblToolTip.onChange = [this] { lblToolTip_Change(); };

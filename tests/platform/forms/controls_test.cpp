@@ -527,7 +527,7 @@ public:
             OptA[i].Move(100, 200 + 400 * i, 2000, 300);
             OptB[i].Move(100, 200 + 400 * i, 2000, 300);
         }
-        PicB.setScaleMode(3);
+        PicB.setScaleMode(vbPixels);
         PicB.onMouseMove = [this](int button, int, float x, float y) {
             moves << QPointF(x, y) << QPointF(button, 0);
         };

@@ -1,0 +1,31 @@
+#include "core/forms/boxes.h"
+
+#include "core/forms/entrykeys.h"
+#include "platform/forms/controls.h"
+
+using namespace platform;
+
+void etichettaRisultato(Label &label, int alignment)
+{
+    label.setAlignment(alignment);
+    label.setBorderStyle(vbFixedSingle);
+    label.setBackStyle(vbOpaque);
+    label.setBackColor(vbWhite);
+}
+
+void tastiImporto(TextBox &box, std::function<bool()> decimali)
+{
+    box.onKeyDown = [&box](int &KeyCode, int) { TastiNumero(box, KeyCode); };
+    box.onKeyPress = [&box, decimali = std::move(decimali)](int &KeyAscii) {
+        if (KeyAscii != vbKeyReturn && KeyAscii != vbKeyEscape)
+            DigitaNumero(box, KeyAscii, decimali());
+    };
+}
+
+void casellaImporto(TextBox &box, std::function<bool()> decimali)
+{
+    box.setMaxLength(15);
+    box.setAlignment(vbRightJustify);
+    box.selectAllOnFocus = true;
+    tastiImporto(box, std::move(decimali));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/vb.h"
+
+namespace platform
+{
+class Label;
+class TextBox;
+} // namespace platform
+
+// The boxes several windows share, set up once here: the white result label and the amount box.
+
+// A label that shows a result: white and opaque inside a single border, its text right-aligned
+// unless told otherwise.
+void etichettaRisultato(platform::Label &label, int alignment = platform::vbRightJustify);
+
+// The keys of an amount box: a key down goes to TastiNumero; a key press, once Enter and Esc have
+// moved along the window's keyboard order, to DigitaNumero, with decimals when decimali() says so
+// (it is asked at each key, as the year may have changed).
+void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
+
+// An amount box of the comparison and late-payment windows: at most 15 characters, right-aligned,
+// its whole text selected when it gets the focus, and the keys of tastiImporto. The window gives
+// it its own LostFocus.
+void casellaImporto(platform::TextBox &box, std::function<bool()> decimali);
