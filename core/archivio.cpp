@@ -9,6 +9,8 @@
 #include <QSet>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 
 namespace
 {
@@ -103,15 +105,12 @@ QString PercorsoArchivio(const QString &cartella)
     return QDir(cartella).filePath(QStringLiteral("ici.dat"));
 }
 
-bool LeggiArchivio(const QString &percorso, QStringList &righe, QString *errore)
+platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe)
 {
     righe.clear();
     if (!EsisteFile(percorso))
-        return true;
-    const platform::FileStatus esito = platform::readLines(percorso, righe);
-    if (!esito && errore)
-        *errore = esito.error;
-    return bool(esito);
+        return {};
+    return platform::readLines(percorso, righe);
 }
 
 ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPresenti,
@@ -139,34 +138,32 @@ ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPre
     return liste;
 }
 
-EsitoArchiviazione ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
-                                  const std::function<bool()> &confermaSovrascrittura, QString &errore,
-                                  int *sostituita)
+platform::FileStatus ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
+                                    const std::function<bool()> &confermaSovrascrittura,
+                                    EsitoArchiviazione &esito)
 {
     const int indice = CercaChiave(righe, ChiaveRiga(record));
     if (indice < 0) {
-        const platform::FileStatus esito = platform::appendLine(percorso, record);
-        if (!esito) {
-            errore = esito.error;
-            return EsitoArchiviazione::Errore;
+        const platform::FileStatus stato = platform::appendLine(percorso, record);
+        if (stato) {
+            righe.append(record);
+            esito = EsitoArchiviazione::Aggiunto;
         }
-        righe.append(record);
-        return EsitoArchiviazione::Aggiunto;
+        return stato;
     }
-    if (!confermaSovrascrittura())
-        return EsitoArchiviazione::Rinunciato;
+    if (!confermaSovrascrittura()) {
+        esito = EsitoArchiviazione::Rinunciato;
+        return {};
+    }
     QStringList nuove = righe;
     nuove.removeAt(indice);
     nuove.append(record);
-    const platform::FileStatus esito = platform::writeLines(percorso, nuove);
-    if (!esito) {
-        errore = esito.error;
-        return EsitoArchiviazione::Errore;
+    const platform::FileStatus stato = platform::writeLines(percorso, nuove);
+    if (stato) {
+        righe = std::move(nuove);
+        esito = EsitoArchiviazione::Sostituito;
     }
-    righe = std::move(nuove);
-    if (sostituita)
-        *sostituita = indice;
-    return EsitoArchiviazione::Sostituito;
+    return stato;
 }
 
 bool RigaPrimoFormato(const QString &riga)
@@ -223,31 +220,29 @@ QString DomandaAggiornamento(const QString &versione)
 
 // One stage: the backup of the file as it was, then the converted lines in its place. When the new
 // file cannot be written the backups go back to where they were.
-bool EseguiStadio(const QDir &cartella, const QStringList &convertite, bool spostaBackup, QString &errore)
+platform::FileStatus EseguiStadio(const QDir &cartella, const QStringList &convertite, bool spostaBackup)
 {
     const QString archivio = cartella.filePath(QStringLiteral("ici.dat"));
     const QString vecchio = cartella.filePath(QStringLiteral("iciold.dat"));
     QString spostato;
     if (spostaBackup && QFileInfo::exists(vecchio)) {
         spostato = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold1.dat")));
-        if (!QFile::rename(vecchio, spostato)) {
-            errore = QStringLiteral("impossibile rinominare %1").arg(QDir::toNativeSeparators(vecchio));
-            return false;
-        }
+        if (std::rename(QFile::encodeName(vecchio).constData(), QFile::encodeName(spostato).constData()) != 0)
+            return platform::FileStatus::fromErrno(vecchio, errno);
     }
     const QString backup = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold.dat")));
-    platform::FileStatus esito;
-    if (!QFile::copy(archivio, backup))
-        esito = platform::FileStatus::failure(backup, QStringLiteral("impossibile creare la copia"));
-    else
+    QByteArray contenuto;
+    platform::FileStatus esito = platform::readBytes(archivio, contenuto);
+    if (esito)
+        esito = platform::replaceFile(backup, contenuto);
+    if (esito)
         esito = platform::writeLines(archivio, convertite);
     if (esito)
-        return true;
-    errore = esito.error;
+        return esito;
     QFile::remove(backup);
     if (!spostato.isEmpty())
         QFile::rename(spostato, vecchio);
-    return false;
+    return esito;
 }
 
 } // namespace
@@ -260,15 +255,15 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
     if (!EsisteFile(percorso))
         return EsitoAggiornamento::Nessuno;
     const QString titolo = QStringLiteral("Fiscoro ") + versione;
-    QString errore;
-    auto fallito = [&] {
-        dialogo.segnala(titolo, QStringLiteral("Impossibile aggiornare l'archivio dei dati:\r\n") + errore +
+    auto fallito = [&](const platform::FileStatus &stato) {
+        dialogo.segnala(titolo, QStringLiteral("Impossibile aggiornare l'archivio dei dati:\r\n") +
+                                    stato.message() +
                                     QStringLiteral("\r\n\r\nL'archivio è rimasto com'era."));
         return EsitoAggiornamento::Errore;
     };
     QStringList righe;
-    if (!LeggiArchivio(percorso, righe, &errore))
-        return fallito();
+    if (const platform::FileStatus stato = LeggiArchivio(percorso, righe); !stato)
+        return fallito(stato);
 
     struct Stadio {
         bool (*riconosce)(const QString &);
@@ -287,8 +282,8 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
         if (!dialogo.chiedi(titolo, DomandaAggiornamento(versione)))
             return EsitoAggiornamento::Rifiutato;
         righe = stadio.converte(std::move(righe));
-        if (!EseguiStadio(dir, righe, stadio.spostaBackup, errore))
-            return fallito();
+        if (const platform::FileStatus stato = EseguiStadio(dir, righe, stadio.spostaBackup); !stato)
+            return fallito(stato);
         dialogo.avvisa(titolo, QString::fromUtf16(stadio.avviso));
         esito = EsitoAggiornamento::Aggiornato;
     }

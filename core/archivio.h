@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/globals.h"
+#include "platform/filestatus.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,9 +65,8 @@ RecordArchivio RecordDaCalcolo(const RecordArchivio &testi, Globals &g);
 // ici.dat in the given folder (the program folder in the program).
 QString PercorsoArchivio(const QString &cartella);
 
-// Every line of the archive, whole, in file order; a missing file is an empty archive. A file that
-// cannot be read gives false and the reason in errore.
-bool LeggiArchivio(const QString &percorso, QStringList &righe, QString *errore = nullptr);
+// Every line of the archive, whole, in file order; a missing file is an empty archive.
+platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe);
 
 // What CaricaListe puts into the calculation window: List1 and the values the three combo boxes
 // lack, each once and in order of first appearance in the file.
@@ -79,20 +79,19 @@ struct ListeArchivio {
 ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPresenti,
                           const QStringList &indirizziPresenti);
 
-// How archiving a record ended.
+// How archiving a record ended, when the file could be written.
 enum class EsitoArchiviazione {
     Aggiunto,   // appended at the end of the file
     Sostituito, // the record of the same key removed and the new one written at the end
     Rinunciato, // the user declined to overwrite: nothing written
-    Errore,     // the file could not be written: it is as it was, and so is the list
 };
 
 // The file side of ArchiviaDati. righe is the window's copy of the file (List1) and is kept equal to
-// it; confermaSovrascrittura is asked when the key is already archived. When the record replaced
-// another, *sostituita receives the index it had in righe.
-EsitoArchiviazione ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
-                                  const std::function<bool()> &confermaSovrascrittura, QString &errore,
-                                  int *sostituita = nullptr);
+// it; confermaSovrascrittura is asked when the key is already archived. When the file cannot be
+// written, file and righe stay as they were.
+platform::FileStatus ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
+                                    const std::function<bool()> &confermaSovrascrittura,
+                                    EsitoArchiviazione &esito);
 
 // Archives written by older versions, converted by AggiornaArchivio. The first layout joined fields 1
 // to 22 by "," (exactly 21 of them), the second all 23 by ",". A line holding a ";" is of the

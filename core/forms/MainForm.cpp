@@ -2,9 +2,9 @@
 
 #include "core/agricoli.h"
 #include "core/archivio.h"
-#include "core/forms/entrykeys.h"
 #include "core/forms/Raffronto.h"
 #include "core/forms/Terreni.h"
+#include "core/forms/entrykeys.h"
 #include "core/forms/listhelpers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
@@ -794,35 +794,38 @@ bool MainForm::ArchiviaDati()
     QStringList righe;
     for (int i = 0; i < List1.ListCount(); ++i)
         righe << List1.List(i);
-    QString errore;
-    int sostituita = -1;
     const auto conferma = [] {
         return MsgBox(QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),
                       vbQuestion | vbYesNo, titolo) == vbYes;
     };
-    switch (ArchiviaRecord(PercorsoArchivio(PercorsoApp()), righe, record, conferma, errore, &sostituita)) {
+    EsitoArchiviazione esito{};
+    const platform::FileStatus stato =
+        ArchiviaRecord(PercorsoArchivio(PercorsoApp()), righe, record, conferma, esito);
+    if (!stato) {
+        MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + stato.message(),
+               vbExclamation | vbOKOnly, titolo);
+        return false;
+    }
+    switch (esito) {
     case EsitoArchiviazione::Aggiunto:
         List1.AddItem(record);
         return true;
     case EsitoArchiviazione::Sostituito:
-        List1.RemoveItem(sostituita);
-        List1.AddItem(record);
+        List1.Clear();
+        for (const QString &riga : righe)
+            List1.AddItem(riga);
         return true;
     case EsitoArchiviazione::Rinunciato:
-        return false;
-    case EsitoArchiviazione::Errore:
         break;
     }
-    MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + errore, vbExclamation | vbOKOnly, titolo);
     return false;
 }
 
 void MainForm::CaricaListe()
 {
     QStringList righe;
-    QString errore;
-    if (!LeggiArchivio(PercorsoArchivio(PercorsoApp()), righe, &errore))
-        MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + errore,
+    if (const platform::FileStatus stato = LeggiArchivio(PercorsoArchivio(PercorsoApp()), righe); !stato)
+        MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + stato.message(),
                vbExclamation | vbOKOnly, titolo);
     const auto voci = [](const ComboBox &combo) {
         QStringList testi;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <sys/resource.h>
 
 namespace
@@ -76,9 +78,18 @@ protected:
         return righe;
     }
 
+    // Archives one record as the window does; no outcome when the file could not be written.
+    std::optional<EsitoArchiviazione> archivia(QStringList &copia, const QString &record,
+                                               const std::function<bool()> &conferma)
+    {
+        EsitoArchiviazione esito{};
+        stato = ArchiviaRecord(percorso, copia, record, conferma, esito);
+        return stato ? std::optional(esito) : std::nullopt;
+    }
+
     QTemporaryDir cartella;
     QString percorso;
-    QString errore;
+    platform::FileStatus stato;
 };
 
 TEST(RecordArchivioTest, ComposesTwentyThreeFieldsAndReadsThemBack)
@@ -155,9 +166,7 @@ TEST_F(Archivio, FirstRecordCreatesTheFile)
 {
     QStringList copia;
     const QString r = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
-    EXPECT_EQ(ArchiviaRecord(
-                  percorso, copia, r, [] { return false; }, errore),
-              EsitoArchiviazione::Aggiunto);
+    EXPECT_EQ(archivia(copia, r, [] { return false; }), EsitoArchiviazione::Aggiunto);
     EXPECT_EQ(leggi(percorso), platform::toWindows1252(r) + "\r\n");
     EXPECT_EQ(copia, QStringList{r});
 }
@@ -172,9 +181,7 @@ TEST_F(Archivio, NewKeysAreAppendedWithoutAsking)
                                riga(QStringLiteral("ROSSI MARIO "), QStringLiteral("2011")),
                                riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2010"))};
     for (const QString &r : nuove) {
-        EXPECT_EQ(ArchiviaRecord(
-                      percorso, copia, r, [] { return ADD_FAILURE(), false; }, errore),
-                  EsitoArchiviazione::Aggiunto);
+        EXPECT_EQ(archivia(copia, r, [] { return ADD_FAILURE(), false; }), EsitoArchiviazione::Aggiunto);
     }
     EXPECT_EQ(righeFile(), QStringList{primo} + nuove);
     EXPECT_EQ(copia, righeFile());
@@ -192,27 +199,19 @@ TEST_F(Archivio, SameKeyIsReplacedOnlyAfterConfirmation)
         riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"), QStringLiteral("400,00"));
 
     int domande = 0;
-    EXPECT_EQ(ArchiviaRecord(
-                  percorso, copia, nuovaA, [&] { return ++domande, false; }, errore),
-              EsitoArchiviazione::Rinunciato);
+    EXPECT_EQ(archivia(copia, nuovaA, [&] { return ++domande, false; }), EsitoArchiviazione::Rinunciato);
     EXPECT_EQ(domande, 1);
     EXPECT_EQ(leggi(percorso), prima);
     EXPECT_EQ(copia, (QStringList{a, b, c}));
 
-    int sostituita = -1;
-    EXPECT_EQ(ArchiviaRecord(
-                  percorso, copia, nuovaA, [] { return true; }, errore, &sostituita),
-              EsitoArchiviazione::Sostituito);
-    EXPECT_EQ(sostituita, 0);
+    EXPECT_EQ(archivia(copia, nuovaA, [] { return true; }), EsitoArchiviazione::Sostituito);
     EXPECT_EQ(righeFile(), (QStringList{b, c, nuovaA}));
     EXPECT_EQ(copia, righeFile());
 
     // A record appended just before a replacement stays in the file.
     const QString d = riga(QStringLiteral("NERI CARLA"), QStringLiteral("2011"));
-    ArchiviaRecord(
-        percorso, copia, d, [] { return true; }, errore);
-    ArchiviaRecord(
-        percorso, copia, b, [] { return true; }, errore);
+    archivia(copia, d, [] { return true; });
+    archivia(copia, b, [] { return true; });
     EXPECT_EQ(righeFile(), (QStringList{c, nuovaA, d, b}));
 }
 
@@ -224,18 +223,15 @@ TEST_F(Archivio, FailedWritesAreReportedAndLeaveFileAndListAsTheyWere)
     const QByteArray prima = leggi(percorso);
     {
         DiscoPieno pieno;
-        EXPECT_EQ(ArchiviaRecord(
-                      percorso, copia, riga(QStringLiteral("NERI CARLA"), QStringLiteral("2011")),
-                      [] { return true; }, errore),
-                  EsitoArchiviazione::Errore);
-        EXPECT_FALSE(errore.isEmpty());
-        errore.clear();
-        EXPECT_EQ(ArchiviaRecord(
-                      percorso, copia,
-                      riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"), QStringLiteral("1")),
-                      [] { return true; }, errore),
-                  EsitoArchiviazione::Errore);
-        EXPECT_FALSE(errore.isEmpty());
+        EXPECT_EQ(
+            archivia(copia, riga(QStringLiteral("NERI CARLA"), QStringLiteral("2011")), [] { return true; }),
+            std::nullopt);
+        EXPECT_EQ(stato.message(), percorso + ": il file supera la dimensione massima consentita");
+        EXPECT_EQ(archivia(copia,
+                           riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"), QStringLiteral("1")),
+                           [] { return true; }),
+                  std::nullopt);
+        EXPECT_EQ(stato.message(), percorso + ": il file supera la dimensione massima consentita");
     }
     EXPECT_EQ(leggi(percorso), prima);
     EXPECT_EQ(copia, QStringList{a});
@@ -255,16 +251,12 @@ TEST_F(Archivio, OriginalFileIsReadAndRewrittenByteForByte)
 
     // Replacing the second record with itself moves its bytes, unchanged, to the end.
     const QString seconda = copia[1];
-    ASSERT_EQ(ArchiviaRecord(
-                  percorso, copia, seconda, [] { return true; }, errore),
-              EsitoArchiviazione::Sostituito);
+    ASSERT_EQ(archivia(copia, seconda, [] { return true; }), EsitoArchiviazione::Sostituito);
     const QList<QByteArray> righe = originale.split('\n');
     EXPECT_EQ(leggi(percorso), righe[0] + '\n' + righe[2] + '\n' + righe[3] + '\n' + righe[1] + '\n');
     // Two more moves put the file back in its first order, byte for byte.
     for (int volta = 0; volta < 2; ++volta) {
-        ASSERT_EQ(ArchiviaRecord(
-                      percorso, copia, copia[1], [] { return true; }, errore),
-                  EsitoArchiviazione::Sostituito);
+        ASSERT_EQ(archivia(copia, copia[1], [] { return true; }), EsitoArchiviazione::Sostituito);
     }
     EXPECT_EQ(leggi(percorso), originale);
 }

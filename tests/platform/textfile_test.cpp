@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -123,7 +124,8 @@ TEST(TextFile, FailuresAreReportedWithThePath)
     QStringList lines{"kept"};
     const FileStatus missing = readLines(dir.filePath("none.dat"), lines);
     EXPECT_FALSE(missing);
-    EXPECT_TRUE(missing.error.contains("none.dat"));
+    EXPECT_EQ(missing.error(), FileError::NotFound);
+    EXPECT_EQ(missing.message(), dir.filePath("none.dat") + ": file o cartella inesistente");
     EXPECT_EQ(lines, QStringList{"kept"});
 
     const QString inMissingFolder = dir.filePath("no/such/folder/ici.dat");
@@ -158,4 +160,108 @@ TEST(TextFile, FailedAppendLeavesNoPartialRecord)
 
     EXPECT_EQ(underFileSizeLimit(100, [&] { return appendLine(path, QString(300, u'y')); }), 0);
     EXPECT_EQ(fileBytes(path), old);
+}
+
+TEST(TextFile, FailureMessagesNameTheCauseInItalian)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    putBytes(path, "A;0\r\n");
+    // A write cut short by the size limit, as on a full disk: part of the bytes go, then the write fails.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit rl{100, 100};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        const FileStatus status = appendLine(path, QString(300, u'y'));
+        QFile out(dir.filePath("message"));
+        if (!out.open(QIODevice::WriteOnly))
+            _exit(2);
+        out.write(status.message().toUtf8());
+        out.close();
+        _exit(status ? 1 : 0);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+    EXPECT_EQ(QString::fromUtf8(fileBytes(dir.filePath("message"))),
+              QDir::toNativeSeparators(path) + ": il file supera la dimensione massima consentita");
+    EXPECT_EQ(fileBytes(path), "A;0\r\n");
+}
+
+namespace
+{
+
+// A disk that fills up during a write: the first call takes half of what it is given, the next fails.
+int s_writeCalls = 0;
+ssize_t halfThenFull(int fd, const void *data, size_t size)
+{
+    if (s_writeCalls++ == 0)
+        return ::write(fd, data, size / 2);
+    errno = ENOSPC;
+    return -1;
+}
+
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        s_writeCalls = 0;
+        setWriteCall(halfThenFull);
+    }
+    ~FullDisk() { setWriteCall(nullptr); }
+};
+
+} // namespace
+
+TEST(TextFile, PartialWriteOnAFullDiskIsUndoneAndNamedInItalian)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    const QByteArray old = "A;0\r\n";
+    putBytes(path, old);
+    const QString full = path + ": spazio insufficiente sul disco";
+    {
+        FullDisk disk;
+        const FileStatus appended = appendLine(path, QString(300, u'y'));
+        EXPECT_EQ(appended.error(), FileError::DiskFull);
+        EXPECT_EQ(appended.message(), full);
+    }
+    EXPECT_EQ(fileBytes(path), old);
+    {
+        FullDisk disk;
+        const FileStatus replaced = writeLines(path, {QString(300, u'z')});
+        EXPECT_EQ(replaced.message(), full);
+    }
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ici.dat"});
+}
+
+TEST(TextFile, CommonCausesInItalian)
+{
+    const struct {
+        int errorNumber;
+        FileError error;
+        const char *cause;
+    } cases[] = {
+        {ENOSPC, FileError::DiskFull, "spazio insufficiente sul disco"},
+        {EDQUOT, FileError::DiskFull, "spazio insufficiente sul disco"},
+        {EACCES, FileError::NoPermission, "accesso negato"},
+        {EPERM, FileError::NoPermission, "accesso negato"},
+        {EROFS, FileError::ReadOnlyDisk, "il disco è di sola lettura"},
+        {ETXTBSY, FileError::InUse, "il file è in uso da un altro programma"},
+        {ENOENT, FileError::NotFound, "file o cartella inesistente"},
+        {EIO, FileError::Other, "errore di lettura o scrittura sul disco"},
+        {EXDEV, FileError::Other, "errore di sistema n. 18"},
+    };
+    for (const auto &c : cases) {
+        const FileStatus status = FileStatus::fromErrno("/opt/fiscoro/ici.dat", c.errorNumber);
+        EXPECT_FALSE(status);
+        EXPECT_EQ(status.error(), c.error) << c.errorNumber;
+        EXPECT_EQ(status.message(), "/opt/fiscoro/ici.dat: " + QString::fromUtf8(c.cause));
+    }
+    EXPECT_TRUE(FileStatus());
+    EXPECT_EQ(FileStatus().message(), "");
 }
