@@ -246,7 +246,7 @@ FileStatus writeLines(const QString &path, const QStringList &lines)
 
 FileStatus appendLines(const QString &path, const QStringList &lines)
 {
-    OpenFile file(::open(nativeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+    OpenFile file(::open(nativeName(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
     if (!file.isOpen())
         return FileStatus::fromErrno(path, errno);
     struct stat st {
@@ -254,7 +254,16 @@ FileStatus appendLines(const QString &path, const QStringList &lines)
     if (::fstat(file.fd(), &st) != 0)
         return FileStatus::fromErrno(path, errno);
     const off_t oldSize = st.st_size;
-    if (writeAll(file.fd(), joinLines(lines)))
+    QByteArray bytes;
+    char last = '\n';
+    if (oldSize > 0 && ::pread(file.fd(), &last, 1, oldSize - 1) != 1)
+        return FileStatus::fromErrno(path, errno);
+    if (last == '\r')
+        bytes = "\n";
+    else if (last != '\n')
+        bytes = "\r\n";
+    bytes += joinLines(lines);
+    if (writeAll(file.fd(), bytes))
         return {};
     const int why = errno;
     // Should the cut fail too, the message still names the first failure.

@@ -37,8 +37,9 @@ enum class AtLink {
 FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink = AtLink::Follow);
 FileStatus writeLines(const QString &path, const QStringList &lines);
 
-// Adds lines at the end, creating the file when it is missing. A failed append cuts the file back
-// to its old length, so no half-written record is left behind.
+// Adds lines at the end, creating the file when it is missing. A last line that lacks its ending (a
+// file edited by hand, or cut short) gets CR LF first, so the new line never joins it. A failed append
+// cuts the file back to its old length, so no half-written record is left behind.
 FileStatus appendLines(const QString &path, const QStringList &lines);
 inline FileStatus appendLine(const QString &path, const QString &line)
 {

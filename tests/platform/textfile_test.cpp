@@ -162,6 +162,26 @@ TEST(TextFile, FailedAppendLeavesNoPartialRecord)
     EXPECT_EQ(fileBytes(path), old);
 }
 
+TEST(TextFile, AppendEndsAnUnterminatedLastLineFirst)
+{
+    // A file edited by hand or cut short by a crash: the new record must not be glued onto its last line.
+    const struct {
+        QByteArray before, after;
+    } cases[] = {
+        {"A;0,00;0", "A;0,00;0\r\nNUOVO;9\r\n"}, {"A;0\r\nB;0", "A;0\r\nB;0\r\nNUOVO;9\r\n"},
+        {"A;0\r", "A;0\r\nNUOVO;9\r\n"}, // a lone CR gets its LF
+        {"A;0\n", "A;0\nNUOVO;9\r\n"},   // a lone LF already ends the line
+        {"A;0\r\n", "A;0\r\nNUOVO;9\r\n"},       {"", "NUOVO;9\r\n"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    for (const auto &c : cases) {
+        putBytes(path, c.before);
+        ASSERT_TRUE(appendLine(path, "NUOVO;9"));
+        EXPECT_EQ(fileBytes(path), c.after) << c.before.toHex().constData();
+    }
+}
+
 TEST(TextFile, FailureMessagesNameTheCauseInItalian)
 {
     QTemporaryDir dir;
