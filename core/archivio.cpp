@@ -142,8 +142,8 @@ platform::FileStatus ArchiviaRecord(const QString &percorso, QStringList &righe,
                                     const std::function<bool()> &confermaSovrascrittura,
                                     EsitoArchiviazione &esito)
 {
-    const int indice = CercaChiave(righe, ChiaveRiga(record));
-    if (indice < 0) {
+    const QString chiave = ChiaveRiga(record);
+    if (CercaChiave(righe, chiave) < 0) {
         const platform::FileStatus stato = platform::appendLine(percorso, record);
         if (stato) {
             righe.append(record);
@@ -155,12 +155,18 @@ platform::FileStatus ArchiviaRecord(const QString &percorso, QStringList &righe,
         esito = EsitoArchiviazione::Rinunciato;
         return {};
     }
-    QStringList nuove = righe;
-    nuove.removeAt(indice);
-    nuove.append(record);
-    const platform::FileStatus stato = platform::writeLines(percorso, nuove);
+    QStringList scritte;
+    const platform::FileStatus stato = platform::rewriteLines(percorso, [&](QStringList &attuali) {
+        // The record may have gone from the file meanwhile: then the new one is simply added.
+        const int indice = CercaChiave(attuali, chiave);
+        if (indice >= 0)
+            attuali.removeAt(indice);
+        attuali.append(record);
+        scritte = attuali;
+        return platform::FileStatus();
+    });
     if (stato) {
-        righe = std::move(nuove);
+        righe = std::move(scritte);
         esito = EsitoArchiviazione::Sostituito;
     }
     return stato;
@@ -218,30 +224,41 @@ QString DomandaAggiornamento(const QString &versione)
            QStringLiteral("Buon lavoro.");
 }
 
-// One stage: the backup of the file as it was, then the converted lines in its place. When the new
-// file cannot be written the backups go back to where they were.
-platform::FileStatus EseguiStadio(const QDir &cartella, const QStringList &convertite, bool spostaBackup)
+// One stage, on the file as it is once the user has answered: the file as it was goes to the backup,
+// the converted lines take its place and come back in righe. When the new file cannot be written the
+// backups go back to where they were.
+platform::FileStatus EseguiStadio(const QDir &cartella, QStringList (*converte)(QStringList),
+                                  bool spostaBackup, QStringList &righe)
 {
-    const QString archivio = cartella.filePath(QStringLiteral("ici.dat"));
     const QString vecchio = cartella.filePath(QStringLiteral("iciold.dat"));
     QString spostato;
-    if (spostaBackup && QFileInfo::exists(vecchio)) {
-        spostato = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold1.dat")));
-        if (std::rename(QFile::encodeName(vecchio).constData(), QFile::encodeName(spostato).constData()) != 0)
-            return platform::FileStatus::fromErrno(vecchio, errno);
+    QString backup;
+    const platform::FileStatus esito =
+        platform::rewriteFile(PercorsoArchivio(cartella.path()), [&](QByteArray &contenuto) {
+            if (spostaBackup && QFileInfo::exists(vecchio)) {
+                const QString libero = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold1.dat")));
+                if (std::rename(QFile::encodeName(vecchio).constData(),
+                                QFile::encodeName(libero).constData()) != 0)
+                    return platform::FileStatus::fromErrno(vecchio, errno);
+                spostato = libero;
+            }
+            backup = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold.dat")));
+            if (platform::FileStatus copia =
+                    platform::replaceFile(backup, contenuto, platform::AtLink::Replace);
+                !copia) {
+                backup.clear();
+                return copia;
+            }
+            righe = converte(platform::splitLines(platform::fromWindows1252(contenuto)));
+            contenuto = platform::joinLines(righe);
+            return platform::FileStatus();
+        });
+    if (!esito) {
+        if (!backup.isEmpty())
+            QFile::remove(backup);
+        if (!spostato.isEmpty())
+            std::rename(QFile::encodeName(spostato).constData(), QFile::encodeName(vecchio).constData());
     }
-    const QString backup = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold.dat")));
-    QByteArray contenuto;
-    platform::FileStatus esito = platform::readBytes(archivio, contenuto);
-    if (esito)
-        esito = platform::replaceFile(backup, contenuto);
-    if (esito)
-        esito = platform::writeLines(archivio, convertite);
-    if (esito)
-        return esito;
-    QFile::remove(backup);
-    if (!spostato.isEmpty())
-        QFile::rename(spostato, vecchio);
     return esito;
 }
 
@@ -281,8 +298,8 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
             continue;
         if (!dialogo.chiedi(titolo, DomandaAggiornamento(versione)))
             return EsitoAggiornamento::Rifiutato;
-        righe = stadio.converte(std::move(righe));
-        if (const platform::FileStatus stato = EseguiStadio(dir, righe, stadio.spostaBackup); !stato)
+        if (const platform::FileStatus stato = EseguiStadio(dir, stadio.converte, stadio.spostaBackup, righe);
+            !stato)
             return fallito(stato);
         dialogo.avvisa(titolo, QString::fromUtf16(stadio.avviso));
         esito = EsitoAggiornamento::Aggiornato;

@@ -86,9 +86,11 @@ enum class EsitoArchiviazione {
     Rinunciato, // the user declined to overwrite: nothing written
 };
 
-// The file side of ArchiviaDati. righe is the window's copy of the file (List1) and is kept equal to
-// it; confermaSovrascrittura is asked when the key is already archived. When the file cannot be
-// written, file and righe stay as they were.
+// The file side of ArchiviaDati. righe is the window's copy of the file (List1); it decides between
+// appending and replacing, and confermaSovrascrittura is asked when the key is already archived. A
+// replacement rewrites the file as it is at that moment, so records that another running copy has
+// added since are kept, and righe then holds what the file holds. When the file cannot be written,
+// file and righe stay as they were.
 platform::FileStatus ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
                                     const std::function<bool()> &confermaSovrascrittura,
                                     EsitoArchiviazione &esito);
@@ -115,8 +117,9 @@ enum class EsitoAggiornamento {
     Errore,     // a file could not be read or written: reported, the archive left as it was
 };
 
-// Converts the archive in cartella to the current layout in two stages, asking before each. The file
-// as it was goes to iciold.dat, and a backup already there moves to iciold1.dat; a backup is never
-// overwritten: when a name is taken, the next free iciold2.dat, iciold3.dat, ... is used.
+// Converts the archive in cartella to the current layout in two stages, asking before each; each
+// stage converts the file as it is when the user has answered. The file as it was goes to iciold.dat, and a
+// backup already there moves to iciold1.dat; a backup is never overwritten: when a name is taken, the next
+// free iciold2.dat, iciold3.dat, ... is used.
 EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &versione,
                                     const DialogoAggiornamento &dialogo);

@@ -1,12 +1,16 @@
 #include "platform/textfile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -94,6 +98,9 @@ namespace
 
 WriteCall s_writeCall = nullptr;
 
+// How long an append or a rewrite waits for another one to let go of the file.
+constexpr int LockWaitMs = 2000;
+
 // An open file that closes itself.
 class OpenFile
 {
@@ -178,6 +185,43 @@ QString followLinks(const QString &path)
     return target;
 }
 
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens the file and takes the advisory lock on it. A rewrite puts a new file under the name while
+// others wait on the old one, so once the lock is had the name must still lead to the file locked;
+// when it does not, the file now under the name is locked instead.
+FileStatus openLocked(const QString &path, int flags, OpenFile &file)
+{
+    const QByteArray name = nativeName(path);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        OpenFile candidate(::open(name.constData(), flags | O_CLOEXEC, 0666));
+        if (!candidate.isOpen())
+            return FileStatus::fromErrno(path, errno);
+        if (::flock(candidate.fd(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return FileStatus::fromErrno(path, errno);
+            if (waited.elapsed() > LockWaitMs)
+                return FileStatus::failure(path, FileError::InUse);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        struct stat held {
+        }, named{};
+        if (::fstat(candidate.fd(), &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+            sameFile(held, named)) {
+            file = std::move(candidate);
+            return {};
+        }
+        if (waited.elapsed() > LockWaitMs)
+            return FileStatus::failure(path, FileError::InUse);
+    }
+}
+
 mode_t currentUmask()
 {
     const mode_t mask = ::umask(0);
@@ -246,9 +290,9 @@ FileStatus writeLines(const QString &path, const QStringList &lines)
 
 FileStatus appendLines(const QString &path, const QStringList &lines)
 {
-    OpenFile file(::open(nativeName(path).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
-    if (!file.isOpen())
-        return FileStatus::fromErrno(path, errno);
+    OpenFile file;
+    if (FileStatus status = openLocked(path, O_RDWR | O_APPEND | O_CREAT, file); !status)
+        return status;
     struct stat st {
     };
     if (::fstat(file.fd(), &st) != 0)
@@ -269,6 +313,33 @@ FileStatus appendLines(const QString &path, const QStringList &lines)
     // Should the cut fail too, the message still names the first failure.
     [[maybe_unused]] const int cut = ::ftruncate(file.fd(), oldSize);
     return FileStatus::fromErrno(path, why);
+}
+
+FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByteArray &bytes)> &change)
+{
+    OpenFile file;
+    if (FileStatus status = openLocked(path, O_RDWR | O_CREAT, file); !status)
+        return status;
+    QByteArray bytes;
+    if (FileStatus status = readAll(file.fd(), path, bytes); !status)
+        return status;
+    const QByteArray before = bytes;
+    if (FileStatus status = change(bytes); !status)
+        return status;
+    if (bytes == before)
+        return {};
+    return replaceFile(path, bytes);
+}
+
+FileStatus rewriteLines(const QString &path, const std::function<FileStatus(QStringList &lines)> &change)
+{
+    return rewriteFile(path, [&](QByteArray &bytes) {
+        QStringList lines = splitLines(fromWindows1252(bytes));
+        FileStatus status = change(lines);
+        if (status)
+            bytes = joinLines(lines);
+        return status;
+    });
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <sys/types.h>
 
 #include "platform/filestatus.h"
@@ -37,6 +38,9 @@ enum class AtLink {
 FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink = AtLink::Follow);
 FileStatus writeLines(const QString &path, const QStringList &lines);
 
+// Appends and rewrites of one file take turns: each holds an advisory lock on the file while it works,
+// and waits a little for another one to finish before it reports the file as in use.
+
 // Adds lines at the end, creating the file when it is missing. A last line that lacks its ending (a
 // file edited by hand, or cut short) gets CR LF first, so the new line never joins it. A failed append
 // cuts the file back to its old length, so no half-written record is left behind.
@@ -45,6 +49,14 @@ inline FileStatus appendLine(const QString &path, const QString &line)
 {
     return appendLines(path, QStringList{line});
 }
+
+// A change made to a whole file: reads the file as it is now, under the lock, lets change edit what it
+// read (a missing file reads as empty), and puts the result in place by a whole-file replace before
+// the lock goes. Changes made by others since the caller last read the file are kept. When change
+// fails, or leaves the content as it was, nothing is written.
+FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByteArray &bytes)> &change);
+// The same over the file's lines.
+FileStatus rewriteLines(const QString &path, const std::function<FileStatus(QStringList &lines)> &change);
 
 // For tests: every write goes through this call in place of the system's write(2); nullptr goes back.
 using WriteCall = ssize_t (*)(int fd, const void *data, size_t size);

@@ -811,6 +811,7 @@ bool MainForm::ArchiviaDati()
         List1.AddItem(record);
         return true;
     case EsitoArchiviazione::Sostituito:
+        // The file was rewritten as it stood, with whatever others had added: the copy follows it.
         List1.Clear();
         for (const QString &riga : righe)
             List1.AddItem(riga);

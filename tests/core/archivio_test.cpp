@@ -238,6 +238,23 @@ TEST_F(Archivio, FailedWritesAreReportedAndLeaveFileAndListAsTheyWere)
     EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{QStringLiteral("ici.dat")});
 }
 
+TEST_F(Archivio, ReplaceAppliesItsChangeToTheFileAsItIsNow)
+{
+    // Another running copy appends a record after this window read the file: the overwrite keeps it.
+    const QString a = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
+    const QString b = riga(QStringLiteral("BIANCHI LUCA"), QStringLiteral("2011"));
+    QStringList copia{a, b};
+    ASSERT_TRUE(platform::writeLines(percorso, copia));
+    const QString altrui = riga(QStringLiteral("VERDI ANNA"), QStringLiteral("2012"));
+    ASSERT_TRUE(platform::appendLine(percorso, altrui));
+
+    const QString nuovaA =
+        riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"), QStringLiteral("400,00"));
+    EXPECT_EQ(archivia(copia, nuovaA, [] { return true; }), EsitoArchiviazione::Sostituito);
+    EXPECT_EQ(righeFile(), (QStringList{b, altrui, nuovaA}));
+    EXPECT_EQ(copia, righeFile()) << "the window's copy follows the file";
+}
+
 TEST_F(Archivio, OriginalFileIsReadAndRewrittenByteForByte)
 {
     const QByteArray originale =
@@ -298,10 +315,12 @@ protected:
     QStringList domande;
     QStringList avvisi;
     QStringList errori;
+    std::function<void()> mentreChiede = [] {}; // what happens elsewhere while the question waits
     DialogoAggiornamento dialogo{
         [this](const QString &titolo, const QString &domanda) {
             EXPECT_EQ(titolo, QStringLiteral("Fiscoro 1.0.0"));
             domande << domanda;
+            mentreChiede();
             return risposte.isEmpty() ? (ADD_FAILURE() << "unexpected question", false)
                                       : risposte.takeFirst();
         },
@@ -369,6 +388,21 @@ TEST_F(Aggiornamento, SecondLayoutBecomesSemicolonSeparated)
     EXPECT_EQ(file("ici.dat"), convertito + "\r\n\r\n" + Attuale + "\r\n");
     EXPECT_EQ(file("iciold.dat"), originale);
     EXPECT_EQ(fileNellaCartella(), (QStringList{QStringLiteral("ici.dat"), QStringLiteral("iciold.dat")}));
+}
+
+TEST_F(Aggiornamento, ConvertsTheFileAsItIsWhenTheAnswerComes)
+{
+    const QByteArray originale = SecondoFormato + "\r\n";
+    scrivi(percorso, originale);
+    risposte = {true};
+    // Another running copy archives a record while the question waits for the user.
+    mentreChiede = [this] { ASSERT_TRUE(platform::appendLine(percorso, QString::fromLatin1(Attuale))); };
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Aggiornato);
+    QByteArray convertito = SecondoFormato;
+    convertito.replace(',', ';');
+    EXPECT_EQ(file("ici.dat"), convertito + "\r\n" + Attuale + "\r\n");
+    EXPECT_EQ(file("iciold.dat"), originale + Attuale + "\r\n")
+        << "the backup is the file that was converted";
 }
 
 TEST_F(Aggiornamento, DeclinedQuestionsChangeNothingOfTheirStage)

@@ -7,10 +7,14 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace platform;
@@ -234,6 +238,26 @@ public:
     ~FullDisk() { setWriteCall(nullptr); }
 };
 
+// Another program's turn on a file: the same advisory lock, on a file description of its own.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString &path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
+    {
+        EXPECT_EQ(::flock(m_fd, LOCK_EX), 0);
+    }
+    ~HeldLock() { release(); }
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 TEST(TextFile, PartialWriteOnAFullDiskIsUndoneAndNamedInItalian)
@@ -284,4 +308,33 @@ TEST(TextFile, CommonCausesInItalian)
     }
     EXPECT_TRUE(FileStatus());
     EXPECT_EQ(FileStatus().message(), "");
+}
+
+TEST(TextFile, AppendsAndRewritesTakeTurns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    putBytes(path, "A\r\n");
+
+    // A turn that ends soon is waited for; the rewrite then reads what that turn left.
+    HeldLock other(path);
+    std::thread replaceThenLetGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(replaceFile(path, "A\r\nB\r\n")); // a new file under the name, as a rewrite leaves it
+        other.release();
+    });
+    const FileStatus rewritten = rewriteLines(path, [](QStringList &lines) {
+        lines.append("C");
+        return FileStatus();
+    });
+    replaceThenLetGo.join();
+    EXPECT_TRUE(rewritten) << rewritten.message().toStdString();
+    EXPECT_EQ(fileBytes(path), "A\r\nB\r\nC\r\n");
+
+    // One that does not end is reported as the file being in use, and nothing is written.
+    HeldLock stuck(path);
+    const FileStatus appended = appendLine(path, "D");
+    EXPECT_EQ(appended.error(), FileError::InUse);
+    EXPECT_EQ(appended.message(), path + ": il file è in uso da un altro programma");
+    EXPECT_EQ(fileBytes(path), "A\r\nB\r\nC\r\n");
 }
