@@ -43,6 +43,10 @@ InstanceLock::Outcome InstanceLock::take(const QString &folder)
                 return Outcome::Unavailable;
             continue;
         }
+        // Whoever made the file lets every user open it for reading, whatever their umask: it holds
+        // nothing, and a user who cannot open it would run beside the others.
+        if (opened.st_uid == ::geteuid() && (opened.st_mode & 0444) != 0444)
+            ::fchmod(fd, (opened.st_mode & 07777) | 0444);
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int why = errno;
             ::close(fd);

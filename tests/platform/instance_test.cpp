@@ -28,8 +28,13 @@ void put(const QString &path, const QByteArray &bytes)
 TEST(InstanceLockTest, HeldWhileItsHolderLivesFreeAfterwards)
 {
     QTemporaryDir folder;
+    const mode_t umaskBefore = ::umask(077); // a user who keeps their files to themselves
     auto first = std::make_unique<InstanceLock>();
     EXPECT_EQ(first->take(folder.path()), Outcome::Taken);
+    ::umask(umaskBefore);
+    // Other users sharing the program folder can still open the lock file, so they share the lock.
+    EXPECT_TRUE(QFileInfo(folder.filePath("fiscoro.lock")).permissions().testFlag(QFile::ReadOther));
+
     InstanceLock second;
     EXPECT_EQ(second.take(folder.path()), Outcome::HeldByAnother);
     EXPECT_FALSE(second.held());
