@@ -76,10 +76,31 @@ QString ChiaveRiga(const QString &riga)
     return campi.join(Separatore);
 }
 
+namespace
+{
+
+// ChiaveRiga(riga) == chiave without building the key, since every archiving searches the whole
+// archive: the line's text up to its fourth ";", or, with fewer fields, the whole line followed by
+// the ";" of the empty fields it lacks.
+bool HaChiave(QStringView riga, QStringView chiave)
+{
+    qsizetype fine = -1;
+    int separatori = 0;
+    while (separatori < 4 && (fine = riga.indexOf(Separatore, fine + 1)) >= 0)
+        ++separatori;
+    if (separatori == 4)
+        return riga.left(fine) == chiave;
+    const qsizetype mancanti = 3 - separatori;
+    return chiave.size() == riga.size() + mancanti && chiave.startsWith(riga) &&
+           chiave.sliced(riga.size()).count(Separatore) == mancanti;
+}
+
+} // namespace
+
 int CercaChiave(const QStringList &righe, const QString &chiave)
 {
     for (qsizetype i = 0; i < righe.size(); ++i) {
-        if (ChiaveRiga(righe[i]) == chiave)
+        if (HaChiave(righe[i], chiave))
             return int(i);
     }
     return -1;

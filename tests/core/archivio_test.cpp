@@ -138,6 +138,14 @@ TEST(RecordArchivioTest, ShortAndLongLinesReadWithoutFault)
         campi << QString::number(i);
     EXPECT_EQ(RecordArchivio::DaRiga(campi.join(u';')).NumeroProprietari, QStringLiteral("23"));
     EXPECT_EQ(ChiaveRiga(QStringLiteral("a;b")), QStringLiteral("a;b;;"));
+    // The search matches the key of short lines as ChiaveRiga pads it.
+    const QStringList righe{"a;b;;;x", "a;b", "a;b;c;d;e", "a;b;c;d", "a;b;c"};
+    EXPECT_EQ(CercaChiave(righe, "a;b;;"), 0);
+    EXPECT_EQ(CercaChiave(righe.mid(1), "a;b;;"), 0);
+    EXPECT_EQ(CercaChiave(righe, "a;b;c;d"), 2);
+    EXPECT_EQ(CercaChiave(righe, "a;b;c;"), 4);
+    EXPECT_EQ(CercaChiave(righe, "a;b;c"), -1);
+    EXPECT_EQ(CercaChiave(righe, "a;b"), -1);
 }
 
 TEST(RecordArchivioTest, CalculationTextsGetTheStoredForms)
