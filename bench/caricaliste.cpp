@@ -1,5 +1,6 @@
 // Loading an archive of 100,000 calculations (5,000 taxpayers, 500 municipalities) into the lists of
-// the calculation window: its hidden copy of the file and its three combo boxes.
+// the calculation window: its hidden copy of the file and its three combo boxes. Then archiving into it:
+// an append, and an overwrite, which reads and rewrites the whole file under its lock.
 #include "core/archivio.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/form.h"
@@ -111,6 +112,32 @@ int main(int argc, char **argv)
         nuovo.push_back(millisecondi(aperta, fine));
     }
     platform::destroyAllForms();
+
+    // Archiving, best of five: a new record appended, then the same record overwritten.
+    std::vector<long long> aggiunta;
+    std::vector<long long> sovrascrittura;
+    const QString percorso = PercorsoArchivio(cartella.path());
+    const auto conferma = [] { return true; };
+    const auto microsecondi = [](auto da, auto a) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(a - da).count();
+    };
+    for (int run = 0; run < 5; ++run) {
+        const QString riga = record(run).replace(QStringLiteral("CONTRIBUENTE"), QStringLiteral("NUOVO"));
+        EsitoArchiviazione esito{};
+        const auto inizio = std::chrono::steady_clock::now();
+        const bool aggiunto = ArchiviaRecord(percorso, righe, riga, conferma, esito).ok();
+        const auto meta = std::chrono::steady_clock::now();
+        const bool sovrascritto = ArchiviaRecord(percorso, righe, riga, conferma, esito).ok();
+        const auto fine = std::chrono::steady_clock::now();
+        if (!aggiunto || !sovrascritto || esito != EsitoArchiviazione::Sostituito)
+            std::fprintf(stderr, "archiving failed\n");
+        aggiunta.push_back(microsecondi(inizio, meta));
+        sovrascrittura.push_back(microsecondi(meta, fine));
+    }
+    std::printf("figure archivia-aggiunta-100k: %lld us\n",
+                *std::min_element(aggiunta.begin(), aggiunta.end()));
+    std::printf("figure archivia-sovrascrittura-100k: %lld us\n",
+                *std::min_element(sovrascrittura.begin(), sovrascrittura.end()));
     std::printf("figure caricaliste-100k: %lld ms\n", *std::min_element(nuovo.begin(), nuovo.end()));
     std::printf("figure apertura-calcolo-100k: %lld ms\n",
                 *std::min_element(apertura.begin(), apertura.end()));

@@ -9,6 +9,8 @@
 #include <QSet>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 
 namespace core
 {
@@ -77,10 +79,31 @@ QString ChiaveRiga(const QString &riga)
     return campi.join(Separatore);
 }
 
+namespace
+{
+
+// ChiaveRiga(riga) == chiave without building the key, since every archiving searches the whole
+// archive: the line's text up to its fourth ";", or, with fewer fields, the whole line followed by
+// the ";" of the empty fields it lacks.
+bool HaChiave(QStringView riga, QStringView chiave)
+{
+    qsizetype fine = -1;
+    int separatori = 0;
+    while (separatori < 4 && (fine = riga.indexOf(Separatore, fine + 1)) >= 0)
+        ++separatori;
+    if (separatori == 4)
+        return riga.left(fine) == chiave;
+    const qsizetype mancanti = 3 - separatori;
+    return chiave.size() == riga.size() + mancanti && chiave.startsWith(riga) &&
+           chiave.sliced(riga.size()).count(Separatore) == mancanti;
+}
+
+} // namespace
+
 int CercaChiave(const QStringList &righe, const QString &chiave)
 {
     for (qsizetype i = 0; i < righe.size(); ++i) {
-        if (ChiaveRiga(righe[i]) == chiave)
+        if (HaChiave(righe[i], chiave))
             return int(i);
     }
     return -1;
@@ -106,15 +129,12 @@ QString PercorsoArchivio(const QString &cartella)
     return QDir(cartella).filePath(QStringLiteral("ici.dat"));
 }
 
-bool LeggiArchivio(const QString &percorso, QStringList &righe, QString *errore)
+platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe)
 {
     righe.clear();
     if (!EsisteFile(percorso))
-        return true;
-    const platform::FileStatus esito = platform::readLines(percorso, righe);
-    if (!esito && errore)
-        *errore = esito.error;
-    return bool(esito);
+        return {};
+    return platform::readLines(percorso, righe);
 }
 
 ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPresenti,
@@ -142,34 +162,38 @@ ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPre
     return liste;
 }
 
-EsitoArchiviazione ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
-                                  const std::function<bool()> &confermaSovrascrittura, QString &errore,
-                                  int *sostituita)
+platform::FileStatus ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
+                                    const std::function<bool()> &confermaSovrascrittura,
+                                    EsitoArchiviazione &esito)
 {
-    const int indice = CercaChiave(righe, ChiaveRiga(record));
-    if (indice < 0) {
-        const platform::FileStatus esito = platform::appendLine(percorso, record);
-        if (!esito) {
-            errore = esito.error;
-            return EsitoArchiviazione::Errore;
+    const QString chiave = ChiaveRiga(record);
+    if (CercaChiave(righe, chiave) < 0) {
+        const platform::FileStatus stato = platform::appendLine(percorso, record);
+        if (stato) {
+            righe.append(record);
+            esito = EsitoArchiviazione::Aggiunto;
         }
-        righe.append(record);
-        return EsitoArchiviazione::Aggiunto;
+        return stato;
     }
-    if (!confermaSovrascrittura())
-        return EsitoArchiviazione::Rinunciato;
-    QStringList nuove = righe;
-    nuove.removeAt(indice);
-    nuove.append(record);
-    const platform::FileStatus esito = platform::writeLines(percorso, nuove);
-    if (!esito) {
-        errore = esito.error;
-        return EsitoArchiviazione::Errore;
+    if (!confermaSovrascrittura()) {
+        esito = EsitoArchiviazione::Rinunciato;
+        return {};
     }
-    righe = std::move(nuove);
-    if (sostituita)
-        *sostituita = indice;
-    return EsitoArchiviazione::Sostituito;
+    QStringList scritte;
+    const platform::FileStatus stato = platform::rewriteLines(percorso, [&](QStringList &attuali) {
+        // The record may have gone from the file meanwhile: then the new one is simply added.
+        const int indice = CercaChiave(attuali, chiave);
+        if (indice >= 0)
+            attuali.removeAt(indice);
+        attuali.append(record);
+        scritte = attuali;
+        return platform::FileStatus();
+    });
+    if (stato) {
+        righe = std::move(scritte);
+        esito = EsitoArchiviazione::Sostituito;
+    }
+    return stato;
 }
 
 bool RigaPrimoFormato(const QString &riga)
@@ -224,33 +248,42 @@ QString DomandaAggiornamento(const QString &versione)
            QStringLiteral("Buon lavoro.");
 }
 
-// One stage: the backup of the file as it was, then the converted lines in its place. When the new
-// file cannot be written the backups go back to where they were.
-bool EseguiStadio(const QDir &cartella, const QStringList &convertite, bool spostaBackup, QString &errore)
+// One stage, on the file as it is once the user has answered: the file as it was goes to the backup,
+// the converted lines take its place and come back in righe. When the new file cannot be written the
+// backups go back to where they were.
+platform::FileStatus EseguiStadio(const QDir &cartella, QStringList (*converte)(QStringList),
+                                  bool spostaBackup, QStringList &righe)
 {
-    const QString archivio = cartella.filePath(QStringLiteral("ici.dat"));
     const QString vecchio = cartella.filePath(QStringLiteral("iciold.dat"));
     QString spostato;
-    if (spostaBackup && QFileInfo::exists(vecchio)) {
-        spostato = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold1.dat")));
-        if (!QFile::rename(vecchio, spostato)) {
-            errore = QStringLiteral("impossibile rinominare %1").arg(QDir::toNativeSeparators(vecchio));
-            return false;
-        }
+    QString backup;
+    const platform::FileStatus esito =
+        platform::rewriteFile(PercorsoArchivio(cartella.path()), [&](QByteArray &contenuto) {
+            if (spostaBackup && QFileInfo::exists(vecchio)) {
+                const QString libero = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold1.dat")));
+                if (std::rename(QFile::encodeName(vecchio).constData(),
+                                QFile::encodeName(libero).constData()) != 0)
+                    return platform::FileStatus::fromErrno(vecchio, errno);
+                spostato = libero;
+            }
+            backup = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold.dat")));
+            if (platform::FileStatus copia =
+                    platform::replaceFile(backup, contenuto, platform::AtLink::Replace);
+                !copia) {
+                backup.clear();
+                return copia;
+            }
+            righe = converte(platform::splitLines(platform::fromWindows1252(contenuto)));
+            contenuto = platform::joinLines(righe);
+            return platform::FileStatus();
+        });
+    if (!esito) {
+        if (!backup.isEmpty())
+            QFile::remove(backup);
+        if (!spostato.isEmpty())
+            std::rename(QFile::encodeName(spostato).constData(), QFile::encodeName(vecchio).constData());
     }
-    const QString backup = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold.dat")));
-    platform::FileStatus esito;
-    if (!QFile::copy(archivio, backup))
-        esito = platform::FileStatus::failure(backup, QStringLiteral("impossibile creare la copia"));
-    else
-        esito = platform::writeLines(archivio, convertite);
-    if (esito)
-        return true;
-    errore = esito.error;
-    QFile::remove(backup);
-    if (!spostato.isEmpty())
-        QFile::rename(spostato, vecchio);
-    return false;
+    return esito;
 }
 
 } // namespace
@@ -263,15 +296,15 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
     if (!EsisteFile(percorso))
         return EsitoAggiornamento::Nessuno;
     const QString titolo = QStringLiteral("Fiscoro ") + versione;
-    QString errore;
-    auto fallito = [&] {
-        dialogo.segnala(titolo, QStringLiteral("Impossibile aggiornare l'archivio dei dati:\r\n") + errore +
+    auto fallito = [&](const platform::FileStatus &stato) {
+        dialogo.segnala(titolo, QStringLiteral("Impossibile aggiornare l'archivio dei dati:\r\n") +
+                                    stato.message() +
                                     QStringLiteral("\r\n\r\nL'archivio è rimasto com'era."));
         return EsitoAggiornamento::Errore;
     };
     QStringList righe;
-    if (!LeggiArchivio(percorso, righe, &errore))
-        return fallito();
+    if (const platform::FileStatus stato = LeggiArchivio(percorso, righe); !stato)
+        return fallito(stato);
 
     struct Stadio {
         bool (*riconosce)(const QString &);
@@ -289,9 +322,9 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
             continue;
         if (!dialogo.chiedi(titolo, DomandaAggiornamento(versione)))
             return EsitoAggiornamento::Rifiutato;
-        righe = stadio.converte(std::move(righe));
-        if (!EseguiStadio(dir, righe, stadio.spostaBackup, errore))
-            return fallito();
+        if (const platform::FileStatus stato = EseguiStadio(dir, stadio.converte, stadio.spostaBackup, righe);
+            !stato)
+            return fallito(stato);
         dialogo.avvisa(titolo, QString::fromUtf16(stadio.avviso));
         esito = EsitoAggiornamento::Aggiornato;
     }

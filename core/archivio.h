@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/globals.h"
+#include "platform/filestatus.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,9 +68,8 @@ RecordArchivio RecordDaCalcolo(const RecordArchivio &testi, Globals &g);
 // ici.dat in the given folder (the program folder in the program).
 QString PercorsoArchivio(const QString &cartella);
 
-// Every line of the archive, whole, in file order; a missing file is an empty archive. A file that
-// cannot be read gives false and the reason in errore.
-bool LeggiArchivio(const QString &percorso, QStringList &righe, QString *errore = nullptr);
+// Every line of the archive, whole, in file order; a missing file is an empty archive.
+platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe);
 
 // What CaricaListe puts into the calculation window: List1 and the values the three combo boxes
 // lack, each once and in order of first appearance in the file.
@@ -82,20 +82,21 @@ struct ListeArchivio {
 ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPresenti,
                           const QStringList &indirizziPresenti);
 
-// How archiving a record ended.
+// How archiving a record ended, when the file could be written.
 enum class EsitoArchiviazione {
     Aggiunto,   // appended at the end of the file
     Sostituito, // the record of the same key removed and the new one written at the end
     Rinunciato, // the user declined to overwrite: nothing written
-    Errore,     // the file could not be written: it is as it was, and so is the list
 };
 
-// The file side of ArchiviaDati. righe is the window's copy of the file (List1) and is kept equal to
-// it; confermaSovrascrittura is asked when the key is already archived. When the record replaced
-// another, *sostituita receives the index it had in righe.
-EsitoArchiviazione ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
-                                  const std::function<bool()> &confermaSovrascrittura, QString &errore,
-                                  int *sostituita = nullptr);
+// The file side of ArchiviaDati. righe is the window's copy of the file (List1); it decides between
+// appending and replacing, and confermaSovrascrittura is asked when the key is already archived. A
+// replacement rewrites the file as it is at that moment, so records that another running copy has
+// added since are kept, and righe then holds what the file holds. When the file cannot be written,
+// file and righe stay as they were.
+platform::FileStatus ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
+                                    const std::function<bool()> &confermaSovrascrittura,
+                                    EsitoArchiviazione &esito);
 
 // Archives written by older versions, converted by AggiornaArchivio. The first layout joined fields 1
 // to 22 by "," (exactly 21 of them), the second all 23 by ",". A line holding a ";" is of the
@@ -119,9 +120,10 @@ enum class EsitoAggiornamento {
     Errore,     // a file could not be read or written: reported, the archive left as it was
 };
 
-// Converts the archive in cartella to the current layout in two stages, asking before each. The file
-// as it was goes to iciold.dat, and a backup already there moves to iciold1.dat; a backup is never
-// overwritten: when a name is taken, the next free iciold2.dat, iciold3.dat, ... is used.
+// Converts the archive in cartella to the current layout in two stages, asking before each; each
+// stage converts the file as it is when the user has answered. The file as it was goes to iciold.dat, and a
+// backup already there moves to iciold1.dat; a backup is never overwritten: when a name is taken, the next
+// free iciold2.dat, iciold3.dat, ... is used.
 EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &versione,
                                     const DialogoAggiornamento &dialogo);
 

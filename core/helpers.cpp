@@ -3,7 +3,7 @@
 #include "core/resources.h"
 #include "platform/desktop.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/tempfiles.h"
 
 #include <QFile>
 
@@ -68,19 +68,17 @@ QString SostituisciTesto(QString &testo, const QString &cerca, const QString &so
 
 void CancellaFileTemp(const QString &nomeFile)
 {
-    const QString path = PercorsoTemp() + nomeFile;
-    if (EsisteFile(path))
-        QFile::remove(path);
+    platform::removeTempFile(PercorsoTemp() + nomeFile);
 }
+
 void ApriPaginaHtml(const QString &nomeFile, int risorsa)
 {
     const QString path = PercorsoTemp() + nomeFile;
-    if (const std::optional<QByteArray> page = htmlResource(risorsa)) {
-        // A whole new file: a longer page left there earlier must not keep its tail.
-        platform::replaceFile(path, *page);
-    } else if (!EsisteFile(path)) {
-        platform::appendLines(path, {}); // creates it empty
-    }
+    // A whole new file: a longer page left there earlier must not keep its tail.
+    if (const std::optional<QByteArray> page = htmlResource(risorsa))
+        platform::writeTempFile(path, *page);
+    else if (!EsisteFile(path))
+        platform::writeTempFile(path, {}); // created empty
     platform::desktop().openDocument(path);
 }
 

@@ -48,7 +48,8 @@ inline QString SostituisciTesto(const QString &testo, const QString &cerca, cons
 // carry leaves an existing file as it is (a missing one is created empty) and is still opened.
 void ApriPaginaHtml(const QString &nomeFile, int risorsa);
 
-// Deletes a file of the temporary folder, when it is there; errors are absorbed.
+// Deletes a file of the temporary folder when this run wrote it there and it is still that file;
+// errors are absorbed.
 void CancellaFileTemp(const QString &nomeFile);
 
 } // namespace core

@@ -5,6 +5,7 @@
 #include "core/resources.h"
 #include "platform/desktop.h"
 #include "platform/paths.h"
+#include "platform/tempfiles.h"
 #include "platform/textfile.h"
 
 #include <optional>
@@ -64,7 +65,7 @@ void fillComuni(const QStringList &righe)
 bool EstraiRisorsa(const QString &nomeFile, int risorsa)
 {
     const std::optional<QByteArray> bytes = core::htmlResource(risorsa);
-    return bytes && platform::replaceFile(platform::tempFolder() + nomeFile, *bytes);
+    return bytes && platform::writeTempFile(platform::tempFolder() + nomeFile, *bytes);
 }
 
 void CreaFileComuni()

@@ -37,8 +37,9 @@ public:
     virtual QDateTime now() = 0;
     // Screen size in pixels.
     virtual QSize screenSize() = 0;
-    // True when another instance of the program holds the single-instance lock; otherwise this
-    // process takes it and keeps it until it ends.
+    // True when another running copy of the program holds the lock of the program folder (of the
+    // user, where the program folder allows none); otherwise this process takes it and keeps it
+    // until it ends.
     virtual bool anotherInstanceRunning() = 0;
     virtual void setMousePointer(int pointer) = 0;
     virtual int mousePointer() = 0;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdlib>
@@ -45,9 +46,19 @@ bool isPrivateFolder(const QByteArray &path)
     return (st.st_mode & 077) == 0 || chmod(path.constData(), 0700) == 0;
 }
 
-QString makePrivateTempFolder()
+// The system temporary folder: TMPDIR when it names an existing folder by an absolute path. Anything
+// else counts as unset, since a relative name would land wherever the program was started from.
+QString systemTempFolder()
 {
-    const QString base = QDir::tempPath() + QStringLiteral("/fiscoro-%1").arg(geteuid());
+    const QString named = qEnvironmentVariable("TMPDIR");
+    if (QDir::isAbsolutePath(named) && QFileInfo(named).isDir())
+        return QDir::cleanPath(named);
+    return QStringLiteral("/tmp");
+}
+
+QString makePrivateTempFolder(const QString &under)
+{
+    const QString base = under + QStringLiteral("/fiscoro-%1").arg(geteuid());
     const QByteArray path = QFile::encodeName(base);
     if (mkdir(path.constData(), 0700) == 0 || (errno == EEXIST && isPrivateFolder(path)))
         return QDir::toNativeSeparators(base);
@@ -71,9 +82,10 @@ QString tempFolder()
 {
     if (!tempOverride.isEmpty())
         return withSeparator(QDir::toNativeSeparators(tempOverride));
-    if (tempCached.isEmpty() || tempCachedUnder != QDir::tempPath()) {
-        tempCachedUnder = QDir::tempPath();
-        tempCached = makePrivateTempFolder();
+    const QString under = systemTempFolder();
+    if (tempCached.isEmpty() || tempCachedUnder != under) {
+        tempCachedUnder = under;
+        tempCached = makePrivateTempFolder(under);
     }
     return withSeparator(tempCached.isEmpty() ? programFolder() : tempCached);
 }

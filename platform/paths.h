@@ -10,8 +10,8 @@ namespace platform
 // appending "/ici.dat" names the right file).
 QString programFolder();
 
-// A private per-user folder (mode 0700) under the system temporary folder, ending with the
-// separator. Generated files go there under fixed names, so the folder must not be shared with
+// A private per-user folder (mode 0700) under the system temporary folder (TMPDIR when it names a
+// folder by an absolute path, otherwise /tmp), ending with the separator. Generated files go there under fixed names, so the folder must not be shared with
 // other users; when none can be made, the program folder (with a trailing separator).
 QString tempFolder();
 

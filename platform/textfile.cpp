@@ -1,9 +1,18 @@
 #include "platform/textfile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 
 namespace platform
 {
@@ -31,11 +40,6 @@ char encodeOne(char32_t c)
 }
 
 } // namespace
-
-FileStatus FileStatus::failure(const QString &path, const QString &why)
-{
-    return FileStatus{false, QStringLiteral("%1: %2").arg(path, why)};
-}
 
 QByteArray toWindows1252(QStringView text)
 {
@@ -89,15 +93,159 @@ QByteArray joinLines(const QStringList &lines)
     return out;
 }
 
+namespace
+{
+
+WriteCall s_writeCall = nullptr;
+
+// How long an append or a rewrite waits for another one to let go of the file.
+constexpr int LockWaitMs = 2000;
+
+// An open file that closes itself.
+class OpenFile
+{
+public:
+    OpenFile() = default;
+    explicit OpenFile(int fd) : m_fd(fd) {}
+    OpenFile(OpenFile &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    OpenFile &operator=(OpenFile &&other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    ~OpenFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int fd() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    // Closes now: a close can fail on a delayed write, and that failure belongs to the caller.
+    bool close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+QByteArray nativeName(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Writes every byte, going on after a short write; false with errno set when a write fails.
+bool writeAll(int fd, QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written =
+            s_writeCall ? s_writeCall(fd, data, size_t(left)) : ::write(fd, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC; // nothing written and no error: the device takes no more
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+FileStatus readAll(int fd, const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return FileStatus::fromErrno(path, errno);
+        if (got == 0)
+            return {};
+        bytes.append(buffer, got);
+    }
+}
+
+// The file a name finally stands for once every link is followed; a link to nothing gives the name it
+// points to, so that the replace creates the file there.
+QString followLinks(const QString &path)
+{
+    QString target = path;
+    for (int hops = 0; hops < 40 && QFileInfo(target).isSymLink(); ++hops)
+        target = QFileInfo(target).symLinkTarget();
+    return target;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens the file and takes the advisory lock on it. A rewrite puts a new file under the name while
+// others wait on the old one, so once the lock is had the name must still lead to the file locked;
+// when it does not, the file now under the name is locked instead.
+FileStatus openLocked(const QString &path, int flags, OpenFile &file)
+{
+    const QByteArray name = nativeName(path);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        OpenFile candidate(::open(name.constData(), flags | O_CLOEXEC, 0666));
+        if (!candidate.isOpen())
+            return FileStatus::fromErrno(path, errno);
+        if (::flock(candidate.fd(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return FileStatus::fromErrno(path, errno);
+            if (waited.elapsed() > LockWaitMs)
+                return FileStatus::failure(path, FileError::InUse);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        struct stat held {
+        }, named{};
+        if (::fstat(candidate.fd(), &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+            sameFile(held, named)) {
+            file = std::move(candidate);
+            return {};
+        }
+        if (waited.elapsed() > LockWaitMs)
+            return FileStatus::failure(path, FileError::InUse);
+    }
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+void setWriteCall(WriteCall call)
+{
+    s_writeCall = call;
+}
+
 FileStatus readBytes(const QString &path, QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileStatus::failure(path, file.errorString());
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileStatus::failure(path, file.errorString());
-    return {};
+    OpenFile file(::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!file.isOpen())
+        return FileStatus::fromErrno(path, errno);
+    QByteArray read;
+    FileStatus status = readAll(file.fd(), path, read);
+    if (status)
+        bytes = std::move(read);
+    return status;
 }
 
 FileStatus readLines(const QString &path, QStringList &lines)
@@ -109,22 +257,30 @@ FileStatus readLines(const QString &path, QStringList &lines)
     return status;
 }
 
-FileStatus replaceFile(const QString &path, QByteArrayView bytes)
+FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink)
 {
-    QSaveFile file(path);
-    // Unbuffered, so that a short write (a full disk) shows here: a buffered one is lost in the
-    // flush, and the commit would then put a truncated file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return FileStatus::failure(path, file.errorString());
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return FileStatus::failure(path, why);
-    }
-    // commit() flushes, syncs and renames; on any failure it removes the temporary file.
-    if (!file.commit())
-        return FileStatus::failure(path, file.errorString());
-    return {};
+    const QString target = atLink == AtLink::Follow ? followLinks(path) : path;
+    const QByteArray name = nativeName(target);
+    // A file that the user made read-only stays as it is.
+    struct stat old {
+    };
+    const bool exists = ::stat(name.constData(), &old) == 0 && S_ISREG(old.st_mode);
+    if (exists && atLink == AtLink::Follow && ::access(name.constData(), W_OK) != 0)
+        return FileStatus::fromErrno(path, errno);
+
+    QByteArray temporary = name + ".XXXXXX";
+    OpenFile file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file.isOpen())
+        return FileStatus::fromErrno(path, errno);
+    // The new file keeps the old one's permissions; a first one gets the usual ones.
+    ::fchmod(file.fd(), exists ? (old.st_mode & 07777) : (0666 & ~currentUmask()));
+    const bool written = writeAll(file.fd(), bytes) && ::fdatasync(file.fd()) == 0 && file.close() &&
+                         ::rename(temporary.constData(), name.constData()) == 0;
+    if (written)
+        return {};
+    const int why = errno;
+    ::unlink(temporary.constData());
+    return FileStatus::fromErrno(path, why);
 }
 
 FileStatus writeLines(const QString &path, const QStringList &lines)
@@ -134,17 +290,56 @@ FileStatus writeLines(const QString &path, const QStringList &lines)
 
 FileStatus appendLines(const QString &path, const QStringList &lines)
 {
-    QFile file(path);
-    // Unbuffered, so that nothing of a failed write is still pending when the file is cut back.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return FileStatus::failure(path, file.errorString());
-    const qint64 oldSize = file.size();
-    const QByteArray bytes = joinLines(lines);
-    if (file.write(bytes) == bytes.size())
+    OpenFile file;
+    if (FileStatus status = openLocked(path, O_RDWR | O_APPEND | O_CREAT, file); !status)
+        return status;
+    struct stat st {
+    };
+    if (::fstat(file.fd(), &st) != 0)
+        return FileStatus::fromErrno(path, errno);
+    const off_t oldSize = st.st_size;
+    QByteArray bytes;
+    char last = '\n';
+    if (oldSize > 0 && ::pread(file.fd(), &last, 1, oldSize - 1) != 1)
+        return FileStatus::fromErrno(path, errno);
+    if (last == '\r')
+        bytes = "\n";
+    else if (last != '\n')
+        bytes = "\r\n";
+    bytes += joinLines(lines);
+    if (writeAll(file.fd(), bytes))
         return {};
-    const QString why = file.errorString();
-    file.resize(oldSize);
-    return FileStatus::failure(path, why);
+    const int why = errno;
+    // Should the cut fail too, the message still names the first failure.
+    [[maybe_unused]] const int cut = ::ftruncate(file.fd(), oldSize);
+    return FileStatus::fromErrno(path, why);
+}
+
+FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByteArray &bytes)> &change)
+{
+    OpenFile file;
+    if (FileStatus status = openLocked(path, O_RDWR | O_CREAT, file); !status)
+        return status;
+    QByteArray bytes;
+    if (FileStatus status = readAll(file.fd(), path, bytes); !status)
+        return status;
+    const QByteArray before = bytes;
+    if (FileStatus status = change(bytes); !status)
+        return status;
+    if (bytes == before)
+        return {};
+    return replaceFile(path, bytes);
+}
+
+FileStatus rewriteLines(const QString &path, const std::function<FileStatus(QStringList &lines)> &change)
+{
+    return rewriteFile(path, [&](QByteArray &bytes) {
+        QStringList lines = splitLines(fromWindows1252(bytes));
+        FileStatus status = change(lines);
+        if (status)
+            bytes = joinLines(lines);
+        return status;
+    });
 }
 
 } // namespace platform

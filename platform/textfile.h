@@ -4,18 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <sys/types.h>
+
+#include "platform/filestatus.h"
+
 // The archive files are Windows-1252 text with CR LF lines, so that archives written by the
 // original Windows program load unchanged. Every operation here tells its caller whether it worked.
 namespace platform
 {
-
-struct FileStatus {
-    bool ok = true;
-    QString error; // why it failed, for the message the user sees
-
-    explicit operator bool() const { return ok; }
-    static FileStatus failure(const QString &path, const QString &why);
-};
 
 // Characters outside Windows-1252 become "?". The five bytes that Windows-1252 leaves undefined
 // map to the control characters of the same code, so any byte sequence survives a round trip.
@@ -30,17 +27,39 @@ QByteArray joinLines(const QStringList &lines);
 FileStatus readBytes(const QString &path, QByteArray &bytes);
 FileStatus readLines(const QString &path, QStringList &lines);
 
-// Whole-file replace: the bytes go to a temporary file beside the target, which is flushed and
-// renamed over it; when anything fails the old file stays as it was.
-FileStatus replaceFile(const QString &path, QByteArrayView bytes);
+// What a whole-file replace puts under the name when a link stands there.
+enum class AtLink {
+    Follow,  // the file the link points to is replaced (an archive the user has linked elsewhere)
+    Replace, // the link itself gives way to the new file (the temporary folder, where a link can be planted)
+};
+
+// Whole-file replace: the bytes go to a new file beside the target, which is flushed and renamed
+// over it; when anything fails the old file stays as it was.
+FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink = AtLink::Follow);
 FileStatus writeLines(const QString &path, const QStringList &lines);
 
-// Adds lines at the end, creating the file when it is missing. A failed append cuts the file back
-// to its old length, so no half-written record is left behind.
+// Appends and rewrites of one file take turns: each holds an advisory lock on the file while it works,
+// and waits a little for another one to finish before it reports the file as in use.
+
+// Adds lines at the end, creating the file when it is missing. A last line that lacks its ending (a
+// file edited by hand, or cut short) gets CR LF first, so the new line never joins it. A failed append
+// cuts the file back to its old length, so no half-written record is left behind.
 FileStatus appendLines(const QString &path, const QStringList &lines);
 inline FileStatus appendLine(const QString &path, const QString &line)
 {
     return appendLines(path, QStringList{line});
 }
+
+// A change made to a whole file: reads the file as it is now, under the lock, lets change edit what it
+// read (a missing file reads as empty), and puts the result in place by a whole-file replace before
+// the lock goes. Changes made by others since the caller last read the file are kept. When change
+// fails, or leaves the content as it was, nothing is written.
+FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByteArray &bytes)> &change);
+// The same over the file's lines.
+FileStatus rewriteLines(const QString &path, const std::function<FileStatus(QStringList &lines)> &change);
+
+// For tests: every write goes through this call in place of the system's write(2); nullptr goes back.
+using WriteCall = ssize_t (*)(int fd, const void *data, size_t size);
+void setWriteCall(WriteCall call);
 
 } // namespace platform

@@ -789,35 +789,39 @@ bool MainForm::ArchiviaDati()
     const QString record = RecordDaCalcolo(testi, globals()).Riga();
 
     QStringList righe = List1.texts();
-    QString errore;
-    int sostituita = -1;
     const auto conferma = [] {
         return MsgBox(QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),
                       vbQuestion | vbYesNo, Titolo) == vbYes;
     };
-    switch (ArchiviaRecord(PercorsoArchivio(PercorsoApp()), righe, record, conferma, errore, &sostituita)) {
+    EsitoArchiviazione esito{};
+    const platform::FileStatus stato =
+        ArchiviaRecord(PercorsoArchivio(PercorsoApp()), righe, record, conferma, esito);
+    if (!stato) {
+        MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + stato.message(),
+               vbExclamation | vbOKOnly, Titolo);
+        return false;
+    }
+    switch (esito) {
     case EsitoArchiviazione::Aggiunto:
         List1.AddItem(record);
         return true;
     case EsitoArchiviazione::Sostituito:
-        List1.RemoveItem(sostituita);
-        List1.AddItem(record);
+        // The file was rewritten as it stood, with whatever others had added: the copy follows it.
+        List1.Clear();
+        for (const QString &riga : righe)
+            List1.AddItem(riga);
         return true;
     case EsitoArchiviazione::Rinunciato:
-        return false;
-    case EsitoArchiviazione::Errore:
         break;
     }
-    MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + errore, vbExclamation | vbOKOnly, Titolo);
     return false;
 }
 
 void MainForm::CaricaListe()
 {
     QStringList righe;
-    QString errore;
-    if (!LeggiArchivio(PercorsoArchivio(PercorsoApp()), righe, &errore))
-        MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + errore,
+    if (const platform::FileStatus stato = LeggiArchivio(PercorsoArchivio(PercorsoApp()), righe); !stato)
+        MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + stato.message(),
                vbExclamation | vbOKOnly, Titolo);
     const ListeArchivio liste = core::CaricaListe(righe, Combo2.texts(), Combo3.texts());
     Combo1.Clear();

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +14,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/instance.h"
 #include "platform/paths.h"
 
 namespace platform
@@ -126,15 +126,7 @@ public:
 
     bool anotherInstanceRunning() override
     {
-        if (m_instanceLock)
-            return false;
-        // One lock per user, in the private temporary folder that only that user can write.
-        auto candidate = std::make_unique<QLockFile>(tempFolder() + QStringLiteral("fiscoro.lock"));
-        candidate->setStaleLockTime(0); // only a dead owner makes a lock stale, never its age
-        if (!candidate->tryLock(0))
-            return candidate->error() == QLockFile::LockFailedError;
-        m_instanceLock = std::move(candidate);
-        return false;
+        return anotherCopyRunning(m_instanceLock, programFolder(), tempFolder);
     }
 
     void setMousePointer(int pointer) override
@@ -167,9 +159,8 @@ public:
 
 private:
     int m_pointer = vbDefault;
-    // Held as long as the program runs; a lock left by a crashed run names a dead process and is
-    // taken over.
-    std::unique_ptr<QLockFile> m_instanceLock;
+    // Held as long as the program runs.
+    InstanceLock m_instanceLock;
 };
 
 } // namespace

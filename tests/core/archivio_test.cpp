@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace core;
@@ -78,9 +80,18 @@ protected:
         return righe;
     }
 
+    // Archives one record as the window does; no outcome when the file could not be written.
+    std::optional<EsitoArchiviazione> archivia(QStringList &copia, const QString &record,
+                                               const std::function<bool()> &conferma)
+    {
+        EsitoArchiviazione esito{};
+        stato = ArchiviaRecord(percorso, copia, record, conferma, esito);
+        return stato ? std::optional(esito) : std::nullopt;
+    }
+
     QTemporaryDir cartella;
     QString percorso;
-    QString errore;
+    platform::FileStatus stato;
 };
 
 TEST(RecordArchivioTest, ComposesTwentyThreeFieldsAndReadsThemBack)
@@ -129,6 +140,14 @@ TEST(RecordArchivioTest, ShortAndLongLinesReadWithoutFault)
         campi << QString::number(i);
     EXPECT_EQ(RecordArchivio::DaRiga(campi.join(u';')).NumeroProprietari, QStringLiteral("23"));
     EXPECT_EQ(ChiaveRiga(QStringLiteral("a;b")), QStringLiteral("a;b;;"));
+    // The search matches the key of short lines as ChiaveRiga pads it.
+    const QStringList righe{"a;b;;;x", "a;b", "a;b;c;d;e", "a;b;c;d", "a;b;c"};
+    EXPECT_EQ(CercaChiave(righe, "a;b;;"), 0);
+    EXPECT_EQ(CercaChiave(righe.mid(1), "a;b;;"), 0);
+    EXPECT_EQ(CercaChiave(righe, "a;b;c;d"), 2);
+    EXPECT_EQ(CercaChiave(righe, "a;b;c;"), 4);
+    EXPECT_EQ(CercaChiave(righe, "a;b;c"), -1);
+    EXPECT_EQ(CercaChiave(righe, "a;b"), -1);
 }
 
 TEST(RecordArchivioTest, CalculationTextsGetTheStoredForms)
@@ -157,9 +176,7 @@ TEST_F(Archivio, FirstRecordCreatesTheFile)
 {
     QStringList copia;
     const QString r = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
-    EXPECT_EQ(ArchiviaRecord(
-                  percorso, copia, r, [] { return false; }, errore),
-              EsitoArchiviazione::Aggiunto);
+    EXPECT_EQ(archivia(copia, r, [] { return false; }), EsitoArchiviazione::Aggiunto);
     EXPECT_EQ(leggi(percorso), platform::toWindows1252(r) + "\r\n");
     EXPECT_EQ(copia, QStringList{r});
 }
@@ -174,9 +191,7 @@ TEST_F(Archivio, NewKeysAreAppendedWithoutAsking)
                                riga(QStringLiteral("ROSSI MARIO "), QStringLiteral("2011")),
                                riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2010"))};
     for (const QString &r : nuove) {
-        EXPECT_EQ(ArchiviaRecord(
-                      percorso, copia, r, [] { return ADD_FAILURE(), false; }, errore),
-                  EsitoArchiviazione::Aggiunto);
+        EXPECT_EQ(archivia(copia, r, [] { return ADD_FAILURE(), false; }), EsitoArchiviazione::Aggiunto);
     }
     EXPECT_EQ(righeFile(), QStringList{primo} + nuove);
     EXPECT_EQ(copia, righeFile());
@@ -194,27 +209,19 @@ TEST_F(Archivio, SameKeyIsReplacedOnlyAfterConfirmation)
         riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"), QStringLiteral("400,00"));
 
     int domande = 0;
-    EXPECT_EQ(ArchiviaRecord(
-                  percorso, copia, nuovaA, [&] { return ++domande, false; }, errore),
-              EsitoArchiviazione::Rinunciato);
+    EXPECT_EQ(archivia(copia, nuovaA, [&] { return ++domande, false; }), EsitoArchiviazione::Rinunciato);
     EXPECT_EQ(domande, 1);
     EXPECT_EQ(leggi(percorso), prima);
     EXPECT_EQ(copia, (QStringList{a, b, c}));
 
-    int sostituita = -1;
-    EXPECT_EQ(ArchiviaRecord(
-                  percorso, copia, nuovaA, [] { return true; }, errore, &sostituita),
-              EsitoArchiviazione::Sostituito);
-    EXPECT_EQ(sostituita, 0);
+    EXPECT_EQ(archivia(copia, nuovaA, [] { return true; }), EsitoArchiviazione::Sostituito);
     EXPECT_EQ(righeFile(), (QStringList{b, c, nuovaA}));
     EXPECT_EQ(copia, righeFile());
 
     // A record appended just before a replacement stays in the file.
     const QString d = riga(QStringLiteral("NERI CARLA"), QStringLiteral("2011"));
-    ArchiviaRecord(
-        percorso, copia, d, [] { return true; }, errore);
-    ArchiviaRecord(
-        percorso, copia, b, [] { return true; }, errore);
+    archivia(copia, d, [] { return true; });
+    archivia(copia, b, [] { return true; });
     EXPECT_EQ(righeFile(), (QStringList{c, nuovaA, d, b}));
 }
 
@@ -226,22 +233,36 @@ TEST_F(Archivio, FailedWritesAreReportedAndLeaveFileAndListAsTheyWere)
     const QByteArray prima = leggi(percorso);
     {
         DiscoPieno pieno;
-        EXPECT_EQ(ArchiviaRecord(
-                      percorso, copia, riga(QStringLiteral("NERI CARLA"), QStringLiteral("2011")),
-                      [] { return true; }, errore),
-                  EsitoArchiviazione::Errore);
-        EXPECT_FALSE(errore.isEmpty());
-        errore.clear();
-        EXPECT_EQ(ArchiviaRecord(
-                      percorso, copia,
-                      riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"), QStringLiteral("1")),
-                      [] { return true; }, errore),
-                  EsitoArchiviazione::Errore);
-        EXPECT_FALSE(errore.isEmpty());
+        EXPECT_EQ(
+            archivia(copia, riga(QStringLiteral("NERI CARLA"), QStringLiteral("2011")), [] { return true; }),
+            std::nullopt);
+        EXPECT_EQ(stato.message(), percorso + ": il file supera la dimensione massima consentita");
+        EXPECT_EQ(archivia(copia,
+                           riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"), QStringLiteral("1")),
+                           [] { return true; }),
+                  std::nullopt);
+        EXPECT_EQ(stato.message(), percorso + ": il file supera la dimensione massima consentita");
     }
     EXPECT_EQ(leggi(percorso), prima);
     EXPECT_EQ(copia, QStringList{a});
     EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{QStringLiteral("ici.dat")});
+}
+
+TEST_F(Archivio, ReplaceAppliesItsChangeToTheFileAsItIsNow)
+{
+    // Another running copy appends a record after this window read the file: the overwrite keeps it.
+    const QString a = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
+    const QString b = riga(QStringLiteral("BIANCHI LUCA"), QStringLiteral("2011"));
+    QStringList copia{a, b};
+    ASSERT_TRUE(platform::writeLines(percorso, copia));
+    const QString altrui = riga(QStringLiteral("VERDI ANNA"), QStringLiteral("2012"));
+    ASSERT_TRUE(platform::appendLine(percorso, altrui));
+
+    const QString nuovaA =
+        riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"), QStringLiteral("400,00"));
+    EXPECT_EQ(archivia(copia, nuovaA, [] { return true; }), EsitoArchiviazione::Sostituito);
+    EXPECT_EQ(righeFile(), (QStringList{b, altrui, nuovaA}));
+    EXPECT_EQ(copia, righeFile()) << "the window's copy follows the file";
 }
 
 TEST_F(Archivio, OriginalFileIsReadAndRewrittenByteForByte)
@@ -257,16 +278,12 @@ TEST_F(Archivio, OriginalFileIsReadAndRewrittenByteForByte)
 
     // Replacing the second record with itself moves its bytes, unchanged, to the end.
     const QString seconda = copia[1];
-    ASSERT_EQ(ArchiviaRecord(
-                  percorso, copia, seconda, [] { return true; }, errore),
-              EsitoArchiviazione::Sostituito);
+    ASSERT_EQ(archivia(copia, seconda, [] { return true; }), EsitoArchiviazione::Sostituito);
     const QList<QByteArray> righe = originale.split('\n');
     EXPECT_EQ(leggi(percorso), righe[0] + '\n' + righe[2] + '\n' + righe[3] + '\n' + righe[1] + '\n');
     // Two more moves put the file back in its first order, byte for byte.
     for (int volta = 0; volta < 2; ++volta) {
-        ASSERT_EQ(ArchiviaRecord(
-                      percorso, copia, copia[1], [] { return true; }, errore),
-                  EsitoArchiviazione::Sostituito);
+        ASSERT_EQ(archivia(copia, copia[1], [] { return true; }), EsitoArchiviazione::Sostituito);
     }
     EXPECT_EQ(leggi(percorso), originale);
 }
@@ -308,10 +325,12 @@ protected:
     QStringList domande;
     QStringList avvisi;
     QStringList errori;
+    std::function<void()> mentreChiede = [] {}; // what happens elsewhere while the question waits
     DialogoAggiornamento dialogo{
         [this](const QString &titolo, const QString &domanda) {
             EXPECT_EQ(titolo, QStringLiteral("Fiscoro 1.0.0"));
             domande << domanda;
+            mentreChiede();
             return risposte.isEmpty() ? (ADD_FAILURE() << "unexpected question", false)
                                       : risposte.takeFirst();
         },
@@ -379,6 +398,21 @@ TEST_F(Aggiornamento, SecondLayoutBecomesSemicolonSeparated)
     EXPECT_EQ(file("ici.dat"), convertito + "\r\n\r\n" + Attuale + "\r\n");
     EXPECT_EQ(file("iciold.dat"), originale);
     EXPECT_EQ(fileNellaCartella(), (QStringList{QStringLiteral("ici.dat"), QStringLiteral("iciold.dat")}));
+}
+
+TEST_F(Aggiornamento, ConvertsTheFileAsItIsWhenTheAnswerComes)
+{
+    const QByteArray originale = SecondoFormato + "\r\n";
+    scrivi(percorso, originale);
+    risposte = {true};
+    // Another running copy archives a record while the question waits for the user.
+    mentreChiede = [this] { ASSERT_TRUE(platform::appendLine(percorso, QString::fromLatin1(Attuale))); };
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Aggiornato);
+    QByteArray convertito = SecondoFormato;
+    convertito.replace(',', ';');
+    EXPECT_EQ(file("ici.dat"), convertito + "\r\n" + Attuale + "\r\n");
+    EXPECT_EQ(file("iciold.dat"), originale + Attuale + "\r\n")
+        << "the backup is the file that was converted";
 }
 
 TEST_F(Aggiornamento, DeclinedQuestionsChangeNothingOfTheirStage)

@@ -4,9 +4,12 @@
 #include "core/resources.h"
 #include "platform/paths.h"
 #include "tests/support/program_test.h"
+#include "platform/tempfiles.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace core;
@@ -66,9 +69,18 @@ TEST(Helpers, FoldersAndFiles)
     EXPECT_FALSE(EsisteFile(temp.path())); // a folder
     EXPECT_FALSE(EsisteFile(""));
 
+    // Only what this run wrote is deleted, and only while it is still that file.
+    CancellaFileTemp("ici.pdf");
+    EXPECT_TRUE(QFile::exists(file)) << "not written by this run";
+    ASSERT_TRUE(platform::writeTempFile(file, "ours"));
     CancellaFileTemp("ici.pdf");
     EXPECT_FALSE(QFile::exists(file));
     CancellaFileTemp("ici.pdf"); // nothing there: nothing happens
+
+    ASSERT_TRUE(platform::writeTempFile(file, "ours"));
+    ASSERT_TRUE(platform::replaceFile(file, "another running copy's", platform::AtLink::Replace));
+    CancellaFileTemp("ici.pdf");
+    EXPECT_TRUE(QFile::exists(file)) << "written over since by someone else";
 
     platform::setProgramFolder({});
     platform::setTempFolder({});
@@ -121,4 +133,29 @@ TEST_F(ProgramTest, ApriPaginaHtmlWithAPageNotCarriedStillOpensTheFile)
     ApriPaginaHtml("446.htm", 998);
     EXPECT_EQ(contentOf(existing), QByteArray("vecchia"));
     EXPECT_EQ(desktop->opened, QStringList({missing, existing}));
+}
+
+TEST_F(ProgramTest, PagesReplaceALinkPlantedInTheTemporaryFolder)
+{
+    // Someone who can write the temporary folder puts links under the fixed names: the page must go to
+    // the name itself, never through the link into the file it points at.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("victim");
+    {
+        QFile victim(target);
+        ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+        victim.write("mine");
+    }
+    const QString dangling = elsewhere.filePath("not-yet");
+    ASSERT_TRUE(QFile::link(target, tempPath("iciguida.htm")));
+    ASSERT_TRUE(QFile::link(dangling, tempPath("Terreni.htm")));
+
+    ApriPaginaHtml("iciguida.htm", 107);
+    ApriPaginaHtml("Terreni.htm", 999); // a page not carried: an empty file is made
+    EXPECT_EQ(contentOf(target), "mine");
+    EXPECT_FALSE(QFile::exists(dangling));
+    EXPECT_FALSE(QFileInfo(tempPath("iciguida.htm")).isSymLink());
+    EXPECT_EQ(contentOf(tempPath("iciguida.htm")), htmlResource(107).value());
+    EXPECT_FALSE(QFileInfo(tempPath("Terreni.htm")).isSymLink());
+    EXPECT_EQ(contentOf(tempPath("Terreni.htm")), QByteArray());
 }

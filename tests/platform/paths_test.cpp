@@ -78,11 +78,23 @@ TEST_F(SystemTemp, ALinkInPlaceOfTheFolderIsNotFollowed)
 
 TEST_F(SystemTemp, WithoutATemporaryFolderTheProgramFolderServes)
 {
-    // A file where the temporary folder should be: no folder can be made under it.
-    QFile blocker(root.filePath("file"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    qputenv("TMPDIR", QFile::encodeName(blocker.fileName()));
+    // A folder where no private folder can be made, as on a full temporary file system; /proc refuses
+    // even root.
+    qputenv("TMPDIR", "/proc");
     EXPECT_EQ(tempFolder(), QCoreApplication::applicationDirPath() + "/");
+}
+
+TEST_F(SystemTemp, ATmpdirThatNamesNoFolderCountsAsUnset)
+{
+    QFile file(root.filePath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const QByteArray &tmpdir : {QByteArray("relative/tmp"), QFile::encodeName(root.filePath("missing")),
+                                     QFile::encodeName(file.fileName()), QByteArray()}) {
+        qputenv("TMPDIR", tmpdir);
+        // The usual name, or a fresh one beside it when someone else holds that.
+        EXPECT_TRUE(tempFolder().startsWith(QStringLiteral("/tmp/fiscoro-%1").arg(geteuid())))
+            << tmpdir.constData() << " gave " << tempFolder().toStdString();
+    }
 }
 
 TEST_F(SystemTemp, OverridesForTests)

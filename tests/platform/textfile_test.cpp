@@ -6,10 +6,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace platform;
@@ -124,7 +129,8 @@ TEST(TextFile, FailuresAreReportedWithThePath)
     QStringList lines{"kept"};
     const FileStatus missing = readLines(dir.filePath("none.dat"), lines);
     EXPECT_FALSE(missing);
-    EXPECT_TRUE(missing.error.contains("none.dat"));
+    EXPECT_EQ(missing.error(), FileError::NotFound);
+    EXPECT_EQ(missing.message(), dir.filePath("none.dat") + ": file o cartella inesistente");
     EXPECT_EQ(lines, QStringList{"kept"});
 
     const QString inMissingFolder = dir.filePath("no/such/folder/ici.dat");
@@ -159,4 +165,177 @@ TEST(TextFile, FailedAppendLeavesNoPartialRecord)
 
     EXPECT_EQ(underFileSizeLimit(100, [&] { return appendLine(path, QString(300, u'y')); }), 0);
     EXPECT_EQ(fileBytes(path), old);
+}
+
+TEST(TextFile, AppendEndsAnUnterminatedLastLineFirst)
+{
+    // A file edited by hand or cut short by a crash: the new record must not be glued onto its last line.
+    const struct {
+        QByteArray before, after;
+    } cases[] = {
+        {"A;0,00;0", "A;0,00;0\r\nNUOVO;9\r\n"}, {"A;0\r\nB;0", "A;0\r\nB;0\r\nNUOVO;9\r\n"},
+        {"A;0\r", "A;0\r\nNUOVO;9\r\n"}, // a lone CR gets its LF
+        {"A;0\n", "A;0\nNUOVO;9\r\n"},   // a lone LF already ends the line
+        {"A;0\r\n", "A;0\r\nNUOVO;9\r\n"},       {"", "NUOVO;9\r\n"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    for (const auto &c : cases) {
+        putBytes(path, c.before);
+        ASSERT_TRUE(appendLine(path, "NUOVO;9"));
+        EXPECT_EQ(fileBytes(path), c.after) << c.before.toHex().constData();
+    }
+}
+
+TEST(TextFile, FailureMessagesNameTheCauseInItalian)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    putBytes(path, "A;0\r\n");
+    // A write cut short by the size limit, as on a full disk: part of the bytes go, then the write fails.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit rl{100, 100};
+        setrlimit(RLIMIT_FSIZE, &rl);
+        const FileStatus status = appendLine(path, QString(300, u'y'));
+        QFile out(dir.filePath("message"));
+        if (!out.open(QIODevice::WriteOnly))
+            _exit(2);
+        out.write(status.message().toUtf8());
+        out.close();
+        _exit(status ? 1 : 0);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+    EXPECT_EQ(QString::fromUtf8(fileBytes(dir.filePath("message"))),
+              QDir::toNativeSeparators(path) + ": il file supera la dimensione massima consentita");
+    EXPECT_EQ(fileBytes(path), "A;0\r\n");
+}
+
+namespace
+{
+
+// A disk that fills up during a write: the first call takes half of what it is given, the next fails.
+int s_writeCalls = 0;
+ssize_t halfThenFull(int fd, const void *data, size_t size)
+{
+    if (s_writeCalls++ == 0)
+        return ::write(fd, data, size / 2);
+    errno = ENOSPC;
+    return -1;
+}
+
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        s_writeCalls = 0;
+        setWriteCall(halfThenFull);
+    }
+    ~FullDisk() { setWriteCall(nullptr); }
+};
+
+// Another program's turn on a file: the same advisory lock, on a file description of its own.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString &path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY))
+    {
+        EXPECT_EQ(::flock(m_fd, LOCK_EX), 0);
+    }
+    ~HeldLock() { release(); }
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+TEST(TextFile, PartialWriteOnAFullDiskIsUndoneAndNamedInItalian)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    const QByteArray old = "A;0\r\n";
+    putBytes(path, old);
+    const QString full = path + ": spazio insufficiente sul disco";
+    {
+        FullDisk disk;
+        const FileStatus appended = appendLine(path, QString(300, u'y'));
+        EXPECT_EQ(appended.error(), FileError::DiskFull);
+        EXPECT_EQ(appended.message(), full);
+    }
+    EXPECT_EQ(fileBytes(path), old);
+    {
+        FullDisk disk;
+        const FileStatus replaced = writeLines(path, {QString(300, u'z')});
+        EXPECT_EQ(replaced.message(), full);
+    }
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ici.dat"});
+}
+
+TEST(TextFile, CommonCausesInItalian)
+{
+    const struct {
+        int errorNumber;
+        FileError error;
+        const char *cause;
+    } cases[] = {
+        {ENOSPC, FileError::DiskFull, "spazio insufficiente sul disco"},
+        {EDQUOT, FileError::DiskFull, "spazio insufficiente sul disco"},
+        {EACCES, FileError::NoPermission, "accesso negato"},
+        {EPERM, FileError::NoPermission, "accesso negato"},
+        {EROFS, FileError::ReadOnlyDisk, "il disco è di sola lettura"},
+        {ETXTBSY, FileError::InUse, "il file è in uso da un altro programma"},
+        {ENOENT, FileError::NotFound, "file o cartella inesistente"},
+        {EIO, FileError::Other, "errore di lettura o scrittura sul disco"},
+        {EXDEV, FileError::Other, "errore di sistema n. 18"},
+    };
+    for (const auto &c : cases) {
+        const FileStatus status = FileStatus::fromErrno("/opt/fiscoro/ici.dat", c.errorNumber);
+        EXPECT_FALSE(status);
+        EXPECT_EQ(status.error(), c.error) << c.errorNumber;
+        EXPECT_EQ(status.message(), "/opt/fiscoro/ici.dat: " + QString::fromUtf8(c.cause));
+    }
+    EXPECT_TRUE(FileStatus());
+    EXPECT_EQ(FileStatus().message(), "");
+}
+
+TEST(TextFile, AppendsAndRewritesTakeTurns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    putBytes(path, "A\r\n");
+
+    // A turn that ends soon is waited for; the rewrite then reads what that turn left.
+    HeldLock other(path);
+    std::thread replaceThenLetGo([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(replaceFile(path, "A\r\nB\r\n")); // a new file under the name, as a rewrite leaves it
+        other.release();
+    });
+    const FileStatus rewritten = rewriteLines(path, [](QStringList &lines) {
+        lines.append("C");
+        return FileStatus();
+    });
+    replaceThenLetGo.join();
+    EXPECT_TRUE(rewritten) << rewritten.message().toStdString();
+    EXPECT_EQ(fileBytes(path), "A\r\nB\r\nC\r\n");
+
+    // One that does not end is reported as the file being in use, and nothing is written.
+    HeldLock stuck(path);
+    const FileStatus appended = appendLine(path, "D");
+    EXPECT_EQ(appended.error(), FileError::InUse);
+    EXPECT_EQ(appended.message(), path + ": il file è in uso da un altro programma");
+    EXPECT_EQ(fileBytes(path), "A\r\nB\r\nC\r\n");
 }

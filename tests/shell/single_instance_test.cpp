@@ -1,37 +1,94 @@
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
-#include <unistd.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 
-// Runs the built program itself, on the offscreen platform, with a temporary folder of the test's own
-// so that the single-instance lock of a program the developer is running does not count.
+// A program folder of the test's own holding the built program, so that the lock beside the archives
+// is not the one of the build folder, which other tests and a developer's running copy share.
+class ProgramFolder
+{
+public:
+    ProgramFolder()
+    {
+        const QString built = QCoreApplication::applicationDirPath() + "/../fiscoro";
+        m_program = m_dir.filePath("fiscoro");
+        // A hard link costs nothing; across file systems, a copy.
+        if (::link(QFile::encodeName(built).constData(), QFile::encodeName(m_program).constData()) != 0)
+            QFile::copy(built, m_program);
+    }
+    QString program() const { return m_program; }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_program;
+};
+
+// A system temporary folder of the test's own, closed to others as the real one would be for the
+// program's private folder under it.
+class SystemTemp
+{
+public:
+    SystemTemp()
+    {
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString path() const { return m_dir.path(); }
+    // The program's private folder under it.
+    QString privateFolder() const { return m_dir.filePath(QStringLiteral("fiscoro-%1").arg(geteuid())); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Runs the built program on the offscreen platform with the given program and temporary folders.
 class ProgramRun
 {
 public:
-    explicit ProgramRun(const QString &runtime)
+    ProgramRun(const ProgramFolder &folder, const SystemTemp &temp)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_RUNTIME_DIR", runtime);
-        environment.insert("TMPDIR", runtime);
-        process.setProcessEnvironment(environment);
-        process.setProgram(QCoreApplication::applicationDirPath() + "/../fiscoro");
+        environment.insert("XDG_RUNTIME_DIR", temp.path());
+        environment.insert("TMPDIR", temp.path());
+        m_process.setProcessEnvironment(environment);
+        m_process.setProgram(folder.program());
+        m_process.start();
     }
     ~ProgramRun()
     {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
         }
     }
-    QProcess process;
+    bool started() { return m_process.waitForStarted(5000); }
+    // Ended by itself, silently and with status 0, within the time.
+    bool endsQuietly(int milliseconds)
+    {
+        return m_process.waitForFinished(milliseconds) && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == 0 && m_process.readAllStandardOutput().isEmpty();
+    }
+    bool stillRunningAfter(int milliseconds) { return !m_process.waitForFinished(milliseconds); }
+    void killHard()
+    {
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(5000);
+    }
+
+private:
+    QProcess m_process;
 };
 
 bool waitFor(const std::function<bool()> &condition, int milliseconds)
@@ -44,35 +101,82 @@ bool waitFor(const std::function<bool()> &condition, int milliseconds)
     return condition();
 }
 
+// Start-up writes the municipality table once it holds the lock: from then on a second start meets it.
+bool upAndRunning(const SystemTemp &temp)
+{
+    return waitFor([&] { return QFile::exists(temp.privateFolder() + "/codfis.ici"); }, 20000);
+}
+
 } // namespace
 
 TEST(SingleInstance, SecondStartEndsSilentlyAndTheFirstRunsOn)
 {
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // The lock lives in the program's private temporary folder, under the test's temporary folder.
-    const QString lock = runtime.filePath(QStringLiteral("fiscoro-%1/fiscoro.lock").arg(geteuid()));
+    ProgramFolder folder;
+    SystemTemp temp;
+    auto first = std::make_unique<ProgramRun>(folder, temp);
+    ASSERT_TRUE(first->started());
+    ASSERT_TRUE(upAndRunning(temp));
 
-    ProgramRun first(runtime.path());
-    first.process.start();
-    ASSERT_TRUE(first.process.waitForStarted(5000));
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(lock); }, 20000)) << "the first start takes the lock";
+    ProgramRun second(folder, temp);
+    EXPECT_TRUE(second.endsQuietly(20000)) << "the second start ends by itself, silently";
+    EXPECT_EQ(QDir(temp.privateFolder()).entryList(QDir::Files), QStringList{"codfis.ici"})
+        << "nothing written";
+    EXPECT_TRUE(first->stillRunningAfter(500)) << "the first one is not disturbed";
 
-    ProgramRun second(runtime.path());
-    second.process.start();
-    ASSERT_TRUE(second.process.waitForFinished(20000)) << "the second start ends by itself";
-    EXPECT_EQ(second.process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.process.exitCode(), 0);
-    EXPECT_EQ(second.process.readAllStandardOutput(), "");
-    EXPECT_FALSE(first.process.waitForFinished(500)) << "the first one is not disturbed";
+    // A run that was killed leaves its lock file behind; the next start must not be blocked by it.
+    first->killHard();
+    ASSERT_TRUE(QFile::exists(folder.path("fiscoro.lock")));
+    ProgramRun third(folder, temp);
+    ASSERT_TRUE(third.started());
+    EXPECT_TRUE(third.stillRunningAfter(4000)) << "the lock of a dead run is free";
+}
 
-    // A run that crashed leaves its lock behind; the next start must not be blocked by it.
-    ::kill(pid_t(first.process.processId()), SIGKILL);
-    ASSERT_TRUE(first.process.waitForFinished(5000));
-    ASSERT_TRUE(QFile::exists(lock));
-    ProgramRun third(runtime.path());
-    third.process.start();
-    ASSERT_TRUE(third.process.waitForStarted(5000));
-    EXPECT_FALSE(third.process.waitForFinished(4000)) << "the stale lock is taken over";
+TEST(SingleInstance, OneProgramFolderOneRunningCopyWhateverTheTemporaryFolder)
+{
+    // Another TMPDIR, or the private folder taken by someone else: each start has a temporary folder of
+    // its own, yet both would work on the same archives.
+    ProgramFolder folder;
+    SystemTemp temp1, temp2;
+    ProgramRun first(folder, temp1);
+    ASSERT_TRUE(first.started());
+    ASSERT_TRUE(upAndRunning(temp1));
+
+    ProgramRun second(folder, temp2);
+    EXPECT_TRUE(second.endsQuietly(20000)) << "the archives of that folder are in use";
+    EXPECT_TRUE(first.stillRunningAfter(500));
+    EXPECT_FALSE(QFile::exists(temp2.privateFolder())) << "the second wrote nothing";
+}
+
+TEST(SingleInstance, DamagedLockFilesDoNotStopTheStart)
+{
+    // Left by a crash, a hand edit or an earlier version: whatever stands under the lock's name, with no
+    // running holder the program starts. Each case in the program folder and in the private folder.
+    const std::vector<std::function<void(const QString &)>> damage{
+        [](const QString &lock) { QFile(lock).open(QIODevice::WriteOnly); },
+        [](const QString &lock) {
+            QFile file(lock);
+            file.open(QIODevice::WriteOnly);
+            file.write("\x01\xff garbage\n-1\nnot a host\n\n\n");
+        },
+        [](const QString &lock) { QFile::link(lock + ".gone/nowhere", lock); },
+    };
+    struct Case {
+        ProgramFolder folder;
+        SystemTemp temp;
+        std::unique_ptr<ProgramRun> run;
+    };
+    std::vector<std::unique_ptr<Case>> cases;
+    for (const auto &spoil : damage) {
+        auto c = std::make_unique<Case>();
+        ASSERT_EQ(mkdir(QFile::encodeName(c->temp.privateFolder()).constData(), 0700), 0);
+        spoil(c->folder.path("fiscoro.lock"));
+        spoil(c->temp.privateFolder() + "/fiscoro.lock");
+        c->run = std::make_unique<ProgramRun>(c->folder, c->temp);
+        cases.push_back(std::move(c));
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_TRUE(cases[i]->run->started());
+        EXPECT_TRUE(cases[i]->run->stillRunningAfter(i == 0 ? 5000 : 0)) << "damage case " << i;
+        EXPECT_TRUE(upAndRunning(cases[i]->temp)) << "damage case " << i;
+    }
 }

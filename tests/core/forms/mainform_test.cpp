@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 using namespace core;
 
 using namespace platform;
@@ -432,6 +434,54 @@ TEST_F(MainFormTest, ArchivesAppendsAndReplacesAfterConfirmation)
     click(m.Command3);
     EXPECT_TRUE(m.Text2.Focused());
     EXPECT_EQ(archivio(), riga);
+}
+
+TEST_F(MainFormTest, ArchivingKeepsEveryRecordOfTheFileAsItIsNow)
+{
+    MainForm &m = w();
+    digita(m.Combo1, "Rossi Mario");
+    digita(m.Combo3, "Via Roma 1");
+    digita(m.Combo2, "Torino");
+    casa("1000");
+    click(m.Command1);
+    desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
+    desktop->expectMsgBox("Dati archiviati!");
+    click(m.Command3);
+    const QByteArray rossi = archivio();
+
+    // Meanwhile the file gains a record that ends without its CR LF (another copy, a hand edit).
+    const QByteArray altro =
+        "Verdi Anna;Via Po 2;Milano;2026;500,00;7;5;0;0;12;6;6;100;0;0;367,50;367,50;0,00;"
+        "183,75;0,00;183,75;0,00;0";
+    {
+        QFile f(programPath("ici.dat"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(altro);
+    }
+    desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
+    desktop->expectMsgBox("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?", vbYes);
+    desktop->expectMsgBox("Dati archiviati!");
+    click(m.Command3);
+    EXPECT_EQ(archivio(), altro + "\r\n" + rossi);
+    ASSERT_EQ(m.List1.ListCount(), 2);
+    EXPECT_EQ(m.List1.List(0).toLatin1(), altro) << "the window's copy follows the file";
+
+    // A disk that fills up while the record is written: the cause is named, the file stays whole.
+    struct FullDisk {
+        FullDisk()
+        {
+            setWriteCall([](int, const void *, size_t) -> ssize_t { return errno = ENOSPC, -1; });
+        }
+        ~FullDisk() { setWriteCall(nullptr); }
+    } full;
+    digita(m.Combo1, "Neri Carla");
+    desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
+    desktop->expectMsgBox("Impossibile archiviare i dati:\r\n" + programPath("ici.dat") +
+                          ": spazio insufficiente sul disco");
+    click(m.Command3);
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbExclamation | vbOKOnly);
+    EXPECT_EQ(archivio(), altro + "\r\n" + rossi);
+    EXPECT_EQ(m.List1.ListCount(), 2);
 }
 
 TEST_F(MainFormTest, ListsComeFromTheArchive)

@@ -7,6 +7,9 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/Ravvedimento.h"
 #include "core/globals.h"
+#include "core/helpers.h"
+#include "platform/paths.h"
+#include "platform/tempfiles.h"
 #include "shell/forms/Principale.h"
 #include "shell/forms/frmToolTip.h"
 #include "tests/support/window_test.h"
@@ -250,10 +253,10 @@ const QStringList programFiles{"euro.bmp",   "fiscoro.pdf",  "f24.pdf",
 
 TEST_F(FrameTest, ExitButtonDeletesTheProgramsTemporaryFilesOnly)
 {
-    for (const QString &name : programFiles + QStringList{"other.pdf"}) {
-        QFile file(tempPath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    for (const QString &name : programFiles)
+        ASSERT_TRUE(platform::writeTempFile(tempPath(name), "written by this run"));
+    QFile other(tempPath("other.pdf"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     QFile archive(programPath("fiscoro.pdf"));
     ASSERT_TRUE(archive.open(QIODevice::WriteOnly));
     archive.close();
@@ -266,12 +269,35 @@ TEST_F(FrameTest, ExitButtonDeletesTheProgramsTemporaryFilesOnly)
     EXPECT_TRUE(platform::isLoaded<MainForm>()) << "no window gets its close events";
 }
 
+TEST_F(FrameTest, ProgramFolderStandingInForTheTemporaryFolderKeepsTheUsersFiles)
+{
+    // No private temporary folder can be made (a full or closed system temporary folder): the program
+    // folder stands in, and the user's own files there carry the fixed names of the clean-up.
+    struct Tmpdir {
+        QByteArray saved = qgetenv("TMPDIR");
+        Tmpdir() { qputenv("TMPDIR", "/proc"); } // a folder where no one, not even root, can make one
+        ~Tmpdir() { saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved); }
+    } tmpdir;
+    platform::setTempFolder({});
+    ASSERT_EQ(platform::tempFolder(), programDir.path() + "/") << "the program folder stands in";
+    const QStringList usersFiles{"ici.pdf", "f24.pdf", "iciguida.htm", "codfis.ici", "euro.bmp"};
+    for (const QString &name : usersFiles) {
+        QFile file(programPath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own");
+    }
+    ApriPaginaHtml("Terreni.htm", 106); // this run writes one page there
+
+    clickBar(centre(12), 20);
+    for (const QString &name : usersFiles)
+        EXPECT_TRUE(QFile::exists(programPath(name))) << qPrintable(name);
+    EXPECT_FALSE(QFile::exists(programPath("Terreni.htm"))) << "what this run wrote goes";
+}
+
 TEST_F(FrameTest, ClosingTheFrameCleansUpAndClosesTheChildren)
 {
-    for (const QString &name : programFiles) {
-        QFile file(tempPath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    for (const QString &name : programFiles)
+        ASSERT_TRUE(platform::writeTempFile(tempPath(name), "written by this run"));
     platform::closeWindow(*frame);
     for (const QString &name : programFiles)
         EXPECT_FALSE(QFile::exists(tempPath(name))) << qPrintable(name);

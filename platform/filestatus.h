@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace platform
+{
+
+// What went wrong with a file, sorted into the cases a user can do something about.
+enum class FileError {
+    None,
+    NotFound,     // the file, or a folder on its path, is not there
+    NoPermission, // the user may not read or write it
+    DiskFull,
+    ReadOnlyDisk,
+    InUse, // another program holds it
+    Other,
+};
+
+// The answer of every file operation: whether it worked and, when it did not, why, as a sentence that
+// names the file and the cause in Italian, ready for the message the user sees.
+class FileStatus
+{
+public:
+    FileStatus() = default; // it worked
+
+    // After a failed system call on path, from the error number it left.
+    static FileStatus fromErrno(const QString &path, int errorNumber);
+    static FileStatus failure(const QString &path, FileError error);
+
+    bool ok() const { return m_error == FileError::None; }
+    explicit operator bool() const { return ok(); }
+    FileError error() const { return m_error; }
+    // "<file>: <cause>", empty when it worked.
+    const QString &message() const { return m_message; }
+
+private:
+    FileStatus(FileError error, const QString &path, const QString &cause);
+
+    FileError m_error = FileError::None;
+    QString m_message;
+};
+
+} // namespace platform
