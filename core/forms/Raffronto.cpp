@@ -136,8 +136,11 @@ void Raffronto::Importo_KeyPress(TextBox &box, int &KeyAscii)
 
 void Raffronto::Importo_LostFocus(TextBox &box)
 {
-    if (AnnoCorrente >= 2002)
-        box.setText(formatNumber(numberOfText(box.Text()).value_or(0), u"#,##0.00"));
+    // As in the calculation window: an empty box, or a text that is no number, stays as it is.
+    if (AnnoCorrente < 2002)
+        return;
+    if (const std::optional<double> valore = numberOfText(box.Text()))
+        box.setText(formatNumber(*valore, u"#,##0.00"));
 }
 
 void Raffronto::Command1_Click()
