@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <set>
 
 #include "core/forms/MainForm.h"
 #include "core/forms/Raffronto.h"
@@ -111,6 +112,28 @@ TEST_F(CalcoloDaTastiera, AfterTheComparisonClosesTheKeysWorkInTheCalculationAga
     EXPECT_TRUE(m->Command4.Focused()) << "the focus is back where it was";
     pressAccessKey('N');
     EXPECT_EQ(m->Label8.Caption(), "") << "Alt+N reached the calculation window";
+}
+
+// The multipliers after the property types end on one vertical line in any proportional font, not
+// only in one whose blank happens to be half a digit wide (as the program's is): here the letters
+// are spaced apart, so that two blanks no longer make up for one digit.
+TEST_F(CalcoloDaTastiera, MultipliersLineUpOnTheRight)
+{
+    std::set<int> rightEdges;
+    for (Label &moltiplicatore : m->Label6) {
+        QFont spaziato = moltiplicatore.font();
+        spaziato.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+        moltiplicatore.setFont(spaziato);
+        const QImage drawn = moltiplicatore.grab().toImage();
+        int right = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (qGray(drawn.pixel(x, y)) < 128)
+                    right = x;
+        ASSERT_GE(right, 0) << moltiplicatore.Caption().toStdString();
+        rightEdges.insert(moltiplicatore.widget()->x() + right);
+    }
+    EXPECT_LE(*rightEdges.rbegin() - *rightEdges.begin(), 1);
 }
 
 // Amounts are shown rounded on their decimal value, halves away from zero: the June instalment of

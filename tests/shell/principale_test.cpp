@@ -293,6 +293,7 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
         EXPECT_TRUE(area->rect().contains(window))
             << "title bar included: " << window.width() << "x" << window.height();
         EXPECT_EQ(notShownWhole(child, *area), QStringList());
+        EXPECT_FALSE(child.subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint) << "a fixed border";
     };
 
     // The calculation window with everything it can show: the lire buttons of 2002, the farmland
