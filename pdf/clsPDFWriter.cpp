@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -245,6 +246,18 @@ void clsPDFWriter::EndPage()
 
 bool clsPDFWriter::ClosePDFFile()
 {
+    // An image drawn but never loaded (its file could not be read) shows nothing: an empty form
+    // stands in for it, so that no page names a resource the file lacks.
+    for (const QString &name : std::as_const(s.DrawnImages)) {
+        const QByteArray resource = ToWinAnsi(name);
+        const bool formNamed = std::any_of(s.FormObjects.begin(), s.FormObjects.end(),
+                                           [&](const FormObject &form) { return form.Name == resource; });
+        if (!s.ImageNames.contains(resource) && !formNamed) {
+            StartObject(name);
+            EndObject();
+        }
+    }
+
     BeginIndirectObj(4);
     QByteArray resources = "<<\r";
     if (!s.FontRes.isEmpty())
@@ -592,10 +605,11 @@ bool clsPDFWriter::LoadImgFromArray(const QString &Name, const QByteArray &ImgBu
 
 void clsPDFWriter::DrawImg(const QString &Name, float DestX, float DestY, float ImgWidth, float ImgHeight)
 {
+    // The name is resolved through the resources written at close, as a form's is: an image may be
+    // loaded after the page that draws it.
     const QByteArray name = ToWinAnsi(Name);
-    // Naming an image the resources do not hold would leave a broken reference in the page.
-    if (!s.ImageNames.contains(name))
-        return;
+    if (!s.DrawnImages.contains(Name))
+        s.DrawnImages.append(Name);
     WriteLine({"q\r", pt(ImgWidth), " ", " 0 0 -", pt(ImgHeight), " ", pt(DestX), " ", pt(DestY), " cm\r/",
                name, " Do\rQ"});
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -98,7 +99,8 @@ public:
     bool LoadImgFromBMPFile(const QString &Name, const QString &FileName, int ColorSpace = 0);
     bool LoadImgFromArray(const QString &Name, const QByteArray &ImgBuf, const QByteArray &ImgColor,
                           int ImgWidth, int ImgHeight, int ImgBPP, int ColorSpace = 0);
-    // Top-left corner at (DestX, DestY). An image that was never loaded is not drawn.
+    // Top-left corner at (DestX, DestY). The image may be loaded later, up to the close; one that
+    // never is draws nothing.
     void DrawImg(const QString &Name, float DestX, float DestY, float ImgWidth, float ImgHeight);
 
     // Fonts, declared before the first page. BaseFont comes back without blanks (LoadFont also
@@ -148,6 +150,7 @@ private:
         QList<FontMetrics> Fonts;
         QList<QPair<QString, int>> FontIndex; // resource name, index into Fonts
         QSet<QByteArray> ImageNames;
+        QStringList DrawnImages; // in the order first drawn
     } s;
 
     int BeginIndirectObj(int n = 0);

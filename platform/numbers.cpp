@@ -41,18 +41,24 @@ QString groupThousands(const QString &digits)
     return out;
 }
 
-// The exact decimal expansion of |value|: a double has at most 53 - exponent binary places, and
-// as many decimal ones, so this much precision prints it without any rounding.
-std::string exactDecimal(double magnitude, int minDecimals)
+// |value| in plain decimal digits with at most 15 significant ones, the form the old desktop turned
+// numbers into before formatting them: 320.775 held as 320.77499999999997726 reads 320.775 here,
+// so its half rounds up as the user expects.
+std::string decimalForm(double magnitude)
 {
-    int exponent = 0;
-    std::frexp(magnitude, &exponent);
-    const int precision = std::max(minDecimals, 53 - exponent);
-    std::string buffer(static_cast<std::size_t>(precision) + 330, '\0');
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                         std::chars_format::fixed, precision);
-    buffer.resize(static_cast<std::size_t>(end - buffer.data()));
-    return buffer;
+    char buffer[32];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+    const std::string scientific(buffer, end);
+    const std::size_t e = scientific.find('e');
+    const std::string mantissa = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    const int exponent = std::stoi(scientific.substr(e + 1));
+    if (exponent < 0)
+        return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+    const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+    if (whole >= mantissa.size())
+        return mantissa + std::string(whole - mantissa.size(), '0');
+    return mantissa.substr(0, whole) + "." + mantissa.substr(whole);
 }
 
 } // namespace
@@ -136,10 +142,10 @@ QString formatNumber(double value, QStringView format)
     const bool grouped = whole.contains(u',');
     const int minWholeDigits = static_cast<int>(whole.count(u'0'));
 
-    const std::string exact = exactDecimal(std::fabs(value), decimals + 1);
-    const std::size_t dot = exact.find('.');
-    const std::string wholePart = exact.substr(0, dot);
-    const std::string fraction = dot == std::string::npos ? std::string() : exact.substr(dot + 1);
+    const std::string decimal = decimalForm(std::fabs(value));
+    const std::size_t dot = decimal.find('.');
+    const std::string wholePart = decimal.substr(0, dot);
+    const std::string fraction = dot == std::string::npos ? std::string() : decimal.substr(dot + 1);
     std::string digits = wholePart + fraction.substr(0, static_cast<std::size_t>(decimals));
     digits.append(static_cast<std::size_t>(decimals) + wholePart.size() - digits.size(), '0');
     if (fraction.size() > static_cast<std::size_t>(decimals) &&

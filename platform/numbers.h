@@ -20,8 +20,9 @@ double leadingNumber(const QString &text);
 
 // Writes a number in one of the program's formats: "#,##0", "#,##0.00", "0.00", "Standard" (the
 // same as "#,##0.00"), or any other pattern of "#", "0", "," (grouping) and "." (decimals).
-// Halves go away from zero, judged on the exact decimal value the double holds; a result that
-// rounds to zero carries no minus sign.
+// Halves go away from zero, judged on the number's decimal form of 15 significant digits (320.775
+// gives 320,78, though the double holds a little less); a result that rounds to zero carries no
+// minus sign.
 QString formatNumber(double value, QStringView format);
 
 } // namespace platform

@@ -29,6 +29,17 @@ const QString Titolo = QStringLiteral("Fiscoro");
 constexpr int LarghezzaLabel8 = 2310;
 constexpr int LarghezzaLabel8Terreni = 1800;
 
+// The layout's grid, in twips: the window with its title bar fits the main frame's client area at
+// the program's font. Rows of boxes 20 pixels high, 22 apart, under each frame's caption.
+constexpr int PrimaRiga = 255;
+constexpr int PassoRiga = 330;
+constexpr int AltezzaCasella = 300;
+// Two columns of frames, the type of property across the window below them.
+constexpr int ColonnaSinistra = 30;
+constexpr int LarghezzaSinistra = 5790;
+constexpr int ColonnaDestra = 5850;
+constexpr int LarghezzaDestra = 5370;
+
 // A box's value the platform-neutral way, as a whole number ("8" is 8, "" is 0).
 int intero(const QString &testo)
 {
@@ -111,28 +122,27 @@ MainForm::MainForm() : Form(MdiChild)
 void MainForm::creaControlli()
 {
     setCaption(QStringLiteral("Calcola ICI"));
-    setClientSize(11400, 8130);
+    setClientSize(11250, 6300);
     setFixedBorder();
 
     // Taxpayer and property.
     fraAnagrafici.setCaption(QStringLiteral("Dati anagrafici"));
-    fraAnagrafici.Move(60, 45, 5580, 1530);
+    fraAnagrafici.Move(ColonnaSinistra, 30, LarghezzaSinistra, 1275);
     const std::pair<Label *, ComboBox *> anagrafici[] = {
         {&Label3, &Combo1}, {&Label4, &Combo3}, {&Label9, &Combo2}};
     const char *etichetteAnagrafici[] = {
         "Cognome e nome contribuente:", "Indirizzo immobile:", "Comune ubicazione immobile:"};
     for (int i = 0; i < 3; ++i) {
         anagrafici[i].first->setCaption(QString::fromUtf8(etichetteAnagrafici[i]));
-        anagrafici[i].first->Move(150, 375 + i * 390, 2940, 300);
-        anagrafici[i].second->Move(3120, 330 + i * 390, 2385, 330);
+        const int top = PrimaRiga + i * PassoRiga;
+        anagrafici[i].first->Move(90, top + 45, 2700, 240);
+        anagrafici[i].second->Move(2820, top, 2880, AltezzaCasella);
     }
     Combo1.selectAllOnFocus = true;
 
-    // General settings: one row a box, the unit or the lire button after it; the two revaluation
-    // captions take two lines.
+    // General settings: one row a box, the unit or the lire button after it.
     fraImpostazioni.setCaption(QStringLiteral("Impostazioni generali"));
-    fraImpostazioni.Move(60, 1605, 5580, 3090);
-    const int cimaRiga[] = {330, 735, 1140, 1545, 2085, 2625};
+    fraImpostazioni.Move(ColonnaSinistra, 1320, LarghezzaSinistra, 2265);
     TextBox *impostazioni[] = {&Text2, &Text3, &Text4, &Text5, &Text6, &Text7};
     const int etichettaDiRiga[] = {0, 5, 1, 2, 3, 4};
     const char *etichette[] = {"Anno d'imposta:",
@@ -142,27 +152,24 @@ void MainForm::creaControlli()
                                "Detrazione abitazione principale:",
                                "Reddito catastale in euro:"};
     for (int riga = 0; riga < 6; ++riga) {
-        const bool dueRighe = riga == 3 || riga == 4;
-        const int top = cimaRiga[riga] + (dueRighe ? 75 : 0);
+        const int top = PrimaRiga + riga * PassoRiga;
         Label &etichetta = Label2[etichettaDiRiga[riga]];
         etichetta.setCaption(QString::fromUtf8(etichette[etichettaDiRiga[riga]]));
-        etichetta.setWordWrap(dueRighe);
-        etichetta.Move(150, dueRighe ? cimaRiga[riga] : top + 45, dueRighe ? 2400 : 3030,
-                       dueRighe ? 480 : 300);
-        impostazioni[riga]->Move(3210, top, 1500, 330);
+        etichetta.Move(90, top + 45, 3750, 240);
+        impostazioni[riga]->Move(3870, top, 1170, AltezzaCasella);
         impostazioni[riga]->selectAllOnFocus = true;
     }
     const std::pair<int, const char *> unita[] = {{2, "x1000"}, {3, "%"}, {4, "%"}};
     for (int i = 0; i < 3; ++i) {
         Label7[i].setCaption(QString::fromUtf8(unita[i].second));
-        Label7[i].Move(4770, impostazioni[unita[i].first]->Top() + 45, 630, 300);
+        Label7[i].Move(5085, impostazioni[unita[i].first]->Top() + 45, 630, 240);
     }
     const std::pair<int, const QString *> lire[] = {{1, &SuggerimentoLireRendita},
                                                     {5, &SuggerimentoLireDetrazione}};
     for (int i = 0; i < 2; ++i) {
         cmdLira[i].setCaption(QStringLiteral("L."));
         cmdLira[i].setToolTipText(*lire[i].second);
-        cmdLira[i].Move(4770, impostazioni[lire[i].first]->Top(), 390, 330);
+        cmdLira[i].Move(5085, impostazioni[lire[i].first]->Top(), 390, AltezzaCasella);
     }
     Text2.setMaxLength(4);
     Text3.setMaxLength(15);
@@ -174,48 +181,51 @@ void MainForm::creaControlli()
 
     // Period and share: two rows of two boxes.
     fraPeriodo.setCaption(QStringLiteral("Periodo e quota di possesso"));
-    fraPeriodo.Move(60, 4755, 5580, 1140);
+    fraPeriodo.Move(ColonnaSinistra, 3600, LarghezzaSinistra, 945);
     const char *periodo[] = {
         "Numero totale mesi:", "Quota % possesso:", "Mesi nel I semestre:", "Mesi nel II semestre:"};
     TextBox *caselle[] = {&Text8, &Text9, &Text1, &Text10};
     for (int i = 0; i < 4; ++i) {
-        const int left = (i % 2) * 2640, top = 330 + (i / 2) * 420;
+        const int left = (i % 2) * 2760, top = PrimaRiga + (i / 2) * PassoRiga;
         Label1[i].setCaption(QString::fromUtf8(periodo[i]));
-        Label1[i].Move(150 + left, top + 45, 1920, 300);
-        caselle[i]->Move(2130 + left, top, i == 1 ? 660 : 480, 330);
+        Label1[i].Move(90 + left, top + 45, 1710, 240);
+        caselle[i]->Move(1830 + left, top, i == 1 ? 660 : 450, AltezzaCasella);
         caselle[i]->selectAllOnFocus = true;
     }
     Text8.setMaxLength(2);
     Text1.setMaxLength(1);
     Text10.setMaxLength(1);
 
-    // Type of property: the options in their keyboard order, the main home on the right.
+    // Type of property: the options in their keyboard order, each multiplier right-aligned after
+    // it so that the figures line up in any font; the main home on the right.
     fraTipologia.setCaption(QStringLiteral("Tipologia immobile"));
-    fraTipologia.Move(60, 5955, 11280, 2160);
-    picTipologia.Move(120, 270, 11040, 1830);
+    fraTipologia.Move(ColonnaSinistra, 4560, ColonnaDestra + LarghezzaDestra - ColonnaSinistra, 1725);
+    picTipologia.Move(90, 240, 11040, 1440);
     const int righe[6] = {0, 1, 3, 4, 5, 2};
+    constexpr int PassoOpzioni = 240;
     for (int i = 0; i < 6; ++i) {
         Option1[i].setCaption(QString::fromUtf8(Tipologie[i].caption));
-        Option1[i].Move(0, righe[i] * 300, i == TerreniAgricoli ? 1950 : 6600, 300);
+        Option1[i].Move(0, righe[i] * PassoOpzioni, i == TerreniAgricoli ? 1950 : 6000, PassoOpzioni);
         Label6[i].setCaption(QString::fromUtf8(Tipologie[i].moltiplicatore));
-        Label6[i].Move(6660, righe[i] * 300 + 30, 720, 270);
+        Label6[i].Move(6030, righe[i] * PassoOpzioni + 15, 660, 225);
+        Label6[i].setAlignment(vbRightJustify);
     }
     chkTerreni.setCaption(QStringLiteral("Conduzione diretta terreni o Iatp"));
-    chkTerreni.Move(2100, righe[TerreniAgricoli] * 300, 3900, 300);
+    chkTerreni.Move(2100, righe[TerreniAgricoli] * PassoOpzioni, 3150, PassoOpzioni);
     chkTerreni.setVisible(false);
     Check1.setCaption(QStringLiteral("Abitazione principale"));
-    Check1.Move(7650, 0, 3300, 300);
+    Check1.Move(7050, 0, 3300, 270);
     Label17.setCaption(QStringLiteral("Numero proprietari cui la casa è adibita ad abitazione principale"));
     Label17.setWordWrap(true);
-    Label17.Move(7650, 390, 2700, 900);
-    txtNum.Move(10440, 570, 480, 330);
+    Label17.Move(7050, 390, 3150, 480);
+    txtNum.Move(10380, 435, 480, AltezzaCasella);
     txtNum.setMaxLength(2);
     txtNum.selectAllOnFocus = true;
     txtNum.setEnabled(false);
 
     // Results: white labels beside their captions, instalments in blue and green, the tax to pay in bold.
     fraRisultati.setCaption(QStringLiteral("Fiscoro"));
-    fraRisultati.Move(5730, 45, 5610, 3840);
+    fraRisultati.Move(ColonnaDestra, 30, LarghezzaDestra, 3150);
     struct Risultato {
         int caption;
         Label *label;
@@ -223,9 +233,9 @@ void MainForm::creaControlli()
         unsigned colore;
     };
     const Risultato risultati[] = {
-        {6, &Label8, 330, vbBlack},    {0, &Label10, 690, vbBlack},   {3, &Label11, 1050, vbBlack},
-        {1, &Label12, 1830, vbBlue},   {4, &Label13, 2190, 0x008000}, {2, &Label14, 2550, vbBlue},
-        {5, &Label15, 2910, 0x008000}, {7, &Label18, 3390, vbBlack},
+        {6, &Label8, 255, vbBlack},    {0, &Label10, 570, vbBlack},   {3, &Label11, 885, vbBlack},
+        {1, &Label12, 1500, vbBlue},   {4, &Label13, 1815, 0x008000}, {2, &Label14, 2130, vbBlue},
+        {5, &Label15, 2445, 0x008000}, {7, &Label18, 2820, vbBlack},
     };
     const char *captions[] = {
         "Imposta totale del contribuente:", "Rata in acconto (Giugno):",   "Rata a saldo (Dicembre):",
@@ -233,37 +243,37 @@ void MainForm::creaControlli()
         "Imposta totale sull'immobile:",    "Versamento ICI dovuto:"};
     for (const Risultato &r : risultati) {
         Label5[r.caption].setCaption(QString::fromUtf8(captions[r.caption]));
-        Label5[r.caption].Move(150, r.top + 15, 2940, 300);
-        r.label->Move(3150, r.top, LarghezzaLabel8, 300);
+        Label5[r.caption].Move(90, r.top + 30, 2730, 240);
+        r.label->Move(2910, r.top, LarghezzaLabel8, 285);
         etichettaRisultato(*r.label);
         r.label->setForeColor(r.colore);
     }
     Label18.setFontBold(true);
     Label16.setCaption(QStringLiteral("Dati da riportare sul bollettino"));
-    Label16.Move(150, 1470, 5310, 300);
+    Label16.Move(90, 1260, 5130, 225);
     Label16.setAlignment(vbCenter);
-    Line1[0].setLine(150, 1425, 5460, 1425);
-    Line1[1].setLine(150, 3300, 5460, 3300);
-    picPulTer.Move(3150 + LarghezzaLabel8Terreni + 60, 300, 450, 360);
+    Line1[0].setLine(90, 1215, 5220, 1215);
+    Line1[1].setLine(90, 2775, 5220, 2775);
+    picPulTer.Move(2910 + LarghezzaLabel8Terreni + 60, 225, 450, 345);
     cmdTerreni.setCaption(QStringLiteral("?"));
     cmdTerreni.setToolTipText(QStringLiteral("Dettagli Fiscoro terreni"));
-    cmdTerreni.Move(0, 0, 450, 360);
+    cmdTerreni.Move(0, 0, 450, 345);
     picPulTer.setVisible(false);
     cmdTerreni.setVisible(false);
 
     // Actions.
     fraGestione.setCaption(QStringLiteral("Gestione dati"));
-    fraGestione.Move(5730, 3945, 5610, 1950);
-    picGestione.Move(120, 300, 5370, 1455);
+    fraGestione.Move(ColonnaDestra, 3195, LarghezzaDestra, 1275);
+    picGestione.Move(90, 240, 5190, 990);
     Command4.setCaption(QStringLiteral("Raffronto anno precedente"));
-    Command4.Move(0, 0, 3000, 390);
+    Command4.Move(0, 0, 2550, 315);
     chkUnica.setCaption(QStringLiteral("Soluzione unica"));
-    chkUnica.Move(3180, 45, 2190, 300);
+    chkUnica.Move(2700, 15, 2400, 285);
     CommandButton *pulsanti[] = {&Command1, &Command2, &Command3, &cmdBol, &cmdF24};
     const char *pulsantiCaption[] = {"&Calcola ICI", "&Nuovo Calcolo", "&Archivia dati", "Bollettino", "F24"};
     for (int i = 0; i < 5; ++i) {
         pulsanti[i]->setCaption(QString::fromUtf8(pulsantiCaption[i]));
-        pulsanti[i]->Move((i % 3) * 1800, 510 + (i / 3) * 480, 1710, 390);
+        pulsanti[i]->Move((i % 3) * 1740, PassoRiga + (i / 3) * PassoRiga, 1680, 315);
     }
     for (CommandButton *b : {&Command3, &Command4, &cmdBol, &cmdF24})
         b->setEnabled(false);

@@ -13,51 +13,51 @@ using namespace platform;
 namespace
 {
 
-constexpr int RigaRisultato = 520;
+constexpr int RigaRisultato = 450;
 
 } // namespace
 
 Raffronto::Raffronto()
 {
     setCaption(QStringLiteral("Fiscoro - Raffronto anno precedente"));
-    setClientSize(9000, 6900);
+    setClientSize(9000, 5850);
     setFixedBorder();
 
     Label1.setCaption(QStringLiteral("CALCOLO DELLA PRIMA RATA SULL'ANNO PRECEDENTE"));
     Label1.Move(120, 120, 8760, 300);
     Label1.setAlignment(vbCenter);
     Label1.setFontBold(true);
-    lblIntro.Move(120, 480, 8760, 2700);
+    lblIntro.Move(120, 450, 8760, 2250);
     lblIntro.setWordWrap(true);
 
-    Frame1.Move(120, 3240, 3960, 2760);
+    Frame1.Move(120, 2790, 3960, 2400);
     Label2.setCaption(QStringLiteral("Importo totale versato:"));
-    Label2.Move(120, 360, 3700, 285);
-    Text1.Move(120, 660, 2000, 315);
+    Label2.Move(120, 300, 3700, 240);
+    Text1.Move(120, 570, 2000, 300);
     Label3.setCaption(QStringLiteral("Detrazione totale:"));
-    Label3.Move(120, 1080, 3700, 285);
-    Text2.Move(120, 1380, 2000, 315);
+    Label3.Move(120, 960, 3700, 240);
+    Text2.Move(120, 1230, 2000, 300);
     Command1.setCaption(QStringLiteral("Calcola importi"));
-    Command1.Move(120, 2040, 2000, 420);
+    Command1.Move(120, 1710, 2000, 420);
 
-    Frame2.Move(4200, 3240, 4680, 2760);
+    Frame2.Move(4200, 2790, 4680, 2400);
     const QString voci[4] = {
         QStringLiteral("Rata in acconto (Giugno):"), QStringLiteral("Detrazione rata in acconto:"),
         QStringLiteral("Rata a saldo (Dicembre):"), QStringLiteral("Detrazione rata a saldo:")};
     Label *risultati[4] = {&lblRA, &lblDA, &lblRS, &lblDS};
     for (int k = 0; k < 4; ++k) {
         Label4[k].setCaption(voci[k]);
-        Label4[k].Move(120, 420 + k * RigaRisultato, 2800, 285);
-        risultati[k]->Move(3000, 400 + k * RigaRisultato, 1500, 300);
+        Label4[k].Move(120, 390 + k * RigaRisultato, 2800, 240);
+        risultati[k]->Move(3000, 360 + k * RigaRisultato, 1500, 300);
         etichettaRisultato(*risultati[k]);
         risultati[k]->setCaption(QStringLiteral("---"));
     }
 
     Command2.setCaption(QStringLiteral("Riporta i dati nella schermata principale"));
-    Command2.Move(120, 6240, 4200, 480);
+    Command2.Move(120, 5310, 4200, 420);
     Command2.setEnabled(false);
     Command3.setCaption(QStringLiteral("Chiudi"));
-    Command3.Move(7080, 6240, 1800, 480);
+    Command3.Move(7080, 5310, 1800, 420);
 
     for (TextBox *box : {&Text1, &Text2}) {
         casellaImporto(*box, [this] { return !anno::inLire(AnnoCorrente); });
@@ -108,8 +108,11 @@ void Raffronto::ImpostaIntro()
 
 void Raffronto::Importo_LostFocus(TextBox &box)
 {
-    if (!anno::inLire(AnnoCorrente))
-        box.setText(formatNumber(numberOfText(box.Text()).value_or(0), u"#,##0.00"));
+    // As in the calculation window: an empty box, or a text that is no number, stays as it is.
+    if (anno::inLire(AnnoCorrente))
+        return;
+    if (const std::optional<double> valore = numberOfText(box.Text()))
+        box.setText(formatNumber(*valore, u"#,##0.00"));
 }
 
 void Raffronto::Command1_Click()

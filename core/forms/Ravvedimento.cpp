@@ -27,10 +27,10 @@ constexpr int LarghezzaTesti = 10560;
 constexpr int ColonnaAcconto = 3060;
 constexpr int ColonnaSaldo = 4800;
 constexpr int LarghezzaColonna = 1620;
-constexpr int PrimaRigaCaselle = 3780;
-constexpr int PassoCaselle = 390;
-constexpr int PrimaRigaRisultati = 5520;
-constexpr int PassoRisultati = 345;
+constexpr int PrimaRigaCaselle = 3330;
+constexpr int PassoCaselle = 345;
+constexpr int PrimaRigaRisultati = 4755;
+constexpr int PassoRisultati = 315;
 constexpr int ColonnaDestra = 6840;
 constexpr int LarghezzaDestra = 3720;
 
@@ -63,7 +63,7 @@ void risultatoInColonna(Label &label, int left, int top)
 Ravvedimento::Ravvedimento() : Form(MdiChild)
 {
     setCaption(QStringLiteral("Ravvedimento operoso"));
-    setClientSize(10800, 7020);
+    setClientSize(10800, 6060);
     setFixedBorder();
 
     for (Label &titolo : Label1) {
@@ -72,9 +72,9 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
         titolo.setFontSize(18);
         titolo.setFontBold(true);
     }
-    Label1[0].Move(Margine, 90, LarghezzaTesti, 480);
+    Label1[0].Move(Margine, 60, LarghezzaTesti, 450);
     Label1[0].setForeColor(0x404040);
-    Label1[1].Move(Margine + 15, 60, LarghezzaTesti, 480);
+    Label1[1].Move(Margine + 15, 30, LarghezzaTesti, 450);
     Label1[1].setForeColor(vbRed);
     Label1[1].raise();
 
@@ -82,42 +82,42 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
           QStringLiteral(
               "In caso di omesso pagamento sia dell’acconto che del saldo si consiglia di effettuare "
               "il pagamento utilizzando due bollettini distinti."),
-          660, 420);
+          510, 420);
     guida(Label11,
           QStringLiteral(
               "Ti ricordiamo inoltre di barrare, sui bollettini di pagamento, la casella 'ravvedimento "
               "operoso'"),
-          1110, 240);
-    guida(Label3, QStringLiteral("Guida alla compilazione:"), 1440, 240, true);
-    guida(Label4, QStringLiteral("ICI dovuta:"), 1710, 240, true);
+          945, 225);
+    guida(Label3, QStringLiteral("Guida alla compilazione:"), 1200, 225, true);
+    guida(Label4, QStringLiteral("ICI dovuta:"), 1440, 225, true);
     guida(Label5,
           QStringLiteral(
               "inserire l’importo che avresti dovuto pagare. Se non ricordi l’importo puoi calcolarlo "
               "con 'Calcola ICI'"),
-          1710, 420);
+          1440, 420);
     accanto(Label4, Label5, 420);
-    guida(Label7, QStringLiteral("ICI eventualmente versata e data eventuale versamento:"), 2160, 240, true);
+    guida(Label7, QStringLiteral("ICI eventualmente versata e data eventuale versamento:"), 1875, 225, true);
     guida(Label6,
           QStringLiteral(
               "se hai già pagato una delle due rate ICI, inserisci la cifra pagata e la data in cui hai "
               "effettuato il pagamento."),
-          2400, 420);
-    guida(Label9, QStringLiteral("Data del ravvedimento:"), 2850, 240, true);
-    guida(Label8, QStringLiteral("inserisci la data in cui effettuerai il pagamento."), 2850, 240);
-    accanto(Label9, Label8, 240);
+          2100, 420);
+    guida(Label9, QStringLiteral("Data del ravvedimento:"), 2535, 225, true);
+    guida(Label8, QStringLiteral("inserisci la data in cui effettuerai il pagamento."), 2535, 225);
+    accanto(Label9, Label8, 225);
     guida(
         Label10,
         QStringLiteral("Attualmente è possibile calcolare e pagare il ravvedimento operoso solo per l'anno"),
-        3180, 240);
+        2790, 225);
     Label25.setFontBold(true);
     Label25.setForeColor(vbRed);
-    accanto(Label10, Label25, 240);
+    accanto(Label10, Label25, 225);
 
     const QString colonne[2] = {QStringLiteral("ACCONTO"), QStringLiteral("SALDO")};
     for (int i = 0; i < 2; ++i) {
         Label13[i].setCaption(colonne[i]);
-        Label13[i].Move(i == 0 ? ColonnaAcconto : ColonnaSaldo, PrimaRigaCaselle - 300, LarghezzaColonna,
-                        240);
+        Label13[i].Move(i == 0 ? ColonnaAcconto : ColonnaSaldo, PrimaRigaCaselle - 255, LarghezzaColonna,
+                        225);
         Label13[i].setAlignment(vbCenter);
         Label13[i].setFontBold(true);
     }
@@ -129,14 +129,14 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
     for (int r = 0; r < 4; ++r) {
         const int top = PrimaRigaCaselle + r * PassoCaselle;
         Label12[r].setCaption(righeCaselle[r]);
-        Label12[r].Move(Margine, top + 45, ColonnaAcconto - Margine - 90, 240);
+        Label12[r].Move(Margine, top + 45, ColonnaAcconto - Margine - 90, 225);
         Label12[r].setAlignment(vbRightJustify);
-        casella(r + 1).Move(ColonnaAcconto, top, LarghezzaColonna, 315);
-        casella(r + 5).Move(ColonnaSaldo, top, LarghezzaColonna, 315);
+        casella(r + 1).Move(ColonnaAcconto, top, LarghezzaColonna, 300);
+        casella(r + 5).Move(ColonnaSaldo, top, LarghezzaColonna, 300);
 
         const int riga = PrimaRigaRisultati + r * PassoRisultati;
         Label14[r].setCaption(righeRisultati[r]);
-        Label14[r].Move(Margine, riga + 30, ColonnaAcconto - Margine - 90, 240);
+        Label14[r].Move(Margine, riga + 30, ColonnaAcconto - Margine - 90, 225);
         Label14[r].setAlignment(vbRightJustify);
         risultatoInColonna(Risultato(0, r), ColonnaAcconto, riga);
         risultatoInColonna(Risultato(1, r), ColonnaSaldo, riga);
@@ -144,7 +144,7 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
     Label14[3].setFontBold(true);
 
     Label24.setCaption(QStringLiteral("TOTALE DA VERSARE:"));
-    Label24.Move(ColonnaDestra, PrimaRigaCaselle - 300, LarghezzaDestra, 240);
+    Label24.Move(ColonnaDestra, PrimaRigaCaselle - 255, LarghezzaDestra, 225);
     Label24.setAlignment(vbCenter);
     Label24.setFontBold(true);
     Label23.Move(ColonnaDestra, PrimaRigaCaselle, LarghezzaDestra, 480);

@@ -54,6 +54,10 @@ Control *controlFor(QWidget *widget)
 
 void focusMoved(QWidget *now)
 {
+    // Wherever the focus goes, by key or by mouse, the control that has it shows it (a focus frame
+    // on buttons, check boxes and option buttons), as on the old desktop.
+    if (now)
+        now->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     Control *next = controlFor(now);
     // Focus going to a message box or another program is not a move between controls.
     if (!next || next == s_focused)
@@ -173,6 +177,9 @@ int keyAsciiOf(const QKeyEvent *event)
     }
     if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
         return event->key() - Qt::Key_A + 1;
+    // Alt and a key is an access key or nothing: it types no character.
+    if (event->modifiers() & Qt::AltModifier)
+        return 0;
     const QString text = event->text();
     if (text.isEmpty() || text.at(0).unicode() == 127)
         return 0;
@@ -353,6 +360,17 @@ void Control::keyReleased(QKeyEvent *event)
         int code = keyCodeOf(event);
         if (onKeyUp && code != 0)
             onKeyUp(code, shiftOf(event->modifiers()));
+        baseKeyRelease(event);
+    });
+}
+
+void Control::accessKeyPressed()
+{
+    fromUser([this] {
+        SetFocus();
+        // A LostFocus handler may have disabled or hidden the control meanwhile.
+        if (m_self->isEnabled() && m_self->isVisibleTo(m_self->window()))
+            press();
     });
 }
 
@@ -531,12 +549,28 @@ void TextEditing::checkChanged()
 
 // ---- TextBox -------------------------------------------------------------------------------------
 
+// A box keeps its selection while the focus is elsewhere, but only the box that has the focus shows
+// it, so that never two boxes look selected at once.
+void showSelection(QWidget *editor, bool shown)
+{
+    const QPalette from =
+        shown && editor->parentWidget() ? editor->parentWidget()->palette() : editor->palette();
+    QPalette palette = editor->palette();
+    palette.setBrush(QPalette::Highlight, shown ? from.brush(QPalette::Highlight) : QBrush(Qt::transparent));
+    palette.setBrush(QPalette::HighlightedText,
+                     from.brush(shown ? QPalette::HighlightedText : QPalette::Text));
+    editor->setPalette(palette);
+}
+
 // The editors inside a text box: they hand their keys to the box's pipeline and keep the caret
 // and selection as the original desktop did when the focus comes and goes.
 class LineEditor : public QLineEdit
 {
 public:
-    LineEditor(QWidget *parent, Control *owner) : QLineEdit(parent), m_owner(owner) {}
+    LineEditor(QWidget *parent, Control *owner) : QLineEdit(parent), m_owner(owner)
+    {
+        showSelection(this, false);
+    }
     void baseKey(QKeyEvent *event) { QLineEdit::keyPressEvent(event); }
 
 protected:
@@ -559,11 +593,13 @@ protected:
         // No select-all of its own when tabbed into: the windows decide that.
         QFocusEvent plain(event->type(), Qt::OtherFocusReason);
         QLineEdit::focusInEvent(&plain);
+        showSelection(this, true);
     }
     void focusOutEvent(QFocusEvent *event) override
     {
         QFocusEvent keep(event->type(), Qt::ActiveWindowFocusReason);
         QLineEdit::focusOutEvent(&keep);
+        showSelection(this, false);
     }
     bool event(QEvent *event) override
     {
@@ -584,6 +620,7 @@ public:
     PlainEditor(QWidget *parent, Control *owner) : QPlainTextEdit(parent), m_owner(owner)
     {
         setTabChangesFocus(true);
+        showSelection(this, false);
     }
     void baseKey(QKeyEvent *event) { QPlainTextEdit::keyPressEvent(event); }
 
@@ -604,10 +641,16 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
     void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QPlainTextEdit::focusInEvent(event);
+        showSelection(this, true);
+    }
     void focusOutEvent(QFocusEvent *event) override
     {
         QFocusEvent keep(event->type(), Qt::ActiveWindowFocusReason);
         QPlainTextEdit::focusOutEvent(&keep);
+        showSelection(this, false);
     }
 
 private:

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStringList>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -108,9 +108,17 @@ public:
     // Whether Enter and Esc move the focus (not in a multi-line box or on a button).
     bool enterMovesFocus = true;
 
+    // The control's access key (Alt and the letter after "&" in its caption): the focus moves here
+    // first, as with a click, so the box being left runs its LostFocus; then the control is pressed.
+    void accessKeyPressed();
+
 protected:
     // The widget's own handling of a key: navigation, Delete, the keys of a list.
     virtual void baseKeyPress(QKeyEvent *event) = 0;
+    // The widget's own handling of a key release (a button pressed with Space goes off on it).
+    virtual void baseKeyRelease(QKeyEvent * /*event*/) {}
+    // What a click on the control does, without the mouse; nothing for controls that take no click.
+    virtual void press() {}
     // The control's own edit of a typed character; false when the control has none.
     virtual bool typeCharacter(int /*KeyAscii*/) { return false; }
     // After a key: raises Change when the key changed the text.
@@ -400,6 +408,17 @@ public:
 
 protected:
     bool raisesOwnClick() const override { return true; }
+    void baseKeyRelease(QKeyEvent *event) override { W::keyReleaseEvent(event); }
+    void press() override { this->click(); }
+    bool event(QEvent *event) override
+    {
+        // An access key shared by two controls only moves the focus between them, as Qt does.
+        if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+            this->accessKeyPressed();
+            return true;
+        }
+        return ControlWidget<W>::event(event);
+    }
     // Set while code writes the value, whose signals are then not the user's.
     bool m_writing = false;
 };

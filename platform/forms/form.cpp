@@ -56,12 +56,17 @@ Control *controlOf(QWidget *widget, const Form *form)
 Form::Form(Kind kind) : QWidget(nullptr), m_kind(kind)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(programFont());
     if (kind == MdiParent) {
         m_frameLayout = new QVBoxLayout(this);
         m_frameLayout->setContentsMargins(0, 0, 0, 0);
         m_frameLayout->setSpacing(0);
         m_mdiArea = new QMdiArea(this);
         m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+        // A child window larger than the area (a larger desktop font, a form of a given size) can
+        // always be scrolled into reach, as on the old desktop.
+        m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_frameLayout->addWidget(m_mdiArea, 1);
         QObject::connect(m_mdiArea, &QMdiArea::subWindowActivated, m_mdiArea, [](QMdiSubWindow *sub) {
             if (auto *child = sub ? dynamic_cast<Form *>(sub->widget()) : nullptr)
@@ -90,6 +95,7 @@ void Form::attachToParent(Form &parent)
     m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     m_subWindow->setWindowIcon(windowIcon());
     m_subWindow->adjustSize();
+    applyBorder();
 }
 
 void Form::dock(QWidget *widget, bool top)
@@ -109,10 +115,14 @@ void Form::Show(int mode)
 {
     if (!m_loaded)
         return;
+    // The control the user was in when a modal window opened gets the focus back when it closes.
+    QPointer<QWidget> opener;
     if (mode == vbModal) {
         if (Visible() || m_modalLoop)
             throw RuntimeError(
                 400, QStringLiteral("Form già visualizzato; impossibile visualizzarlo come modale"));
+        opener = QApplication::focusWidget();
+        takeOwner(opener ? opener->window() : QApplication::activeWindow());
         setWindowModality(Qt::ApplicationModal);
     }
     if (m_subWindow) {
@@ -131,7 +141,26 @@ void Form::Show(int mode)
         desktop().runModal(*this);
         if (self)
             self->setWindowModality(Qt::NonModal);
+        if (opener && opener->isVisible()) {
+            if (Control *control = controlOf(opener, nullptr))
+                control->SetFocus();
+            else
+                opener->setFocus(Qt::OtherFocusReason);
+        }
     }
+}
+
+void Form::takeOwner(QWidget *owner)
+{
+    if (m_subWindow || !owner || owner == this || parentWidget() == owner)
+        return;
+    setParent(owner, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    // A window whose design gives no size takes the size of its contents when first shown.
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    QRect box(QPoint(), frameGeometry().size());
+    box.moveCenter(owner->frameGeometry().center());
+    move(box.topLeft());
 }
 
 void Form::Hide()
@@ -325,10 +354,24 @@ void Form::setTopmost(bool topmost)
 
 void Form::setFixedBorder()
 {
-    QWidget *frame = frameWidget();
-    frame->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    frame->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    m_fixedBorder = true;
     setFixedSize(size());
+    applyBorder();
+}
+
+void Form::applyBorder()
+{
+    if (!m_fixedBorder)
+        return;
+    // Naming the title-bar parts leaves out the minimise and maximise boxes and their menu commands.
+    const Qt::WindowFlags parts =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    QWidget *frame = frameWidget();
+    frame->setWindowFlags((frame->windowFlags() & Qt::WindowType_Mask) | parts);
+    if (m_subWindow) {
+        m_subWindow->adjustSize();
+        m_subWindow->setFixedSize(m_subWindow->size());
+    }
 }
 
 void Form::setBackColor(unsigned bgr)
@@ -404,6 +447,13 @@ void destroyAllForms()
 void DoEvents()
 {
     QCoreApplication::processEvents();
+}
+
+QFont programFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    return font;
 }
 
 } // namespace platform

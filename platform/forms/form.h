@@ -67,7 +67,8 @@ public:
     int ScaleHeight() const { return pixelsToTwips(height()); }
     void centerOnScreen();
     void setTopmost(bool topmost);
-    // A fixed border: no resizing, no minimise or maximise box.
+    // A fixed border: no resizing, no minimise or maximise box. Set in the constructor; a child
+    // window's frame made later in the main frame takes it over.
     void setFixedBorder();
     void setMaximizeButton(bool enabled);
     // The window's background, in the designs' &H00BBGGRR form; the controls keep their own.
@@ -94,6 +95,11 @@ protected:
 
 private:
     void activated();
+    // The border flags on the widget that carries the title bar: the sub-window frame of a child
+    // window, the window itself otherwise.
+    void applyBorder();
+    // A modal window opens owned by the window it is opened from, centred on it.
+    void takeOwner(QWidget *owner);
     // Leaves the registry and the main frame; returns the emptied sub-window frame to dispose of.
     QMdiSubWindow *leaveRegistry();
     void focusStep(Control *from, int step);
@@ -103,6 +109,7 @@ private:
     bool m_loaded = false;
     bool m_unloading = false;
     bool m_active = false;
+    bool m_fixedBorder = false;
     std::vector<Control *> m_focusOrder;
     QEventLoop *m_modalLoop = nullptr;
     QMdiArea *m_mdiArea = nullptr;
@@ -160,5 +167,9 @@ void destroyAllForms();
 
 // Lets the pending window messages be processed once.
 void DoEvents();
+
+// The program's font, pinned whatever the desktop's default: compact, as the old desktop's dialog
+// font, so that the windows laid out in twips fit inside the main frame. Every window uses it.
+QFont programFont();
 
 } // namespace platform

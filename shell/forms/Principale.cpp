@@ -83,7 +83,12 @@ Principale::Principale()
     timerCoolBar.onTimer = [this] { timerCoolBar_Timer(); };
 }
 
-Principale::~Principale() = default;
+Principale::~Principale()
+{
+    // The bar's surface outlives the bar (members go in reverse order): when it goes while the
+    // pointer rests on it, its leave event must not reach the bar that is already gone.
+    picCoolBar.removeEventFilter(this);
+}
 
 void Principale::Form_Load()
 {

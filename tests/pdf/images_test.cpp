@@ -191,7 +191,7 @@ TEST(BitmapReader, RefusesFilesItCannotReadSafely)
     }
 }
 
-TEST_F(PdfTest, FailedImageLeavesNoTraceAndIsNeverDrawn)
+TEST_F(PdfTest, FailedImageLeavesNoImageAndDrawsNothing)
 {
     writeAll(path(QStringLiteral("note.bmp")), "not a bitmap at all");
     const auto draw = [](clsPDFWriter &w) {
@@ -211,7 +211,31 @@ TEST_F(PdfTest, FailedImageLeavesNoTraceAndIsNeverDrawn)
         draw(w);
     });
     EXPECT_EQ(withFailures, plain);
-    EXPECT_EQ(lastPageStream(plain), "");
+    // The page names the image as drawn; the name stands for an empty form, so nothing shows and
+    // no reference is left without its object.
+    EXPECT_EQ(lastPageStream(plain), "q\r1  0 0 -1 1 1 cm\r/Img1 Do\rQ\r\n");
+    EXPECT_FALSE(plain.contains("/Subtype /Image"));
+    EXPECT_TRUE(object(plain, 4).contains("/XObject <<\r\r/Img1 8 0 R \r>>"));
+    EXPECT_TRUE(object(plain, 8).contains("/Subtype /Form"));
+    EXPECT_TRUE(object(plain, 8).endsWith("stream\r\nendstream\r\nendobj\r\n"));
+}
+
+// A picture may be loaded after the page that draws it, as a form may be defined after it: the name
+// is found in the resources written at the close.
+TEST_F(PdfTest, AnImageLoadedAfterThePageThatDrawsItIsDrawn)
+{
+    const QByteArray bytes = writeDocument([](clsPDFWriter &w) {
+        w.BeginPage();
+        w.DrawImg(QStringLiteral("Img2"), 1, 27, 4, 2);
+        w.EndPage();
+        w.LoadImgFromArray(QStringLiteral("Img2"), QByteArray("\xff\x00\x00", 3), {}, 1, 1, 24);
+    });
+    EXPECT_TRUE(lastPageStream(bytes).contains("/Img2 Do"));
+    const ImageObject image = imageObject(bytes, 8);
+    EXPECT_TRUE(image.dictionary.contains("/Name /Img2"));
+    EXPECT_EQ(image.data, QByteArray("\xff\x00\x00", 3));
+    EXPECT_TRUE(object(bytes, 4).contains("/XObject <<\r/Img2 8 0 R \r"));
+    EXPECT_FALSE(bytes.contains("/Subtype /Form")) << "no stand-in for an image that came";
 }
 
 TEST_F(PdfTest, Ascii85EncodesImagesAndTables)

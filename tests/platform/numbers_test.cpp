@@ -33,7 +33,7 @@ TEST(Numbers, LeadingNumberReadsLikeThePlatformNeutralReading)
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
-TEST(Numbers, FormatsRoundHalvesAwayFromZeroOnTheValueHeld)
+TEST(Numbers, FormatsRoundHalvesAwayFromZeroOnTheDecimalValue)
 {
     const struct {
         double value;
@@ -48,7 +48,6 @@ TEST(Numbers, FormatsRoundHalvesAwayFromZeroOnTheValueHeld)
         {0.4, u"##,###,##0", "0"},
         {1234567.891, u"#,##0.00", "1.234.567,89"},
         {0.125, u"0.00", "0,13"},           // an exact half in the double
-        {2.675, u"0.00", "2,67"},           // the double holds 2.67499...
         {999.995, u"#,##0.00", "1.000,00"}, // the double holds 999.99500...045
         {-0.001, u"0.00", "0,00"},
         {-0.004, u"#,##0.00", "0,00"},
@@ -61,4 +60,22 @@ TEST(Numbers, FormatsRoundHalvesAwayFromZeroOnTheValueHeld)
     for (const auto &c : cases)
         EXPECT_EQ(formatNumber(c.value, c.format), QString::fromUtf8(c.text))
             << c.value << " " << QString::fromUtf16(c.format).toStdString();
+}
+
+// Halves that the double holds a little below the half still go up: the rounding reads the number as
+// its 15 significant digits, as the user wrote it, not as the binary value it became.
+TEST(Numbers, HalvesHeldJustBelowTheHalfStillRoundAwayFromZero)
+{
+    const struct {
+        double value;
+        const char *text;
+    } halves[] = {
+        {320.775, "320,78"}, {-320.775, "-320,78"},  {2.675, "2,68"},         {1.005, "1,01"},
+        {8.345, "8,35"},     {0.015, "0,02"},        {0.005, "0,01"},         {1234.565, "1.234,57"},
+        {-0.005, "-0,01"},   {641.55 / 2, "320,78"}, {1.00499999999, "1,00"}, {0.0049999999999, "0,00"},
+    };
+    for (const auto &h : halves)
+        EXPECT_EQ(formatNumber(h.value, u"#,##0.00"), QString::fromUtf8(h.text)) << h.value;
+    EXPECT_EQ(formatNumber(2.5, u"#,##0"), "3");
+    EXPECT_EQ(formatNumber(-1234.5, u"#,##0"), "-1.235");
 }

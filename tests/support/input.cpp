@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace platform
@@ -241,6 +242,16 @@ void closeWindow(Form &form)
 {
     QWidget *frame = form.subWindow() ? static_cast<QWidget *>(form.subWindow()) : &form;
     frame->close();
+}
+
+void pressAccessKey(QChar letter)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (!target || !letter.isLetter()) {
+        ADD_FAILURE() << "pressAccessKey: no window has the focus, or no letter given";
+        return;
+    }
+    QTest::keyClick(target, Qt::Key(Qt::Key_A + (letter.toUpper().unicode() - 'A')), Qt::AltModifier);
 }
 
 } // namespace platform

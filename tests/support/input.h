@@ -31,5 +31,8 @@ void dragScrollBar(ScrollBar &bar, int value);
 void tick(Timer &timer);
 // Closes the window with its close box.
 void closeWindow(Form &form);
+// Presses Alt and the letter, where the focus is, as the user presses an access key: the desktop's
+// shortcut handling finds the control that owns it in the active window.
+void pressAccessKey(QChar letter);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -590,6 +591,129 @@ TEST_F(ControlsTest, TheUsersScrollingMovesTopIndexAndRaisesScroll)
     // Code cannot scroll past the last full page.
     probe->List1.setTopIndex(29);
     EXPECT_EQ(probe->List1.TopIndex(), 30 - probe->List1.VisibleCount());
+}
+
+} // namespace
+
+namespace
+{
+
+// ---- the keyboard reaches what the mouse reaches -------------------------------------------------------
+
+// The focus moves and the clicks, without the keys themselves.
+QStringList focusAndClicks(const QStringList &log)
+{
+    QStringList out;
+    for (const QString &entry : log) {
+        if (!entry.contains(QLatin1String(".Key")))
+            out << entry;
+    }
+    return out;
+}
+
+TEST_F(ControlsTest, AnAccessKeyMovesTheFocusFirstThenPressesTheControl)
+{
+    probe->Command1.setCaption("&Calcola");
+    probe->Check1.setCaption("&Principale");
+    probe->Option1[1].setCaption("&Uffici");
+    focus(probe->Text1);
+    typeKeys(probe->Text1, "4");
+    probe->log.clear();
+
+    pressAccessKey('c');
+    EXPECT_EQ(focusAndClicks(probe->log),
+              QStringList({"Text1.LostFocus", "Command1.GotFocus", "Command1.Click"}));
+    EXPECT_EQ(probe->Text1.Text(), "4") << "Alt and a letter types nothing";
+
+    probe->log.clear();
+    pressAccessKey('P');
+    EXPECT_EQ(focusAndClicks(probe->log),
+              QStringList({"Command1.LostFocus", "Check1.GotFocus", "Check1.Click"}));
+    EXPECT_EQ(probe->Check1.Value(), vbChecked);
+    pressAccessKey('U');
+    EXPECT_TRUE(probe->Option1[1].Value());
+    EXPECT_TRUE(probe->Option1[1].Focused());
+
+    // A LostFocus handler that disables the button stops its click, as with the mouse.
+    focus(probe->Text1);
+    probe->Text1.onLostFocus = [&] { probe->Command1.setEnabled(false); };
+    probe->log.clear();
+    pressAccessKey('C');
+    EXPECT_FALSE(probe->log.contains("Command1.Click"));
+}
+
+TEST_F(ControlsTest, SpacePressesTheFocusedButtonCheckBoxOrOptionButton)
+{
+    struct Case {
+        Control *control;
+        QAbstractButton *button;
+        QString click;
+    };
+    const Case cases[] = {
+        {&probe->Command1, &probe->Command1, "Command1.Click"},
+        {&probe->Check1, &probe->Check1, "Check1.Click"},
+        {&probe->Option1[1], &probe->Option1[1], "Option1(1).Click"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.click.toStdString());
+        focus(*c.control);
+        probe->log.clear();
+        pressKey(*c.control, vbKeySpace);
+        EXPECT_EQ(probe->log.count(c.click), 1);
+        EXPECT_FALSE(c.button->isDown()) << "released, not left drawn pressed";
+    }
+    EXPECT_EQ(probe->Check1.Value(), vbChecked);
+    EXPECT_TRUE(probe->Option1[1].Value());
+    EXPECT_FALSE(probe->Option1[0].Value());
+    pressKey(probe->Check1, vbKeySpace);
+    EXPECT_EQ(probe->Check1.Value(), vbUnchecked);
+}
+
+// ---- where the focus is --------------------------------------------------------------------------------
+
+// Whether any pixel of the widget, as drawn, has the colour.
+bool drawsColour(QWidget &widget, const QColor &colour)
+{
+    const QImage image = widget.grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ControlsTest, OnlyTheBoxThatHasTheFocusShowsItsSelection)
+{
+    for (TextBox *box : {&probe->Text1, &probe->Text2}) {
+        box->setText("12345");
+        box->selectAllOnFocus = true;
+    }
+    focus(probe->Combo1);
+    focus(probe->Text1);
+    const QColor highlight = probe->Text1.editor()->palette().color(QPalette::Highlight);
+    EXPECT_TRUE(drawsColour(*probe->Text1.editor(), highlight));
+    focus(probe->Text2);
+    EXPECT_TRUE(drawsColour(*probe->Text2.editor(), highlight));
+    EXPECT_FALSE(drawsColour(*probe->Text1.editor(), highlight));
+    EXPECT_EQ(probe->Text1.SelLength(), 5) << "the selection is kept for when the box comes back";
+    focus(probe->Text1);
+    EXPECT_TRUE(drawsColour(*probe->Text1.editor(), highlight));
+}
+
+TEST_F(ControlsTest, AFocusedButtonCheckBoxOrOptionButtonShowsTheFocus)
+{
+    for (QAbstractButton *button :
+         std::initializer_list<QAbstractButton *>{&probe->Command1, &probe->Check1, &probe->Option1[1]}) {
+        button->setText("Voce");
+        // Reached with the mouse, which leaves the focus there.
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        ASSERT_TRUE(button->hasFocus());
+        const QImage focused = button->grab().toImage();
+        focus(probe->Text1);
+        EXPECT_NE(button->grab().toImage(), focused) << button->metaObject()->className();
+    }
 }
 
 } // namespace

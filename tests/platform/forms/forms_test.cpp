@@ -3,6 +3,9 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -262,6 +265,79 @@ TEST_F(FormsTest, TheRealMessageBoxShowsSiAndNo)
     EXPECT_EQ(qt->msgBox("Sovrascrivere?", vbYesNo + vbQuestion, "Fiscoro"), vbYes);
     captions.sort();
     EXPECT_EQ(captions, QStringList({"No", QStringLiteral("Sì")}));
+}
+
+// ---- child windows inside the frame, modal windows over it ------------------------------------------
+
+// A child window of a fixed size, with a fixed border.
+template <int Width, int Height> class Sized : public Form
+{
+public:
+    Sized() : Form(MdiChild)
+    {
+        setCaption("Sized");
+        setClientSize(Width, Height);
+        setFixedBorder();
+    }
+    TextBox Text1{this};
+};
+using Small = Sized<3000, 2000>;
+using Large = Sized<15000, 9000>;
+
+TEST_F(FormsTest, AFixedBorderChildHasNoMaximiseAndKeepsItsSize)
+{
+    QMdiSubWindow *sub = form<Small>().subWindow();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    const QSize size = sub->size();
+    // A double click on the title bar maximises a window that has the box; this one stays.
+    const QPoint title(sub->width() / 2,
+                       sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2);
+    QTest::mouseDClick(sub, Qt::LeftButton, Qt::NoModifier, title);
+    EXPECT_FALSE(sub->isMaximized());
+    sub->resize(size + QSize(100, 100));
+    EXPECT_EQ(sub->size(), size);
+    EXPECT_EQ(form<Small>().size(), QSize(200, 133));
+}
+
+TEST_F(FormsTest, TheFrameScrollsToAChildLargerThanItsArea)
+{
+    QMdiArea *area = form<Frame>().mdiArea();
+    form<Small>();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    form<Large>();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+    ASSERT_TRUE(area->horizontalScrollBar()->isVisible());
+    // The bottom right corner of the large window comes into reach.
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    const QRect reach = area->viewport()->rect();
+    const QRect child(form<Large>().subWindow()->mapTo(area->viewport(), QPoint()),
+                      form<Large>().subWindow()->size());
+    EXPECT_TRUE(reach.contains(child.bottomRight())) << "viewport " << reach.width() << "x" << reach.height();
+}
+
+TEST_F(FormsTest, AModalWindowIsOwnedByItsOpenerCentredOnItAndGivesTheFocusBack)
+{
+    Small &child = form<Small>();
+    Frame &frame = form<Frame>();
+    frame.move(40, 30);
+    focus(child.Text1);
+    desktop->expectModal<Dialog>([&](Dialog &dialog) {
+        EXPECT_EQ(dialog.parentWidget(), &frame);
+        EXPECT_TRUE(dialog.isWindow());
+        const QPoint offset = dialog.frameGeometry().center() - frame.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 6);
+        click(dialog.Command1);
+    });
+    form<Dialog>().Show(vbModal);
+    EXPECT_TRUE(child.Text1.Focused());
+    EXPECT_EQ(QApplication::activeWindow(), &frame);
 }
 
 } // namespace

@@ -1,17 +1,22 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
 #include <set>
 
 #include "core/forms/MainForm.h"
+#include "core/forms/Raffronto.h"
 #include "core/forms/Ravvedimento.h"
+#include "core/forms/Terreni.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
 #include "shell/forms/Principale.h"
 #include "shell/forms/frmToolTip.h"
+#include "tests/support/fit.h"
 #include "tests/support/window_test.h"
 
 using namespace core;
@@ -303,4 +308,47 @@ TEST_F(FrameTest, ClosingTheFrameCleansUpAndClosesTheChildren)
         EXPECT_FALSE(QFile::exists(tempPath(name))) << qPrintable(name);
     EXPECT_FALSE(platform::isLoaded<MainForm>());
     EXPECT_FALSE(platform::isLoaded<Principale>());
+}
+
+TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
+{
+    QWidget *area = frame->mdiArea()->viewport();
+    const auto fits = [&](platform::Form &child) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area->size(), QSize(759, 452)) << "no scroll bar is needed";
+        const QRect window(child.subWindow()->mapTo(area, QPoint()), child.subWindow()->size());
+        EXPECT_TRUE(area->rect().contains(window))
+            << "title bar included: " << window.width() << "x" << window.height();
+        EXPECT_EQ(notShownWhole(child, *area), QStringList());
+        EXPECT_FALSE(child.subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint) << "a fixed border";
+    };
+
+    // The calculation window with everything it can show: the lire buttons of 2002, the farmland
+    // box and the farmland detail button after a calculation.
+    MainForm &m = platform::form<MainForm>();
+    platform::focus(m.Text2);
+    platform::typeKeys(m.Text2, "2002");
+    platform::click(m.Option1[3]);
+    platform::click(m.chkTerreni);
+    platform::click(m.Command1);
+    ASSERT_TRUE(m.cmdTerreni.Visible());
+    ASSERT_TRUE(m.cmdLira[0].Visible());
+    fits(m);
+
+    // The two modal windows it opens, which stand over the frame.
+    for (platform::Form *modal :
+         std::initializer_list<platform::Form *>{&platform::form<Raffronto>(), &platform::form<Terreni>()}) {
+        EXPECT_LE(modal->width(), 759);
+        EXPECT_LE(modal->height(), 452 - 30) << "room left for a title bar";
+        EXPECT_EQ(notShownWhole(*modal, *modal), QStringList());
+        modal->Unload();
+    }
+
+    clickBar(centre(8), 20);
+    Ravvedimento &r = platform::form<Ravvedimento>();
+    platform::focus(r.Text1);
+    platform::typeKeys(r.Text1, "1000\r");
+    platform::click(r.cmdCalcola);
+    ASSERT_FALSE(r.Label23.Caption().isEmpty());
+    fits(r);
 }

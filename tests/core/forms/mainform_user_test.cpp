@@ -1,0 +1,147 @@
+#include <QApplication>
+#include <set>
+
+#include "core/forms/MainForm.h"
+#include "core/forms/Raffronto.h"
+#include "core/globals.h"
+#include "shell/forms/Principale.h"
+#include "tests/support/window_test.h"
+
+using namespace core;
+using namespace platform;
+
+namespace
+{
+
+// The calculation window as the program shows it, inside the main frame, used with the keyboard.
+class CalcoloDaTastiera : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        m = &form<MainForm>();
+    }
+
+    // Comes into the box (which selects its text) and types over it.
+    void digita(Control &box, const QString &testo)
+    {
+        focus(box);
+        typeKeys(box, testo);
+    }
+    // A house of 2011 with an income of 1.000,00 revalued by 5 % at 7 per thousand: 735,00 a year.
+    void casa2011()
+    {
+        digita(m->Text2, "2011");
+        digita(m->Text3, "1000");
+        digita(m->Text4, "7");
+    }
+
+    MainForm *m = nullptr;
+};
+
+TEST_F(CalcoloDaTastiera, AnAccessKeyLeavesTheBoxBeingEditedFirst)
+{
+    ASSERT_NE(m->subWindow(), nullptr) << "inside the main frame";
+    casa2011();
+    // Four months typed, then Alt+C at once: leaving the months box splits them 4 and 0 first.
+    digita(m->Text8, "4");
+    pressAccessKey('C');
+    EXPECT_EQ(m->Text1.Text(), "4");
+    EXPECT_EQ(m->Text10.Text(), "0");
+    EXPECT_EQ(m->Label10.Caption(), "245,00");
+    EXPECT_EQ(m->Label12.Caption(), "245,00");
+    EXPECT_EQ(m->Label14.Caption(), "0,00");
+    EXPECT_TRUE(m->Command1.Focused());
+
+    // A share left at "0" becomes 100 % before the calculation reads it.
+    digita(m->Text8, "12");
+    digita(m->Text9, "0");
+    pressAccessKey('c');
+    EXPECT_EQ(m->Text9.Text(), "100");
+    EXPECT_EQ(m->Label10.Caption(), "735,00");
+
+    // Alt+N: a new calculation.
+    pressAccessKey('N');
+    EXPECT_EQ(m->Label8.Caption(), "");
+    EXPECT_EQ(m->Text2.Text(), "2026");
+}
+
+TEST_F(CalcoloDaTastiera, SpaceTicksTheBoxesChoosesTheTypeAndPressesTheButtons)
+{
+    casa2011();
+    focus(m->Check1);
+    pressKey(m->Check1, vbKeySpace);
+    EXPECT_EQ(m->Check1.Value(), vbChecked);
+    EXPECT_TRUE(m->txtNum.Focused());
+    EXPECT_EQ(m->txtNum.Text(), "1");
+    digita(m->Text7, "200");
+
+    focus(m->chkUnica);
+    pressKey(m->chkUnica, vbKeySpace);
+    EXPECT_EQ(m->chkUnica.Value(), vbChecked);
+    focus(m->Command1);
+    pressKey(m->Command1, vbKeySpace);
+    EXPECT_EQ(m->Label12.Caption(), "535,00") << "one single payment, the deduction taken off";
+
+    focus(m->Option1[3]);
+    pressKey(m->Option1[3], vbKeySpace);
+    EXPECT_TRUE(m->Option1[3].Value());
+    EXPECT_EQ(m->Check1.Value(), vbUnchecked);
+    ASSERT_TRUE(m->chkTerreni.Visible());
+    focus(m->chkTerreni);
+    pressKey(m->chkTerreni, vbKeySpace);
+    EXPECT_EQ(m->chkTerreni.Value(), vbChecked);
+}
+
+TEST_F(CalcoloDaTastiera, AfterTheComparisonClosesTheKeysWorkInTheCalculationAgain)
+{
+    casa2011();
+    pressAccessKey('C');
+    ASSERT_TRUE(m->Command4.Enabled());
+    desktop->expectModal<Raffronto>([&](Raffronto &r) {
+        EXPECT_EQ(r.parentWidget(), m->window()) << "owned by the main frame";
+        click(r.Command3);
+    });
+    click(m->Command4);
+    EXPECT_TRUE(m->Command4.Focused()) << "the focus is back where it was";
+    pressAccessKey('N');
+    EXPECT_EQ(m->Label8.Caption(), "") << "Alt+N reached the calculation window";
+}
+
+// The multipliers after the property types end on one vertical line in any proportional font, not
+// only in one whose blank happens to be half a digit wide (as the program's is): here the letters
+// are spaced apart, so that two blanks no longer make up for one digit.
+TEST_F(CalcoloDaTastiera, MultipliersLineUpOnTheRight)
+{
+    std::set<int> rightEdges;
+    for (Label &moltiplicatore : m->Label6) {
+        QFont spaziato = moltiplicatore.font();
+        spaziato.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+        moltiplicatore.setFont(spaziato);
+        const QImage drawn = moltiplicatore.grab().toImage();
+        int right = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (qGray(drawn.pixel(x, y)) < 128)
+                    right = x;
+        ASSERT_GE(right, 0) << moltiplicatore.Caption().toStdString();
+        rightEdges.insert(moltiplicatore.widget()->x() + right);
+    }
+    EXPECT_LE(*rightEdges.rbegin() - *rightEdges.begin(), 1);
+}
+
+// Amounts are shown rounded on their decimal value, halves away from zero: the June instalment of
+// 320,775 (half of 641,55) is 320,78, though the binary value held is a little below the half.
+TEST_F(CalcoloDaTastiera, HalfCentInstalmentsAreShownRoundedUp)
+{
+    digita(m->Text2, "2005");
+    digita(m->Text3, "1000");
+    digita(m->Text4, "6,11");
+    pressAccessKey('C');
+    EXPECT_EQ(m->Label8.Caption(), "641,55");
+    EXPECT_EQ(m->Label12.Caption(), "320,78");
+    EXPECT_EQ(globals().RataAcconto, "320,78");
+}
+
+} // namespace

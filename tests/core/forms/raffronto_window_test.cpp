@@ -1,0 +1,111 @@
+#include <QFile>
+#include <QLineEdit>
+
+#include "core/confronto.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/Raffronto.h"
+#include "core/globals.h"
+#include "tests/support/window_test.h"
+
+using namespace core;
+using namespace platform;
+
+namespace
+{
+
+class RaffrontoWindow : public WindowTest
+{
+protected:
+    void digita(Control &box, const QString &testo)
+    {
+        focus(box);
+        typeKeys(box, testo);
+    }
+    // The main home of 2011 that the comparison starts from: 803,30 of tax less 103,30 of deduction,
+    // shown as two instalments of 350,00 with 51,65 of deduction each.
+    MainForm &calcolo2011()
+    {
+        MainForm &m = form<MainForm>();
+        digita(m.Combo1, "ROSSI MARIO");
+        digita(m.Combo3, "VIA ROMA 1");
+        digita(m.Combo2, "MILANO");
+        digita(m.Text2, "2011");
+        digita(m.Text3, "1606,6");
+        digita(m.Text4, "5");
+        digita(m.Text5, "0");
+        click(m.Check1);
+        digita(m.Text7, "103,3");
+        click(m.Command1);
+        EXPECT_EQ(m.Label12.Caption(), "350,00");
+        EXPECT_EQ(m.Label13.Caption(), "51,65");
+        EXPECT_EQ(m.Label14.Caption(), "350,00");
+        EXPECT_EQ(m.Label15.Caption(), "51,65");
+        return m;
+    }
+};
+
+TEST_F(RaffrontoWindow, FindsLastYearsPaymentAndBringsTheInstalmentsBack)
+{
+    QFile archivio(programPath("ici.dat"));
+    ASSERT_TRUE(archivio.open(QIODevice::WriteOnly));
+    archivio.write("ROSSI MARIO;VIA ROMA 1;MILANO;2010;1.606,60;5;0;0;103,3;12;6;6;100;0;1;"
+                   "723,30;723,30;103,30;300,00;51,65;320,00;51,65;1\r\n");
+    archivio.close();
+    MainForm &m = calcolo2011();
+
+    desktop->expectModal<Raffronto>([&](Raffronto &r) {
+        EXPECT_EQ(r.Caption(), "Fiscoro - Raffronto anno precedente");
+        EXPECT_EQ(r.Frame1.Caption(), "Riporta i dati dell'anno 2010:");
+        EXPECT_EQ(r.Frame2.Caption(), "Calcolo per l'anno 2011:");
+        EXPECT_EQ(r.Text1.Text(), "620,00");
+        EXPECT_EQ(r.Text2.Text(), "103,30");
+        EXPECT_EQ(r.lblRA.Caption(), "---");
+        EXPECT_FALSE(r.Command2.Enabled()) << "nothing to bring back before a computation";
+
+        click(r.Command1);
+        EXPECT_EQ(r.lblRA.Caption(), "310,00");
+        EXPECT_EQ(r.lblDA.Caption(), "51,65");
+        EXPECT_EQ(r.lblRS.Caption(), "390,00");
+        EXPECT_EQ(r.lblDS.Caption(), "51,65");
+        click(r.Command2);
+    });
+    click(m.Command4);
+    EXPECT_FALSE(isLoaded<Raffronto>());
+    EXPECT_EQ(m.Label12.Caption(), "310,00");
+    EXPECT_EQ(m.Label14.Caption(), "390,00");
+    EXPECT_EQ(m.Label13.Caption(), "51,65");
+    EXPECT_EQ(m.Label15.Caption(), "51,65");
+    EXPECT_EQ(m.Label18.Caption(), "700,00") << "the tax to pay is left as it was";
+    EXPECT_EQ(globals().RataAcconto, "310,00");
+    EXPECT_EQ(globals().RataSaldo, "390,00");
+    EXPECT_TRUE(m.Command4.Focused());
+}
+
+TEST_F(RaffrontoWindow, TypedPaymentWarnsWhenItCoversThisYearAndChiudiBringsNothingBack)
+{
+    MainForm &m = calcolo2011();
+    desktop->expectMsgBox(AvvisoVersatoNonInferiore());
+    desktop->expectModal<Raffronto>([&](Raffronto &r) {
+        EXPECT_EQ(r.Text1.Text(), "0") << "no record of 2010 in the archive";
+        digita(r.Text1, "800");
+        // Emptied with the box's own Cut (its context menu), then left: it stays empty, as in
+        // the calculation window, and counts as nothing.
+        focus(r.Text2);
+        static_cast<QLineEdit *>(r.Text2.editor())->selectAll();
+        static_cast<QLineEdit *>(r.Text2.editor())->cut();
+        EXPECT_EQ(r.Text1.Text(), "800,00");
+        focus(r.Command1);
+        EXPECT_EQ(r.Text2.Text(), "");
+        click(r.Command1);
+        EXPECT_EQ(r.lblRA.Caption(), "400,00");
+        EXPECT_EQ(r.lblRS.Caption(), "300,00");
+        EXPECT_EQ(r.lblDA.Caption(), "0,00");
+        EXPECT_EQ(r.lblDS.Caption(), "103,30");
+        click(r.Command3);
+    });
+    click(m.Command4);
+    EXPECT_EQ(m.Label12.Caption(), "350,00");
+    EXPECT_EQ(m.Label14.Caption(), "350,00");
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Ends the built program the ways a user ends it, on a virtual X display, and checks that it ends with
+# status 0 and nothing on its error output: the bar's "Esci" button, the frame's close box, each right
+# after start-up and after windows were opened and typed into.
+#   tests/program/exit_test.sh PROGRAM        (needs xvfb, xdotool and python3)
+set -u
+program=$(readlink -f "${1:?usage: exit_test.sh PROGRAM}")
+work=$(mktemp -d)
+chmod 700 "$work"
+display_pid=
+cleanup() {
+    [ -z "$display_pid" ] || kill "$display_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own: Xvfb picks a free number and writes it to the given descriptor.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+display_pid=$!
+for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "no virtual display"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+# The middle of bar button n (12 buttons 60 pixels wide from x = 12, gaps of 6 before 3, 6 and 10).
+button_x() {
+    local n=$1 x=$((12 + ($1 - 1) * 60 + 30))
+    [ "$n" -ge 3 ] && x=$((x + 6))
+    [ "$n" -ge 6 ] && x=$((x + 6))
+    [ "$n" -ge 10 ] && x=$((x + 6))
+    echo "$x"
+}
+
+# The message a window manager sends when the user presses a window's close box.
+close_box() {
+    python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+d = x.XOpenDisplay(None)
+m = ClientMessage(type=33, send_event=1, window=int(sys.argv[1]), format=32)
+m.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+m.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, int(sys.argv[1]), 0, 0, ctypes.byref(m))
+x.XFlush(d)
+PY
+}
+
+failures=0
+# run NAME WAY BUTTONS...: starts the program, presses the bar buttons given (typing a few digits into
+# the window each one opens), then ends it by WAY (exit or close).
+run() {
+    local name=$1 way=$2
+    shift 2
+    local folder="$work/$name"
+    mkdir -p "$folder/tmp"
+    chmod 700 "$folder/tmp"
+    cp "$program" "$folder/"
+    (cd "$folder" && TMPDIR="$folder/tmp" XDG_RUNTIME_DIR="$folder/tmp" QT_QPA_PLATFORM=xcb \
+        exec "./$(basename "$program")" >"$folder/out.log" 2>&1) &
+    local pid=$! frame=
+    for _ in $(seq 1 600); do
+        frame=$(xdotool search --onlyvisible --name '^Fiscoro - Versione' 2>/dev/null | head -n 1)
+        [ -n "$frame" ] && break
+        sleep 0.1
+    done
+    if [ -z "$frame" ]; then
+        echo "FAIL $name: the main frame did not appear within 60 s"
+        kill "$pid" 2>/dev/null
+        failures=$((failures + 1))
+        return
+    fi
+    sleep 1
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$frame")"
+    for n in "$@"; do
+        xdotool mousemove $((X + $(button_x "$n"))) $((Y + 28)) click 1
+        sleep 0.7
+        xdotool type --delay 30 "12"
+        sleep 0.3
+    done
+    if [ "$way" = exit ]; then
+        xdotool mousemove $((X + $(button_x 12))) $((Y + 28)) click 1
+    else
+        # The pointer rests on the bar, as it does after a click there.
+        xdotool mousemove $((X + $(button_x 5))) $((Y + 28))
+        sleep 0.3
+        close_box "$frame"
+    fi
+    local waited=0
+    while kill -0 "$pid" 2>/dev/null && [ $waited -lt 600 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "FAIL $name: still running 60 s after the $way"
+        kill -9 "$pid" 2>/dev/null
+        failures=$((failures + 1))
+        return
+    fi
+    wait "$pid"
+    local status=$?
+    if [ $status -ne 0 ] || grep -q -E "Sanitizer|runtime error|pure virtual" "$folder/out.log"; then
+        echo "FAIL $name: status $status"
+        tail -n 40 "$folder/out.log"
+        failures=$((failures + 1))
+    else
+        echo "ok   $name: status 0"
+    fi
+}
+
+run exit-at-once exit
+run exit-after-windows exit 8 1
+run close-at-once close
+run close-after-windows close 1 8
+exit $((failures > 0))

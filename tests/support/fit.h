@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// What a user would not see whole in a window: each visible control that sticks out of the area
+// (a window inside the main frame: the frame's client area; else the window itself), and each
+// caption, label or frame title that its control cuts. One line per fault, naming the control by
+// its text and class; empty when everything shows.
+QStringList notShownWhole(QWidget &window, QWidget &area);
