@@ -15,10 +15,16 @@ struct Entry {
 
 // Numbers of the HTML resource type; a page joins by adding its file under resources/ and a line.
 constexpr Entry PagineHtml[] = {
+    {101, ":/help/504.htm"},
+    {102, ":/help/446.htm"},
+    {103, ":/help/ICIEuro.htm"},
+    {104, ":/help/Chiarimenti.htm"},
     {105, ":/help/Ravvedimento.htm"},
     {106, ":/help/Terreni.htm"},
     {107, ":/help/iciguida.htm"},
+    {108, ":/help/ICI2007.htm"},
     {109, ":/codfis.ici"},
+    {110, ":/help/Finanziaria2008.htm"},
 };
 
 } // namespace

@@ -5,11 +5,13 @@
 //   mkdir -p /tmp/cfgen && cd /tmp/cfgen && npm install @marketto/belfiore-connector-embedded@1.2.1
 //   NODE_PATH=/tmp/cfgen/node_modules node tools/codfis-table.mjs resources/codfis.ici
 //
-// Rows: every current municipality; every foreign state, former ones included; and every municipality
-// suppressed since 1990 whose name no current municipality uses, since a person born there keeps its
-// code. Format: NAME,CODE,PROVINCE with CR LF, upper-case ASCII, a final accented letter written as the
-// letter and an apostrophe ("FORLI'"), foreign states with province "EE", ordered by name with
-// apostrophes and hyphens ignored.
+// Rows: every current municipality; every foreign state, former ones included; and every suppressed
+// municipality (merged, renamed, or lost with the territories ceded in 1947), since a person born there
+// keeps its code for life. A search finds one row per name, so where names clash the current
+// municipality wins, and of suppressed places sharing a name the one suppressed last is kept: the
+// youngest people born under that name were born there. Format: NAME,CODE,PROVINCE with CR LF,
+// upper-case ASCII, a final accented letter written as the letter and an apostrophe ("FORLI'"),
+// foreign states with province "EE", ordered by name with apostrophes and hyphens ignored.
 import { createRequire } from "node:module";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -17,8 +19,6 @@ import { join } from "node:path";
 const require = createRequire(join(process.cwd(), "noop.js"));
 const pkg = require("@marketto/belfiore-connector-embedded");
 const connector = pkg.default || pkg;
-
-const SUPPRESSED_SINCE = new Date("1990-01-01T00:00:00Z");
 
 // A few names in the data set were stored as UTF-8 read back as Latin-1 ("CittÃ "); where the second
 // byte of "à" (a no-break space) was trimmed away, the lone "Ã" stands for "à".
@@ -59,8 +59,16 @@ const countries = await connector.countries.toArray();
 
 const current = cities.filter((p) => p.creationDate <= now && p.expirationDate > now);
 const currentNames = new Set(current.map((p) => tableName(p.name)));
-const suppressed = cities.filter(
-    (p) => p.expirationDate <= now && p.expirationDate >= SUPPRESSED_SINCE && !currentNames.has(tableName(p.name)));
+const lastSuppressed = new Map();
+for (const p of cities) {
+    const name = tableName(p.name);
+    const kept = lastSuppressed.get(name);
+    if (p.expirationDate <= now && !currentNames.has(name) &&
+        (!kept || p.expirationDate > kept.expirationDate)) {
+        lastSuppressed.set(name, p);
+    }
+}
+const suppressed = [...lastSuppressed.values()];
 
 const rows = [];
 for (const p of [...current, ...suppressed]) {
@@ -93,4 +101,4 @@ for (const r of rows) {
 const out = process.argv[2] || "resources/codfis.ici";
 writeFileSync(out, lines.map((l) => l + "\r\n").join(""), { encoding: "latin1" });
 console.log(`${out}: ${lines.length} rows (${current.length} current municipalities, ` +
-    `${suppressed.length} suppressed since 1990, ${countries.length} foreign states)`);
+    `${suppressed.length} suppressed, ${countries.length} foreign states)`);

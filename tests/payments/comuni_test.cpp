@@ -116,6 +116,17 @@ TEST_F(ComuniSearchTest, RealTableSearch)
         {"UNIONE SOVIETICA", "Z135", "EE"},                // a former state
         {"STATO DELLA CITTA' DEL VATICANO", "Z106", "EE"}, // an accent inside a name
         {"CASELLINA", "", ""},                             // a quirk of the old table, not real data
+        // Places people were born in that no longer exist: ceded in 1947, or merged away long ago.
+        {"POLA", "G778", "PL"},
+        {"FIUME", "D620", "FU"},
+        {"ZARA", "M149", "ZA"},
+        {"ALBONA", "A170", "PL"},
+        {"ABBADIA SOPRA ADDA", "A002", "CO"}, // merged in 1928
+        {"VEZZANO", "L821", "TN"},            // suppressed in 2016
+        // Clashing names: the current municipality wins over a suppressed one (Ischia, Trento, 1929);
+        // of two suppressed places the one suppressed last is kept (Forno, Trento, over Forno, Novara).
+        {"ISCHIA", "E329", "NA"},
+        {"FORNO", "D723", "TN"},
     });
 }
 
@@ -142,7 +153,7 @@ TEST_F(ComuniTest, EmbeddedTableFormat)
         previousKey = key;
     }
     EXPECT_TRUE(lines.first().startsWith("ABANO TERME,A001,PD"));
-    EXPECT_TRUE(lines.last().startsWith("ZUNGRI,M204,VV"));
+    EXPECT_TRUE(lines.last().startsWith("ZURI,M206,CA"));
 }
 
 TEST_F(ComuniTest, FileIsTheEmbeddedTableByteForByteAndGoesAtExit)
