@@ -1,6 +1,7 @@
 #include "core/resources.h"
 
 #include <QFile>
+#include <span>
 
 namespace
 {
@@ -18,11 +19,17 @@ constexpr Entry htmlPages[] = {
     {109, ":/codfis.ici"},
 };
 
-} // namespace
+// Numbers of the "CUSTOM" resource type.
+constexpr Entry customData[] = {
+    {101, ":/images/euro.bmp"},
+    {102, ":/images/f24euro.bmp"},
+    {103, ":/images/forbici.bmp"},
+    {104, ":/images/logorep.bmp"},
+};
 
-std::optional<QByteArray> htmlResource(int number)
+std::optional<QByteArray> lookUp(std::span<const Entry> table, int number)
 {
-    for (const Entry &entry : htmlPages) {
+    for (const Entry &entry : table) {
         if (entry.number != number)
             continue;
         QFile file(QString::fromLatin1(entry.path));
@@ -30,4 +37,16 @@ std::optional<QByteArray> htmlResource(int number)
             return file.readAll();
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QByteArray> htmlResource(int number)
+{
+    return lookUp(htmlPages, number);
+}
+
+std::optional<QByteArray> customResource(int number)
+{
+    return lookUp(customData, number);
 }
