@@ -1,0 +1,133 @@
+// The payment forms' files in the temporary folder: the four bitmaps, the clean-up at exit, and the
+// folder of the payment archives.
+
+#include "payments/filetemp.h"
+
+#include "core/helpers.h"
+#include "core/resources.h"
+#include "pdf/Bitmap.h"
+#include "platform/paths.h"
+#include "tests/pdf/pdf_test_support.h"
+
+#include <QDir>
+#include <QImage>
+#include <QtEndian>
+
+using namespace payments;
+
+namespace
+{
+
+class FileTempTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir cartella;
+    void SetUp() override { platform::setTempFolder(cartella.path()); }
+    void TearDown() override
+    {
+        platform::setTempFolder({});
+        platform::setProgramFolder({});
+    }
+    QStringList files() const { return QDir(cartella.path()).entryList(QDir::Files, QDir::Name); }
+    QString percorso(const QString &nome) const { return cartella.filePath(nome); }
+};
+
+quint32 u32(const QByteArray &b, int at)
+{
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+
+quint16 u16(const QByteArray &b, int at)
+{
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
+
+} // namespace
+
+TEST_F(FileTempTest, ImagesAreUncompressed24BitBitmapsWrittenFromTheResources)
+{
+    ASSERT_TRUE(CreaEuroBmp());
+    ASSERT_TRUE(CreaF24Bmp());
+    const struct {
+        int risorsa;
+        const char *file;
+        int larghezza, altezza;
+        QRgb fondo;   // the ground, at the corner
+        QRgb disegno; // a colour of the picture (approximately)
+    } immagini[] = {
+        {101, "euro.bmp", 27, 27, qRgb(0, 0, 0), qRgb(200, 200, 200)},
+        {102, "f24euro.bmp", 112, 112, qRgb(255, 255, 255), qRgb(117, 204, 218)},
+        {103, "forbici.bmp", 33, 26, qRgb(255, 255, 255), qRgb(112, 112, 112)},
+        {104, "logorep.bmp", 130, 130, qRgb(255, 255, 255), qRgb(208, 208, 208)},
+    };
+    for (const auto &i : immagini) {
+        SCOPED_TRACE(i.file);
+        const QByteArray b = pdftest::readAll(percorso(QString::fromLatin1(i.file)));
+        EXPECT_EQ(b, customResource(i.risorsa).value_or("missing"));
+        const int riga = (i.larghezza * 3 + 3) / 4 * 4;
+        ASSERT_EQ(b.size(), 54 + riga * i.altezza + 2);
+        EXPECT_TRUE(b.startsWith("BM"));
+        EXPECT_EQ(u32(b, 2), quint32(b.size() - 2)); // the two zero bytes follow the file
+        EXPECT_TRUE(b.endsWith(QByteArray(2, '\0')));
+        EXPECT_EQ(u32(b, 10), 54u);
+        EXPECT_EQ(u32(b, 14), 40u);
+        EXPECT_EQ(u32(b, 18), quint32(i.larghezza));
+        EXPECT_EQ(u32(b, 22), quint32(i.altezza));
+        EXPECT_EQ(u16(b, 28), 24);
+        EXPECT_EQ(u32(b, 30), 0u);
+        EXPECT_EQ(u32(b, 38), 3780u);
+        EXPECT_EQ(u32(b, 42), 3780u);
+
+        BitmapPixels px;
+        ASSERT_TRUE(ParseBMP(b, 0, px, nullptr)); // what the PDF writer reads
+        const QImage image(reinterpret_cast<const uchar *>(px.ImgBuf.constData()), px.ImgWidth, px.ImgHeight,
+                           px.ImgWidth * 3, QImage::Format_RGB888);
+        EXPECT_EQ(image.pixel(0, 0), i.fondo);
+        bool trovato = false;
+        for (int y = 0; y < image.height() && !trovato; ++y)
+            for (int x = 0; x < image.width() && !trovato; ++x) {
+                const QRgb c = image.pixel(x, y);
+                trovato = std::abs(qRed(c) - qRed(i.disegno)) < 12 &&
+                          std::abs(qGreen(c) - qGreen(i.disegno)) < 12 &&
+                          std::abs(qBlue(c) - qBlue(i.disegno)) < 12;
+            }
+        EXPECT_TRUE(trovato);
+    }
+}
+
+TEST_F(FileTempTest, EveryPrintWritesTheImagesAgain)
+{
+    ASSERT_TRUE(CreaF24Bmp());
+    const QByteArray prima = pdftest::readAll(percorso(QStringLiteral("logorep.bmp")));
+    pdftest::writeAll(percorso(QStringLiteral("logorep.bmp")), "damaged");
+    ASSERT_TRUE(CreaF24Bmp());
+    EXPECT_EQ(pdftest::readAll(percorso(QStringLiteral("logorep.bmp"))), prima);
+    EXPECT_EQ(files(), (QStringList{"f24euro.bmp", "forbici.bmp", "logorep.bmp"}));
+}
+
+TEST_F(FileTempTest, CleanUpDeletesOnlyTheFormsFiles)
+{
+    // With nothing there, the clean-up does nothing.
+    CancellaEuroBmp();
+    CancellaF24Bmp();
+    CancellaPdfTemp();
+    EXPECT_TRUE(files().isEmpty());
+
+    ASSERT_TRUE(CreaEuroBmp());
+    ASSERT_TRUE(CreaF24Bmp());
+    const QStringList pdf{"ici.pdf",         "f24.pdf",        "fiscoro.pdf",     "comuneici.pdf",
+                          "archivioici.pdf", "catastoici.pdf", "immobileici.pdf", "ravvedimentoici.pdf"};
+    for (const QString &nome : pdf + QStringList{"altro.pdf", "codfis.ici", "ici.pdf.bak"})
+        pdftest::writeAll(percorso(nome), "x");
+    CancellaEuroBmp();
+    CancellaF24Bmp();
+    CancellaPdfTemp();
+    EXPECT_EQ(files(), (QStringList{"altro.pdf", "codfis.ici", "ici.pdf.bak"}));
+}
+
+TEST_F(FileTempTest, ProgramFolderHasNoTrailingSeparator)
+{
+    platform::setProgramFolder(cartella.path() + QStringLiteral("/"));
+    EXPECT_EQ(CartellaProgramma(), QDir::toNativeSeparators(cartella.path()));
+    EXPECT_EQ(CartellaProgramma(), PercorsoApp());
+}
