@@ -1,6 +1,7 @@
 #include "core/resources.h"
 
 #include <QFile>
+#include <span>
 
 namespace core
 {
@@ -27,11 +28,17 @@ constexpr Entry PagineHtml[] = {
     {110, ":/help/Finanziaria2008.htm"},
 };
 
-} // namespace
+// Numbers of the "CUSTOM" resource type.
+constexpr Entry DatiCustom[] = {
+    {101, ":/images/euro.bmp"},
+    {102, ":/images/f24euro.bmp"},
+    {103, ":/images/forbici.bmp"},
+    {104, ":/images/logorep.bmp"},
+};
 
-std::optional<QByteArray> htmlResource(int number)
+std::optional<QByteArray> lookUp(std::span<const Entry> table, int number)
 {
-    for (const Entry &entry : PagineHtml) {
+    for (const Entry &entry : table) {
         if (entry.number != number)
             continue;
         QFile file(QString::fromLatin1(entry.path));
@@ -39,6 +46,18 @@ std::optional<QByteArray> htmlResource(int number)
             return file.readAll();
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QByteArray> htmlResource(int number)
+{
+    return lookUp(PagineHtml, number);
+}
+
+std::optional<QByteArray> customResource(int number)
+{
+    return lookUp(DatiCustom, number);
 }
 
 } // namespace core

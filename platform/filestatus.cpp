@@ -96,4 +96,12 @@ FileStatus FileStatus::failure(const QString &path, FileError error)
     return FileStatus(error, path, causeOf(error));
 }
 
+FileStatus FileStatus::failure(const QString &message)
+{
+    FileStatus status;
+    status.m_error = FileError::Other;
+    status.m_message = message;
+    return status;
+}
+
 } // namespace platform

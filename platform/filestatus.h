@@ -26,6 +26,8 @@ public:
     // After a failed system call on path, from the error number it left.
     static FileStatus fromErrno(const QString &path, int errorNumber);
     static FileStatus failure(const QString &path, FileError error);
+    // A failure already put into words for the user (a print refused, a writer's own reason).
+    static FileStatus failure(const QString &message);
 
     bool ok() const { return m_error == FileError::None; }
     explicit operator bool() const { return ok(); }

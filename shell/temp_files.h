@@ -5,11 +5,8 @@
 namespace shell
 {
 
-// The fixed names under which the program writes to its temporary folder, for the clean-up at exit.
-
-// The images of the payment forms and the PDF files of the forms and reports.
-const QStringList &FileTemporaneiStampa();
-// The help pages, in the order the clean-up deletes them.
+// The help pages under the names they are written with, in the order the clean-up at exit deletes
+// them.
 const QStringList &PagineAiuto();
 
 } // namespace shell

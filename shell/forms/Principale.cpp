@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "payments/comuni.h"
+#include "payments/filetemp.h"
 #include "platform/desktop.h"
 #include "shell/dispatch.h"
 #include "shell/status_text.h"
@@ -258,8 +259,9 @@ void Principale::Chiudi()
 
 void Principale::PuliziaUscitaFile()
 {
-    for (const QString &nome : FileTemporaneiStampa())
-        CancellaFileTemp(nome);
+    payments::CancellaEuroBmp();
+    payments::CancellaF24Bmp();
+    payments::CancellaPdfTemp();
     CancellaFileComuni();
 }
 

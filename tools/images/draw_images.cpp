@@ -1,16 +1,19 @@
 // Draws the program's own pictures: the button strip of the main frame (12 columns of 25 x 25
 // images on the light grey ground, grey first and last rows, coloured middle row), the 32 x 32 frame
-// icon, the two 16 x 16 status-bar icons and the splash picture.
+// icon, the two 16 x 16 status-bar icons, the splash picture, and the four bitmaps of the payment
+// forms (24-bit uncompressed Windows bitmaps, which is all the PDF writer reads).
 //
 // Usage: draw_images RESOURCES_FOLDER
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtEndian>
 #include <cstdio>
 #include <functional>
 
@@ -362,6 +365,133 @@ bool save(const QImage &image, const QString &path)
     return false;
 }
 
+// ---- the payment-form bitmaps ----
+
+// A euro sign, designed on 100 units: an open ring and two bars.
+void drawEuro(QPainter &p, const QColor &colour)
+{
+    p.setPen(QPen(colour, 11, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(26, 16, 66, 68), 48 * 16, 264 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const QPointF upper[] = {{10, 39}, {66, 39}, {63, 47}, {7, 47}};
+    const QPointF lower[] = {{7, 54}, {63, 54}, {60, 62}, {4, 62}};
+    p.drawPolygon(upper, 4);
+    p.drawPolygon(lower, 4);
+}
+
+// A pair of open scissors pointing right, designed on 33 x 26 units.
+void drawScissors(QPainter &p)
+{
+    p.setPen(outline(QColor(0x70, 0x70, 0x70), 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(6, 6.5), 4, 4);
+    p.drawEllipse(QPointF(6, 19.5), 4, 4);
+    const QPointF upperBlade[] = {{9.5, 8.5}, {31.5, 20.5}, {29, 21.5}, {8.5, 11}};
+    const QPointF lowerBlade[] = {{9.5, 17.5}, {31.5, 5.5}, {29, 4.5}, {8.5, 15}};
+    p.drawPolygon(upperBlade, 4);
+    p.drawPolygon(lowerBlade, 4);
+    p.setBrush(QColor(0x70, 0x70, 0x70));
+    p.drawEllipse(QPointF(16, 13), 1, 1);
+}
+
+// A neutral emblem of our own, designed on 130 units: a double ring around a small classical
+// building (pediment, four columns, steps).
+void drawEmblem(QPainter &p)
+{
+    const QColor grey(208, 208, 208);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(outline(grey, 6));
+    p.drawEllipse(QPointF(65, 65), 60, 60);
+    p.setPen(outline(grey, 2));
+    p.drawEllipse(QPointF(65, 65), 51, 51);
+    p.setPen(Qt::NoPen);
+    p.setBrush(grey);
+    const QPointF pediment[] = {{30, 50}, {65, 28}, {100, 50}};
+    p.drawPolygon(pediment, 3);
+    p.drawRect(QRectF(32, 53, 66, 5));
+    for (int column = 0; column < 4; ++column)
+        p.drawRect(QRectF(37 + column * 16.5, 61, 7, 27));
+    p.drawRect(QRectF(32, 91, 66, 5));
+    p.drawRect(QRectF(27, 99, 76, 5));
+}
+
+QImage bitmap(int width, int height, const QColor &ground, const std::function<void(QPainter &)> &draw,
+              double scale = 1)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    draw(p);
+    return image;
+}
+
+// A Windows bitmap file as the program carries it: 14-byte file header, 40-byte information header,
+// 24 bits per pixel, no compression, rows bottom-up padded to 4 bytes, 3780 pixels per metre; the
+// resource data add two zero bytes after the file.
+QByteArray windowsBitmap(const QImage &image)
+{
+    const int w = image.width(), h = image.height();
+    const int row = (w * 3 + 3) / 4 * 4;
+    const quint32 fileSize = 54 + quint32(row * h);
+    QByteArray out(fileSize + 2, '\0');
+    char *d = out.data();
+    const auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, d + at); };
+    const auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, d + at); };
+    d[0] = 'B';
+    d[1] = 'M';
+    put32(2, fileSize);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(w));
+    put32(22, quint32(h));
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, quint32(row * h));
+    put32(38, 3780);
+    put32(42, 3780);
+    for (int y = 0; y < h; ++y) {
+        char *p = d + 54 + (h - 1 - y) * row;
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = image.pixel(x, y);
+            *p++ = char(qBlue(c));
+            *p++ = char(qGreen(c));
+            *p++ = char(qRed(c));
+        }
+    }
+    return out;
+}
+
+bool saveBytes(const QByteArray &bytes, const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+bool savePaymentBitmaps(const QDir &root)
+{
+    const auto euro = [](const QColor &colour) { return [colour](QPainter &p) { drawEuro(p, colour); }; };
+    const struct {
+        const char *file;
+        QImage image;
+    } bitmaps[] = {
+        {"images/euro.bmp", bitmap(27, 27, Qt::black, euro(QColor(200, 200, 200)), 0.27)},
+        {"images/f24euro.bmp", bitmap(112, 112, Qt::white, euro(QColor(117, 204, 218)), 1.12)},
+        {"images/forbici.bmp", bitmap(33, 26, Qt::white, drawScissors)},
+        {"images/logorep.bmp", bitmap(130, 130, Qt::white, drawEmblem)},
+    };
+    bool ok = true;
+    for (const auto &b : bitmaps)
+        ok = saveBytes(windowsBitmap(b.image), root.filePath(QString::fromLatin1(b.file))) && ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -380,5 +510,6 @@ int main(int argc, char **argv)
     ok = save(render(drawProgram, 16, 32), root.filePath(QStringLiteral("icons/stato1.png"))) && ok;
     ok = save(render(drawWaiting, 16, 16), root.filePath(QStringLiteral("icons/stato2.png"))) && ok;
     ok = save(splash(), root.filePath(QStringLiteral("images/splash.png"))) && ok;
+    ok = savePaymentBitmaps(root) && ok;
     return ok ? 0 : 1;
 }
