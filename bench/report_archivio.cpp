@@ -23,7 +23,7 @@ QString record(int i)
     const int immobile = (i / 5000) % 4;
     const int anno = 1998 + i / 20000;
     const bool lire = anno < 2002;
-    RecordArchivio r;
+    core::RecordArchivio r;
     r.Contribuente = QStringLiteral("CONTRIBUENTE %1 NOME COGNOME").arg(contribuente);
     r.IndirizzoImmobile = QStringLiteral("VIA DEI MILLE %1/%2").arg(contribuente).arg(immobile);
     r.ComuneUbicazione = QStringLiteral("COMUNE %1").arg((contribuente * 7 + immobile) % 500);
@@ -70,8 +70,8 @@ int main(int argc, char **argv)
         const auto inizio = std::chrono::steady_clock::now();
         const platform::FileStatus esito = shell::StampaArchivioPdf(dati, destinazione);
         const auto fine = std::chrono::steady_clock::now();
-        if (!esito.ok) {
-            std::fprintf(stderr, "%s\n", qPrintable(esito.error));
+        if (!esito.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(esito.message()));
             return 1;
         }
         tempi.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(fine - inizio).count());

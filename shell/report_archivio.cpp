@@ -10,6 +10,8 @@
 namespace shell
 {
 
+using namespace core;
+
 namespace
 {
 

@@ -99,7 +99,7 @@ platform::FileStatus FoglioReport::chiudi(Footers footers)
         m_pdf.EndObject();
     }
     if (!m_pdf.ClosePDFFile())
-        return platform::FileStatus{false, m_pdf.errorString()};
+        return platform::FileStatus::failure(m_pdf.errorString());
     return {};
 }
 

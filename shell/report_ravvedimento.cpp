@@ -3,6 +3,8 @@
 namespace shell
 {
 
+using namespace core;
+
 namespace
 {
 

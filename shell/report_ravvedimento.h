@@ -10,10 +10,10 @@ namespace shell
 
 // What the late-payment report reads of the late-payment window, every text as shown.
 struct DatiRavvedimentoStampa {
-    ColonnaRavvedimento datiAcconto; // Text1 to Text4
-    ColonnaRavvedimento datiSaldo;   // Text5 to Text8
-    RisultatoColonna acconto;        // Label15 to Label18
-    RisultatoColonna saldo;          // Label19 to Label22
+    core::ColonnaRavvedimento datiAcconto; // Text1 to Text4
+    core::ColonnaRavvedimento datiSaldo;   // Text5 to Text8
+    core::RisultatoColonna acconto;        // Label15 to Label18
+    core::RisultatoColonna saldo;          // Label19 to Label22
     QString totale;                  // Label23: the grand total
 };
 

@@ -6,6 +6,7 @@
 
 using namespace reporttest;
 using shell::DatiArchivioStampa;
+using core::RecordArchivio;
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "shell/report_calcolo.h"
 #include "tests/shell/report_support.h"
-#include "tests/support/window_test.h"
+#include "tests/support/program_test.h"
 
 using namespace reporttest;
 using shell::CampoCalcolo;
@@ -171,7 +171,7 @@ TEST_F(CalcoloReport, FactorAndRevaluationFollowTheTypeAndYear)
 }
 
 // The checks before printing, through the scripted desktop.
-class ControllaCalcoloTest : public WindowTest
+class ControllaCalcoloTest : public ProgramTest
 {
 };
 

@@ -205,7 +205,7 @@ TEST_F(ReportFrame, RightsLineAndHeaderDateFollowTheMomentOfPrinting)
 
     const DestinazioneReport d{dir.filePath(QStringLiteral("comuneici.pdf")),
                                QDateTime(QDate(2031, 3, 9), QTime(8, 0))};
-    ASSERT_TRUE(shell::StampaComunePdf(comune(), d).ok);
+    ASSERT_TRUE(shell::StampaComunePdf(comune(), d).ok());
     const QByteArray pdf = pdftest::readAll(d.percorso);
     const Pagina p = pagine(pdf).value(0);
     expectTesto(p.uno(QString::fromUtf8("Fiscoro © 2026-2031")), 1.5, 1.0, "Fnt1", 8);
@@ -217,9 +217,9 @@ TEST_F(ReportFrame, PrintingAgainReplacesTheFile)
 {
     shell::DatiComuneStampa d = comune();
     const QString percorso = dir.filePath(QStringLiteral("comuneici.pdf"));
-    ASSERT_TRUE(shell::StampaComunePdf(d, destinazione(QStringLiteral("comuneici.pdf"))).ok);
+    ASSERT_TRUE(shell::StampaComunePdf(d, destinazione(QStringLiteral("comuneici.pdf"))).ok());
     d.comune = QStringLiteral("CREMA");
-    ASSERT_TRUE(shell::StampaComuneUnicaPdf(d, destinazione(QStringLiteral("comuneici.pdf"))).ok);
+    ASSERT_TRUE(shell::StampaComuneUnicaPdf(d, destinazione(QStringLiteral("comuneici.pdf"))).ok());
     const Pagina p = pagine(pdftest::readAll(percorso)).value(0);
     EXPECT_TRUE(p.ha(QStringLiteral("CREMA")));
     EXPECT_TRUE(p.ha(QStringLiteral("Soluzione unica (Giugno):")));
@@ -231,16 +231,16 @@ TEST_F(ReportFrame, FailedWriteLeavesNoFileBehind)
     // A folder that does not exist: nothing is created, and the failure says where.
     const DestinazioneReport mancante{dir.filePath(QStringLiteral("manca/fiscoro.pdf")), pdftest::fixedNow()};
     const platform::FileStatus esito = shell::StampaCalcoloPdf(calcolo(), mancante);
-    EXPECT_FALSE(esito.ok);
-    EXPECT_TRUE(esito.error.contains(mancante.percorso)) << esito.error.toStdString();
+    EXPECT_FALSE(esito.ok());
+    EXPECT_TRUE(esito.message().contains(mancante.percorso)) << esito.message().toStdString();
 
     // A name held by a folder: the complete document cannot take its place, and its temporary
     // file goes too.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("archivioici.pdf")));
     const platform::FileStatus occupato =
         shell::StampaArchivioPdf(archivio(), destinazione(QStringLiteral("archivioici.pdf")));
-    EXPECT_FALSE(occupato.ok);
-    EXPECT_FALSE(occupato.error.isEmpty());
+    EXPECT_FALSE(occupato.ok());
+    EXPECT_FALSE(occupato.message().isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"archivioici.pdf"});
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("archivioici.pdf"))).isDir());

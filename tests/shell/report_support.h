@@ -155,7 +155,7 @@ protected:
     {
         const shell::DestinazioneReport d = destinazione(nome);
         const platform::FileStatus esito = stampa(d);
-        EXPECT_TRUE(esito.ok) << esito.error.toStdString();
+        EXPECT_TRUE(esito.ok()) << esito.message().toStdString();
         pdftest::expectValidPdf(d.percorso);
         return pdftest::readAll(d.percorso);
     }
