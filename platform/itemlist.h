@@ -59,6 +59,10 @@ public:
     // as in a word sort.
     static int compare(QStringView a, QStringView b);
 
+    // Merges the pending additions now; a view showing the list reads its rows directly, so a
+    // control calls this before the user reaches the rows.
+    void flush() const;
+
 private:
     // Where an item's text lies in the packed store.
     struct Packed {
@@ -81,7 +85,6 @@ private:
     void forget(const Packed &packed);
     void compact();
 
-    void flush() const;
     void merge();
     void insertItem(size_t at, const QString &text);
     struct ChangeScope {
