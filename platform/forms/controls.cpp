@@ -146,6 +146,8 @@ int keyCodeOf(const QKeyEvent *event)
         return vbKeyInsert;
     case Qt::Key_Delete:
         return vbKeyDelete;
+    case Qt::Key_Menu:
+        return vbKeyApps;
     case Qt::Key_Comma:
         return 188;
     case Qt::Key_Minus:
@@ -574,19 +576,24 @@ public:
     void baseKey(QKeyEvent *event) { QLineEdit::keyPressEvent(event); }
 
 protected:
+    // A key the box has dealt with must not reach it a second time as the editor's parent.
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (m_owner)
+        if (m_owner) {
             m_owner->keyPressed(event);
-        else
+            event->accept();
+        } else {
             QLineEdit::keyPressEvent(event);
+        }
     }
     void keyReleaseEvent(QKeyEvent *event) override
     {
-        if (m_owner)
+        if (m_owner) {
             m_owner->keyReleased(event);
-        else
+            event->accept();
+        } else {
             QLineEdit::keyReleaseEvent(event);
+        }
     }
     void focusInEvent(QFocusEvent *event) override
     {
@@ -639,8 +646,16 @@ public:
     }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
-    void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        m_owner->keyPressed(event);
+        event->accept();
+    }
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        m_owner->keyReleased(event);
+        event->accept();
+    }
     void focusInEvent(QFocusEvent *event) override
     {
         QPlainTextEdit::focusInEvent(event);
@@ -1078,16 +1093,31 @@ protected:
             Control::fromUser([&] { m_owner->select(row, true); });
         }
     }
-    void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
-    void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
+    // The list box has dealt with the key: it must not reach it a second time as the view's parent.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        m_owner->keyPressed(event);
+        event->accept();
+    }
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        m_owner->keyReleased(event);
+        event->accept();
+    }
     void mousePressEvent(QMouseEvent *event) override
     {
+        if (event->button() != Qt::LeftButton) {
+            // Only the left button chooses a row; the others take the focus and reach the window.
+            setFocus(Qt::MouseFocusReason);
+            m_owner->mouseEvent(event);
+            return;
+        }
         m_inMouse = true;
         QListView::mousePressEvent(event);
         m_inMouse = false;
         // A click on a row raises Click even when the row was already selected.
         const QModelIndex at = indexAt(event->position().toPoint());
-        if (at.isValid() && event->button() == Qt::LeftButton)
+        if (at.isValid())
             Control::fromUser([&] { m_owner->select(at.row(), true, true); });
         m_owner->mouseEvent(event);
     }
