@@ -117,9 +117,7 @@ platform::FileStatus EliminaRecord(const QString &percorso, const QString &riga)
             if (at < 0)
                 return platform::FileStatus();
             righe.removeAt(at);
-            std::stable_sort(righe.begin(), righe.end(), [](const QString &a, const QString &b) {
-                return platform::ItemList::compare(a, b) < 0;
-            });
+            platform::ItemList::sort(righe);
             contenuto = platform::joinLines(righe);
             return platform::FileStatus();
         },

@@ -31,8 +31,12 @@ bool wordSortMark(QChar c)
     return c == u'\'' || c == QChar(0x2019) || c == u'-';
 }
 
-QString wordSortText(QStringView text)
+// The text a word sort compares: without the marks it ignores. A text without any is shared, not
+// copied.
+QString wordSortText(const QString &text)
 {
+    if (std::none_of(text.begin(), text.end(), wordSortMark))
+        return text;
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -40,6 +44,20 @@ QString wordSortText(QStringView text)
             out.append(c);
     }
     return out;
+}
+
+// The places of the texts in a sorted list's order, equal texts in their own order. Sorting a whole
+// archive compares a million times: each text is readied for it once.
+template <class Texts> std::vector<size_t> sortedOrder(const Texts &texts)
+{
+    std::vector<QString> sortTexts(size_t(texts.size()));
+    std::transform(texts.begin(), texts.end(), sortTexts.begin(), wordSortText);
+    std::vector<size_t> order(sortTexts.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    const QCollator &c = collator();
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return c.compare(sortTexts[a], sortTexts[b]) < 0; });
+    return order;
 }
 
 // Texts are packed into blocks of this size; a longer text gets a block of its own.
@@ -53,13 +71,18 @@ ItemList::ItemList(QObject *parent) : QAbstractListModel(parent) {}
 
 ItemList::~ItemList() = default;
 
-int ItemList::compare(QStringView a, QStringView b)
+int ItemList::compare(const QString &a, const QString &b)
 {
-    // Sorting a whole archive compares a million times: the marks a word sort ignores are taken
-    // out only from texts that hold one.
-    if (std::none_of(a.begin(), a.end(), wordSortMark) && std::none_of(b.begin(), b.end(), wordSortMark))
-        return collator().compare(a, b);
     return collator().compare(wordSortText(a), wordSortText(b));
+}
+
+void ItemList::sort(QStringList &texts)
+{
+    QStringList sorted;
+    sorted.reserve(texts.size());
+    for (size_t i : sortedOrder(texts))
+        sorted.append(std::move(texts[qsizetype(i)]));
+    texts = std::move(sorted);
 }
 
 // ---- The packed store ----------------------------------------------------------------------------
@@ -273,10 +296,7 @@ void ItemList::merge()
     pending.swap(m_pending);
     const size_t lastAdded = pending.size() - 1;
     // Equal items keep the order in which they were added, after the ones already there.
-    std::vector<size_t> order(pending.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return compare(pending[a], pending[b]) < 0; });
+    const std::vector<size_t> order = sortedOrder(pending);
     // Where each one goes among the items already there, searched from where the previous one went.
     const auto before = [](const QString &text, const Packed &item) {
         return compare(text, unpack(item)) < 0;

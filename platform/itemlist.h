@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,7 +58,9 @@ public:
 
     // The order of a sorted list: Italian collation, case ignored, apostrophes and hyphens ignored
     // as in a word sort.
-    static int compare(QStringView a, QStringView b);
+    static int compare(const QString &a, const QString &b);
+    // Puts the texts in that order, equal ones keeping theirs.
+    static void sort(QStringList &texts);
 
     // Merges the pending additions now; a view showing the list reads its rows directly, so a
     // control calls this before the user reaches the rows.
