@@ -1269,6 +1269,12 @@ void ListBox::applyTop()
 
 void ListBox::baseKeyPress(QKeyEvent *event)
 {
+    // With no row chosen, an arrow key chooses the first one, as on the old desktop.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && m_items.selected() < 0 && m_items.count() > 0) {
+        select(0, true);
+        return;
+    }
     m_view->baseKey(event);
 }
 

@@ -286,6 +286,19 @@ TEST_F(ControlsTest, UserChoicesRaiseClick)
     EXPECT_FALSE(probe->Option1[0].Value());
 }
 
+// With no row chosen, an arrow key chooses the first row, whatever row the view holds as current.
+TEST_F(ControlsTest, AnArrowKeyInAListWithNoRowChosenChoosesTheFirst)
+{
+    for (const char *item : {"a", "b", "c"})
+        probe->List1.AddItem(QString::fromLatin1(item));
+    focus(probe->List1);
+    pressKey(probe->List1, vbKeyDown);
+    EXPECT_EQ(probe->List1.ListIndex(), 0);
+    pressKey(probe->List1, vbKeyDown);
+    EXPECT_EQ(probe->List1.ListIndex(), 1);
+    EXPECT_EQ(probe->changesAndClicks(), QStringList({"List1.Click", "List1.Click"}));
+}
+
 TEST_F(ControlsTest, DraggingTheScrollBarScrollsThenChanges)
 {
     dragScrollBar(probe->VScroll1, 3);
