@@ -3,8 +3,6 @@
 #include "core/helpers.h"
 #include "platform/numbers.h"
 
-#include <QSet>
-
 namespace archives
 {
 
@@ -26,20 +24,23 @@ bool Filtro::accetta(QStringView riga) const
     return passa(contribuente, CampoContribuente) && passa(comune, CampoComune) && passa(anno, CampoAnno);
 }
 
+void ValoriDistinti::aggiungi(QStringView riga)
+{
+    if (!m_filtro.accetta(riga))
+        return;
+    const QString valore = Campo(riga, m_campo).toString();
+    if (m_visti.contains(valore))
+        return;
+    m_visti.insert(valore);
+    m_valori.append(valore);
+}
+
 QStringList Distinti(const QStringList &righe, int n, const Filtro &filtro)
 {
-    QStringList valori;
-    QSet<QStringView> visti;
-    for (const QString &riga : righe) {
-        if (!filtro.accetta(riga))
-            continue;
-        const QStringView valore = Campo(riga, n);
-        if (!visti.contains(valore)) {
-            visti.insert(valore);
-            valori.append(valore.toString());
-        }
-    }
-    return valori;
+    ValoriDistinti distinti(n, filtro);
+    for (const QString &riga : righe)
+        distinti.aggiungi(riga);
+    return distinti.valori();
 }
 
 } // namespace archives

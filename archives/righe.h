@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -43,7 +44,21 @@ struct Filtro {
     bool accetta(QStringView riga) const;
 };
 
-// Field n of the lines that pass, each value once, in the order of its first line.
+// Field n of the lines that pass, each value once, in the order of its first line. The lines come
+// one at a time, so that a window can read them from its hidden list without copying them all.
+class ValoriDistinti
+{
+public:
+    explicit ValoriDistinti(int n, const Filtro &filtro = {}) : m_campo(n), m_filtro(filtro) {}
+    void aggiungi(QStringView riga);
+    const QStringList &valori() const { return m_valori; }
+
+private:
+    int m_campo;
+    Filtro m_filtro;
+    QStringList m_valori;
+    QSet<QString> m_visti;
+};
 QStringList Distinti(const QStringList &righe, int n, const Filtro &filtro = {});
 
 } // namespace archives

@@ -12,14 +12,6 @@ namespace archives
 namespace
 {
 
-// What is summed for one column: the instalment, its deduction, the buildings and the parts.
-struct Somme {
-    double rata = 0;
-    double detrazione = 0;
-    int16_t numero = 0;
-    std::array<double, 4> parti{}; // by Genere
-};
-
 constexpr double ImportoMinimo = 5.00;
 
 } // namespace
@@ -38,35 +30,36 @@ Genere GenereImmobile(QStringView riga)
     return Genere::Altri;
 }
 
-TotaliContribuente CalcolaTotali(const QStringList &righe, const QString &contribuente, const QString &comune,
-                                 const QString &anno)
+Totalizzatore::Totalizzatore(const QString &contribuente, const QString &comune, const QString &anno)
+    : m_scelta{contribuente, comune, anno}, m_anno(core::anno::daTesto(anno))
 {
-    const Filtro filtro{contribuente, comune, anno};
-    double imposta = 0;
-    Somme acconto, saldo;
-    for (const QString &riga : righe) {
-        if (!filtro.accetta(riga))
-            continue;
-        imposta += ImportoCampo(Campo(riga, CampoTotaleContribuente));
-        const Genere genere = GenereImmobile(riga);
-        const bool fabbricato = genere == Genere::Principale || genere == Genere::Altri;
-        const auto somma = [&](Somme &s, int campoRata, int campoDetrazione) {
-            const double rata = ImportoCampo(Campo(riga, campoRata));
-            const double detrazione = ImportoCampo(Campo(riga, campoDetrazione));
-            s.rata += rata;
-            s.detrazione += detrazione;
-            s.parti[size_t(genere)] += rata;
-            // Farmland and building plots enter the amounts, never the count of buildings.
-            if (fabbricato && (rata != 0 || detrazione != 0))
-                ++s.numero;
-        };
-        somma(acconto, CampoImportoAcconto, CampoDetrazioneAcconto);
-        somma(saldo, CampoImportoSaldo, CampoDetrazioneSaldo);
-    }
+}
 
-    const int annoNumero = core::anno::daTesto(anno);
-    const auto importo = [&](double valore) { return core::anno::scrivi(valore, annoNumero); };
-    const auto rata = [&](double valore) { return importo(core::anno::arrotondaRata(valore, annoNumero)); };
+void Totalizzatore::aggiungi(QStringView riga)
+{
+    if (!m_scelta.accetta(riga))
+        return;
+    m_imposta += ImportoCampo(Campo(riga, CampoTotaleContribuente));
+    const Genere genere = GenereImmobile(riga);
+    const bool fabbricato = genere == Genere::Principale || genere == Genere::Altri;
+    const auto somma = [&](Somme &s, int campoRata, int campoDetrazione) {
+        const double rata = ImportoCampo(Campo(riga, campoRata));
+        const double detrazione = ImportoCampo(Campo(riga, campoDetrazione));
+        s.rata += rata;
+        s.detrazione += detrazione;
+        s.parti[size_t(genere)] += rata;
+        // Farmland and building plots enter the amounts, never the count of buildings.
+        if (fabbricato && (rata != 0 || detrazione != 0))
+            ++s.numero;
+    };
+    somma(m_acconto, CampoImportoAcconto, CampoDetrazioneAcconto);
+    somma(m_saldo, CampoImportoSaldo, CampoDetrazioneSaldo);
+}
+
+TotaliContribuente Totalizzatore::totali() const
+{
+    const auto importo = [&](double valore) { return core::anno::scrivi(valore, m_anno); };
+    const auto rata = [&](double valore) { return importo(core::anno::arrotondaRata(valore, m_anno)); };
     const auto oTrattini = [](double valore, const QString &testo) {
         return valore == 0 ? QStringLiteral("--") : testo;
     };
@@ -80,22 +73,32 @@ TotaliContribuente CalcolaTotali(const QStringList &righe, const QString &contri
     };
 
     TotaliContribuente t;
-    t.dovuto = importo(acconto.rata + saldo.rata);
-    t.detrazione = importo(acconto.detrazione + saldo.detrazione);
-    t.acconto = colonna(acconto.rata, acconto.detrazione, acconto.numero, acconto.parti);
-    t.saldo = colonna(saldo.rata, saldo.detrazione, saldo.numero, saldo.parti);
-    t.imposta = parte(imposta);
+    t.dovuto = importo(m_acconto.rata + m_saldo.rata);
+    t.detrazione = importo(m_acconto.detrazione + m_saldo.detrazione);
+    t.acconto = colonna(m_acconto.rata, m_acconto.detrazione, m_acconto.numero, m_acconto.parti);
+    t.saldo = colonna(m_saldo.rata, m_saldo.detrazione, m_saldo.numero, m_saldo.parti);
+    t.imposta = parte(m_imposta);
     // The single payment counts a building once, though it may pay in both instalments: half the two
     // counts, a half rounding up; the June count alone when none pays in December.
-    const double numeroUnico = saldo.numero != 0 ? (acconto.numero + saldo.numero + 1) / 2 : acconto.numero;
+    const double numeroUnico =
+        m_saldo.numero != 0 ? (m_acconto.numero + m_saldo.numero + 1) / 2 : m_acconto.numero;
     std::array<double, 4> partiUniche{};
     for (size_t g = 0; g < partiUniche.size(); ++g)
-        partiUniche[g] = acconto.parti[g] + saldo.parti[g];
-    t.unica =
-        colonna(acconto.rata + saldo.rata, acconto.detrazione + saldo.detrazione, numeroUnico, partiUniche);
+        partiUniche[g] = m_acconto.parti[g] + m_saldo.parti[g];
+    t.unica = colonna(m_acconto.rata + m_saldo.rata, m_acconto.detrazione + m_saldo.detrazione, numeroUnico,
+                      partiUniche);
     t.importoMinimo =
-        core::anno::euroInteri(annoNumero) && platform::numberOfText(t.dovuto).value_or(0) <= ImportoMinimo;
+        core::anno::euroInteri(m_anno) && platform::numberOfText(t.dovuto).value_or(0) <= ImportoMinimo;
     return t;
+}
+
+TotaliContribuente CalcolaTotali(const QStringList &righe, const QString &contribuente, const QString &comune,
+                                 const QString &anno)
+{
+    Totalizzatore totalizzatore(contribuente, comune, anno);
+    for (const QString &riga : righe)
+        totalizzatore.aggiungi(riga);
+    return totalizzatore.totali();
 }
 
 QString AvvisoImportoMinimo()

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstdint>
 
 // What one taxpayer owes one municipality for one year, totalled from the archived calculations of
 // the properties: the June and December instalments and the single payment, each split by kind of
@@ -42,8 +44,28 @@ struct TotaliContribuente {
     bool importoMinimo = false;
 };
 
-// The totals of the records of that taxpayer, municipality and year, summed in file order. The year
-// text picks the rules: lire with "#,##0" before 2002, euro with "#,##0.00" after.
+// The totals of the records of that taxpayer, municipality and year, summed in the order the lines
+// come. The year text picks the rules: lire with "#,##0" before 2002, euro with "#,##0.00" after.
+class Totalizzatore
+{
+public:
+    Totalizzatore(const QString &contribuente, const QString &comune, const QString &anno);
+    void aggiungi(QStringView riga);
+    TotaliContribuente totali() const;
+
+private:
+    // What is summed for one column: the instalment, its deduction, the buildings and the parts.
+    struct Somme {
+        double rata = 0;
+        double detrazione = 0;
+        int16_t numero = 0;
+        std::array<double, 4> parti{}; // by Genere
+    };
+    Filtro m_scelta;
+    int m_anno;
+    double m_imposta = 0;
+    Somme m_acconto, m_saldo;
+};
 TotaliContribuente CalcolaTotali(const QStringList &righe, const QString &contribuente, const QString &comune,
                                  const QString &anno);
 
