@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QPixmap>
 
+#include "archives/forms/Archivio.h"
+#include "archives/forms/Verifica.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/Ravvedimento.h"
 #include "core/globals.h"
@@ -35,6 +37,8 @@ std::map<QString, FinestraFiglia> finestreProgramma()
 {
     return {
         figlia<MainForm>("MainForm"),
+        figlia<Verifica>("Verifica"),
+        figlia<Archivio>("Archivio"),
         figlia<Ravvedimento>("Ravvedimento"),
     };
 }
