@@ -1,6 +1,7 @@
 // Loading an archive of 100,000 calculations (5,000 taxpayers, 500 municipalities) into the lists of
 // the calculation window: its hidden copy of the file and its three combo boxes. Then archiving into it:
 // an append, and an overwrite, which reads and rewrites the whole file under its lock.
+#include "bench/archivio_grande.h"
 #include "core/archivio.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/form.h"
@@ -22,40 +23,13 @@ using namespace core;
 namespace
 {
 
-constexpr int Record = 100000;
-constexpr int Contribuenti = 5000;
-constexpr int Comuni = 500;
+using bench::Comuni;
+using bench::Contribuenti;
+using bench::Record;
 
-// The i-th record: each taxpayer owns a handful of properties, each archived for several years.
 QString record(int i)
 {
-    const int contribuente = i % Contribuenti;
-    const int immobile = (i / Contribuenti) % 4;
-    RecordArchivio r;
-    r.Contribuente = QStringLiteral("CONTRIBUENTE %1 NOME").arg(contribuente);
-    r.IndirizzoImmobile = QStringLiteral("VIA DEI MILLE %1/%2").arg(contribuente).arg(immobile);
-    r.ComuneUbicazione = QStringLiteral("COMUNE %1").arg((contribuente * 7 + immobile) % Comuni);
-    r.AnnoContributivo = QString::number(2002 + i / (Contribuenti * 4));
-    r.RenditaCatastale = QStringLiteral("1.234,56");
-    r.AliquotaIci = QStringLiteral("6.5");
-    r.RivalutazioneCatastale = QStringLiteral("5");
-    r.RivalutazioneDominicale = QStringLiteral("0");
-    r.DetrazioneAbPrincipale = QStringLiteral("0");
-    r.TotaleMesi = QStringLiteral("12");
-    r.MesiPrimoSemestre = QStringLiteral("6");
-    r.MesiSecondoSemestre = QStringLiteral("6");
-    r.PercentualePossesso = QStringLiteral("100");
-    r.TipologiaImmobile = QStringLiteral("0");
-    r.AbitazionePrincipale = QStringLiteral("0");
-    r.ImpostaTotale = QStringLiteral("842,59");
-    r.TotaleContribuente = QStringLiteral("842,59");
-    r.DetrazioneTotale = QStringLiteral("0,00");
-    r.ImportoAcconto = QStringLiteral("421,30");
-    r.DetrazioneAcconto = QStringLiteral("0,00");
-    r.ImportoSaldo = QStringLiteral("421,29");
-    r.DetrazioneSaldo = QStringLiteral("0,00");
-    r.NumeroProprietari = QStringLiteral("0");
-    return r.Riga();
+    return bench::recordGrande(i);
 }
 
 // The archive as the data side reads it, without the window.
