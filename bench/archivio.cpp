@@ -9,19 +9,15 @@
 #include "bench/archivio_grande.h"
 #include "core/archivio.h"
 #include "platform/forms/form.h"
-#include "platform/forms/qtdesktop.h"
-#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "shell/forms/Principale.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace
@@ -86,12 +82,8 @@ int indice(const platform::ComboBox &combo, const QString &testo)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const std::unique_ptr<platform::Desktop> desktop = platform::makeQtDesktop();
-    platform::setDesktop(desktop.get());
-    QTemporaryDir cartella;
-    platform::setProgramFolder(cartella.path());
-    platform::setTempFolder(cartella.path() + u'/');
-    const QString percorso = core::PercorsoArchivio(cartella.path());
+    const bench::Programma programma;
+    const QString percorso = programma.archivio();
     QStringList righe;
     if (!bench::scriviArchivioGrande(percorso, Anni, PrimoAnno) || !platform::readLines(percorso, righe)) {
         std::fprintf(stderr, "cannot write the archive\n");

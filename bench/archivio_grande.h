@@ -3,9 +3,14 @@
 // The large archive the benchmarks open: 100,000 calculations of 5,000 taxpayers in 500
 // municipalities, each taxpayer owning four properties, each archived in some of the years.
 #include "core/archivio.h"
+#include "platform/desktop.h"
+#include "platform/forms/qtdesktop.h"
+#include "platform/paths.h"
 
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace bench
 {
@@ -59,5 +64,28 @@ inline bool scriviArchivioGrande(const QString &percorso, int anni = 5, int prim
     }
     return file.flush();
 }
+
+// The program as a benchmark runs it: the Qt desktop, and a fresh folder of its own as the program
+// and temporary folders.
+class Programma
+{
+public:
+    Programma() : m_desktop(platform::makeQtDesktop())
+    {
+        platform::setDesktop(m_desktop.get());
+        platform::setProgramFolder(m_cartella.path());
+        platform::setTempFolder(m_cartella.path() + u'/');
+    }
+    ~Programma() { platform::setDesktop(nullptr); }
+    Programma(const Programma &) = delete;
+    Programma &operator=(const Programma &) = delete;
+    QString cartella() const { return m_cartella.path(); }
+    // ici.dat in the program folder.
+    QString archivio() const { return core::PercorsoArchivio(m_cartella.path()); }
+
+private:
+    std::unique_ptr<platform::Desktop> m_desktop;
+    QTemporaryDir m_cartella;
+};
 
 } // namespace bench

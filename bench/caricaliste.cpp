@@ -5,17 +5,13 @@
 #include "core/archivio.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/form.h"
-#include "platform/forms/qtdesktop.h"
-#include "platform/paths.h"
 #include "platform/textfile.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 using namespace core;
@@ -49,15 +45,11 @@ long long millisecondi(std::chrono::steady_clock::time_point da, std::chrono::st
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const std::unique_ptr<platform::Desktop> desktop = platform::makeQtDesktop();
-    platform::setDesktop(desktop.get());
-    QTemporaryDir cartella;
-    platform::setProgramFolder(cartella.path());
-    platform::setTempFolder(cartella.path() + u'/');
+    const bench::Programma programma;
     QStringList righe;
     for (int i = 0; i < Record; ++i)
         righe << record(i);
-    if (!platform::writeLines(PercorsoArchivio(cartella.path()), righe)) {
+    if (!platform::writeLines(programma.archivio(), righe)) {
         std::fprintf(stderr, "cannot write the archive\n");
         return 1;
     }
@@ -90,7 +82,7 @@ int main(int argc, char **argv)
     // Archiving, best of five: a new record appended, then the same record overwritten.
     std::vector<long long> aggiunta;
     std::vector<long long> sovrascrittura;
-    const QString percorso = PercorsoArchivio(cartella.path());
+    const QString percorso = programma.archivio();
     const auto conferma = [] { return true; };
     const auto microsecondi = [](auto da, auto a) {
         return std::chrono::duration_cast<std::chrono::microseconds>(a - da).count();

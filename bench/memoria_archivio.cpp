@@ -6,15 +6,11 @@
 #include "core/archivio.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/form.h"
-#include "platform/forms/qtdesktop.h"
-#include "platform/paths.h"
 #include "shell/forms/Principale.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <memory>
 
 namespace
 {
@@ -46,12 +42,8 @@ void ciclo()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const std::unique_ptr<platform::Desktop> desktop = platform::makeQtDesktop();
-    platform::setDesktop(desktop.get());
-    QTemporaryDir cartella;
-    platform::setProgramFolder(cartella.path());
-    platform::setTempFolder(cartella.path() + u'/');
-    if (!bench::scriviArchivioGrande(core::PercorsoArchivio(cartella.path()), 20, 1993)) {
+    const bench::Programma programma;
+    if (!bench::scriviArchivioGrande(programma.archivio(), 20, 1993)) {
         std::fprintf(stderr, "cannot write the archive\n");
         return 1;
     }

@@ -5,6 +5,7 @@
 #include "core/calcolo.h"
 #include "core/entry.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/boxes.h"
 #include "core/forms/listhelpers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
@@ -85,17 +86,8 @@ void Archivio::creaControlli()
     setClientSize(LarghezzaFinestra, AltezzaFinestra);
     setFixedBorder();
 
-    for (Label &titolo : Label1) {
-        titolo.setCaption(QStringLiteral("Archivio calcoli I.C.I."));
-        titolo.setFontName(QStringLiteral("Arial"));
-        titolo.setFontSize(16);
-        titolo.setFontBold(true);
-    }
-    Label1[0].Move(Margine + 30, 90, 6000, 420);
-    Label1[0].setForeColor(0x808080);
-    Label1[1].Move(Margine, 60, 6000, 420);
-    Label1[1].setForeColor(0x800000);
-    Label1[1].raise();
+    titoloConOmbra(Label1, QStringLiteral("Archivio calcoli I.C.I."), 16, 0x800000, Margine, 60, 6000, 420,
+                   30, 30);
 
     const char *filtri[3] = {"Nome contribuente:", "Comune di ubicazione:", "Anno di contribuzione:"};
     const int posizioni[3][2] = {{120, 3900}, {4140, 3000}, {7260, 1800}};
@@ -154,15 +146,9 @@ void Archivio::Form_Activate()
 
 void Archivio::CaricaArchivio()
 {
-    const QString percorso = core::PercorsoArchivio(core::PercorsoApp());
-    if (!core::EsisteFile(percorso))
-        return;
     QStringList righe;
-    if (const FileStatus stato = readLines(percorso, righe); !stato) {
-        MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + stato.message(),
-               vbExclamation | vbOKOnly, Titolo);
+    if (!core::LeggiArchivioCalcoli(righe))
         return;
-    }
     List2.Clear();
     MultiLista.Clear();
     for (ComboBox *filtro : {&Combo1, &Combo2, &Combo3})

@@ -118,18 +118,9 @@ void Verifica::creaControlli()
     setClientSize(LarghezzaFinestra, AltezzaFinestra);
     setFixedBorder();
 
-    for (Label &titolo : Label1) {
-        titolo.setCaption(QStringLiteral("Totali per contribuente e per comune di ubicazione"));
-        titolo.setFontName(QStringLiteral("Arial"));
-        titolo.setFontSize(18);
-        titolo.setFontBold(true);
-    }
-    // A dark grey copy one pixel down and left of the red title acts as its shadow.
-    Label1[0].Move(Margine - 15, 75, LarghezzaFinestra - 2 * Margine, 480);
-    Label1[0].setForeColor(0x404040);
-    Label1[1].Move(Margine, 60, LarghezzaFinestra - 2 * Margine, 480);
-    Label1[1].setForeColor(vbRed);
-    Label1[1].raise();
+    // Its shadow one pixel down and left.
+    titoloConOmbra(Label1, QStringLiteral("Totali per contribuente e per comune di ubicazione"), 18, vbRed,
+                   Margine, 60, LarghezzaFinestra - 2 * Margine, 480, -15, 15);
 
     Label2.setCaption(QStringLiteral("Nome contribuente:"));
     Label2.Move(Margine, 645, 2100, 225);
@@ -206,15 +197,9 @@ void Verifica::Form_Load()
 
 void Verifica::LeggiArchivio()
 {
-    const QString percorso = core::PercorsoArchivio(core::PercorsoApp());
-    if (!core::EsisteFile(percorso))
-        return;
     QStringList righe;
-    if (const FileStatus stato = readLines(percorso, righe); !stato) {
-        MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + stato.message(),
-               vbExclamation | vbOKOnly, Titolo);
+    if (!core::LeggiArchivioCalcoli(righe))
         return;
-    }
     List2.Clear();
     for (const QString &riga : righe)
         List2.AddItem(riga);
@@ -228,6 +213,15 @@ template <class Lettore> void Verifica::perOgniRiga(Lettore &&lettore)
         lettore(List2.List(i));
 }
 
+void Verifica::riempi(ComboBox &scelte, int campo, const Filtro &filtro)
+{
+    scelte.Clear();
+    ValoriDistinti valori(campo, filtro);
+    perOgniRiga([&](const QString &riga) { valori.aggiungi(riga); });
+    for (const QString &valore : valori.valori())
+        scelte.AddItem(valore);
+}
+
 void Verifica::Combo1_Click()
 {
     Combo2.Clear();
@@ -236,10 +230,7 @@ void Verifica::Combo1_Click()
         NessunAnno();
         return;
     }
-    ValoriDistinti comuni(CampoComune, Filtro{Combo1.Text(), {}, {}});
-    perOgniRiga([&](const QString &riga) { comuni.aggiungi(riga); });
-    for (const QString &comune : comuni.valori())
-        Combo2.AddItem(comune);
+    riempi(Combo2, CampoComune, Filtro{Combo1.Text(), {}, {}});
     // The first municipality, and through it the newest year and the totals, at once.
     Combo2.setListIndex(0);
 }
@@ -251,11 +242,7 @@ void Verifica::Combo2_Click()
         NessunAnno();
         return;
     }
-    Combo3.Clear();
-    ValoriDistinti anni(CampoAnno, Filtro{Combo1.Text(), Combo2.Text(), {}});
-    perOgniRiga([&](const QString &riga) { anni.aggiungi(riga); });
-    for (const QString &anno : anni.valori())
-        Combo3.AddItem(anno);
+    riempi(Combo3, CampoAnno, Filtro{Combo1.Text(), Combo2.Text(), {}});
     OrdinaCombo(Combo3, 0);
     Combo3.setListIndex(0);
 }
@@ -280,6 +267,14 @@ void Verifica::CalcolaTotali()
     Totalizzatore totalizzatore(Combo1.Text(), Combo2.Text(), Combo3.Text());
     perOgniRiga([&](const QString &riga) { totalizzatore.aggiungi(riga); });
     const TotaliContribuente t = totalizzatore.totali();
+    MostraTotali(t);
+    if (t.importoMinimo)
+        MsgBox(AvvisoImportoMinimo(), vbOKOnly, Titolo);
+    abilitaPulsanti(true);
+}
+
+void Verifica::MostraTotali(const TotaliContribuente &t)
+{
     Label4.setCaption(t.dovuto);
     Label5.setCaption(t.detrazione);
     const std::pair<int, const TotaliContribuente::Colonna *> colonne[] = {
@@ -295,22 +290,13 @@ void Verifica::CalcolaTotali()
         c.altri->setCaption(totali->altri);
     }
     Label22.setCaption(t.imposta);
-    if (t.importoMinimo)
-        MsgBox(AvvisoImportoMinimo(), vbOKOnly, Titolo);
-    abilitaPulsanti(true);
 }
 
 void Verifica::NessunAnno()
 {
     Combo3.Clear();
     List1.Clear();
-    for (Label *totale : {&Label4, &Label5, &Label22})
-        totale->setCaption(QString());
-    for (int modo = 1; modo <= 3; ++modo) {
-        const Colonna c = colonna(modo);
-        for (Label *l : {c.rata, c.detrazione, c.numero, c.agricoli, c.aree, c.principale, c.altri})
-            l->setCaption(QString());
-    }
+    MostraTotali(TotaliContribuente{});
     abilitaPulsanti(false);
 }
 

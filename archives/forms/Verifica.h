@@ -66,11 +66,15 @@ private:
     void LeggiArchivio();
     // Hands every line of the archive, in file order, to the reader, one at a time.
     template <class Lettore> void perOgniRiga(Lettore &&lettore);
+    // The list of choices emptied and filled with field campo of the records that pass, each once.
+    void riempi(platform::ComboBox &scelte, int campo, const archives::Filtro &filtro);
     void Combo1_Click();
     void Combo2_Click();
     void Combo3_Click();
     void chkUnico_Click();
     void CalcolaTotali();
+    // The labels of the totals; empty totals blank them.
+    void MostraTotali(const archives::TotaliContribuente &t);
     // The choice reaches no year: nothing is totalled, nothing can be handed over.
     void NessunAnno();
     void abilitaPulsanti(bool abilitati);

@@ -833,9 +833,7 @@ void MainForm::CaricaListe()
     Combo1.Clear();
     List1.Clear();
     QStringList righe;
-    if (const platform::FileStatus stato = LeggiArchivio(PercorsoArchivio(PercorsoApp()), righe); !stato)
-        MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + stato.message(),
-               vbExclamation | vbOKOnly, Titolo);
+    LeggiArchivioCalcoli(righe);
     const ListeArchivio liste = core::CaricaListe(righe, Combo2.texts(), Combo3.texts());
     for (const QString &nome : liste.contribuenti)
         Combo1.AddItem(nome);

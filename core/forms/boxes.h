@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 #include "platform/vb.h"
@@ -25,3 +26,9 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 // its whole text selected when it gets the focus, and the keys of tastiImporto. The window gives
 // it its own LostFocus.
 void casellaImporto(platform::TextBox &box, std::function<bool()> decimali);
+
+// A window's title written twice in bold Arial: in its colour over a dark grey copy set off by
+// (ombraX, ombraY) twips, which acts as its shadow. titolo[0] is the shadow, titolo[1] the title;
+// left, top, width and height place the title.
+void titoloConOmbra(platform::Label (&titolo)[2], const QString &testo, double punti, unsigned colore,
+                    int left, int top, int width, int height, int ombraX, int ombraY);

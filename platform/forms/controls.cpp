@@ -354,6 +354,9 @@ void Control::keyPressed(QKeyEvent *event)
             baseKeyPress(event);
         afterKey();
     });
+    // The control has dealt with the key, also one its widget let pass: it must not reach the
+    // control a second time as the parent of the editor or view that received it.
+    event->accept();
 }
 
 void Control::keyReleased(QKeyEvent *event)
@@ -364,6 +367,7 @@ void Control::keyReleased(QKeyEvent *event)
             onKeyUp(code, shiftOf(event->modifiers()));
         baseKeyRelease(event);
     });
+    event->accept();
 }
 
 void Control::accessKeyPressed()
@@ -576,24 +580,19 @@ public:
     void baseKey(QKeyEvent *event) { QLineEdit::keyPressEvent(event); }
 
 protected:
-    // A key the box has dealt with must not reach it a second time as the editor's parent.
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (m_owner) {
+        if (m_owner)
             m_owner->keyPressed(event);
-            event->accept();
-        } else {
+        else
             QLineEdit::keyPressEvent(event);
-        }
     }
     void keyReleaseEvent(QKeyEvent *event) override
     {
-        if (m_owner) {
+        if (m_owner)
             m_owner->keyReleased(event);
-            event->accept();
-        } else {
+        else
             QLineEdit::keyReleaseEvent(event);
-        }
     }
     void focusInEvent(QFocusEvent *event) override
     {
@@ -646,16 +645,8 @@ public:
     }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        m_owner->keyPressed(event);
-        event->accept();
-    }
-    void keyReleaseEvent(QKeyEvent *event) override
-    {
-        m_owner->keyReleased(event);
-        event->accept();
-    }
+    void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
+    void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
     void focusInEvent(QFocusEvent *event) override
     {
         QPlainTextEdit::focusInEvent(event);
@@ -1093,17 +1084,8 @@ protected:
             Control::fromUser([&] { m_owner->select(row, true); });
         }
     }
-    // The list box has dealt with the key: it must not reach it a second time as the view's parent.
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        m_owner->keyPressed(event);
-        event->accept();
-    }
-    void keyReleaseEvent(QKeyEvent *event) override
-    {
-        m_owner->keyReleased(event);
-        event->accept();
-    }
+    void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
+    void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
     void mousePressEvent(QMouseEvent *event) override
     {
         if (event->button() != Qt::LeftButton) {

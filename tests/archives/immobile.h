@@ -50,3 +50,15 @@ struct Immobile {
         return r.Riga();
     }
 };
+
+// A main home of 2001, in lire: June and December instalments of 1.234.567 each.
+inline const Immobile CasaDel2001{.anno = "2001",
+                                  .tipo = "0",
+                                  .principale = "1",
+                                  .imposta = "2.469.134",
+                                  .detrazione = "206.580",
+                                  .acconto = "1.234.567",
+                                  .detrazioneAcconto = "103.290",
+                                  .saldo = "1.234.567",
+                                  .detrazioneSaldo = "103.290",
+                                  .proprietari = "1"};

@@ -52,16 +52,7 @@ TEST(Totali, InstalmentsRoundedByTheYearAsOneAmount)
 
 TEST(Totali, LireYearsRoundTheInstalmentToThousands)
 {
-    const TotaliContribuente t = totali(righe({{.anno = "2001",
-                                                .tipo = "0",
-                                                .principale = "1",
-                                                .imposta = "2.469.134",
-                                                .detrazione = "206.580",
-                                                .acconto = "1.234.567",
-                                                .detrazioneAcconto = "103.290",
-                                                .saldo = "1.234.567",
-                                                .detrazioneSaldo = "103.290"}}),
-                                        "2001");
+    const TotaliContribuente t = totali(righe({CasaDel2001}), "2001");
     EXPECT_EQ(t.acconto.rata, "1.235.000");
     EXPECT_EQ(t.acconto.detrazione, "103.290");
     EXPECT_EQ(t.acconto.principale, "1.234.567");

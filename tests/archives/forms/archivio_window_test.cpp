@@ -12,9 +12,8 @@
 #include "core/globals.h"
 #include "platform/textfile.h"
 #include "shell/forms/Principale.h"
-#include "tests/archives/immobile.h"
+#include "tests/archives/forms/archivio_di_prova.h"
 #include "tests/support/fit.h"
-#include "tests/support/window_test.h"
 
 using namespace platform;
 
@@ -26,44 +25,15 @@ const QString DomandaElimina = QStringLiteral("Vuoi eliminare l'immobile selezio
 const QString Copiato = QStringLiteral("Fiscoro copiato negli appunti!");
 const QStringList MenuCopia{"Copia dati negli appunti"};
 
-QByteArray righe(std::initializer_list<Immobile> immobili)
-{
-    QByteArray contenuto;
-    for (const Immobile &i : immobili)
-        contenuto += i.riga().toLatin1() + "\r\n";
-    return contenuto;
-}
-
 // The archive window as the main frame's "Archivio" button opens it, over a small archive.
-class ArchivioDati : public WindowTest
+class ArchivioDati : public FinestraArchivio
 {
 protected:
-    void archivio(const QByteArray &contenuto)
-    {
-        QFile file(programPath("ici.dat"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contenuto);
-    }
-    QByteArray archivioSuDisco()
-    {
-        QFile file(programPath("ici.dat"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     Archivio &apri()
     {
         form<Principale>().EseguiPulsante(3);
         a = &form<Archivio>();
         return *a;
-    }
-    void scegli(ComboBox &combo, const QString &testo)
-    {
-        for (int i = 0; i < combo.ListCount(); ++i) {
-            if (combo.List(i) == testo) {
-                pickItem(combo, i);
-                return;
-            }
-        }
-        ADD_FAILURE() << testo.toStdString() << " is not in the list";
     }
     // The rows as the user reads them, the four cells joined by TAB.
     QStringList righeMostrate()

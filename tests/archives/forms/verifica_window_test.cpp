@@ -1,15 +1,13 @@
 #include "archives/forms/Verifica.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMdiArea>
 #include <QPointer>
 
 #include "core/globals.h"
 #include "shell/forms/Principale.h"
-#include "tests/archives/immobile.h"
+#include "tests/archives/forms/archivio_di_prova.h"
 #include "tests/support/fit.h"
-#include "tests/support/window_test.h"
 
 using namespace platform;
 
@@ -20,38 +18,16 @@ const QString AvvisoImporti = QStringLiteral(
     "I versamenti NON debbono essere eseguiti\r\nper importi annui pari o inferiori a 5.00 euro.");
 
 // The totals window as the main frame's "Totali" button opens it, over a small archive.
-class TotaliUtente : public WindowTest
+class TotaliUtente : public FinestraArchivio
 {
 protected:
-    void archivio(const QByteArray &contenuto)
-    {
-        QFile file(programPath("ici.dat"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contenuto);
-    }
-    void archivio(std::initializer_list<Immobile> immobili)
-    {
-        QByteArray contenuto;
-        for (const Immobile &i : immobili)
-            contenuto += i.riga().toLatin1() + "\r\n";
-        archivio(contenuto);
-    }
+    using FinestraArchivio::archivio;
+    void archivio(std::initializer_list<Immobile> immobili) { archivio(righe(immobili)); }
     Verifica &apri()
     {
         form<Principale>().EseguiPulsante(2);
         v = &form<Verifica>();
         return *v;
-    }
-    // Chooses the item with that text from the drop-down list, as the user does.
-    void scegli(ComboBox &combo, const QString &testo)
-    {
-        for (int i = 0; i < combo.ListCount(); ++i) {
-            if (combo.List(i) == testo) {
-                pickItem(combo, i);
-                return;
-            }
-        }
-        ADD_FAILURE() << testo.toStdString() << " is not in the list";
     }
     static QStringList voci(const ListItems &lista) { return lista.texts(); }
     QStringList colonna(int modo)
@@ -62,21 +38,14 @@ protected:
             out << l->Caption();
         return out;
     }
-    bool pulsantiAbilitati()
+    // How many of the six payment buttons can be pressed.
+    int pulsantiAbilitati()
     {
+        int abilitati = 0;
         for (CommandButton *b :
              {&v->cmdBolA, &v->cmdF24A, &v->cmdBolS, &v->cmdF24S, &v->cmdUnico, &v->cmdUnicoF24})
-            if (!b->Enabled())
-                return false;
-        return true;
-    }
-    bool pulsantiDisabilitati()
-    {
-        for (CommandButton *b :
-             {&v->cmdBolA, &v->cmdF24A, &v->cmdBolS, &v->cmdF24S, &v->cmdUnico, &v->cmdUnicoF24})
-            if (b->Enabled())
-                return false;
-        return true;
+            abilitati += b->Enabled() ? 1 : 0;
+        return abilitati;
     }
 
     Verifica *v = nullptr;
@@ -96,7 +65,7 @@ TEST_F(TotaliUtente, OpensFromTheBarWithNothingChosen)
     EXPECT_EQ(v->List2.ListCount(), 4);
     EXPECT_EQ(v->Label4.Caption(), "");
     EXPECT_EQ(colonna(1), QStringList(7, QString()));
-    EXPECT_TRUE(pulsantiDisabilitati());
+    EXPECT_EQ(pulsantiAbilitati(), 0);
     EXPECT_TRUE(v->Frame2.Visible());
     EXPECT_FALSE(v->Frame3.Visible());
     EXPECT_EQ(v->chkUnico.Value(), vbUnchecked);
@@ -106,7 +75,7 @@ TEST_F(TotaliUtente, AMissingArchiveGivesAnEmptyWindowWithoutAMessage)
 {
     apri();
     EXPECT_EQ(v->Combo1.ListCount(), 0);
-    EXPECT_TRUE(pulsantiDisabilitati());
+    EXPECT_EQ(pulsantiAbilitati(), 0);
 }
 
 // Choosing a taxpayer chooses the first municipality in sorted order and its newest year, and the
@@ -134,7 +103,7 @@ TEST_F(TotaliUtente, ATaxpayerLeadsToTheFirstMunicipalityAndItsNewestYear)
     EXPECT_EQ(v->Label4.Caption(), "301,40");
     EXPECT_EQ(v->Label5.Caption(), "0,00");
     EXPECT_EQ(v->Label22.Caption(), "--");
-    EXPECT_TRUE(pulsantiAbilitati());
+    EXPECT_EQ(pulsantiAbilitati(), 6);
 
     // Another year, then another municipality: the totals follow.
     scegli(v->Combo3, "2005");
@@ -147,16 +116,7 @@ TEST_F(TotaliUtente, ATaxpayerLeadsToTheFirstMunicipalityAndItsNewestYear)
 
 TEST_F(TotaliUtente, LireYearsAndMainHomes)
 {
-    archivio({{.anno = "2001",
-               .tipo = "0",
-               .principale = "1",
-               .imposta = "2.469.134",
-               .detrazione = "206.580",
-               .acconto = "1.234.567",
-               .detrazioneAcconto = "103.290",
-               .saldo = "1.234.567",
-               .detrazioneSaldo = "103.290",
-               .proprietari = "1"}});
+    archivio({CasaDel2001});
     apri();
     scegli(v->Combo1, "ROSSI MARIO");
     EXPECT_EQ(colonna(1), (QStringList{"1.235.000", "103.290", "1", "--", "--", "1.234.567", "--"}));
@@ -175,7 +135,7 @@ TEST_F(TotaliUtente, SmallAmountNoticeAtEveryChoiceOfSuchAYear)
     ASSERT_EQ(desktop->shownBoxes.size(), 1u);
     EXPECT_EQ(desktop->shownBoxes[0].buttons, vbOKOnly);
     EXPECT_EQ(desktop->shownBoxes[0].title, "Fiscoro");
-    EXPECT_TRUE(pulsantiAbilitati());
+    EXPECT_EQ(pulsantiAbilitati(), 6);
     scegli(v->Combo3, "2006"); // no notice before 2007
     desktop->expectMsgBox(AvvisoImporti);
     scegli(v->Combo3, "2008");
@@ -218,7 +178,7 @@ TEST_F(TotaliUtente, AChoiceThatReachesNoYearClearsTheTotalsAndTheButtons)
         EXPECT_EQ(v->Label4.Caption(), "");
         EXPECT_EQ(colonna(1), QStringList(7, QString()));
         EXPECT_EQ(colonna(3), QStringList(7, QString()));
-        EXPECT_TRUE(pulsantiDisabilitati());
+        EXPECT_EQ(pulsantiAbilitati(), 0);
     };
 
     scegli(v->Combo1, "ROSSI MARIO");
@@ -229,7 +189,7 @@ TEST_F(TotaliUtente, AChoiceThatReachesNoYearClearsTheTotalsAndTheButtons)
     vuota();
     scegli(v->Combo2, "TORINO");
     EXPECT_EQ(colonna(1)[0], "6,00");
-    EXPECT_TRUE(pulsantiAbilitati());
+    EXPECT_EQ(pulsantiAbilitati(), 6);
 
     scegli(v->Combo1, "");
     EXPECT_EQ(v->Combo2.ListCount(), 0);
