@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -22,6 +23,13 @@ enum TipologiaCatasto : int {
     Fabbricato = 0,
     Terreno = 1,
     AreaFabbricabile = 2,
+};
+
+// What the record window is opened for (ModoCatasto).
+enum ModoScheda : int16_t {
+    ModoVisualizza = 0, // view and print the selected record
+    ModoNuovo = 1,      // enter a new record
+    ModoModifica = 2,   // change the selected record
 };
 
 // One property of one owner, field by field in file order, every field as the record window shows

@@ -20,8 +20,6 @@ namespace
 
 const QString Titolo = QStringLiteral("Fiscoro");
 
-constexpr int16_t Visualizza = 0, Nuovo = 1, Modifica = 2;
-
 // Geometry, in twips.
 constexpr int Margine = 120;
 constexpr int ColonnaCaselle = 2460;
@@ -67,11 +65,6 @@ void etichetta(Label &label, const char *caption, QWidget &box)
 {
     label.setCaption(QString::fromUtf8(caption));
     label.setBuddy(&box);
-}
-
-QString percorso()
-{
-    return PercorsoCatasto(PercorsoApp());
 }
 
 } // namespace
@@ -180,17 +173,17 @@ Catasto::Catasto()
 void Catasto::Form_Load()
 {
     const int16_t modo = globals().ModoCatasto;
-    if (modo == Nuovo) {
+    if (modo == ModoNuovo) {
         CaricaComboNomi();
         return;
     }
-    if (modo != Visualizza && modo != Modifica)
+    if (modo != ModoVisualizza && modo != ModoModifica)
         return;
     // The record of the row chosen in the register; in view mode the boxes stay editable, for the
     // print, but nothing is saved.
     const ListBox &righe = form<Immobili>().lstCatasto;
-    IndiceImmobile = int16_t(righe.ItemData(righe.ListIndex()));
-    if (modo == Visualizza)
+    IndiceImmobile = int(righe.ItemData(righe.ListIndex()));
+    if (modo == ModoVisualizza)
         Command2.setCaption(QStringLiteral("&Stampa"));
     CaricaImmobile(IndiceImmobile);
 }
@@ -199,11 +192,7 @@ void Catasto::CaricaComboNomi()
 {
     txtNome.Clear();
     txtComune.Clear();
-    QStringList righe;
-    if (const FileStatus stato = LeggiCatasto(percorso(), righe); !stato)
-        MsgBox(QStringLiteral("Impossibile leggere l'archivio catastale:\r\n") + stato.message(),
-               vbExclamation | vbOKOnly, Titolo);
-    for (const QString &riga : righe) {
+    for (const QString &riga : leggiRegistro()) {
         const RecordCatastale r = RecordCatastale::DaRiga(riga);
         if (!PresenteInCombo(r.Proprietario, txtNome))
             txtNome.AddItem(r.Proprietario);
@@ -292,21 +281,21 @@ void Catasto::Command1_Click()
 void Catasto::Command2_Click()
 {
     const int16_t modo = globals().ModoCatasto;
-    if (modo == Visualizza) {
+    if (modo == ModoVisualizza) {
         if (MsgBox(QStringLiteral("Vuoi stampare i dati catastali di questo immobile?"), vbQuestion | vbYesNo,
                    Titolo) == vbYes)
             form<Principale>().StampaImmobilePdf();
         return;
     }
-    if (modo != Nuovo && modo != Modifica)
+    if (modo != ModoNuovo && modo != ModoModifica)
         return;
-    const QString domanda = modo == Nuovo ? QStringLiteral("Vuoi archiviare questi dati catastali?")
-                                          : QStringLiteral("Vuoi modificare questi dati catastali?");
+    const QString domanda = modo == ModoNuovo ? QStringLiteral("Vuoi archiviare questi dati catastali?")
+                                              : QStringLiteral("Vuoi modificare questi dati catastali?");
     if (MsgBox(domanda, vbQuestion | vbYesNo, Titolo) != vbYes)
         return;
     if (!ControllaDati())
         return;
-    if (!(modo == Nuovo ? SalvaNuovo() : SalvaModifica()))
+    if (!(modo == ModoNuovo ? SalvaNuovo() : SalvaModifica()))
         return;
     MsgBox(QStringLiteral("Dati catastali archiviati!"), vbInformation | vbOKOnly, Titolo);
     Immobili &registro = form<Immobili>();
@@ -360,9 +349,10 @@ bool Catasto::SalvaNuovo()
                    vbQuestion | vbYesNo, Titolo) != vbYes)
             return false;
         stato = RiscriviCatasto(
-            percorso(), [&](const QString &attuale) { return ChiaveRiga(attuale) == chiave; }, riga);
+            PercorsoCatasto(PercorsoApp()),
+            [&](const QString &attuale) { return ChiaveRiga(attuale) == chiave; }, riga);
     } else {
-        stato = AggiungiRecord(percorso(), riga);
+        stato = AggiungiRecord(PercorsoCatasto(PercorsoApp()), riga);
     }
     return stato ? true : segnalaErrore(stato);
 }
@@ -371,6 +361,7 @@ bool Catasto::SalvaModifica()
 {
     const QString vecchia = form<Immobili>().List1.List(IndiceImmobile);
     const FileStatus stato = RiscriviCatasto(
-        percorso(), [&](const QString &attuale) { return attuale == vecchia; }, record().Riga());
+        PercorsoCatasto(PercorsoApp()), [&](const QString &attuale) { return attuale == vecchia; },
+        record().Riga());
     return stato ? true : segnalaErrore(stato);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "archives/catasto.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -52,7 +50,7 @@ public:
     platform::CommandButton Command1{this}; // "Chiudi"
 
     // The index in the register's List1 of the record shown or changed.
-    int16_t IndiceImmobile = 0;
+    int IndiceImmobile = 0;
 
 private:
     void Command2_Click();

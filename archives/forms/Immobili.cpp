@@ -4,11 +4,13 @@
 #include "archives/forms/Catasto.h"
 #include "archives/forms/listacolonne.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/boxes.h"
 #include "core/forms/listhelpers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "platform/desktop.h"
 
+#include <QFontMetricsF>
 #include <QStyle>
 
 #include <algorithm>
@@ -22,9 +24,6 @@ namespace
 
 const QString Titolo = QStringLiteral("Fiscoro");
 
-// What the record window is opened for.
-constexpr int16_t Visualizza = 0, Nuovo = 1, Modifica = 2;
-
 // The buttons, by index.
 enum Pulsante { PulsanteNuovo, PulsanteModifica, PulsanteElimina, PulsanteVisualizza, PulsanteCarica };
 
@@ -37,12 +36,16 @@ constexpr int LarghezzaPulsante = 2040;
 // The widths the columns take when no row is listed: the municipality, the location and two amounts.
 const QList<int> ColonneVuote{12, 25, 8, 8};
 
-QString percorso()
-{
-    return PercorsoCatasto(PercorsoApp());
-}
-
 } // namespace
+
+QStringList leggiRegistro()
+{
+    QStringList righe;
+    if (const FileStatus stato = LeggiCatasto(PercorsoCatasto(PercorsoApp()), righe); !stato)
+        MsgBox(QStringLiteral("Impossibile leggere l'archivio catastale:\r\n") + stato.message(),
+               vbExclamation | vbOKOnly, Titolo);
+    return righe;
+}
 
 Immobili::Immobili() : Form(MdiChild)
 {
@@ -50,17 +53,7 @@ Immobili::Immobili() : Form(MdiChild)
     setClientSize(Margine + Larghezza + Margine, 6000);
     setFixedBorder();
 
-    for (Label &titolo : Label1) {
-        titolo.setCaption(QStringLiteral("Archivio dati catastali"));
-        titolo.setFontName(QStringLiteral("Arial"));
-        titolo.setFontSize(18);
-        titolo.setFontBold(true);
-    }
-    Label1[0].Move(Margine, 60, 6000, 450);
-    Label1[0].setForeColor(0x404040);
-    Label1[1].Move(Margine + 15, 30, 6000, 450);
-    Label1[1].setForeColor(vbRed);
-    Label1[1].raise();
+    titoloOmbreggiato(Label1, QStringLiteral("Archivio dati catastali"), Margine, 60, 6000);
 
     Label2.setCaption(QStringLiteral("Nome &proprietario:"));
     Label2.Move(Margine, 675, 1740, 240);
@@ -114,10 +107,7 @@ void Immobili::CaricaComboCatasto()
     cboUtente.Clear();
     lstCatasto.Clear();
     List1.Clear();
-    QStringList righe;
-    if (const FileStatus stato = LeggiCatasto(percorso(), righe); !stato)
-        MsgBox(QStringLiteral("Impossibile leggere l'archivio catastale:\r\n") + stato.message(),
-               vbExclamation | vbOKOnly, Titolo);
+    const QStringList righe = leggiRegistro();
     for (const QString &nome : Proprietari(righe))
         cboUtente.AddItem(nome);
     for (const QString &riga : righe)
@@ -156,7 +146,8 @@ void Immobili::allineaIntestazioni()
     const QList<int> larghezze = misurate.size() == ColonneVuote.size() ? misurate : ColonneVuote;
     const int separazione = int(ListaColonne.ColumnPaddingString().size());
     const QListView *vista = lstCatasto.view();
-    const int carattere = vista->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    // A character of the fixed-pitch font is seldom a whole number of pixels wide.
+    const qreal carattere = QFontMetricsF(vista->font()).horizontalAdvance(QLatin1Char('0'));
     // Where the rows' text begins inside the frame, in pixels.
     const int origine = lstCatasto.widget()->x() + vista->frameWidth() +
                         vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1;
@@ -168,10 +159,10 @@ void Immobili::allineaIntestazioni()
         // from their right edge, on two lines where the heading is wider than its column.
         const bool importo = c >= 2;
         const int caratteri = importo ? std::max(larghezze[c], 10) : larghezze[c] + separazione;
-        const int x = origine + (importo ? inizio + larghezze[c] - caratteri : inizio) * carattere;
+        const int x = origine + qRound((importo ? inizio + larghezze[c] - caratteri : inizio) * carattere);
         const int righe = importo ? 2 : 1;
         Label3[c].Move(pixelsToTwips(x), pixelsToTwips(fondo - righe * riga),
-                       pixelsToTwips(caratteri * carattere), pixelsToTwips(righe * riga));
+                       pixelsToTwips(qRound(caratteri * carattere)), pixelsToTwips(righe * riga));
         Label3[c].setAlignment(importo ? vbRightJustify : vbLeftJustify);
         inizio += larghezze[c] + separazione;
     }
@@ -193,27 +184,20 @@ void Immobili::lstCatasto_DblClick()
 void Immobili::Command1_Click(int Index)
 {
     switch (Index) {
-    case PulsanteNuovo:
-        globals().ModoCatasto = Nuovo;
-        form<Catasto>().Show(vbModal);
-        break;
-    case PulsanteModifica:
-        globals().ModoCatasto = Modifica;
-        form<Catasto>().Show(vbModal);
-        break;
     case PulsanteElimina:
         EliminaImmobile();
-        break;
-    case PulsanteVisualizza:
-        globals().ModoCatasto = Visualizza;
-        form<Catasto>().Show(vbModal);
-        break;
+        return;
     case PulsanteCarica:
         TrasferisciImmobile();
-        break;
+        return;
     default:
         break;
     }
+    // The others open the record window for what the button says.
+    globals().ModoCatasto = Index == PulsanteNuovo      ? ModoNuovo
+                            : Index == PulsanteModifica ? ModoModifica
+                                                        : ModoVisualizza;
+    form<Catasto>().Show(vbModal);
 }
 
 QString Immobili::rigaSelezionata() const
@@ -228,7 +212,8 @@ void Immobili::EliminaImmobile()
         return;
     const QString riga = rigaSelezionata();
     const FileStatus stato = RiscriviCatasto(
-        percorso(), [&](const QString &attuale) { return attuale == riga; }, std::nullopt);
+        PercorsoCatasto(PercorsoApp()), [&](const QString &attuale) { return attuale == riga; },
+        std::nullopt);
     if (!stato) {
         MsgBox(QStringLiteral("Impossibile eliminare l'immobile:\r\n") + stato.message(),
                vbExclamation | vbOKOnly, Titolo);

@@ -4,6 +4,10 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+// Every line of icicat.dat, in file order; a file that cannot be read is reported to the user and
+// reads as empty.
+QStringList leggiRegistro();
+
 // The cadastral register: the properties of one owner from icicat.dat, listed by type, with the
 // record window to enter, change or view one, the deletion, and the load of a property into the
 // calculation window. The record window and the cadastral report read its lists.

@@ -1,5 +1,6 @@
 #include "archives/forms/frmCategorie.h"
 
+#include "archives/catasto.h"
 #include "archives/categorie.h"
 #include "archives/forms/Catasto.h"
 #include "core/globals.h"
@@ -13,7 +14,7 @@ namespace
 // The record window is open only to show a record: nothing may be inserted.
 bool soloVisualizzazione()
 {
-    return core::globals().ModoCatasto == 0;
+    return core::globals().ModoCatasto == ModoVisualizza;
 }
 
 } // namespace
