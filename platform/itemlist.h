@@ -56,13 +56,16 @@ public:
     static QCollatorSortKey sortKey(const QString &text);
     static int compare(const QString &a, const QString &b);
 
+    // Merges the pending additions now; a view showing the list reads its rows directly, so a
+    // control calls this before the user reaches the rows.
+    void flush() const;
+
 private:
     struct Item {
         QString text;
         long data = 0;
         std::optional<QCollatorSortKey> key;
     };
-    void flush() const;
     void merge();
     struct ChangeScope {
         explicit ChangeScope(ItemList &list) : m_list(list)

@@ -66,17 +66,7 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
     setClientSize(10800, 6060);
     setFixedBorder();
 
-    for (Label &titolo : Label1) {
-        titolo.setCaption(QStringLiteral("Ravvedimento operoso - Calcolo"));
-        titolo.setFontName(QStringLiteral("Arial"));
-        titolo.setFontSize(18);
-        titolo.setFontBold(true);
-    }
-    Label1[0].Move(Margine, 60, LarghezzaTesti, 450);
-    Label1[0].setForeColor(0x404040);
-    Label1[1].Move(Margine + 15, 30, LarghezzaTesti, 450);
-    Label1[1].setForeColor(vbRed);
-    Label1[1].raise();
+    titoloOmbreggiato(Label1, QStringLiteral("Ravvedimento operoso - Calcolo"), Margine, 60, LarghezzaTesti);
 
     guida(Label2,
           QStringLiteral(

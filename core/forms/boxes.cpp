@@ -5,6 +5,21 @@
 
 using namespace platform;
 
+void titoloOmbreggiato(Label (&Label1)[2], const QString &caption, int left, int top, int width)
+{
+    for (Label &titolo : Label1) {
+        titolo.setCaption(caption);
+        titolo.setFontName(QStringLiteral("Arial"));
+        titolo.setFontSize(18);
+        titolo.setFontBold(true);
+    }
+    Label1[0].Move(left, top, width, 450);
+    Label1[0].setForeColor(0x404040);
+    Label1[1].Move(left + 15, top - 30, width, 450);
+    Label1[1].setForeColor(vbRed);
+    Label1[1].raise();
+}
+
 void etichettaRisultato(Label &label, int alignment)
 {
     label.setAlignment(alignment);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 #include "platform/vb.h"
@@ -11,6 +13,10 @@ class TextBox;
 } // namespace platform
 
 // The boxes several windows share, set up once here: the white result label and the amount box.
+
+// A window's title drawn twice, bold 18 point: Label1(0) dark grey at (left, top), Label1(1) red
+// just above and right of it, so that the grey one shows as its shadow.
+void titoloOmbreggiato(platform::Label (&Label1)[2], const QString &caption, int left, int top, int width);
 
 // A label that shows a result: white and opaque inside a single border, its text right-aligned
 // unless told otherwise.

@@ -1032,8 +1032,17 @@ void ComboBox::setEditorSelection(int start, int length)
         m_editor->setCursorPosition(start);
 }
 
+// The keys and the drop-down part read the rows themselves: a sorted list's latest additions must be
+// in place first.
+void ComboBox::showPopup()
+{
+    m_items.flush();
+    QComboBox::showPopup();
+}
+
 void ComboBox::baseKeyPress(QKeyEvent *event)
 {
+    m_items.flush();
     m_writing = true;
     QComboBox::keyPressEvent(event);
     m_writing = false;

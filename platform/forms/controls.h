@@ -312,6 +312,8 @@ public:
     void setText(const QString &text);
     // Puts the item's text in the box and raises Click (no Change); -1 leaves the text.
     void setListIndex(int index);
+    // Opens the drop-down part with every item in its place.
+    void showPopup() override;
 
 protected:
     QString editorText() const override;

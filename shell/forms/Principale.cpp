@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPixmap>
 
+#include "archives/forms/Immobili.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/Ravvedimento.h"
 #include "core/globals.h"
@@ -35,6 +36,7 @@ std::map<QString, FinestraFiglia> finestreProgramma()
 {
     return {
         figlia<MainForm>("MainForm"),
+        figlia<Immobili>("Immobili"),
         figlia<Ravvedimento>("Ravvedimento"),
     };
 }
@@ -256,6 +258,8 @@ void Principale::Chiudi()
         if (const FinestraFiglia *f = finestra(nome))
             f->chiudi();
 }
+
+void Principale::StampaImmobilePdf() {}
 
 void Principale::PuliziaUscitaFile()
 {

@@ -67,6 +67,27 @@ TEST_F(SortedListTest, ABatchOfAdditionsLandsInOrderWithNewIndexOnTheLastOne)
     EXPECT_EQ(combo.List(4), "d");
 }
 
+// Nothing reads the list between the additions and the user: the keys and the drop-down part still
+// find every item in its place.
+TEST_F(SortedListTest, TheUserReachesEveryItemOfAFreshlyFilledSortedCombo)
+{
+    ComboBox combo;
+    combo.setSorted(true);
+    int clicks = 0;
+    combo.onClick = [&] { ++clicks; };
+    for (const char *name : {"Verdi", "Bianchi", "Rossi"})
+        combo.AddItem(QString::fromLatin1(name));
+    pressKey(combo, vbKeyDown);
+    EXPECT_EQ(combo.Text(), "Bianchi");
+    EXPECT_EQ(clicks, 1);
+
+    combo.AddItem("Aldi");
+    combo.showPopup();
+    EXPECT_EQ(combo.view()->model()->rowCount(), 4);
+    EXPECT_EQ(combo.view()->model()->index(0, 0).data().toString(), "Aldi");
+    combo.hidePopup();
+}
+
 TEST_F(SortedListTest, UnsortedListsKeepTheirOrderAndInsertAtAnIndex)
 {
     ListBox list;

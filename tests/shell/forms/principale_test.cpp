@@ -76,10 +76,10 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(bar.buttonLeft(12) + bar.buttonWidth(), 750);
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
-    // Only what exists in this build can be pressed: the calculation window, the late-payment
-    // window, the guide and the exit.
+    // Only what exists in this build can be pressed: the calculation window, the cadastral register,
+    // the late-payment window, the guide and the exit.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(bar.buttonEnabled(n), n == 1 || n == 8 || n == 10 || n == 12) << "button " << n;
+        EXPECT_EQ(bar.buttonEnabled(n), n == 1 || n == 4 || n == 8 || n == 10 || n == 12) << "button " << n;
 }
 
 TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
@@ -87,7 +87,7 @@ TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
     QPointer<MainForm> calculation = &platform::form<MainForm>();
     globals().FormAttivo = 3;
     const int gap = frame->coolBar().model().buttonLeft(3) - 3;
-    for (int x : {3, gap, centre(4), 755})
+    for (int x : {3, gap, centre(5), 755})
         clickBar(x, 20);
     clickBar(centre(1), 2); // above the buttons
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
