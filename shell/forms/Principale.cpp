@@ -12,6 +12,8 @@
 #include "payments/filetemp.h"
 #include "platform/desktop.h"
 #include "shell/dispatch.h"
+#include "shell/forms/About.h"
+#include "shell/forms/Strumenti.h"
 #include "shell/status_text.h"
 #include "shell/temp_files.h"
 #include "version.h"
@@ -36,6 +38,8 @@ std::map<QString, FinestraFiglia> finestreProgramma()
     return {
         figlia<MainForm>("MainForm"),
         figlia<Ravvedimento>("Ravvedimento"),
+        figlia<Strumenti>("Strumenti"),
+        figlia<About>("About"),
     };
 }
 
