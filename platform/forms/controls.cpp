@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -290,6 +291,11 @@ void Control::setFontName(const QString &family)
     QFont font = m_self->font();
     font.setFamily(family);
     m_self->setFont(font);
+}
+
+void Control::setMouseIcon(const QPixmap &icon, QPoint hotSpot)
+{
+    m_self->setCursor(QCursor(icon, hotSpot.x(), hotSpot.y()));
 }
 
 void Control::fromUser(const std::function<void()> &event)

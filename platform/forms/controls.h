@@ -73,6 +73,8 @@ public:
     void setFontBold(bool bold);
     void setFontSize(double points);
     void setFontName(const QString &family);
+    // The pointer shown over the control: a picture of the program's own, with its hot spot in pixels.
+    void setMouseIcon(const QPixmap &icon, QPoint hotSpot);
 
     QString Tag;
 

@@ -1,6 +1,5 @@
 #include "shell/forms/About.h"
 
-#include <QCursor>
 #include <QPainter>
 
 #include "core/helpers.h"
@@ -81,7 +80,7 @@ void About::Form_Load()
     setBackColor(0xC0FFFF);
     Image1.setPicture(form<Principale>().windowIcon().pixmap(32, 32));
     // The hand of the program's own pointer, its fingertip the hot spot.
-    Image2.setCursor(QCursor(QPixmap(QStringLiteral(":/icons/mano.png")), 10, 1));
+    Image2.setMouseIcon(QPixmap(QStringLiteral(":/icons/mano.png")), QPoint(11, 1));
 }
 
 void About::paintEvent(QPaintEvent *event)
