@@ -29,6 +29,20 @@ void descrizione(Label &label, const QString &testo, int left, int top, int widt
     label.setWordWrap(true);
 }
 
+// A search frame: its description across the top, then the label, the box and the button on one row.
+void riquadroRicerca(Frame &riquadro, const QString &titolo, int top, Label &etichetta, const QString &testo,
+                     Control &casella, int altezzaCasella, PictureBox &contenitore, CommandButton &pulsante)
+{
+    riquadro.setCaption(titolo);
+    riquadro.Move(SinistraRiquadri, top, LarghezzaRiquadri, 1455);
+    etichetta.setCaption(testo);
+    etichetta.Move(270, RigaComandi, ColonnaCaselle - 330, 195);
+    casella.Move(ColonnaCaselle, RigaComandi + (195 - altezzaCasella) / 2, LarghezzaCaselle, altezzaCasella);
+    contenitore.Move(ColonnaPulsanti, RigaPulsanti, 1695, 435);
+    pulsante.setCaption(QStringLiteral("Inizia ricerca"));
+    pulsante.Move(0, 60, 1545, 345);
+}
+
 } // namespace
 
 Strumenti::Strumenti() : Form(MdiChild)
@@ -58,10 +72,10 @@ Strumenti::Strumenti() : Form(MdiChild)
         Label2,
         QStringLiteral("Questa procedura esegue una copia di sicurezza degli archivi del programma "
                        "(archivio ICI, archivio dei dati catastali, bollettini e modelli F24 salvati) "
-                       "nella cartella o nel drive che sceglierete. La "
-                       "procedura di ripristino provvederà a ricopiare i dati archiviati dalla "
-                       "cartella di destinazione a quella del programma, chiedendovi se intendete "
-                       "sovrascrivere gli eventuali archivi presenti in essa."),
+                       "nella cartella o nel drive che sceglierete. La procedura di ripristino provvederà "
+                       "a ricopiare i dati archiviati dalla cartella di destinazione a quella del "
+                       "programma, chiedendovi se intendete sovrascrivere gli eventuali archivi presenti "
+                       "in essa."),
         285, 285, LarghezzaRiquadri - 570, 795);
     Picture1.Move(120, 1110, LarghezzaRiquadri - 240, 540);
     cmdBackup.setCaption(QStringLiteral("Copie di sicurezza archivi"));
@@ -69,8 +83,10 @@ Strumenti::Strumenti() : Form(MdiChild)
     cmdRestore.setCaption(QStringLiteral("Ripristino dati archivi"));
     cmdRestore.Move(5340, 60, 2535, 390);
 
-    Frame4.setCaption(QStringLiteral("Aliquote ICI dei comuni d'Italia"));
-    Frame4.Move(SinistraRiquadri, 2460, LarghezzaRiquadri, 1455);
+    riquadroRicerca(Frame4, QStringLiteral("Aliquote ICI dei comuni d'Italia"), 2460, Label7,
+                    QStringLiteral("Nome del Comune per il quale si vuole effettuare la ricerca:"), Text1,
+                    300, Picture2, cmdCercaComune);
+    Text1.selectAllOnFocus = true;
     descrizione(Label6[0],
                 QStringLiteral("Questa procedura permette di reperire sul sito del Consorzio ANCI-CNC le "
                                "aliquote ICI in vigore per tutti i comuni d'Italia."),
@@ -78,28 +94,16 @@ Strumenti::Strumenti() : Form(MdiChild)
     descrizione(Label6[1], QStringLiteral("Il reperimento delle aliquote richiede una connessione Internet."),
                 240, 675, 6000, 195);
     Label6[2].hide();
-    Label7.setCaption(QStringLiteral("Nome del Comune per il quale si vuole effettuare la ricerca:"));
-    Label7.Move(270, RigaComandi, ColonnaCaselle - 330, 195);
-    Text1.Move(ColonnaCaselle, RigaComandi - 30, LarghezzaCaselle, 300);
-    Text1.selectAllOnFocus = true;
-    Picture2.Move(ColonnaPulsanti, RigaPulsanti, 1695, 435);
-    cmdCercaComune.setCaption(QStringLiteral("Inizia ricerca"));
-    cmdCercaComune.Move(0, 60, 1545, 345);
 
-    Frame2.setCaption(QStringLiteral("Aliquote ICI dei comuni delle provincie d'Italia"));
-    Frame2.Move(SinistraRiquadri, 4005, LarghezzaRiquadri, 1455);
+    cboProvince.setDropDownList(true);
+    riquadroRicerca(Frame2, QStringLiteral("Aliquote ICI dei comuni delle provincie d'Italia"), 4005,
+                    Label1[0], QStringLiteral("Selezionare la provincia oggetto della ricerca:"), cboProvince,
+                    315, Picture3, cmdCercaProvincia);
     descrizione(Label6[3],
                 QStringLiteral("Questa procedura permette di reperire sul sito del Consorzio ANCI-CNC le "
                                "aliquote ICI in vigore per tutti i comuni della provincia selezionata. Il "
                                "reperimento delle aliquote richiede una connessione Internet."),
                 240, 270, LarghezzaTesti, 390);
-    Label1[0].setCaption(QStringLiteral("Selezionare la provincia oggetto della ricerca:"));
-    Label1[0].Move(270, RigaComandi, ColonnaCaselle - 330, 195);
-    cboProvince.setDropDownList(true);
-    cboProvince.Move(ColonnaCaselle, RigaComandi - 45, LarghezzaCaselle, 315);
-    Picture3.Move(ColonnaPulsanti, RigaPulsanti, 1695, 435);
-    cmdCercaProvincia.setCaption(QStringLiteral("Inizia ricerca"));
-    cmdCercaProvincia.Move(0, 60, 1545, 345);
 
     cmdBackup.onClick = [this] { cmdBackup_Click(); };
     cmdRestore.onClick = [this] { cmdRestore_Click(); };
