@@ -613,9 +613,12 @@ protected:
     }
     bool event(QEvent *event) override
     {
+        // Decided before the event runs: a deferred delete (a combo box made a plain list) frees this
+        // editor inside it.
+        Control *const mouseTo = m_owner && Control::isMouseEvent(event) ? m_owner : nullptr;
         const bool handled = QLineEdit::event(event);
-        if (m_owner && Control::isMouseEvent(event))
-            m_owner->mouseEvent(static_cast<QMouseEvent *>(event));
+        if (mouseTo)
+            mouseTo->mouseEvent(static_cast<QMouseEvent *>(event));
         return handled;
     }
 
