@@ -356,7 +356,11 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
     fits(r);
 
     clickBar(centre(9), 20);
+    ASSERT_TRUE(platform::isLoaded<Strumenti>()) << "opened by its button";
     fits(platform::form<Strumenti>());
     clickBar(centre(11), 20);
+    EXPECT_FALSE(platform::isLoaded<Strumenti>()) << "closed by the next button";
+    ASSERT_TRUE(platform::isLoaded<About>());
+    EXPECT_EQ(globals().FormAttivo, 0);
     fits(platform::form<About>());
 }
