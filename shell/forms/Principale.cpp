@@ -13,6 +13,8 @@
 #include "payments/filetemp.h"
 #include "platform/desktop.h"
 #include "shell/dispatch.h"
+#include "shell/forms/About.h"
+#include "shell/forms/Strumenti.h"
 #include "shell/status_text.h"
 #include "shell/temp_files.h"
 #include "version.h"
@@ -38,6 +40,8 @@ std::map<QString, FinestraFiglia> finestreProgramma()
         figlia<MainForm>("MainForm"),
         figlia<Immobili>("Immobili"),
         figlia<Ravvedimento>("Ravvedimento"),
+        figlia<Strumenti>("Strumenti"),
+        figlia<About>("About"),
     };
 }
 

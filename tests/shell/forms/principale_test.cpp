@@ -14,7 +14,9 @@
 #include "core/helpers.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
+#include "shell/forms/About.h"
 #include "shell/forms/Principale.h"
+#include "shell/forms/Strumenti.h"
 #include "shell/forms/frmToolTip.h"
 #include "tests/support/fit.h"
 #include "tests/support/window_test.h"
@@ -77,9 +79,10 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
     // Only what exists in this build can be pressed: the calculation window, the cadastral register,
-    // the late-payment window, the guide and the exit.
+    // the late-payment window, the tools, the guide, the information window and the exit.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(bar.buttonEnabled(n), n == 1 || n == 4 || n == 8 || n == 10 || n == 12) << "button " << n;
+        EXPECT_EQ(bar.buttonEnabled(n), n == 1 || n == 4 || n == 8 || n == 9 || n == 10 || n == 11 || n == 12)
+            << "button " << n;
 }
 
 TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
@@ -351,4 +354,13 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
     platform::click(r.cmdCalcola);
     ASSERT_FALSE(r.Label23.Caption().isEmpty());
     fits(r);
+
+    clickBar(centre(9), 20);
+    ASSERT_TRUE(platform::isLoaded<Strumenti>()) << "opened by its button";
+    fits(platform::form<Strumenti>());
+    clickBar(centre(11), 20);
+    EXPECT_FALSE(platform::isLoaded<Strumenti>()) << "closed by the next button";
+    ASSERT_TRUE(platform::isLoaded<About>());
+    EXPECT_EQ(globals().FormAttivo, 0);
+    fits(platform::form<About>());
 }
