@@ -10,6 +10,8 @@
 #include "core/helpers.h"
 #include "payments/comuni.h"
 #include "payments/filetemp.h"
+#include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmCFdati.h"
 #include "platform/desktop.h"
 #include "shell/dispatch.h"
 #include "shell/status_text.h"
@@ -36,6 +38,8 @@ std::map<QString, FinestraFiglia> finestreProgramma()
     return {
         figlia<MainForm>("MainForm"),
         figlia<Ravvedimento>("Ravvedimento"),
+        figlia<frmBollettino>("frmBollettino"),
+        figlia<frmCFdati>("frmCFdati"),
     };
 }
 

@@ -76,10 +76,10 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(bar.buttonLeft(12) + bar.buttonWidth(), 750);
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
-    // Only what exists in this build can be pressed: the calculation window, the late-payment
-    // window, the guide and the exit.
+    // Only what exists in this build can be pressed: the calculation window, the postal slip, the
+    // late-payment window, the guide and the exit.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(bar.buttonEnabled(n), n == 1 || n == 8 || n == 10 || n == 12) << "button " << n;
+        EXPECT_EQ(bar.buttonEnabled(n), n == 1 || n == 7 || n == 8 || n == 10 || n == 12) << "button " << n;
 }
 
 TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
