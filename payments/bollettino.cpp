@@ -25,6 +25,26 @@ QString tipoVersamento(bool acconto, bool saldo)
     return {};
 }
 
+// The fields that hold one box's text as it stands.
+using TestoBollettino = QString Bollettino::*;
+const std::pair<int, TestoBollettino> CampiTesto[] = {
+    {RecordBollettino::Totale, &Bollettino::Totale},
+    {RecordBollettino::ContoCorrente, &Bollettino::ContoCorrente},
+    {RecordBollettino::Intestatario, &Bollettino::Intestatario},
+    {RecordBollettino::CodiceFiscale, &Bollettino::CodiceFiscale},
+    {RecordBollettino::Comune, &Bollettino::Comune},
+    {RecordBollettino::CAP, &Bollettino::CAP},
+    {RecordBollettino::Detrazione, &Bollettino::Detrazione},
+    {RecordBollettino::AbitazionePrincipale, &Bollettino::AbitazionePrincipale},
+    {RecordBollettino::TerreniAgricoli, &Bollettino::TerreniAgricoli},
+    {RecordBollettino::AltriFabbricati, &Bollettino::AltriFabbricati},
+    {RecordBollettino::AreeFabbricabili, &Bollettino::AreeFabbricabili},
+    {RecordBollettino::Anno, &Bollettino::Anno},
+    {RecordBollettino::NumeroFabbricati, &Bollettino::NumeroFabbricati},
+    {RecordBollettino::Cognome, &Bollettino::Cognome},
+    {RecordBollettino::Nome, &Bollettino::Nome},
+};
+
 // A town never holds " - ", which would end it early when the payer line is read back.
 QString cittaPulita(const QString &citta)
 {
@@ -36,26 +56,14 @@ QString cittaPulita(const QString &citta)
 
 QString ComponiRecord(const Bollettino &b)
 {
-    const QString pagatore = b.Cognome + u' ' + b.Nome + SeparatorePagatore + cittaPulita(b.Citta) +
-                             SeparatorePagatore + b.Indirizzo;
-    QStringList campi{b.Totale,
-                      b.ContoCorrente,
-                      b.Intestatario,
-                      b.CodiceFiscale,
-                      pagatore,
-                      b.Comune,
-                      b.CAP,
-                      b.Detrazione,
-                      b.AbitazionePrincipale,
-                      b.TerreniAgricoli,
-                      b.AltriFabbricati,
-                      b.AreeFabbricabili,
-                      b.Anno,
-                      b.NumeroFabbricati,
-                      tipoVersamento(b.Acconto, b.Saldo),
-                      b.Ravvedimento ? QStringLiteral("X") : QString(),
-                      b.Cognome,
-                      b.Nome};
+    using namespace RecordBollettino;
+    QStringList campi(NumeroCampi);
+    for (const auto &[n, testo] : CampiTesto)
+        campi[n - 1] = b.*testo;
+    campi[EseguitoDa - 1] = b.Cognome + u' ' + b.Nome + SeparatorePagatore + cittaPulita(b.Citta) +
+                            SeparatorePagatore + b.Indirizzo;
+    campi[TipoVersamento - 1] = tipoVersamento(b.Acconto, b.Saldo);
+    campi[Ravvedimento - 1] = b.Ravvedimento ? QStringLiteral("X") : QString();
     for (QString &campo : campi)
         campo = CampoPulito(campo);
     return campi.join(u';');
@@ -87,26 +95,13 @@ Bollettino LeggiRecord(const QString &riga)
 {
     using namespace RecordBollettino;
     const CampiRecord f(riga);
-    const Pagatore pagatore = DividiPagatore(f);
-    const QString tipo = f[TipoVersamento];
     Bollettino b;
-    b.Totale = f[Totale];
-    b.ContoCorrente = f[ContoCorrente];
-    b.Intestatario = f[Intestatario];
-    b.CodiceFiscale = f[CodiceFiscale];
-    b.Cognome = f[Cognome];
-    b.Nome = f[Nome];
+    for (const auto &[n, testo] : CampiTesto)
+        b.*testo = f[n];
+    const Pagatore pagatore = DividiPagatore(f);
     b.Citta = pagatore.citta;
     b.Indirizzo = pagatore.indirizzo;
-    b.Comune = f[Comune];
-    b.CAP = f[CAP];
-    b.Detrazione = f[Detrazione];
-    b.AbitazionePrincipale = f[AbitazionePrincipale];
-    b.TerreniAgricoli = f[TerreniAgricoli];
-    b.AltriFabbricati = f[AltriFabbricati];
-    b.AreeFabbricabili = f[AreeFabbricabili];
-    b.Anno = f[Anno];
-    b.NumeroFabbricati = f[NumeroFabbricati];
+    const QString tipo = f[TipoVersamento];
     b.Acconto = tipo == u"A" || tipo == u"U";
     b.Saldo = tipo == u"S" || tipo == u"U";
     b.Ravvedimento = f[Ravvedimento] == u"X";

@@ -20,6 +20,7 @@
 
 using namespace core;
 using namespace platform;
+using namespace griglia;
 
 namespace
 {
@@ -31,11 +32,8 @@ constexpr int LarghezzaLabel8 = 2310;
 constexpr int LarghezzaLabel8Terreni = 1800;
 
 // The layout's grid, in twips: the window with its title bar fits the main frame's client area at
-// the program's font. Rows of boxes 20 pixels high, 22 apart, under each frame's caption.
-constexpr int PrimaRiga = 255;
-constexpr int PassoRiga = 330;
-constexpr int AltezzaCasella = 300;
-// Two columns of frames, the type of property across the window below them.
+// the program's font. Two columns of frames holding the rows of boxes of boxes.h, the type of
+// property across the window below them.
 constexpr int ColonnaSinistra = 30;
 constexpr int LarghezzaSinistra = 5790;
 constexpr int ColonnaDestra = 5850;

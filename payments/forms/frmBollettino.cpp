@@ -1,6 +1,7 @@
 #include "payments/forms/frmBollettino.h"
 
 #include "core/entry.h"
+#include "core/forms/boxes.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "payments/archiviopagamenti.h"
@@ -18,6 +19,7 @@
 using namespace core;
 using namespace payments;
 using namespace platform;
+using namespace griglia;
 
 namespace
 {
@@ -25,13 +27,10 @@ namespace
 // The collection agents' web site; the window opens two of its pages.
 const QString SitoConcessionari = QStringLiteral("https://www.fiscoro.example");
 
-// Geometry, in twips: two columns of frames, rows of boxes 20 pixels high, 22 apart.
+// Geometry, in twips: two columns of frames holding the rows of boxes of boxes.h.
 constexpr int ColonnaSinistra = 60;
 constexpr int ColonnaDestra = 5550;
 constexpr int LarghezzaColonna = 5430;
-constexpr int PrimaRiga = 255;
-constexpr int PassoRiga = 330;
-constexpr int AltezzaCasella = 300;
 constexpr int AltezzaIntestato = 540; // two lines
 constexpr int InizioEtichetta = 90;
 
