@@ -603,8 +603,12 @@ protected:
     }
     bool event(QEvent *event) override
     {
+        // Nothing of this object is read after a deferred deletion, which ends it inside the base's
+        // handling (a combo box made a list drops its editor so).
+        if (!Control::isMouseEvent(event))
+            return QLineEdit::event(event);
         const bool handled = QLineEdit::event(event);
-        if (m_owner && Control::isMouseEvent(event))
+        if (m_owner)
             m_owner->mouseEvent(static_cast<QMouseEvent *>(event));
         return handled;
     }

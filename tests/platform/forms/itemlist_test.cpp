@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,8 @@ TEST_F(SortedListTest, ADropDownListChoosesNothingUntilToldAndALetterChoosesAnIt
 {
     ComboBox combo;
     combo.setDropDownList(true);
+    // The editor it gives up goes at the next deferred deletion, untouched afterwards.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     combo.setSorted(true);
     int clicks = 0;
     combo.onClick = [&] { ++clicks; };
