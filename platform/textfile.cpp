@@ -315,7 +315,8 @@ FileStatus appendLines(const QString &path, const QStringList &lines)
     return FileStatus::fromErrno(path, why);
 }
 
-FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByteArray &bytes)> &change)
+FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByteArray &bytes)> &change,
+                       WhenEmpty whenEmpty)
 {
     OpenFile file;
     if (FileStatus status = openLocked(path, O_RDWR | O_CREAT, file); !status)
@@ -326,20 +327,30 @@ FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByte
     const QByteArray before = bytes;
     if (FileStatus status = change(bytes); !status)
         return status;
+    // Also a file that the open above has just created for nothing.
+    if (bytes.isEmpty() && whenEmpty == WhenEmpty::Remove) {
+        if (::unlink(nativeName(followLinks(path)).constData()) != 0 && errno != ENOENT)
+            return FileStatus::fromErrno(path, errno);
+        return {};
+    }
     if (bytes == before)
         return {};
     return replaceFile(path, bytes);
 }
 
-FileStatus rewriteLines(const QString &path, const std::function<FileStatus(QStringList &lines)> &change)
+FileStatus rewriteLines(const QString &path, const std::function<FileStatus(QStringList &lines)> &change,
+                        WhenEmpty whenEmpty)
 {
-    return rewriteFile(path, [&](QByteArray &bytes) {
-        QStringList lines = splitLines(fromWindows1252(bytes));
-        FileStatus status = change(lines);
-        if (status)
-            bytes = joinLines(lines);
-        return status;
-    });
+    return rewriteFile(
+        path,
+        [&](QByteArray &bytes) {
+            QStringList lines = splitLines(fromWindows1252(bytes));
+            FileStatus status = change(lines);
+            if (status)
+                bytes = joinLines(lines);
+            return status;
+        },
+        whenEmpty);
 }
 
 } // namespace platform

@@ -50,13 +50,21 @@ inline FileStatus appendLine(const QString &path, const QString &line)
     return appendLines(path, QStringList{line});
 }
 
+// What a rewrite does with a file that the change leaves without a byte.
+enum class WhenEmpty {
+    Keep,   // an empty file stays
+    Remove, // the file is deleted, still under the lock: an append waiting for its turn makes it anew
+};
+
 // A change made to a whole file: reads the file as it is now, under the lock, lets change edit what it
 // read (a missing file reads as empty), and puts the result in place by a whole-file replace before
 // the lock goes. Changes made by others since the caller last read the file are kept. When change
 // fails, or leaves the content as it was, nothing is written.
-FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByteArray &bytes)> &change);
+FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByteArray &bytes)> &change,
+                       WhenEmpty whenEmpty = WhenEmpty::Keep);
 // The same over the file's lines.
-FileStatus rewriteLines(const QString &path, const std::function<FileStatus(QStringList &lines)> &change);
+FileStatus rewriteLines(const QString &path, const std::function<FileStatus(QStringList &lines)> &change,
+                        WhenEmpty whenEmpty = WhenEmpty::Keep);
 
 // For tests: every write goes through this call in place of the system's write(2); nullptr goes back.
 using WriteCall = ssize_t (*)(int fd, const void *data, size_t size);

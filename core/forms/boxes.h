@@ -18,6 +18,15 @@ class TextBox;
 // just above and right of it, so that the grey one shows as its shadow.
 void titoloOmbreggiato(platform::Label (&Label1)[2], const QString &caption, int left, int top, int width);
 
+// The rows of boxes inside a frame, in twips: the first under the frame's caption, each 20 pixels
+// high, 22 apart.
+namespace griglia
+{
+inline constexpr int PrimaRiga = 255;
+inline constexpr int PassoRiga = 330;
+inline constexpr int AltezzaCasella = 300;
+} // namespace griglia
+
 // A label that shows a result: white and opaque inside a single border, its text right-aligned
 // unless told otherwise.
 void etichettaRisultato(platform::Label &label, int alignment = platform::vbRightJustify);

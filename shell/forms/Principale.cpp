@@ -11,6 +11,8 @@
 #include "core/helpers.h"
 #include "payments/comuni.h"
 #include "payments/filetemp.h"
+#include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmCFdati.h"
 #include "platform/desktop.h"
 #include "shell/dispatch.h"
 #include "shell/forms/About.h"
@@ -42,6 +44,8 @@ std::map<QString, FinestraFiglia> finestreProgramma()
         figlia<Ravvedimento>("Ravvedimento"),
         figlia<Strumenti>("Strumenti"),
         figlia<About>("About"),
+        figlia<frmBollettino>("frmBollettino"),
+        figlia<frmCFdati>("frmCFdati"),
     };
 }
 

@@ -339,3 +339,37 @@ TEST(TextFile, AppendsAndRewritesTakeTurns)
     EXPECT_EQ(appended.message(), path + ": il file è in uso da un altro programma");
     EXPECT_EQ(fileBytes(path), "A\r\nB\r\nC\r\n");
 }
+
+TEST(TextFile, ARewriteThatLeavesNothingCanRemoveTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("icibol.dat");
+    const auto removeAll = [](QStringList &lines) {
+        lines.clear();
+        return FileStatus();
+    };
+
+    // Kept by default, removed on request; a missing file is not created for nothing.
+    putBytes(path, "A\r\n");
+    ASSERT_TRUE(rewriteLines(path, removeAll));
+    EXPECT_EQ(fileBytes(path), "");
+    ASSERT_TRUE(rewriteLines(path, removeAll, WhenEmpty::Remove));
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_TRUE(rewriteLines(path, removeAll, WhenEmpty::Remove));
+    EXPECT_FALSE(QFile::exists(path));
+
+    // An append that waits for the removal's turn writes its line into a new file.
+    putBytes(path, "A\r\n");
+    std::thread append;
+    ASSERT_TRUE(rewriteLines(
+        path,
+        [&](QStringList &lines) {
+            append = std::thread([&] { EXPECT_TRUE(appendLine(path, "B")); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            lines.clear();
+            return FileStatus();
+        },
+        WhenEmpty::Remove));
+    append.join();
+    EXPECT_EQ(fileBytes(path), "B\r\n");
+}

@@ -79,9 +79,11 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
     // Only what exists in this build can be pressed: the calculation window, the cadastral register,
-    // the late-payment window, the tools, the guide, the information window and the exit.
+    // the postal slip, the late-payment window, the tools, the guide, the information window and the
+    // exit.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(bar.buttonEnabled(n), n == 1 || n == 4 || n == 8 || n == 9 || n == 10 || n == 11 || n == 12)
+        EXPECT_EQ(bar.buttonEnabled(n),
+                  n == 1 || n == 4 || n == 7 || n == 8 || n == 9 || n == 10 || n == 11 || n == 12)
             << "button " << n;
 }
 
