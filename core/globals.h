@@ -27,6 +27,11 @@ struct Globals {
     int comuniUsers = 0;                   // open windows that loaded the table
     bool ComuneNonTrovato = false;         // the last search found nothing
     QString ProvinciaComune;               // province of the municipality found by the last search
+
+    // The payment forms.
+    QString DatiStampa;             // record of the payment form being printed or saved; "" for an empty form
+    QStringList ArchivioBollettini; // lines of icibol.dat as last read; record number k is element k - 1
+    int16_t ModoCFdati = 0;         // what the codice fiscale window opens for: 1 code, 2 saved slips, 3 F24
 };
 
 Globals &globals();

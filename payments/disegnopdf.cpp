@@ -1,5 +1,7 @@
 #include "payments/disegnopdf.h"
 
+#include "core/esitopdf.h"
+
 namespace payments::disegno
 {
 
@@ -8,7 +10,8 @@ namespace
 
 platform::FileStatus stampaFallita(const clsPDFWriter &w)
 {
-    return platform::FileStatus::failure(QStringLiteral("La stampa non è stata eseguita.\r\n") + w.errorString());
+    return platform::FileStatus::failure(QStringLiteral("La stampa non è stata eseguita.\r\n") +
+                                         core::EsitoPdf(w).message());
 }
 
 } // namespace

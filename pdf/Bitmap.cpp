@@ -1,6 +1,7 @@
 #include "pdf/Bitmap.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 
@@ -114,14 +115,22 @@ bool ParseBMP(const QByteArray &file, int ColorSpace, BitmapPixels &out, QString
     return true;
 }
 
-bool ReadBMP(const QString &FileName, int ColorSpace, BitmapPixels &out, QString *error)
+bool ReadBMP(const QString &FileName, int ColorSpace, BitmapPixels &out, QString *error, int *errorNumber)
 {
+    if (errorNumber)
+        *errorNumber = 0;
     QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (errorNumber)
+            *errorNumber = errno;
         return fail(error, file.errorString());
+    }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
+        if (errorNumber)
+            *errorNumber = errno;
         return fail(error, file.errorString());
+    }
     return ParseBMP(bytes, ColorSpace, out, error);
 }
 

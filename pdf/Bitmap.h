@@ -20,7 +20,9 @@ struct BitmapPixels {
 bool ParseBMP(const QByteArray &file, int ColorSpace, BitmapPixels &out, QString *error = nullptr);
 
 // The same from a file on disk.
-bool ReadBMP(const QString &FileName, int ColorSpace, BitmapPixels &out, QString *error = nullptr);
+// errorNumber, when given, receives the system's error number of a file that could not be read, else 0.
+bool ReadBMP(const QString &FileName, int ColorSpace, BitmapPixels &out, QString *error = nullptr,
+             int *errorNumber = nullptr);
 
 // Grey level of a colour: 0.33 R + 0.59 G + 0.11 B, rounded half to even, at most 255.
 unsigned char GreyLevel(int red, int green, int blue);

@@ -112,12 +112,23 @@ void clsPDFWriter::setError(const QString &why)
         m_error = why;
 }
 
+void clsPDFWriter::setFileError(const QString &file, int errorNumber, const QString &why)
+{
+    if (!m_error.isEmpty())
+        return;
+    m_error = why;
+    m_errorNumber = errorNumber;
+    m_errorFile = file;
+}
+
 void clsPDFWriter::flush()
 {
     if (m_file && !m_buffer.empty() && !m_writeFailed &&
         m_file->write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size())) {
+        const int errorNumber = errno;
         m_writeFailed = true;
-        setError(
+        setFileError(
+            s.PdfFileName, errorNumber,
             QStringLiteral("Impossibile scrivere il file %1: %2").arg(s.PdfFileName, m_file->errorString()));
     }
     m_buffer.clear();
@@ -192,7 +203,10 @@ bool clsPDFWriter::InitPDFFile(QString &strFileName)
     m_file = std::make_unique<QTemporaryFile>(QFileInfo(strFileName).absoluteFilePath() +
                                               QStringLiteral(".XXXXXX"));
     if (!m_file->open()) {
-        setError(QStringLiteral("Impossibile creare il file %1: %2").arg(strFileName, m_file->errorString()));
+        const int errorNumber = errno;
+        setFileError(
+            strFileName, errorNumber,
+            QStringLiteral("Impossibile creare il file %1: %2").arg(strFileName, m_file->errorString()));
         m_file.reset();
     }
 
@@ -304,13 +318,20 @@ bool clsPDFWriter::ClosePDFFile()
         return false;
     file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                          QFileDevice::ReadOther);
-    const bool closed = file->flush();
+    const bool flushed = file->flush();
+    const int flushError = errno;
     file->close();
-    if (!closed || std::rename(QFile::encodeName(file->fileName()).constData(),
-                               QFile::encodeName(s.PdfFileName).constData()) != 0) {
-        setError(QStringLiteral("Impossibile scrivere il file %1: %2")
-                     .arg(s.PdfFileName,
-                          closed ? QString::fromLocal8Bit(std::strerror(errno)) : file->errorString()));
+    int errorNumber = 0;
+    if (!flushed)
+        errorNumber = flushError;
+    else if (std::rename(QFile::encodeName(file->fileName()).constData(),
+                         QFile::encodeName(s.PdfFileName).constData()) != 0)
+        errorNumber = errno;
+    if (!flushed || errorNumber != 0) {
+        setFileError(s.PdfFileName, errorNumber,
+                     QStringLiteral("Impossibile scrivere il file %1: %2")
+                         .arg(s.PdfFileName, flushed ? QString::fromLocal8Bit(std::strerror(errorNumber))
+                                                     : file->errorString()));
         return false;
     }
     file->setAutoRemove(false);
@@ -549,8 +570,11 @@ bool clsPDFWriter::LoadImgFromBMPFile(const QString &Name, const QString &FileNa
 {
     BitmapPixels bmp;
     QString why;
-    if (!ReadBMP(FileName, ColorSpace, bmp, &why)) {
+    int errorNumber = 0;
+    if (!ReadBMP(FileName, ColorSpace, bmp, &why, &errorNumber)) {
         m_error = QStringLiteral("Immagine %1 non caricata da %2: %3").arg(Name, FileName, why);
+        m_errorNumber = errorNumber;
+        m_errorFile = FileName;
         return false;
     }
     return LoadImgFromArray(Name, bmp.ImgBuf, bmp.ImgColor, bmp.ImgWidth, bmp.ImgHeight, bmp.ImgBPP,

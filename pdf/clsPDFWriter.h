@@ -123,6 +123,10 @@ public:
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     QString errorString() const { return m_error; }
+    // When the failure was a system call on a file: the system's error number and that file (so
+    // the caller can say the cause in the user's language); 0 otherwise.
+    int errorNumber() const { return m_errorNumber; }
+    QString errorFile() const { return m_errorFile; }
 
 private:
     struct State {
@@ -166,6 +170,7 @@ private:
     void writeFontDictionary(const QByteArray &name, int n);
     void flush();
     void setError(const QString &why);
+    void setFileError(const QString &file, int errorNumber, const QString &why);
     float measure(const QByteArray &phrase, const FontMetrics &font, float Fontsize) const;
     const FontMetrics *findFont(const QString &FontName) const;
 
@@ -173,6 +178,8 @@ private:
     std::string m_buffer; // what is written but not yet handed to the file
     qint64 m_offset = 0;
     QString m_error;
+    int m_errorNumber = 0;
+    QString m_errorFile;
     bool m_writeFailed = false;
     std::function<QDateTime()> m_clock;
     QString m_programFolder;

@@ -1,5 +1,6 @@
 #include "shell/report_frame.h"
 
+#include "core/esitopdf.h"
 #include "platform/dates.h"
 
 namespace shell
@@ -99,7 +100,7 @@ platform::FileStatus FoglioReport::chiudi(Footers footers)
         m_pdf.EndObject();
     }
     if (!m_pdf.ClosePDFFile())
-        return platform::FileStatus::failure(m_pdf.errorString());
+        return core::EsitoPdf(m_pdf);
     return {};
 }
 

@@ -1,9 +1,11 @@
 #include "archives/forms/Verifica.h"
 
+#include "archives/passaggiototali.h"
 #include "core/archivio.h"
 #include "core/forms/boxes.h"
 #include "core/forms/listhelpers.h"
 #include "core/helpers.h"
+#include "payments/forms/frmBollettino.h"
 #include "platform/desktop.h"
 #include "platform/textfile.h"
 
@@ -322,9 +324,16 @@ void Verifica::Consegna(bool f24, int modo)
     Unload();
 }
 
-void Verifica::PassaBollettino(int /*modo*/)
+void Verifica::PassaBollettino(int modo)
 {
-    // The postal slip window is not part of the program yet: there is nothing to fill.
+    const Colonna c = colonna(modo);
+    const archives::ColonnaTotali testi{c.rata->Caption(),  c.detrazione->Caption(), c.numero->Caption(),
+                                        c.agricoli->Caption(), c.aree->Caption(),     c.principale->Caption(),
+                                        c.altri->Caption()};
+    // The slip window opens first: a name of three or more words asks how to split it over it.
+    frmBollettino &bollettino = platform::form<frmBollettino>();
+    bollettino.PassaDati(archives::PassaBollettino(static_cast<core::ModoPassaggio>(modo), Combo1.Text(),
+                                                   Combo2.Text(), Combo3.Text(), testi));
 }
 
 void Verifica::PassaF24(int /*modo*/)

@@ -9,6 +9,7 @@
 #include "core/forms/listhelpers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "payments/forms/frmBollettino.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
 #include "version.h"
@@ -19,6 +20,7 @@
 
 using namespace core;
 using namespace platform;
+using namespace griglia;
 
 namespace
 {
@@ -30,11 +32,8 @@ constexpr int LarghezzaLabel8 = 2310;
 constexpr int LarghezzaLabel8Terreni = 1800;
 
 // The layout's grid, in twips: the window with its title bar fits the main frame's client area at
-// the program's font. Rows of boxes 20 pixels high, 22 apart, under each frame's caption.
-constexpr int PrimaRiga = 255;
-constexpr int PassoRiga = 330;
-constexpr int AltezzaCasella = 300;
-// Two columns of frames, the type of property across the window below them.
+// the program's font. Two columns of frames holding the rows of boxes of boxes.h, the type of
+// property across the window below them.
 constexpr int ColonnaSinistra = 30;
 constexpr int LarghezzaSinistra = 5790;
 constexpr int ColonnaDestra = 5850;
@@ -293,6 +292,7 @@ void MainForm::collegaEventi()
     Command2.onClick = [this] { Command2_Click(); };
     Command3.onClick = [this] { Command3_Click(); };
     Command4.onClick = [this] { Command4_Click(); };
+    cmdBol.onClick = [this] { cmdBol_Click(); };
     cmdTerreni.onClick = [this] { cmdTerreni_Click(); };
     for (int i = 0; i < 2; ++i)
         cmdLira[i].onClick = [this, i] { cmdLira_Click(i); };
@@ -726,6 +726,39 @@ void MainForm::cmdTerreni_Click()
 void MainForm::Command4_Click()
 {
     form<Raffronto>().Show(vbModal);
+}
+
+// ---- Hand-over to the payment forms ------------------------------------------------------------
+
+CalcoloDaPassare MainForm::daPassare() const
+{
+    CalcoloDaPassare c;
+    c.contribuente = Combo1.Text();
+    c.comune = Combo2.Text();
+    c.indirizzo = Combo3.Text();
+    c.anno = Text2.Text();
+    c.abitazionePrincipale = Check1.Value() == vbChecked;
+    c.terreniAgricoli = Option1[TerreniAgricoli].Value();
+    c.areeFabbricabili = Option1[AreeFabbricabili].Value();
+    c.accontoMostrato = Label12.Caption();
+    c.detrazioneAcconto = Label13.Caption();
+    c.saldoMostrato = Label14.Caption();
+    c.detrazioneSaldo = Label15.Caption();
+    c.rataAcconto = globals().RataAcconto;
+    c.rataSaldo = globals().RataSaldo;
+    return c;
+}
+
+void MainForm::cmdBol_Click()
+{
+    const std::optional<ModoPassaggio> modo =
+        ChiediModoPassaggio(false, Label14.Caption(), chkUnica.Value() == vbChecked);
+    if (!modo)
+        return;
+    // The slip is open behind the name question the hand-over may ask.
+    frmBollettino &bollettino = form<frmBollettino>();
+    bollettino.PassaDati(PassaDatiBollettino(*modo, daPassare()));
+    Unload();
 }
 
 // ---- Archive ------------------------------------------------------------------------------------

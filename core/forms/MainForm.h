@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calcolo.h"
+#include "core/passaggio.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -109,6 +110,7 @@ private:
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
+    void cmdBol_Click();
     void cmdTerreni_Click();
     void cmdLira_Click(int Index);
     void Option1_Click(int Index);
@@ -129,6 +131,9 @@ private:
     void SegnalaCampo(const QString &testo, platform::Control &campo);
     void CalcolaIci();
     void CalcolaTerreni();
+
+    // What the hand-over to a payment form reads of this window.
+    core::CalcoloDaPassare daPassare() const;
 
     bool ControllaArchiviazione();
     bool ArchiviaDati();

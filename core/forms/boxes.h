@@ -13,6 +13,15 @@ class TextBox;
 
 // The boxes several windows share, set up once here: the white result label and the amount box.
 
+// The rows of boxes inside a frame, in twips: the first under the frame's caption, each 20 pixels
+// high, 22 apart.
+namespace griglia
+{
+inline constexpr int PrimaRiga = 255;
+inline constexpr int PassoRiga = 330;
+inline constexpr int AltezzaCasella = 300;
+} // namespace griglia
+
 // A label that shows a result: white and opaque inside a single border, its text right-aligned
 // unless told otherwise.
 void etichettaRisultato(platform::Label &label, int alignment = platform::vbRightJustify);

@@ -1,6 +1,9 @@
 #include "platform/forms/controls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -8,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <algorithm>
 
 #include "platform/desktop.h"
@@ -288,6 +293,11 @@ void Control::setFontName(const QString &family)
     QFont font = m_self->font();
     font.setFamily(family);
     m_self->setFont(font);
+}
+
+void Control::setMouseIcon(const QPixmap &icon, QPoint hotSpot)
+{
+    m_self->setCursor(QCursor(icon, hotSpot.x(), hotSpot.y()));
 }
 
 void Control::fromUser(const std::function<void()> &event)
@@ -609,9 +619,12 @@ protected:
     }
     bool event(QEvent *event) override
     {
+        // Decided before the event runs: a deferred delete (a combo box made a plain list) frees this
+        // editor inside it.
+        Control *const mouseTo = m_owner && Control::isMouseEvent(event) ? m_owner : nullptr;
         const bool handled = QLineEdit::event(event);
-        if (m_owner && Control::isMouseEvent(event))
-            m_owner->mouseEvent(static_cast<QMouseEvent *>(event));
+        if (mouseTo)
+            mouseTo->mouseEvent(static_cast<QMouseEvent *>(event));
         return handled;
     }
 
@@ -1494,6 +1507,129 @@ void Image::showPicture()
     setPixmap(m_picture);
     if (!m_stretch && !m_picture.isNull())
         resize(m_picture.size());
+}
+
+namespace
+{
+
+// A pressable image on the accessibility bus: a button with the image's tool tip as its name.
+class PressableImageAccessible : public QAccessibleWidget
+{
+public:
+    explicit PressableImageAccessible(Image *image) : QAccessibleWidget(image, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->toolTip();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            static_cast<Image *>(widget())->accessKeyPressed();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *pressableImageAccessible(const QString &, QObject *object)
+{
+    auto *image = dynamic_cast<Image *>(object);
+    return image && image->Pressable() ? new PressableImageAccessible(image) : nullptr;
+}
+
+} // namespace
+
+void Image::setPressable(bool pressable)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(pressableImageAccessible);
+        return true;
+    }();
+    (void)installed;
+    m_pressable = pressable;
+    enterMovesFocus = !pressable;
+    setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void Image::buttonDown()
+{
+    fire([this] {
+        if (onMouseDown)
+            onMouseDown(vbLeftButton, 0, float(Width()) / 2, float(Height()) / 2);
+    });
+}
+
+void Image::buttonUp()
+{
+    fire([this] {
+        if (onMouseUp)
+            onMouseUp(vbLeftButton, 0, float(Width()) / 2, float(Height()) / 2);
+    });
+    fire(onClick);
+}
+
+void Image::press()
+{
+    if (!m_pressable)
+        return;
+    buttonDown();
+    buttonUp();
+}
+
+void Image::baseKeyPress(QKeyEvent *event)
+{
+    if (m_pressable &&
+        (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (event->isAutoRepeat())
+            return;
+        if (event->key() != Qt::Key_Space) {
+            press();
+        } else if (!m_spaceDown) {
+            m_spaceDown = true;
+            buttonDown();
+        }
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void Image::baseKeyRelease(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_spaceDown) {
+        m_spaceDown = false;
+        buttonUp();
+    }
+}
+
+void Image::paintEvent(QPaintEvent *event)
+{
+    ControlWidget<QLabel>::paintEvent(event);
+    if (m_pressable && hasFocus()) {
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+}
+
+void Image::focusInEvent(QFocusEvent *event)
+{
+    ControlWidget<QLabel>::focusInEvent(event);
+    update();
+}
+
+void Image::focusOutEvent(QFocusEvent *event)
+{
+    // A Space still held when the focus goes does not press the image afterwards.
+    m_spaceDown = false;
+    ControlWidget<QLabel>::focusOutEvent(event);
+    update();
 }
 
 Line::Line(QWidget *parent) : QWidget(parent)

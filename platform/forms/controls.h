@@ -74,6 +74,8 @@ public:
     void setFontBold(bool bold);
     void setFontSize(double points);
     void setFontName(const QString &family);
+    // The pointer shown over the control: a picture of the program's own, with its hot spot in pixels.
+    void setMouseIcon(const QPixmap &icon, QPoint hotSpot);
 
     QString Tag;
 
@@ -556,10 +558,28 @@ public:
     void setStretch(bool stretch);
     void setBorderStyle(int style);
 
+    // An image the user presses like a button: Tab reaches it and shows the focus on it; Space (down,
+    // then up) and Enter press it as the left button would in its middle (MouseDown, MouseUp, Click);
+    // the accessibility bus shows it as a button named by its tool tip, which it can press.
+    void setPressable(bool pressable);
+    bool Pressable() const { return m_pressable; }
+
+protected:
+    void press() override;
+    void baseKeyPress(QKeyEvent *event) override;
+    void baseKeyRelease(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     void showPicture();
+    void buttonDown();
+    void buttonUp();
     QPixmap m_picture;
     bool m_stretch = false;
+    bool m_pressable = false;
+    bool m_spaceDown = false;
 };
 
 // An item of a window's menu: its caption and its Click.

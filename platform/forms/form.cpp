@@ -340,9 +340,20 @@ bool Form::focusNextPrevChild(bool next)
 
 void Form::setClientSize(int width, int height)
 {
-    resize(twipsToPixels(width), twipsToPixels(height));
-    if (m_subWindow)
+    // A fixed border fixes the size the window has until it is given another one here.
+    if (m_fixedBorder)
+        setFixedSize(twipsToPixels(width), twipsToPixels(height));
+    else
+        resize(twipsToPixels(width), twipsToPixels(height));
+    if (m_subWindow) {
+        if (m_fixedBorder) {
+            m_subWindow->setMinimumSize(0, 0);
+            m_subWindow->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
         m_subWindow->adjustSize();
+        if (m_fixedBorder)
+            m_subWindow->setFixedSize(m_subWindow->size());
+    }
 }
 
 void Form::centerOnScreen()

@@ -6,14 +6,19 @@
 
 #include "archives/forms/Archivio.h"
 #include "archives/forms/Verifica.h"
+#include "archives/forms/Immobili.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/Ravvedimento.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "payments/comuni.h"
 #include "payments/filetemp.h"
+#include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmCFdati.h"
 #include "platform/desktop.h"
 #include "shell/dispatch.h"
+#include "shell/forms/About.h"
+#include "shell/forms/Strumenti.h"
 #include "shell/status_text.h"
 #include "shell/temp_files.h"
 #include "version.h"
@@ -39,7 +44,12 @@ std::map<QString, FinestraFiglia> finestreProgramma()
         figlia<MainForm>("MainForm"),
         figlia<Verifica>("Verifica"),
         figlia<Archivio>("Archivio"),
+        figlia<Immobili>("Immobili"),
         figlia<Ravvedimento>("Ravvedimento"),
+        figlia<Strumenti>("Strumenti"),
+        figlia<About>("About"),
+        figlia<frmBollettino>("frmBollettino"),
+        figlia<frmCFdati>("frmCFdati"),
     };
 }
 
@@ -260,6 +270,8 @@ void Principale::Chiudi()
         if (const FinestraFiglia *f = finestra(nome))
             f->chiudi();
 }
+
+void Principale::StampaImmobilePdf() {}
 
 void Principale::PuliziaUscitaFile()
 {

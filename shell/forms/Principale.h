@@ -28,6 +28,10 @@ public:
     // Rewrites the two status-bar texts.
     void UpDateStat();
 
+    // The one-property sheet of the cadastral record window as it stands, asked for by its print
+    // button.
+    void StampaImmobilePdf();
+
     // The button the bar reports on a release, dispatched as the bar's mouse-up does.
     void EseguiPulsante(int n);
 

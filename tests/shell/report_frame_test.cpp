@@ -233,6 +233,8 @@ TEST_F(ReportFrame, FailedWriteLeavesNoFileBehind)
     const platform::FileStatus esito = shell::StampaCalcoloPdf(calcolo(), mancante);
     EXPECT_FALSE(esito.ok());
     EXPECT_TRUE(esito.message().contains(mancante.percorso)) << esito.message().toStdString();
+    EXPECT_TRUE(esito.message().endsWith(QStringLiteral("file o cartella inesistente")))
+        << esito.message().toStdString();
 
     // A name held by a folder: the complete document cannot take its place, and its temporary
     // file goes too.

@@ -1,7 +1,8 @@
 // Draws the program's own pictures: the button strip of the main frame (12 columns of 25 x 25
 // images on the light grey ground, grey first and last rows, coloured middle row), the 32 x 32 frame
-// icon, the two 16 x 16 status-bar icons, the splash picture, and the four bitmaps of the payment
-// forms (24-bit uncompressed Windows bitmaps, which is all the PDF writer reads).
+// icon, the two 16 x 16 status-bar icons, the splash picture, the information window's 32 x 32 guide
+// picture and hand pointer, and the four bitmaps of the payment forms (24-bit uncompressed Windows
+// bitmaps, which is all the PDF writer reads).
 //
 // Usage: draw_images RESOURCES_FOLDER
 
@@ -314,6 +315,30 @@ void drawWaiting(QPainter &p)
     p.drawPolygon(glass, 6);
 }
 
+// The pointing hand of the guide picture's pointer, designed on 32 units: white with a black outline,
+// the tip of the index finger at (11.5, 1), the pointer's hot spot.
+void drawHand(QPainter &p)
+{
+    QPainterPath hand;
+    hand.setFillRule(Qt::WindingFill);
+    hand.addRoundedRect(QRectF(9, 1, 5, 18), 2.5, 2.5);        // index finger
+    hand.addRoundedRect(QRectF(13.5, 9.5, 4.5, 10), 2.2, 2.2); // middle finger
+    hand.addRoundedRect(QRectF(17.5, 11, 4.5, 9), 2.2, 2.2);   // ring finger
+    hand.addRoundedRect(QRectF(21.5, 12.5, 4, 8), 2, 2);       // little finger
+    hand.addRoundedRect(QRectF(9, 15, 16.5, 14), 4, 4);        // palm
+    QPainterPath thumb;
+    thumb.addRoundedRect(QRectF(-9, -2.3, 10, 4.6), 2.3, 2.3);
+    QTransform turn;
+    turn.translate(10.5, 21.5);
+    turn.rotate(45);
+    hand = hand.united(turn.map(thumb)).simplified();
+    p.setPen(outline(QColor(0, 0, 0)));
+    p.setBrush(QColor(0xff, 0xff, 0xff));
+    p.drawPath(hand);
+    for (double x : {13.75, 17.75, 21.75})
+        p.drawLine(QPointF(x, 15), QPointF(x, 19));
+}
+
 QImage strip()
 {
     const std::vector<Drawing> buttons{drawCalculator, drawTotals, drawArchive, drawHouse,
@@ -510,6 +535,8 @@ int main(int argc, char **argv)
     ok = save(render(drawProgram, 16, 32), root.filePath(QStringLiteral("icons/stato1.png"))) && ok;
     ok = save(render(drawWaiting, 16, 16), root.filePath(QStringLiteral("icons/stato2.png"))) && ok;
     ok = save(splash(), root.filePath(QStringLiteral("images/splash.png"))) && ok;
+    ok = save(render(drawGuide, 32, 25), root.filePath(QStringLiteral("icons/guida.png"))) && ok;
+    ok = save(render(drawHand, 32, 32), root.filePath(QStringLiteral("icons/mano.png"))) && ok;
     ok = savePaymentBitmaps(root) && ok;
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "core/globals.h"
+#include "payments/forms/frmBollettino.h"
 #include "shell/forms/Principale.h"
 #include "tests/archives/forms/archivio_di_prova.h"
 #include "tests/support/fit.h"
@@ -217,6 +218,29 @@ TEST_F(TotaliUtente, APaymentButtonClosesTheWindow)
     EXPECT_EQ(core::globals().FormAttivo, 2) << "the hand-over leaves it";
     apri();
     EXPECT_EQ(v->Combo1.ListIndex(), -1);
+}
+
+// The slip buttons open the postal slip filled with their column: the December one here, for a
+// taxpayer of two words, with no question asked.
+TEST_F(TotaliUtente, TheSlipButtonFillsTheSlipWithItsColumn)
+{
+    archivio({{.anno = "2011", .acconto = "10,00", .saldo = "1.234,50"}});
+    apri();
+    scegli(v->Combo1, "ROSSI MARIO");
+    click(v->cmdBolS);
+    ASSERT_TRUE(isLoaded<frmBollettino>());
+    const frmBollettino &b = form<frmBollettino>();
+    EXPECT_EQ(b.txtCognome.Text(), "ROSSI");
+    EXPECT_EQ(b.txtNome.Text(), "MARIO");
+    EXPECT_EQ(b.txtComune.Text(), "MILANO");
+    EXPECT_EQ(b.txtAnno.Text(), "2011");
+    EXPECT_EQ(b.txtTotale.Text(), "1235,00") << "the instalment as the window rounds it";
+    EXPECT_EQ(b.txtAltri.Text(), "1234,50");
+    EXPECT_EQ(b.txtAgricoli.Text(), "");
+    EXPECT_EQ(b.txtDetrazione.Text(), "");
+    EXPECT_EQ(b.txtNumero.Text(), "1");
+    EXPECT_EQ(b.chkAcconto.Value(), vbUnchecked);
+    EXPECT_EQ(b.chkSaldo.Value(), vbChecked);
 }
 
 // Enter and Esc move along the window's controls from the taxpayer list, as Tab and Shift+Tab do, and

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,9 @@ TEST_F(SortedListTest, ADropDownListChoosesNothingUntilToldAndALetterChoosesAnIt
 {
     ComboBox combo;
     combo.setDropDownList(true);
+    // The editor of the editable box it was goes, and nothing of it runs after (the sanitizer build
+    // sees to that).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     combo.setSorted(true);
     int clicks = 0;
     combo.onClick = [&] { ++clicks; };

@@ -14,7 +14,9 @@
 #include "core/helpers.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
+#include "shell/forms/About.h"
 #include "shell/forms/Principale.h"
+#include "shell/forms/Strumenti.h"
 #include "shell/forms/frmToolTip.h"
 #include "tests/support/fit.h"
 #include "tests/support/window_test.h"
@@ -76,10 +78,11 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(bar.buttonLeft(12) + bar.buttonWidth(), 750);
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
-    // Only what exists in this build can be pressed: the calculation, totals, archive and
-    // late-payment windows, the guide and the exit.
+    // Only what exists in this build can be pressed: the calculation window, the totals, the archive,
+    // the cadastral register, the postal slip, the late-payment window, the tools, the guide, the
+    // information window and the exit.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(bar.buttonEnabled(n), n <= 3 || n == 8 || n == 10 || n == 12) << "button " << n;
+        EXPECT_EQ(bar.buttonEnabled(n), n != 5 && n != 6) << "button " << n;
 }
 
 TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
@@ -87,7 +90,7 @@ TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
     QPointer<MainForm> calculation = &platform::form<MainForm>();
     globals().FormAttivo = 3;
     const int gap = frame->coolBar().model().buttonLeft(3) - 3;
-    for (int x : {3, gap, centre(4), 755})
+    for (int x : {3, gap, centre(5), 755})
         clickBar(x, 20);
     clickBar(centre(1), 2); // above the buttons
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -340,4 +343,13 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
     platform::click(r.cmdCalcola);
     ASSERT_FALSE(r.Label23.Caption().isEmpty());
     expectFitsTheFrame(r);
+
+    clickBar(centre(9), 20);
+    ASSERT_TRUE(platform::isLoaded<Strumenti>()) << "opened by its button";
+    expectFitsTheFrame(platform::form<Strumenti>());
+    clickBar(centre(11), 20);
+    EXPECT_FALSE(platform::isLoaded<Strumenti>()) << "closed by the next button";
+    ASSERT_TRUE(platform::isLoaded<About>());
+    EXPECT_EQ(globals().FormAttivo, 0);
+    expectFitsTheFrame(platform::form<About>());
 }

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/filestatus.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace archives
+{
+
+// The cadastral register, icicat.dat in the program folder: one RecordCatastale per line, 18 fields
+// joined by ";" with no quoting, Windows-1252 text with CR LF lines, as the original Windows program
+// wrote it. The record window composes and reads the records; the register window lists, rewrites and
+// deletes them.
+
+// Field 4 of a record: the index of the ticked type box.
+enum TipologiaCatasto : int {
+    Fabbricato = 0,
+    Terreno = 1,
+    AreaFabbricabile = 2,
+};
+
+// What the record window is opened for (ModoCatasto).
+enum ModoScheda : int16_t {
+    ModoVisualizza = 0, // view and print the selected record
+    ModoNuovo = 1,      // enter a new record
+    ModoModifica = 2,   // change the selected record
+};
+
+// One property of one owner, field by field in file order, every field as the record window shows
+// it. The notes keep their line breaks here; the line stores each as one "\".
+struct RecordCatastale {
+    QString Proprietario;        // 1  owner; the register groups records by it
+    QString Comune;              // 2  municipality where the property lies
+    QString Ubicazione;          // 3  location or description
+    QString Tipologia;           // 4  "0" building, "1" land, "2" building plot
+    QString Partita;             // 5
+    QString Sezione;             // 6
+    QString Foglio;              // 7
+    QString Numero;              // 8
+    QString Subalterno;          // 9
+    QString Categoria;           // 10 cadastral category, "A/2"
+    QString Classe;              // 11
+    QString Vani;                // 12 rooms
+    QString MetriQuadrati;       // 13
+    QString PercentualePossesso; // 14 share of possession
+    QString RenditaCatastale;    // 15 "#,##0.00" or ""
+    QString RedditoAgrario;      // 16 "#,##0.00" or ""
+    QString RedditoDominicale;   // 17 "#,##0.00" or ""
+    QString Annotazioni;         // 18 notes, several lines
+
+    static constexpr int NumeroCampi = 18;
+
+    // The line as stored. The format has no escape, so nothing may split it: a ";" becomes a blank,
+    // and so does a line break in fields 1 to 17; a line break in the notes becomes "\", which
+    // loading turns back into a line break.
+    QString Riga() const;
+    // Reads a line of any length: missing fields are "", fields beyond the 18th are ignored.
+    static RecordCatastale DaRiga(const QString &riga);
+};
+
+// Owner, municipality and location joined by ";": what tells one property from another when a new
+// record is saved, compared exactly.
+QString ChiaveRiga(const QString &riga);
+
+// icicat.dat in the given folder (the program folder in the program).
+QString PercorsoCatasto(const QString &cartella);
+
+// Every line of the register, whole, in file order (blank lines included); a missing file is an
+// empty register.
+platform::FileStatus LeggiCatasto(const QString &percorso, QStringList &righe);
+
+// The distinct owners (field 1) of the lines, each once, compared exactly.
+QStringList Proprietari(const QStringList &righe);
+
+// The lines in the order of the register's sorted list: case ignored, by the Italian collation;
+// equal lines keep their order.
+void OrdinaCatasto(QStringList &righe);
+
+// A new record without a duplicate goes at the end of the file, which is created when missing.
+platform::FileStatus AggiungiRecord(const QString &percorso, const QString &riga);
+
+// Every other change rewrites the whole file as it is at that moment, so records that another running
+// copy has added meanwhile stay: the first line for which daTogliere holds is removed, nuova (when
+// given) is added, and the file is left in the register's sorted order. A file left without lines
+// is deleted. When anything fails, the file stays as it was.
+platform::FileStatus RiscriviCatasto(const QString &percorso,
+                                     const std::function<bool(const QString &)> &daTogliere,
+                                     const std::optional<QString> &nuova);
+
+// One row of the register's property list, before the column layout.
+struct RigaElenco {
+    QString testo;  // municipality, location, cadastral and dominical income, joined by the separator
+    int indice = 0; // the record's index in the register's list of lines
+};
+
+// The properties of one owner (field 1 equal exactly), in three passes over the lines: buildings,
+// then land, then building plots, each group in the lines' order; a record of any other type is never
+// listed. The municipality is cut or padded to 12 characters, the location to 25, and an empty
+// income reads "    ---".
+std::vector<RigaElenco> ElencoImmobili(const QStringList &righe, const QString &proprietario,
+                                       const QString &separatore);
+
+// A share of possession without one trailing "%".
+QString TogliPercento(const QString &testo);
+
+// What loading a record into the calculation window writes there.
+struct DatiCalcolo {
+    QString contribuente; // Combo1
+    QString indirizzo;    // Combo3
+    QString comune;       // Combo2
+    QString reddito;      // Text3: the dominical income of land, the cadastral income otherwise
+    QString quota;        // Text9
+    int tipo = 0;         // the option of Option1 to select (core::TipoImmobile)
+};
+DatiCalcolo DatiPerCalcolo(const QString &riga);
+
+} // namespace archives

@@ -1,0 +1,367 @@
+#include "archives/forms/Catasto.h"
+
+#include "archives/forms/Immobili.h"
+#include "archives/forms/frmCategorie.h"
+#include "core/forms/boxes.h"
+#include "core/forms/entrykeys.h"
+#include "core/forms/listhelpers.h"
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "platform/desktop.h"
+#include "platform/numbers.h"
+#include "shell/forms/Principale.h"
+
+using namespace archives;
+using namespace core;
+using namespace platform;
+
+namespace
+{
+
+const QString Titolo = QStringLiteral("Fiscoro");
+
+// Geometry, in twips.
+constexpr int Margine = 120;
+constexpr int ColonnaCaselle = 2460;
+constexpr int LarghezzaCaselle = 5220;
+constexpr int AltezzaCasella = 315;
+constexpr int PassoRighe = 375;
+constexpr int AltoDati = 1380;
+constexpr int AltezzaDati = 2265;
+
+// The boxes of cadastral references that take only figures: partita, subalterno, vani, square metres,
+// share. The others take any character.
+constexpr bool Cifre[10] = {true, false, false, false, true, false, false, true, true, true};
+
+// No field of the record may hold its separator; Enter and Esc go on to move the focus.
+void senzaSeparatore(int &KeyAscii)
+{
+    if (KeyAscii == ';')
+        KeyAscii = 0;
+}
+
+// A box of figures: digits and a decimal comma, "." taken for the comma. A line feed is refused too:
+// it would split the record.
+void soloCifre(int &KeyAscii)
+{
+    if (KeyAscii == '.')
+        KeyAscii = ',';
+    const bool passa = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ',' || KeyAscii == 8 ||
+                       KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27;
+    if (!passa)
+        KeyAscii = 0;
+}
+
+// A box of references: any character but the separator, "." taken for ",".
+void riferimento(int &KeyAscii)
+{
+    if (KeyAscii == '.')
+        KeyAscii = ',';
+    senzaSeparatore(KeyAscii);
+}
+
+// A caption with an access key that moves the focus to its box.
+void etichetta(Label &label, const char *caption, QWidget &box)
+{
+    label.setCaption(QString::fromUtf8(caption));
+    label.setBuddy(&box);
+}
+
+} // namespace
+
+Catasto::Catasto()
+{
+    setCaption(QStringLiteral("Dati catastali"));
+    setClientSize(11100, 6120);
+    setFixedBorder();
+
+    // Owner, municipality and location.
+    const char *anagrafici[] = {"&Proprietario:", "C&omune:", "&Ubicazione o descrizione:"};
+    QWidget *caselle[] = {&txtNome, &txtComune, &txtUbicazione};
+    for (int i = 0; i < 3; ++i) {
+        etichetta(Label1[i], anagrafici[i], *caselle[i]);
+        Label1[i].Move(Margine, 165 + i * 390, ColonnaCaselle - Margine - 60, 240);
+    }
+    txtNome.Move(ColonnaCaselle, 120, LarghezzaCaselle, AltezzaCasella);
+    txtNome.setSorted(true);
+    txtNome.setFontBold(true);
+    txtComune.Move(ColonnaCaselle, 510, LarghezzaCaselle, AltezzaCasella);
+    txtComune.setSorted(true);
+    txtUbicazione.Move(ColonnaCaselle, 900, LarghezzaCaselle, AltezzaCasella);
+    txtNome.selectAllOnFocus = true;
+    txtComune.selectAllOnFocus = true;
+    txtUbicazione.selectAllOnFocus = true;
+
+    Frame1.setCaption(QStringLiteral("Tipologia:"));
+    Frame1.Move(7860, 60, 3120, 1230);
+    const char *tipi[] = {"&Fabbricato", "&Terreno", "&Area fabbricabile"};
+    for (int i = 0; i < 3; ++i) {
+        Check1[i].setCaption(QString::fromUtf8(tipi[i]));
+        Check1[i].Move(180, 270 + i * 300, 2820, 270);
+    }
+
+    // The cadastral references, in two columns.
+    Frame2.setCaption(QStringLiteral("&Dati"));
+    Frame2.Move(Margine, AltoDati, 6660, AltezzaDati);
+    const char *colonnaSinistra[] = {"Partita:", "Sezione:", "Foglio:", "Numero:", "Subalterno:"};
+    const char *colonnaDestra[] = {
+        "Cate&goria:", "Classe:", "Vani catastali:", "Metri quadrati:", "Percentuale di possesso:"};
+    for (int i = 0; i < 5; ++i) {
+        const int top = 300 + i * PassoRighe;
+        Label2[i].setCaption(QString::fromUtf8(colonnaSinistra[i]));
+        Label2[i].Move(Margine, top + 45, 1200, 240);
+        Text1[i].Move(1380, top, 1500, AltezzaCasella);
+        etichetta(Label3[i], colonnaDestra[i], Text1[i + 5]);
+        Label3[i].Move(3060, top + 45, 2100, 240);
+        Text1[i + 5].Move(5190, top, 990, AltezzaCasella);
+    }
+    cmdCat.setCaption(QStringLiteral("?"));
+    cmdCat.Move(6210, 300, 330, AltezzaCasella);
+
+    // The incomes.
+    Frame3.setCaption(QStringLiteral("&Rendita o reddito"));
+    Frame3.Move(6900, AltoDati, 4080, AltezzaDati);
+    const char *redditi[] = {"Rendita catastale:", "Reddito agrario:", "Reddito dominicale:"};
+    TextBox *importi[] = {&txtRendita, &txtRA, &txtRD};
+    for (int i = 0; i < 3; ++i) {
+        const int top = 390 + i * 600;
+        Label4[i].setCaption(QString::fromUtf8(redditi[i]));
+        Label4[i].Move(Margine, top + 45, 1800, 240);
+        importi[i]->Move(1980, top, 1980, AltezzaCasella);
+        casellaImporto(*importi[i], [] { return true; });
+        importi[i]->setFontBold(true);
+        importi[i]->onLostFocus = [this, box = importi[i]] { Importo_LostFocus(*box); };
+    }
+
+    Frame4.setCaption(QStringLiteral("An&notazioni"));
+    Frame4.Move(Margine, 3750, 10860, 1650);
+    txtNote.Move(Margine, 255, 10620, 1290);
+
+    Command2.setCaption(QStringLiteral("&Salva"));
+    Command2.Move(7140, 5580, 1800, 420);
+    Command1.setCaption(QStringLiteral("&Chiudi"));
+    Command1.Move(9180, 5580, 1800, 420);
+
+    for (ComboBox *nome : {&txtNome, &txtComune})
+        nome->onKeyPress = senzaSeparatore;
+    txtUbicazione.onKeyPress = senzaSeparatore;
+    txtNote.onKeyPress = senzaSeparatore;
+    for (int i = 0; i < 10; ++i) {
+        TextBox &box = Text1[i];
+        box.setAlignment(vbRightJustify);
+        box.selectAllOnFocus = true;
+        box.onChange = [this, &box] { Maiuscolo(box); };
+        if (Cifre[i]) {
+            box.onKeyDown = [&box](int &KeyCode, int) { TastiNumero(box, KeyCode); };
+            box.onKeyPress = soloCifre;
+        } else {
+            box.onKeyPress = riferimento;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        Check1[i].onClick = [this, i] { Check1_Click(i); };
+    Command2.onClick = [this] { Command2_Click(); };
+    Command1.onClick = [this] { Command1_Click(); };
+    cmdCat.onClick = [this] { cmdCat_Click(); };
+
+    setFocusOrder({&txtNome,  &txtComune, &txtUbicazione, &Check1[0], &Check1[1],  &Check1[2],
+                   &Text1[0], &Text1[1],  &Text1[2],      &Text1[3],  &Text1[4],   &Text1[5],
+                   &Text1[6], &Text1[7],  &Text1[8],      &Text1[9],  &txtRendita, &txtRA,
+                   &txtRD,    &txtNote,   &Command2,      &Command1,  &cmdCat});
+}
+
+void Catasto::Form_Load()
+{
+    const int16_t modo = globals().ModoCatasto;
+    if (modo == ModoNuovo) {
+        CaricaComboNomi();
+        return;
+    }
+    if (modo != ModoVisualizza && modo != ModoModifica)
+        return;
+    // The record of the row chosen in the register; in view mode the boxes stay editable, for the
+    // print, but nothing is saved.
+    const ListBox &righe = form<Immobili>().lstCatasto;
+    IndiceImmobile = int(righe.ItemData(righe.ListIndex()));
+    if (modo == ModoVisualizza)
+        Command2.setCaption(QStringLiteral("&Stampa"));
+    CaricaImmobile(IndiceImmobile);
+}
+
+void Catasto::CaricaComboNomi()
+{
+    txtNome.Clear();
+    txtComune.Clear();
+    for (const QString &riga : leggiRegistro()) {
+        const RecordCatastale r = RecordCatastale::DaRiga(riga);
+        if (!PresenteInCombo(r.Proprietario, txtNome))
+            txtNome.AddItem(r.Proprietario);
+        if (!PresenteInCombo(r.Comune, txtComune))
+            txtComune.AddItem(r.Comune);
+    }
+}
+
+void Catasto::CaricaImmobile(int indice)
+{
+    const RecordCatastale r = RecordCatastale::DaRiga(form<Immobili>().List1.List(indice));
+    txtNome.setText(r.Proprietario);
+    txtComune.setText(r.Comune);
+    txtUbicazione.setText(r.Ubicazione);
+    // A hand-edited type outside the three ticks nothing.
+    const int tipo = int(leadingNumber(r.Tipologia));
+    if (tipo >= Fabbricato && tipo <= AreaFabbricabile)
+        Check1[tipo].setValue(vbChecked);
+    const QString *riferimenti[] = {
+        &r.Partita,   &r.Sezione, &r.Foglio, &r.Numero,        &r.Subalterno,
+        &r.Categoria, &r.Classe,  &r.Vani,   &r.MetriQuadrati, &r.PercentualePossesso};
+    for (int i = 0; i < 10; ++i)
+        Text1[i].setText(*riferimenti[i]);
+    txtRendita.setText(r.RenditaCatastale);
+    txtRA.setText(r.RedditoAgrario);
+    txtRD.setText(r.RedditoDominicale);
+    txtNote.setText(r.Annotazioni);
+}
+
+RecordCatastale Catasto::record() const
+{
+    RecordCatastale r;
+    r.Proprietario = txtNome.Text();
+    r.Comune = txtComune.Text();
+    r.Ubicazione = txtUbicazione.Text();
+    int tipo = Fabbricato;
+    for (int i = 0; i < 3; ++i) {
+        if (Check1[i].Value() == vbChecked)
+            tipo = i;
+    }
+    r.Tipologia = QString::number(tipo);
+    QString *riferimenti[] = {&r.Partita,   &r.Sezione, &r.Foglio, &r.Numero,        &r.Subalterno,
+                              &r.Categoria, &r.Classe,  &r.Vani,   &r.MetriQuadrati, &r.PercentualePossesso};
+    for (int i = 0; i < 10; ++i)
+        *riferimenti[i] = Text1[i].Text();
+    r.RenditaCatastale = txtRendita.Text();
+    r.RedditoAgrario = txtRA.Text();
+    r.RedditoDominicale = txtRD.Text();
+    r.Annotazioni = txtNote.Text();
+    return r;
+}
+
+void Catasto::Check1_Click(int Index)
+{
+    if (Check1[Index].Value() != vbChecked)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        if (i != Index)
+            Check1[i].setValue(vbUnchecked);
+    }
+}
+
+void Catasto::Maiuscolo(TextBox &box)
+{
+    box.setText(box.Text().toUpper());
+    box.setSelStart(int(box.Text().size()));
+}
+
+void Catasto::Importo_LostFocus(TextBox &box)
+{
+    // An empty box stays empty.
+    if (const std::optional<double> valore = numberOfText(box.Text()))
+        box.setText(formatNumber(*valore, u"#,##0.00"));
+}
+
+void Catasto::cmdCat_Click()
+{
+    form<frmCategorie>().Show(vbModal);
+}
+
+void Catasto::Command1_Click()
+{
+    Unload();
+}
+
+void Catasto::Command2_Click()
+{
+    const int16_t modo = globals().ModoCatasto;
+    if (modo == ModoVisualizza) {
+        if (MsgBox(QStringLiteral("Vuoi stampare i dati catastali di questo immobile?"), vbQuestion | vbYesNo,
+                   Titolo) == vbYes)
+            form<Principale>().StampaImmobilePdf();
+        return;
+    }
+    if (modo != ModoNuovo && modo != ModoModifica)
+        return;
+    const QString domanda = modo == ModoNuovo ? QStringLiteral("Vuoi archiviare questi dati catastali?")
+                                              : QStringLiteral("Vuoi modificare questi dati catastali?");
+    if (MsgBox(domanda, vbQuestion | vbYesNo, Titolo) != vbYes)
+        return;
+    if (!ControllaDati())
+        return;
+    if (!(modo == ModoNuovo ? SalvaNuovo() : SalvaModifica()))
+        return;
+    MsgBox(QStringLiteral("Dati catastali archiviati!"), vbInformation | vbOKOnly, Titolo);
+    Immobili &registro = form<Immobili>();
+    registro.CaricaComboCatasto();
+    registro.RicaricaNome();
+    Unload();
+}
+
+bool Catasto::ControllaDati()
+{
+    struct Obbligatorio {
+        bool mancante;
+        const char *messaggio;
+        Control *casella;
+    };
+    const Obbligatorio controlli[] = {
+        {txtNome.Text().isEmpty(), "Devi immettere il nome del proprietario.", &txtNome},
+        {txtComune.Text().isEmpty(), "Devi immettere il nome del Comune.", &txtComune},
+        {txtUbicazione.Text().isEmpty(), "Devi immettere una descrizione per l'immobile.", &txtUbicazione},
+        {txtRendita.Text().isEmpty() && txtRA.Text().isEmpty() && txtRD.Text().isEmpty(),
+         "Devi immettere una rendita o un reddito per l'immobile.", &txtRendita},
+    };
+    for (const Obbligatorio &c : controlli) {
+        if (c.mancante) {
+            MsgBox(QString::fromUtf8(c.messaggio), vbInformation | vbOKOnly, Titolo);
+            c.casella->SetFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Catasto::segnalaErrore(const FileStatus &stato)
+{
+    MsgBox(QStringLiteral("Impossibile archiviare i dati catastali:\r\n") + stato.message(),
+           vbExclamation | vbOKOnly, Titolo);
+    return false;
+}
+
+bool Catasto::SalvaNuovo()
+{
+    const QString riga = record().Riga();
+    const QString chiave = ChiaveRiga(riga);
+    const QStringList registro = form<Immobili>().List1.texts();
+    const bool presente = std::any_of(registro.cbegin(), registro.cend(),
+                                      [&](const QString &altra) { return ChiaveRiga(altra) == chiave; });
+    FileStatus stato;
+    if (presente) {
+        if (MsgBox(QStringLiteral(
+                       "Questo immobile è già presente nell'archivio catastale.\r\nVuoi sovrascriverlo?"),
+                   vbQuestion | vbYesNo, Titolo) != vbYes)
+            return false;
+        stato = RiscriviCatasto(
+            PercorsoCatasto(PercorsoApp()),
+            [&](const QString &attuale) { return ChiaveRiga(attuale) == chiave; }, riga);
+    } else {
+        stato = AggiungiRecord(PercorsoCatasto(PercorsoApp()), riga);
+    }
+    return stato ? true : segnalaErrore(stato);
+}
+
+bool Catasto::SalvaModifica()
+{
+    const QString vecchia = form<Immobili>().List1.List(IndiceImmobile);
+    const FileStatus stato = RiscriviCatasto(
+        PercorsoCatasto(PercorsoApp()), [&](const QString &attuale) { return attuale == vecchia; },
+        record().Riga());
+    return stato ? true : segnalaErrore(stato);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/passaggio.h"
+
+#include <QString>
+
+// The totals window's hand-over of one column (June, December or the single payment) to the postal
+// slip: the window reads its labels, this turns their texts into what the slip's boxes take.
+namespace archives
+{
+
+// The texts one column of the totals window shows ("--" for an empty part or a count of 0).
+struct ColonnaTotali {
+    QString rata;       // the instalment: Label6, Label8 or Label30
+    QString detrazione; // Label7, Label9 or Label29
+    QString numero;     // number of buildings: Label12, Label17 or Label28
+    QString agricoli;   // Label13, Label18 or Label27
+    QString aree;       // Label14, Label19 or Label26
+    QString principale; // Label15, Label20 or Label25
+    QString altri;      // Label16, Label21 or Label24
+};
+
+// An amount of the totals as the payment forms take it: "0.00" ("1.234,56" gives "1234,56", a zero
+// instalment stays "0,00"); "" for the "--" of an empty part.
+QString FormattaImporto(const QString &importo);
+
+// What the column hands over to the slip for the payment: the taxpayer's name split (asking the
+// question of a name of three or more words, so the slip window is open before this runs), the
+// municipality and year, the amounts, the deduction in the same "0.00" form or "" when it is zero, the
+// number of buildings or "" for the "--" of none, and the ticks of the payment.
+core::DatiPassaggio PassaBollettino(core::ModoPassaggio modo, const QString &contribuente,
+                                    const QString &comune, const QString &anno, const ColonnaTotali &colonna);
+
+} // namespace archives

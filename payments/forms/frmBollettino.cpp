@@ -1,0 +1,490 @@
+#include "payments/forms/frmBollettino.h"
+
+#include "core/entry.h"
+#include "core/forms/boxes.h"
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "payments/archiviopagamenti.h"
+#include "payments/codicefiscale.h"
+#include "payments/filetemp.h"
+#include "payments/forms/frmCFdati.h"
+#include "payments/forms/frmDatiIci.h"
+#include "payments/stampabollettino.h"
+#include "pdf/FileInUso.h"
+#include "platform/desktop.h"
+#include "platform/numbers.h"
+
+#include <algorithm>
+
+using namespace core;
+using namespace payments;
+using namespace platform;
+using namespace griglia;
+
+namespace
+{
+
+// The collection agents' web site; the window opens two of its pages.
+const QString SitoConcessionari = QStringLiteral("https://www.fiscoro.example");
+
+// Geometry, in twips: two columns of frames holding the rows of boxes of boxes.h.
+constexpr int ColonnaSinistra = 60;
+constexpr int ColonnaDestra = 5550;
+constexpr int LarghezzaColonna = 5430;
+constexpr int AltezzaIntestato = 540; // two lines
+constexpr int InizioEtichetta = 90;
+
+int riga(int n)
+{
+    return PrimaRiga + n * PassoRiga;
+}
+
+// A frame's height down to a little below its last row.
+int fino(int bordoInferiore)
+{
+    return bordoInferiore + 90;
+}
+
+// The mandatory-field checks, in the order they run.
+const char *const MessaggioAnagrafici =
+    "I dati anagrafici del contribuente:\r\n\r\n- Cognome\r- Nome\r- Indirizzo\r- Città\r- Codice "
+    "Fiscale\r\n\r\nsono dati obbligatori per la compilazione del bollettino.";
+const char *const MessaggioRiscossione =
+    "I dati del servizio di riscossione:\r\n\r\n- Numero del conto corrente\r- Intestazione del "
+    "concessionario di riscossione\r\n\r\nsono dati obbligatori per la compilazione del bollettino.";
+const char *const MessaggioTotale =
+    "Tra le cifre da riportare:\r\n\r\n- Importo totale da versare\r\n\r\nè un "
+    "dato obbligatorio per la compilazione del bollettino.\r\n";
+const char *const MessaggioVoci =
+    "Le seguenti voci:\r\n\r\n- Terreni agricoli\r- Aree fabbricabili\r- Abitazione principale\r- Altri "
+    "fabbricati\r- Detrazione per la prima casa\r\n\r\nnon possono essere tutti nulli. Occorre precisare le "
+    "cifre\r\nche concorrono a formare il totale degli importi da versare.\r";
+const char *const MessaggioDetrazione =
+    "Nel caso in cui si precisa l'importo dovuto per l'abitazione principale, la voce:\r\n\r\n- Detrazione "
+    "per la prima casa\r\n\r\nè un campo che va compilato obbligatoriamente.\r\n";
+const char *const MessaggioBollettino =
+    "I dati del bollettino inerenti:\r\n\r\n- Comune di ubicazione\r- Anno di contribuzione\r- Numero di "
+    "fabbricati\r\r\nsono dati obbligatori per la compilazione del bollettino.\r\n";
+const char *const MessaggioVersamento =
+    "Nella compilazione va precisato se si tratta di:\r\n\r\n- Versamento in acconto\r- Versamento a "
+    "saldo\r- Ravvedimeno operoso\r\r\n- Barrare Acconto e Saldo se versamento unico\r\r\nuna di queste voci "
+    "è obbligatoria per la compilazione del bollettino.\r\n";
+const char *const MessaggioCodiceFiscale = "Il codice fiscale inserito NON è formalmente corretto";
+
+void avvisa(const char *messaggio)
+{
+    MsgBox(QString::fromUtf8(messaggio), vbInformation + vbOKOnly);
+}
+
+bool vuota(const TextBox &box)
+{
+    return box.Text().isEmpty();
+}
+
+bool spuntata(const CheckBox &box)
+{
+    return box.Value() == vbChecked;
+}
+
+} // namespace
+
+// One text box: where it stands, its caption, its rule and limits, and the field of the slip it holds.
+struct frmBollettino::Casella {
+    TextBox frmBollettino::*box;
+    QString Bollettino::*campo;
+    const char *etichetta;
+    Regola regola;
+    int riga;
+    int sinistra; // the box's left edge inside its frame
+    int larghezza;
+    int lunghezza = 0; // most characters typed, 0 for no limit
+    int allineamento = vbLeftJustify;
+};
+
+// The boxes in the order a saved slip is written back into them.
+const std::vector<frmBollettino::Casella> &frmBollettino::caselle()
+{
+    using B = Bollettino;
+    using F = frmBollettino;
+    static const std::vector<Casella> tabella{
+        {&F::txtTotale, &B::Totale, "Importo da versare:", Regola::Importo, 0, 3450, 1800, 0, vbRightJustify},
+        {&F::txtCC, &B::ContoCorrente, "Conto corrente numero:", Regola::Cifre, 0, 2160, 1200, 8},
+        {&F::txtIntestato, &B::Intestatario, "C/C intestato a:", Regola::Intestatario, 1, 2160, 3180, 68},
+        {&F::txtCF, &B::CodiceFiscale, "Codice fiscale:", Regola::Codici, 4, 1470, 2280, 16},
+        {&F::txtCognome, &B::Cognome, "Cognome:", Regola::Nomi, 0, 1470, 3000},
+        {&F::txtNome, &B::Nome, "Nome:", Regola::Nomi, 1, 1470, 3000},
+        {&F::txtCitta, &B::Citta, "Città:", Regola::Nomi, 3, 1470, 3480},
+        {&F::txtIndirizzo, &B::Indirizzo, "Indirizzo:", Regola::Nomi, 2, 1470, 3480},
+        {&F::txtComune, &B::Comune, "Comune di ubicazione degli immobili:", Regola::Codici, 0, 3360, 1980},
+        {&F::txtCAP, &B::CAP, "CAP (Codice Avviamento Postale):", Regola::Cifre, 1, 3360, 720, 5, vbCenter},
+        {&F::txtDetrazione, &B::Detrazione, "Detrazione per l'abitazione principale:", Regola::Importo, 5,
+         3450, 1800, 0, vbRightJustify},
+        {&F::txtPrincipale, &B::AbitazionePrincipale, "Abitazione principale:", Regola::Importo, 3, 3450,
+         1800, 0, vbRightJustify},
+        {&F::txtAgricoli, &B::TerreniAgricoli, "Terreni agricoli:", Regola::Importo, 1, 3450, 1800, 0,
+         vbRightJustify},
+        {&F::txtAltri, &B::AltriFabbricati, "Altri fabbricati:", Regola::Importo, 4, 3450, 1800, 0,
+         vbRightJustify},
+        {&F::txtAree, &B::AreeFabbricabili, "Aree fabbricabili:", Regola::Importo, 2, 3450, 1800, 0,
+         vbRightJustify},
+        {&F::txtAnno, &B::Anno, "Anno contributivo di imposta:", Regola::Cifre, 2, 3360, 720, 4, vbCenter},
+        {&F::txtNumero, &B::NumeroFabbricati, "Numero totale dei fabbricati:", Regola::Cifre, 3, 3360, 720, 0,
+         vbCenter},
+    };
+    return tabella;
+}
+
+frmBollettino::frmBollettino() : Form(MdiChild)
+{
+    creaControlli();
+}
+
+void frmBollettino::creaControlli()
+{
+    setCaption(QStringLiteral("Stampa bollettino ICI"));
+    setClientSize(11040, 5250);
+    setFixedBorder();
+
+    fraContribuente.setCaption(QStringLiteral("Dati anagrafici del contribuente:"));
+    const int rigaRicerca = riga(1) + AltezzaIntestato + 60;
+    const auto sotto = [](const Frame &sopra) { return sopra.Top() + sopra.Height() + 60; };
+    fraContribuente.Move(ColonnaSinistra, 30, LarghezzaColonna, fino(riga(4) + AltezzaCasella));
+    fraRiscossione.setCaption(QStringLiteral("Servizio di riscossione (Concessionario di riscossione):"));
+    fraRiscossione.Move(ColonnaSinistra, sotto(fraContribuente), LarghezzaColonna,
+                        fino(rigaRicerca + AltezzaCasella));
+    fraStampa.setCaption(QStringLiteral("Opzioni di stampa:"));
+    fraStampa.Move(ColonnaSinistra, sotto(fraRiscossione), LarghezzaColonna, fino(riga(1) + AltezzaCasella));
+    fraImporti.setCaption(QStringLiteral("Importi da versare:"));
+    fraImporti.Move(ColonnaDestra, 30, LarghezzaColonna, fino(riga(5) + AltezzaCasella));
+    fraBollettino.setCaption(QStringLiteral("Dati bollettino:"));
+    fraBollettino.Move(ColonnaDestra, sotto(fraImporti), LarghezzaColonna, fino(riga(5) + AltezzaCasella));
+
+    for (const Casella &c : caselle()) {
+        TextBox &box = this->*c.box;
+        auto etichetta = std::make_unique<Label>(box.parentWidget());
+        etichetta->setCaption(QString::fromUtf8(c.etichetta));
+        etichetta->Move(InizioEtichetta, riga(c.riga) + 45, c.sinistra - InizioEtichetta - 60, 240);
+        m_etichette.push_back(std::move(etichetta));
+        box.Move(c.sinistra, riga(c.riga), c.larghezza,
+                 &box == &txtIntestato ? AltezzaIntestato : AltezzaCasella);
+        box.setMaxLength(c.lunghezza);
+        box.setAlignment(c.allineamento);
+        box.selectAllOnFocus = true;
+        box.onKeyPress = [this, regola = c.regola](int &KeyAscii) { Casella_KeyPress(regola, KeyAscii); };
+        if (c.regola == Regola::Importo)
+            box.onLostFocus = [this, &box] { Importo_LostFocus(box); };
+    }
+    txtTotale.setFontBold(true);
+    txtIntestato.enterMovesFocus = true;
+    for (TextBox *box : {&txtCF, &txtComune, &txtIntestato})
+        box->onChange = [this, box] { Maiuscolo_Change(*box); };
+
+    // The small buttons beside the boxes they fill.
+    cmdUtente.setCaption(QStringLiteral("?"));
+    cmdUtente.setToolTipText(QStringLiteral("Seleziona contribuente"));
+    cmdUtente.Move(4560, riga(0), 780, AltezzaCasella);
+    cmdCalcolaCF.setCaption(QStringLiteral("Calcola"));
+    cmdCalcolaCF.Move(3840, riga(4), 1500, AltezzaCasella);
+    cmdConcessionario.setCaption(QStringLiteral("?"));
+    cmdConcessionario.setToolTipText(QStringLiteral("Seleziona concessionario"));
+    cmdConcessionario.Move(3450, riga(0), 780, AltezzaCasella);
+    lblConcessionari.setCaption(QStringLiteral("Elenco concessionari (ricerca):"));
+    lblConcessionari.Move(InizioEtichetta, rigaRicerca + 45, 2550, 240);
+    cmdAltri.setCaption(QStringLiteral("Altri soggetti"));
+    cmdAltri.Move(2700, rigaRicerca, 1290, AltezzaCasella);
+    cmdConcessionari.setCaption(QStringLiteral("Concessionari"));
+    cmdConcessionari.Move(4050, rigaRicerca, 1290, AltezzaCasella);
+
+    const std::pair<CheckBox *, const char *> spunte[] = {
+        {&chkAcconto, "Versamento in acconto"},     {&chkSaldo, "Versamento a saldo"},
+        {&chkRitardo, "Ravvedimento operoso"},      {&chkBiancoNero, "Bollettino in bianco e nero"},
+        {&chkNodati, "Solo bollettino senza dati"}, {&chkA4, "Visualizza su formato A4"},
+        {&chkRetro, "Visualizza anche il retro"},
+    };
+    for (int i = 0; i < 7; ++i) {
+        CheckBox &box = *spunte[i].first;
+        box.setCaption(QString::fromUtf8(spunte[i].second));
+        // Three under the slip's boxes, four in two rows of the print options.
+        const int k = i < 3 ? i : i - 3;
+        box.Move(InizioEtichetta + (k % 2) * 2640, riga(i < 3 ? 4 + k / 2 : k / 2), 2610, AltezzaCasella);
+    }
+    // The only box without key handling: Enter does not move on from it.
+    chkRetro.enterMovesFocus = false;
+
+    const int rigaPulsanti = std::max(sotto(fraStampa), sotto(fraBollettino)) + 30;
+    const std::pair<CommandButton *, const char *> pulsanti[] = {
+        {&cmdSalva, "Salva dati"}, {&Command1, "Visualizza bollettino ICI"}, {&cmdCarica, "Carica dati"}};
+    for (int i = 0; i < 3; ++i) {
+        pulsanti[i].first->setCaption(QString::fromUtf8(pulsanti[i].second));
+        pulsanti[i].first->Move(ColonnaSinistra + i * 3690, rigaPulsanti, 3540, 420);
+    }
+    Command1.setFontBold(true);
+
+    Command1.onClick = [this] { Command1_Click(); };
+    cmdSalva.onClick = [this] { cmdSalva_Click(); };
+    cmdCarica.onClick = [this] { cmdCarica_Click(); };
+    cmdCalcolaCF.onClick = [this] { cmdCalcolaCF_Click(); };
+    cmdUtente.onClick = [this] { cmdUtente_Click(); };
+    cmdConcessionario.onClick = [this] { cmdConcessionario_Click(); };
+    cmdConcessionari.onClick = [this] { cmdConcessionari_Click(); };
+    cmdAltri.onClick = [this] { cmdAltri_Click(); };
+
+    setFocusOrder({&txtCognome,    &txtNome,          &txtIndirizzo,  &txtCitta,         &txtCF,
+                   &txtCC,         &txtIntestato,     &txtTotale,     &txtAgricoli,      &txtAree,
+                   &txtPrincipale, &txtAltri,         &txtDetrazione, &txtComune,        &txtCAP,
+                   &txtAnno,       &txtNumero,        &chkAcconto,    &chkSaldo,         &chkRitardo,
+                   &chkBiancoNero, &chkNodati,        &chkA4,         &chkRetro,         &cmdSalva,
+                   &Command1,      &cmdCarica,        &cmdAltri,      &cmdConcessionari, &cmdCalcolaCF,
+                   &cmdUtente,     &cmdConcessionario});
+}
+
+// ---- Typing ------------------------------------------------------------------------------------------
+
+void frmBollettino::Casella_KeyPress(Regola regola, int &KeyAscii)
+{
+    // Enter and Esc move along the boxes; a line break never enters one, as the record is one line.
+    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
+        return;
+    if (KeyAscii == 10) {
+        KeyAscii = 0;
+        return;
+    }
+    const QChar c(KeyAscii);
+    const bool cifra = c >= u'0' && c <= u'9';
+    const bool controllo = KeyAscii == vbKeyBack || KeyAscii == vbKeyTab;
+    switch (regola) {
+    case Regola::Nomi:
+        if (c == u',' || c == u'-' || c == u'.' || c == u';')
+            KeyAscii = 0;
+        break;
+    case Regola::Codici:
+        if (c == u',' || c == u'.' || c == u';')
+            KeyAscii = 0;
+        break;
+    case Regola::Intestatario:
+        if (c == u',' || c == u';')
+            KeyAscii = 0;
+        break;
+    case Regola::Cifre:
+        if (!cifra && !controllo)
+            KeyAscii = 0;
+        break;
+    case Regola::Importo:
+        if (c == u'.')
+            KeyAscii = ',';
+        else if (!cifra && !controllo && c != u',')
+            KeyAscii = 0;
+        break;
+    }
+}
+
+void frmBollettino::Maiuscolo_Change(TextBox &box)
+{
+    box.setText(box.Text().toUpper());
+    box.setSelStart(int(box.Text().size()));
+}
+
+void frmBollettino::Importo_LostFocus(TextBox &box)
+{
+    if (vuota(box))
+        return;
+    const double importo = ValoreNumero(box.Text());
+    box.setText(importo == 0 ? QString() : formatNumber(importo, u"0.00"));
+}
+
+// ---- The record ------------------------------------------------------------------------------------
+
+Bollettino frmBollettino::bollettino() const
+{
+    Bollettino b;
+    for (const Casella &c : caselle())
+        b.*c.campo = (this->*c.box).Text();
+    b.Acconto = spuntata(chkAcconto);
+    b.Saldo = spuntata(chkSaldo);
+    b.Ravvedimento = spuntata(chkRitardo);
+    return b;
+}
+
+void frmBollettino::ComponiDati()
+{
+    globals().DatiStampa = ComponiRecord(bollettino());
+}
+
+void frmBollettino::ImportaDati(const QString &valori)
+{
+    const Bollettino b = LeggiRecord(valori);
+    for (const Casella &c : caselle())
+        (this->*c.box).setText(b.*c.campo);
+    chkAcconto.setValue(b.Acconto ? vbChecked : vbUnchecked);
+    chkSaldo.setValue(b.Saldo ? vbChecked : vbUnchecked);
+    chkRitardo.setValue(b.Ravvedimento ? vbChecked : vbUnchecked);
+}
+
+void frmBollettino::PassaDati(const DatiPassaggio &d)
+{
+    txtCognome.setText(d.cognome);
+    txtNome.setText(d.nome);
+    txtComune.setText(d.comune);
+    txtAnno.setText(d.anno);
+    if (d.indirizzo)
+        txtIndirizzo.setText(*d.indirizzo);
+    if (d.citta)
+        txtCitta.setText(*d.citta);
+    txtTotale.setText(d.totale);
+    txtAgricoli.setText(d.agricoli);
+    txtAree.setText(d.aree);
+    txtPrincipale.setText(d.principale);
+    txtAltri.setText(d.altri);
+    txtDetrazione.setText(d.detrazione);
+    txtNumero.setText(d.numero);
+    if (d.acconto)
+        chkAcconto.setValue(vbChecked);
+    if (d.saldo)
+        chkSaldo.setValue(vbChecked);
+}
+
+bool frmBollettino::CaricaDati()
+{
+    const FileStatus letto = LeggiArchivioPagamenti(
+        PercorsoArchivioPagamenti(QString::fromUtf16(FileBollettini)), globals().ArchivioBollettini);
+    if (!letto)
+        MsgBox(QStringLiteral("Impossibile leggere i bollettini archiviati:\r\n") + letto.message(),
+               vbExclamation + vbOKOnly);
+    return bool(letto);
+}
+
+bool frmBollettino::VerificaDati()
+{
+    if (vuota(txtCognome) || vuota(txtNome) || vuota(txtIndirizzo) || vuota(txtCitta) || vuota(txtCF)) {
+        avvisa(MessaggioAnagrafici);
+        return false;
+    }
+    if (vuota(txtCC) || vuota(txtIntestato)) {
+        avvisa(MessaggioRiscossione);
+        return false;
+    }
+    if (vuota(txtTotale)) {
+        avvisa(MessaggioTotale);
+        return false;
+    }
+    if (vuota(txtAgricoli) && vuota(txtAree) && vuota(txtPrincipale) && vuota(txtAltri) &&
+        vuota(txtDetrazione)) {
+        avvisa(MessaggioVoci);
+        return false;
+    }
+    if (!vuota(txtPrincipale) && vuota(txtDetrazione)) {
+        avvisa(MessaggioDetrazione);
+        return false;
+    }
+    if (vuota(txtComune) || vuota(txtAnno) || vuota(txtNumero)) {
+        avvisa(MessaggioBollettino);
+        return false;
+    }
+    if (!spuntata(chkAcconto) && !spuntata(chkSaldo) && !spuntata(chkRitardo)) {
+        avvisa(MessaggioVersamento);
+        return false;
+    }
+    if (!VerificaCodiceFiscale(txtCF.Text())) {
+        avvisa(MessaggioCodiceFiscale);
+        txtCF.SetFocus();
+        return false;
+    }
+    return true;
+}
+
+bool frmBollettino::ArchiviaBollettino()
+{
+    if (!VerificaDati())
+        return false;
+    ComponiDati();
+    EsitoSalvataggio esito = EsitoSalvataggio::Rinunciato;
+    const FileStatus stato = SalvaRecordPagamento(
+        PercorsoArchivioPagamenti(QString::fromUtf16(FileBollettini)), globals().DatiStampa, ChiaveBollettino,
+        [] {
+            return MsgBox(QStringLiteral(
+                              "Questo bollettino è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),
+                          vbQuestion + vbYesNo) == vbYes;
+        },
+        globals().ArchivioBollettini, esito);
+    if (!stato) {
+        MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + stato.message(),
+               vbExclamation + vbOKOnly);
+        return false;
+    }
+    return esito != EsitoSalvataggio::Rinunciato;
+}
+
+// ---- Buttons ---------------------------------------------------------------------------------------
+
+void frmBollettino::Command1_Click()
+{
+    const bool senzaDati = spuntata(chkNodati);
+    if (!senzaDati && !VerificaDati())
+        return;
+    const bool colori = !spuntata(chkBiancoNero), formatoA4 = spuntata(chkA4), retro = spuntata(chkRetro);
+    // A failed write shows at the drawing, which refuses a missing or unreadable image.
+    CreaEuroBmp();
+    desktop().sleep(100);
+    ComponiDati();
+    desktop().sleep(100);
+    if (senzaDati)
+        globals().DatiStampa.clear();
+    const QString percorso = PercorsoTemp() + QString::fromUtf16(PdfBollettino);
+    if (VerificaFileInUso(percorso, [](const QString &avviso) { MsgBox(avviso, vbInformation + vbOKOnly); }))
+        return;
+    const FileStatus stampa = StampaBollettinoPdf(colori, globals().DatiStampa, formatoA4, retro);
+    if (!stampa) {
+        MsgBox(stampa.message(), vbExclamation + vbOKOnly);
+        return;
+    }
+    desktop().openDocument(percorso);
+}
+
+void frmBollettino::cmdSalva_Click()
+{
+    if (MsgBox(QStringLiteral("Vuoi archiviare i dati di questo bollettino?"), vbQuestion + vbYesNo) != vbYes)
+        return;
+    if (ArchiviaBollettino())
+        MsgBox(QStringLiteral("Dati archiviati!"), vbInformation + vbOKOnly);
+}
+
+void frmBollettino::cmdCarica_Click()
+{
+    if (!CaricaDati())
+        return;
+    if (globals().ArchivioBollettini.isEmpty()) {
+        MsgBox(QStringLiteral("Non ci sono bollettini archiviati."), vbInformation + vbOKOnly);
+        return;
+    }
+    ApriArchivioPagamenti(ArchivioBollettiniCF, QStringLiteral("Archivio Bollettini ICI"),
+                          QStringLiteral("Archivio bollettini ICI"));
+}
+
+void frmBollettino::cmdCalcolaCF_Click()
+{
+    ApriCalcoloCF(txtCognome.Text(), txtNome.Text(), QString::fromUtf16(RitornaBollettino));
+}
+
+void frmBollettino::cmdUtente_Click()
+{
+    frmDatiIci &picker = form<frmDatiIci>();
+    picker.CaricaDati(frmDatiIci::UtenteBollettino);
+    picker.Show(vbModal);
+}
+
+void frmBollettino::cmdConcessionario_Click()
+{
+    frmDatiIci &picker = form<frmDatiIci>();
+    picker.CaricaDati(frmDatiIci::Concessionario);
+    picker.Show(vbModal);
+}
+
+void frmBollettino::cmdConcessionari_Click()
+{
+    desktop().openUrl(SitoConcessionari + QStringLiteral("/ici/elencoconcessionari.asp"));
+}
+
+void frmBollettino::cmdAltri_Click()
+{
+    desktop().openUrl(SitoConcessionari + QStringLiteral("/ici/ModalitaRiscossione.cfm"));
+}

@@ -1,0 +1,455 @@
+#include "payments/forms/frmCFdati.h"
+
+#include "core/forms/boxes.h"
+#include "core/forms/entrykeys.h"
+#include "core/forms/listhelpers.h"
+#include "core/globals.h"
+#include "payments/archiviopagamenti.h"
+#include "payments/bollettino.h"
+#include "payments/codicefiscale.h"
+#include "payments/comuni.h"
+#include "payments/forms/frmBollettino.h"
+#include "platform/dates.h"
+#include "platform/desktop.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+using namespace core;
+using namespace payments;
+using namespace platform;
+
+namespace
+{
+
+const QString Maschera = QStringLiteral("  /  /    ");
+
+// The list's tab stops in dialog units; a negative one aligns the text before it on the right.
+constexpr int TabulazioniDialogo[] = {0, 60, -160, 195};
+
+// A dialog unit across, in pixels of the font: a quarter of the average letter.
+double unitaDialogo(const QFontMetrics &m)
+{
+    const QString lettere = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return m.horizontalAdvance(lettere) / double(lettere.size()) / 4;
+}
+
+// The rows of a list drawn in columns at their tab stops.
+class ColonneTabulate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opzioni = option;
+        initStyleOption(&opzioni, index);
+        const QStringList parti = opzioni.text.split(u'\t');
+        opzioni.text.clear();
+        const QWidget *vista = opzioni.widget;
+        QStyle *stile = vista ? vista->style() : QApplication::style();
+        stile->drawControl(QStyle::CE_ItemViewItem, &opzioni, painter, vista);
+
+        const QFontMetrics metrica(opzioni.font);
+        const double unita = unitaDialogo(metrica);
+        const QRect area = opzioni.rect.adjusted(3, 0, -3, 0);
+        painter->save();
+        painter->setFont(opzioni.font);
+        painter->setPen(opzioni.palette.color(
+            opzioni.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        int x = 0;
+        size_t fermata = 0;
+        for (qsizetype i = 0; i < parti.size(); ++i) {
+            const int larghezza = metrica.horizontalAdvance(parti[i]);
+            if (i > 0) {
+                // The next stop past what is already written.
+                while (fermata < std::size(TabulazioniDialogo) &&
+                       std::abs(TabulazioniDialogo[fermata]) * unita <= x)
+                    ++fermata;
+                if (fermata < std::size(TabulazioniDialogo)) {
+                    const int a = int(std::abs(TabulazioniDialogo[fermata]) * unita);
+                    x = TabulazioniDialogo[fermata] < 0 ? std::max(x, a - larghezza) : a;
+                    ++fermata;
+                }
+            }
+            painter->drawText(QRect(area.left() + x, area.top(), larghezza + 1, area.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, parti[i]);
+            x += larghezza;
+        }
+        painter->restore();
+    }
+};
+
+// What a list of saved payments reads from its archive.
+struct ArchivioRuolo {
+    int16_t ruolo;
+    QStringList Globals::*righe;
+    const char16_t *file;
+    const char *titoloElimina;
+    int cognome, nome, anno, tipo, importo, comune; // field numbers
+    void (*importa)(const QString &riga);
+};
+
+const ArchivioRuolo Archivi[] = {
+    {ArchivioBollettiniCF, &Globals::ArchivioBollettini, FileBollettini, "Bollettini ICI",
+     RecordBollettino::Cognome, RecordBollettino::Nome, RecordBollettino::Anno,
+     RecordBollettino::TipoVersamento, RecordBollettino::Totale, RecordBollettino::Comune,
+     [](const QString &riga) { form<frmBollettino>().ImportaDati(riga); }},
+};
+
+const ArchivioRuolo *archivio(int16_t ruolo)
+{
+    for (const ArchivioRuolo &a : Archivi)
+        if (a.ruolo == ruolo)
+            return &a;
+    return nullptr;
+}
+
+QString nomeRecord(const ArchivioRuolo &a, const CampiRecord &r)
+{
+    return r[a.cognome] + u' ' + r[a.nome];
+}
+
+QString tipoVersamento(const QString &tipo)
+{
+    if (tipo == u"A")
+        return QStringLiteral("Anticipo");
+    if (tipo == u"S")
+        return QStringLiteral("Saldo");
+    if (tipo == u"U")
+        return QStringLiteral("Unico");
+    return QStringLiteral("Ravvedimento");
+}
+
+// Only one letter, M or F, whatever reaches the box.
+QString sessoPulito(const QString &testo)
+{
+    for (const QChar c : testo.toUpper())
+        if (c == u'M' || c == u'F')
+            return QString(c);
+    return {};
+}
+
+void riga(Label &etichetta, const char *caption, TextBox &box, int top, int larghezza)
+{
+    etichetta.setCaption(QString::fromUtf8(caption));
+    etichetta.Move(240, top + 45, 2100, 240);
+    box.Move(2400, top, larghezza, 300);
+    box.selectAllOnFocus = true;
+}
+
+} // namespace
+
+frmCFdati::frmCFdati() : Form(MdiChild)
+{
+    setClientSize(10275, 6255);
+    setFixedBorder();
+
+    FrameCF.setCaption(QStringLiteral("Calcolo codice fiscale:"));
+    for (Frame *f : {&FrameCF, &FrameBollettini})
+        f->Move(90, 60, 10095, 6105);
+
+    riga(lblCognome, "Cognome:", txtCognome, 360, 3600);
+    riga(lblNome, "Nome:", txtNome, 780, 3600);
+    riga(lblData, "Data di nascita:", txtData, 1200, 1200);
+    riga(lblSesso, "Sesso:", txtSesso, 1620, 450);
+    riga(lblComune, "Comune di nascita:", txtComuneNascita, 2040, 3600);
+    lblProv.Move(6090, 2040, 600, 300);
+    etichettaRisultato(lblProv, vbCenter);
+    cmdCF.setCaption(QStringLiteral("Calcola Codice Fiscale"));
+    cmdCF.Move(2400, 2580, 3600, 420);
+    riga(lblCF, "Codice fiscale:", txtCF, 3300, 3600);
+    txtCF.setHeight(450);
+    txtCF.setFontBold(true);
+    txtCF.setFontSize(12);
+    lblCF.setTop(3390);
+    cmdReturn.Move(2400, 4020, 5100, 420);
+    txtData.setMaxLength(10);
+    txtData.setAlignment(vbCenter);
+    txtSesso.setAlignment(vbCenter);
+    txtSesso.setMaxLength(1);
+    txtCF.setMaxLength(16);
+
+    for (TextBox *box : {&txtCognome, &txtNome, &txtComuneNascita, &txtCF}) {
+        box->onKeyPress = [this](int &KeyAscii) { Nome_KeyPress(KeyAscii); };
+        box->onChange = [this, box] { Maiuscolo_Change(*box); };
+    }
+    txtSesso.onKeyPress = [this](int &KeyAscii) { txtSesso_KeyPress(KeyAscii); };
+    txtSesso.onChange = [this] { txtSesso_Change(); };
+    txtData.onKeyDown = [this](int &KeyCode, int) { txtData_KeyDown(KeyCode); };
+    txtData.onKeyPress = [this](int &KeyAscii) { txtData_KeyPress(KeyAscii); };
+    cmdCF.onClick = [this] { cmdCF_Click(); };
+    cmdReturn.onClick = [this] { cmdReturn_Click(); };
+
+    lblContribuente.setCaption(QStringLiteral("Nome contribuente:"));
+    lblContribuente.Move(240, 405, 1800, 240);
+    cboNome.setDropDownList(true);
+    cboNome.Move(2100, 360, 5400, 315);
+    lstBoll.Move(240, 1140, 9600, 4140);
+    lstBoll.view()->setItemDelegate(new ColonneTabulate(lstBoll.view()));
+    // The column heads over the list's tab stops, the amount's right-aligned.
+    const double unita = unitaDialogo(lstBoll.fontMetrics());
+    const char *teste[] = {"Anno", "Anticipo/Saldo", "Importo versato", "Comune di contribuzione"};
+    const int margine = lstBoll.Left() + pixelsToTwips(4);
+    const int anno =
+        margine + pixelsToTwips(lstBoll.fontMetrics().horizontalAdvance(QStringLiteral("     ")));
+    const int posizioni[] = {anno, margine + pixelsToTwips(int(60 * unita)), 0,
+                             margine + pixelsToTwips(int(195 * unita))};
+    for (int i = 0; i < 4; ++i) {
+        lblColonne[i].setCaption(QString::fromUtf8(teste[i]));
+        lblColonne[i].setFontBold(true);
+        lblColonne[i].setAutoSize(true);
+        lblColonne[i].Move(posizioni[i], 900);
+    }
+    lblColonne[2].Move(margine + pixelsToTwips(int(160 * unita)) - lblColonne[2].Width(), 900);
+    cmdLoad.setCaption(QStringLiteral("Carica dati selezionati"));
+    cmdLoad.Move(240, 5460, 2700, 420);
+    cmdDelete.setCaption(QStringLiteral("Elimina dati selezionati"));
+    cmdDelete.Move(3060, 5460, 2700, 420);
+    cmdExit.setCaption(QStringLiteral("Chiudi"));
+    cmdExit.Move(7140, 5460, 2700, 420);
+    cmdLoad.setEnabled(false);
+    cmdDelete.setEnabled(false);
+
+    cboNome.onClick = [this] { ElencaPagamenti(); };
+    lstBoll.onClick = [this] { lstBoll_Click(); };
+    lstBoll.onDblClick = [this] { cmdLoad_Click(); };
+    cmdLoad.onClick = [this] { cmdLoad_Click(); };
+    cmdDelete.onClick = [this] { cmdDelete_Click(); };
+    cmdExit.onClick = [this] { Unload(); };
+
+    setFocusOrder({&txtCognome, &txtNome, &txtData, &txtSesso, &txtComuneNascita, &cmdCF, &txtCF, &cmdReturn,
+                   &cboNome, &lstBoll, &cmdLoad, &cmdExit, &cmdDelete});
+}
+
+void frmCFdati::Form_Load()
+{
+    PreparaRuolo();
+}
+
+void frmCFdati::Form_Unload(int & /*Cancel*/)
+{
+    if (m_comuniCaricati)
+        releaseComuni();
+    m_comuniCaricati = false;
+}
+
+void frmCFdati::PreparaRuolo()
+{
+    const int16_t ruolo = globals().ModoCFdati;
+    if (ruolo == CalcoloCF) {
+        if (m_ruolo == CalcoloCF)
+            return;
+        if (!m_comuniCaricati)
+            CaricaComuni();
+        m_comuniCaricati = true;
+        txtData.setText(Maschera.left(txtData.MaxLength()));
+    } else {
+        CaricaNomi();
+    }
+    m_ruolo = ruolo;
+}
+
+// ---- The codice fiscale -------------------------------------------------------------------------------
+
+void frmCFdati::Nome_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == ',' || KeyAscii == '.' || KeyAscii == ';')
+        KeyAscii = 0;
+}
+
+void frmCFdati::Maiuscolo_Change(TextBox &box)
+{
+    box.setText(box.Text().toUpper());
+    box.setSelStart(int(box.Text().size()));
+}
+
+void frmCFdati::txtSesso_KeyPress(int &KeyAscii)
+{
+    const bool lettera = KeyAscii == 'M' || KeyAscii == 'F' || KeyAscii == 'm' || KeyAscii == 'f';
+    if (!lettera && KeyAscii != vbKeyBack && KeyAscii != vbKeyTab && KeyAscii != vbKeyReturn &&
+        KeyAscii != vbKeyEscape)
+        KeyAscii = 0;
+}
+
+void frmCFdati::txtSesso_Change()
+{
+    txtSesso.setText(sessoPulito(txtSesso.Text()));
+    txtSesso.setSelStart(int(txtSesso.Text().size()));
+}
+
+void frmCFdati::txtData_KeyDown(int &KeyCode)
+{
+    TastiData(txtData, KeyCode, Maschera.left(txtData.MaxLength()));
+}
+
+void frmCFdati::txtData_KeyPress(int &KeyAscii)
+{
+    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
+        return;
+    DigitaData(txtData, KeyAscii, Maschera.left(txtData.MaxLength()));
+}
+
+bool frmCFdati::ControllaDatiCF()
+{
+    const std::pair<bool, std::pair<const char *, TextBox *>> controlli[] = {
+        {txtCognome.Text().isEmpty(), {"Devi inserire il cognome", &txtCognome}},
+        {txtNome.Text().isEmpty(), {"Devi inserire il nome", &txtNome}},
+        {!parseDate(txtData.Text()), {"Devi inserire la data di nascita", &txtData}},
+        {txtSesso.Text().isEmpty(), {"Devi inserire il sesso", &txtSesso}},
+        {txtComuneNascita.Text().isEmpty(), {"Devi inserire il comune di nascita", &txtComuneNascita}},
+    };
+    for (const auto &[manca, avviso] : controlli) {
+        if (manca) {
+            MsgBox(QString::fromUtf8(avviso.first), vbExclamation + vbOKOnly);
+            avviso.second->SetFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmCFdati::cmdCF_Click()
+{
+    if (!ControllaDatiCF())
+        return;
+    const QString nascita = formatDate(*parseDate(txtData.Text()), u"dd/mm/yy");
+    txtCF.setText(CalcolaCodiceFiscale(txtCognome.Text().toUpper(), txtNome.Text().toUpper(), nascita,
+                                       txtSesso.Text().toUpper(), txtComuneNascita.Text().toUpper()));
+    lblProv.setCaption(globals().ProvinciaComune);
+    if (lblProv.Caption().isEmpty())
+        txtComuneNascita.SetFocus();
+}
+
+void frmCFdati::cmdReturn_Click()
+{
+    if (!txtCF.Text().isEmpty()) {
+        // The caption names the payment window the code goes to.
+        if (cmdReturn.Caption() == QStringView(RitornaBollettino))
+            form<frmBollettino>().txtCF.setText(txtCF.Text());
+    }
+    Unload();
+}
+
+// ---- The saved payments ----------------------------------------------------------------------------
+
+void frmCFdati::CaricaNomi()
+{
+    cboNome.Clear();
+    lstBoll.Clear();
+    cmdLoad.setEnabled(false);
+    cmdDelete.setEnabled(false);
+    const ArchivioRuolo *a = archivio(globals().ModoCFdati);
+    if (!a)
+        return;
+    for (const QString &r : globals().*a->righe) {
+        const QString nome = nomeRecord(*a, CampiRecord(r));
+        if (!PresenteInCombo(nome, cboNome))
+            cboNome.AddItem(nome);
+    }
+}
+
+void frmCFdati::ElencaPagamenti()
+{
+    lstBoll.Clear();
+    cmdLoad.setEnabled(false);
+    cmdDelete.setEnabled(false);
+    const ArchivioRuolo *a = archivio(m_ruolo);
+    if (!a)
+        return;
+    const QStringList &righe = globals().*a->righe;
+    for (int k = 1; k <= righe.size(); ++k) {
+        const CampiRecord r(righe[k - 1]);
+        if (nomeRecord(*a, r) != cboNome.Text())
+            continue;
+        lstBoll.AddItem(QStringLiteral("     ") + r[a->anno] + u'\t' + tipoVersamento(r[a->tipo]) + u'\t' +
+                        r[a->importo] + u'\t' + r[a->comune]);
+        lstBoll.setItemData(lstBoll.NewIndex(), k);
+    }
+}
+
+void frmCFdati::lstBoll_Click()
+{
+    const bool scelta = lstBoll.ListIndex() >= 0;
+    cmdLoad.setEnabled(scelta);
+    cmdDelete.setEnabled(scelta);
+}
+
+void frmCFdati::cmdLoad_Click()
+{
+    const ArchivioRuolo *a = archivio(m_ruolo);
+    if (!a || lstBoll.ListIndex() < 0)
+        return;
+    const int k = int(lstBoll.ItemData(lstBoll.ListIndex()));
+    a->importa((globals().*a->righe).value(k - 1));
+    Unload();
+}
+
+void frmCFdati::cmdDelete_Click()
+{
+    const ArchivioRuolo *a = archivio(m_ruolo);
+    if (!a || lstBoll.ListIndex() < 0)
+        return;
+    const QString titolo = QString::fromUtf8(a->titoloElimina);
+    if (MsgBox(QStringLiteral("Vuoi eliminare i dati selezionati?"), vbQuestion + vbYesNo, titolo) != vbYes)
+        return;
+    const QString percorso = PercorsoArchivioPagamenti(QString::fromUtf16(a->file));
+    QStringList &righe = globals().*a->righe;
+    const FileStatus eliminato =
+        EliminaRecordPagamento(percorso, righe, int(lstBoll.ItemData(lstBoll.ListIndex())));
+    if (!eliminato) {
+        MsgBox(QStringLiteral("Impossibile eliminare i dati:\r\n") + eliminato.message(),
+               vbExclamation + vbOKOnly);
+        return;
+    }
+    // The list is built again from the file as it is now; with nothing left the file is gone.
+    const FileStatus letto = LeggiArchivioPagamenti(percorso, righe);
+    if (!letto)
+        MsgBox(QStringLiteral("Impossibile leggere l'archivio:\r\n") + letto.message(),
+               vbExclamation + vbOKOnly);
+    if (letto && righe.isEmpty()) {
+        Unload();
+        return;
+    }
+    CaricaNomi();
+}
+
+namespace
+{
+
+// The opener's first steps: the purpose, then the window, ready for it.
+frmCFdati &apri(int16_t ruolo)
+{
+    globals().ModoCFdati = ruolo;
+    const bool aperta = isLoaded<frmCFdati>();
+    frmCFdati &f = form<frmCFdati>();
+    if (aperta)
+        f.PreparaRuolo();
+    return f;
+}
+
+} // namespace
+
+void ApriCalcoloCF(const QString &cognome, const QString &nome, const QString &ritorno)
+{
+    frmCFdati &f = apri(CalcoloCF);
+    f.setCaption(QStringLiteral("Calcolo Codice Fiscale"));
+    f.FrameBollettini.setVisible(false);
+    f.FrameCF.setVisible(true);
+    f.txtCognome.setText(cognome);
+    f.txtNome.setText(nome);
+    f.cmdReturn.setCaption(ritorno);
+    f.Show();
+}
+
+void ApriArchivioPagamenti(int16_t ruolo, const QString &titolo, const QString &titoloRiquadro)
+{
+    frmCFdati &f = apri(ruolo);
+    f.setCaption(titolo);
+    f.FrameCF.setVisible(false);
+    f.FrameBollettini.setCaption(titoloRiquadro);
+    f.FrameBollettini.setVisible(true);
+    f.Show();
+}

@@ -1,0 +1,170 @@
+// A calculation handed over to the postal slip from the calculation window's "Bollettino" button, and
+// the totals' column written into the slip by the same receiving method.
+
+#include "archives/passaggiototali.h"
+#include "core/forms/MainForm.h"
+#include "core/globals.h"
+#include "payments/forms/frmBollettino.h"
+#include "tests/support/window_test.h"
+
+#include <QCoreApplication>
+
+using namespace platform;
+
+namespace
+{
+
+const QString Avvertenza =
+    QStringLiteral("Si precisa che il bollettino di versamento deve essere unico per tutti gli\r\n"
+                   "immobili che un contribuente dichiara per un determinato comune.\r\n"
+                   "Passando i dati di un singolo calcolo al bollettino si intende il possesso\r\n"
+                   "di un solo immobile per il comune di ubicazione.\r\n\r\n"
+                   "Vuoi creare il bollettino per l'acconto ICI?\r\n\r\n");
+const QString AccontoOSaldo =
+    Avvertenza +
+    QStringLiteral("Clicca SI per l'ACCONTO\r\nClicca NO per il SALDO\r\nAnnulla per abbandonare\r\n");
+const QString Unica = Avvertenza + QStringLiteral("Si è scelto il pagamento in SOLUZIONE UNICA.\r\n");
+const QString DomandaNome = QStringLiteral("\r\nLe prime due stringhe del contribuente rappresentano il "
+                                           "cognome?\r(se NO le successive due sono il doppio nome)");
+
+class PassaggioAlBollettino : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        m = &form<MainForm>();
+    }
+
+    void digita(Control &box, const QString &testo)
+    {
+        focus(box);
+        typeKeys(box, testo);
+    }
+
+    // A house of 2011 in Rome: income 1.000,00 revalued by 5 % at 7 per thousand, 735,00 a year.
+    void calcola(const QString &contribuente, bool abitazionePrincipale = false, bool unica = false)
+    {
+        digita(m->Combo1, contribuente);
+        digita(m->Combo3, "Via Appia 12");
+        digita(m->Combo2, "Roma");
+        digita(m->Text2, "2011");
+        digita(m->Text3, "1000");
+        digita(m->Text4, "7");
+        if (abitazionePrincipale) {
+            click(m->Check1);
+            digita(m->Text7, "200");
+        }
+        if (unica)
+            click(m->chkUnica);
+        click(m->Command1);
+    }
+
+    // The slip as the hand-over left it, the calculation window gone.
+    frmBollettino &bollettino()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(isLoaded<MainForm>());
+        EXPECT_TRUE(isLoaded<frmBollettino>());
+        return form<frmBollettino>();
+    }
+
+    QStringList importi(frmBollettino &b)
+    {
+        return {b.txtTotale.Text(),     b.txtAgricoli.Text(), b.txtAree.Text(),
+                b.txtPrincipale.Text(), b.txtAltri.Text(),    b.txtDetrazione.Text()};
+    }
+
+    MainForm *m = nullptr;
+};
+
+TEST_F(PassaggioAlBollettino, AccontoOfAnotherBuildingWithAThreeWordName)
+{
+    calcola("DEL MONTE ELENA");
+    ASSERT_EQ(m->Label12.Caption(), "368,00");
+    ASSERT_EQ(core::globals().RataAcconto, "367,50");
+    desktop->expectMsgBox(AccontoOSaldo, vbYes);
+    desktop->expectMsgBox("DEL MONTE ELENA" + DomandaNome, vbYes);
+    click(m->cmdBol);
+    frmBollettino &b = bollettino();
+    EXPECT_EQ(b.txtCognome.Text(), "DEL MONTE");
+    EXPECT_EQ(b.txtNome.Text(), "ELENA");
+    EXPECT_EQ(b.txtComune.Text(), "ROMA") << "the slip's municipality box turns it to upper case";
+    EXPECT_EQ(b.txtAnno.Text(), "2011");
+    EXPECT_EQ(b.txtIndirizzo.Text() + b.txtCitta.Text(), "") << "not the taxpayer's home";
+    // The total as shown, in whole euro from 2007; the part before the display rounding.
+    EXPECT_EQ(importi(b), (QStringList{"368,00", "", "", "", "367,50", ""}));
+    EXPECT_EQ(b.txtNumero.Text(), "1");
+    EXPECT_EQ(b.chkAcconto.Value(), vbChecked);
+    EXPECT_EQ(b.chkSaldo.Value(), vbUnchecked);
+    for (TextBox *vuota : {&b.txtCF, &b.txtCC, &b.txtIntestato, &b.txtCAP})
+        EXPECT_EQ(vuota->Text(), "");
+}
+
+TEST_F(PassaggioAlBollettino, SaldoOfTheMainHomeGivesTheTaxpayersAddress)
+{
+    calcola("NERI CARLA", true);
+    desktop->expectMsgBox(AccontoOSaldo, vbNo);
+    click(m->cmdBol);
+    frmBollettino &b = bollettino();
+    EXPECT_EQ(b.txtCognome.Text(), "NERI");
+    EXPECT_EQ(b.txtNome.Text(), "CARLA");
+    EXPECT_EQ(b.txtIndirizzo.Text(), "Via Appia 12");
+    EXPECT_EQ(b.txtCitta.Text(), "Roma");
+    // 535,00 to pay: 268,00 in June, the 267,00 left in December; the part keeps its cents.
+    EXPECT_EQ(importi(b), (QStringList{"267,00", "", "", "267,50", "", "100,00"}));
+    EXPECT_EQ(b.chkAcconto.Value(), vbUnchecked);
+    EXPECT_EQ(b.chkSaldo.Value(), vbChecked);
+}
+
+TEST_F(PassaggioAlBollettino, SinglePaymentTicksBothAndCancelLeavesEverything)
+{
+    calcola("NERI CARLA", true, true);
+    ASSERT_EQ(m->Label14.Caption(), "0,00");
+    desktop->expectMsgBox(Unica, vbNo);
+    click(m->cmdBol);
+    EXPECT_TRUE(m->Visible());
+    EXPECT_FALSE(isLoaded<frmBollettino>());
+
+    desktop->expectMsgBox(Unica, vbYes);
+    click(m->cmdBol);
+    frmBollettino &b = bollettino();
+    EXPECT_EQ(importi(b), (QStringList{"535,00", "", "", "535,00", "", "200,00"}));
+    EXPECT_EQ(b.chkAcconto.Value(), vbChecked);
+    EXPECT_EQ(b.chkSaldo.Value(), vbChecked);
+}
+
+TEST_F(PassaggioAlBollettino, CancelOfTheAccontoOrSaldoQuestion)
+{
+    calcola("NERI CARLA");
+    desktop->expectMsgBox(AccontoOSaldo, vbCancel);
+    click(m->cmdBol);
+    EXPECT_TRUE(m->Visible());
+    EXPECT_FALSE(isLoaded<frmBollettino>());
+}
+
+TEST_F(PassaggioAlBollettino, TheTotalsColumnGoesThroughTheSameReceivingMethod)
+{
+    // The slip already holds what the user typed; the hand-over writes only what it carries.
+    frmBollettino &b = form<frmBollettino>();
+    b.txtIndirizzo.setText("VIA APPIA 12");
+    b.txtCF.setText("VRDNNA85C55H501E");
+    b.txtCAP.setText("00100");
+    b.chkSaldo.setValue(vbChecked);
+    const archives::ColonnaTotali giugno{"151,00", "103,29", "--", "--", "12,40", "--", "138,60"};
+    desktop->expectMsgBox("VERDI  PAOLO" + DomandaNome, vbNo);
+    b.PassaDati(archives::PassaBollettino(core::PassaggioAcconto, "VERDI  PAOLO", "Roma", "2010", giugno));
+    EXPECT_EQ(b.txtCognome.Text(), "VERDI");
+    EXPECT_EQ(b.txtNome.Text(), " PAOLO");
+    EXPECT_EQ(b.txtComune.Text(), "ROMA");
+    EXPECT_EQ(b.txtAnno.Text(), "2010");
+    EXPECT_EQ(importi(b), (QStringList{"151,00", "", "12,40", "", "138,60", "103,29"}));
+    EXPECT_EQ(b.txtNumero.Text(), "") << "no building: nothing, not \"--\"";
+    EXPECT_EQ(b.txtIndirizzo.Text(), "VIA APPIA 12");
+    EXPECT_EQ(b.txtCF.Text(), "VRDNNA85C55H501E");
+    EXPECT_EQ(b.txtCAP.Text(), "00100");
+    EXPECT_EQ(b.chkAcconto.Value(), vbChecked);
+    EXPECT_EQ(b.chkSaldo.Value(), vbChecked) << "a tick the hand-over does not write stays";
+}
+
+} // namespace
