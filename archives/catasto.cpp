@@ -129,14 +129,7 @@ QStringList Proprietari(const QStringList &righe)
 
 void OrdinaCatasto(QStringList &righe)
 {
-    std::vector<std::pair<QCollatorSortKey, QString>> chiavi;
-    chiavi.reserve(size_t(righe.size()));
-    for (const QString &riga : righe)
-        chiavi.emplace_back(platform::ItemList::sortKey(riga), riga);
-    std::stable_sort(chiavi.begin(), chiavi.end(),
-                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-    for (qsizetype i = 0; i < righe.size(); ++i)
-        righe[i] = std::move(chiavi[size_t(i)].second);
+    platform::ItemList::sort(righe);
 }
 
 platform::FileStatus AggiungiRecord(const QString &percorso, const QString &riga)

@@ -1,20 +1,17 @@
 // Loading an archive of 100,000 calculations (5,000 taxpayers, 500 municipalities) into the lists of
 // the calculation window: its hidden copy of the file and its three combo boxes. Then archiving into it:
 // an append, and an overwrite, which reads and rewrites the whole file under its lock.
+#include "bench/archivio_grande.h"
 #include "core/archivio.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/form.h"
-#include "platform/forms/qtdesktop.h"
-#include "platform/paths.h"
 #include "platform/textfile.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 using namespace core;
@@ -22,40 +19,13 @@ using namespace core;
 namespace
 {
 
-constexpr int Record = 100000;
-constexpr int Contribuenti = 5000;
-constexpr int Comuni = 500;
+using bench::Comuni;
+using bench::Contribuenti;
+using bench::Record;
 
-// The i-th record: each taxpayer owns a handful of properties, each archived for several years.
 QString record(int i)
 {
-    const int contribuente = i % Contribuenti;
-    const int immobile = (i / Contribuenti) % 4;
-    RecordArchivio r;
-    r.Contribuente = QStringLiteral("CONTRIBUENTE %1 NOME").arg(contribuente);
-    r.IndirizzoImmobile = QStringLiteral("VIA DEI MILLE %1/%2").arg(contribuente).arg(immobile);
-    r.ComuneUbicazione = QStringLiteral("COMUNE %1").arg((contribuente * 7 + immobile) % Comuni);
-    r.AnnoContributivo = QString::number(2002 + i / (Contribuenti * 4));
-    r.RenditaCatastale = QStringLiteral("1.234,56");
-    r.AliquotaIci = QStringLiteral("6.5");
-    r.RivalutazioneCatastale = QStringLiteral("5");
-    r.RivalutazioneDominicale = QStringLiteral("0");
-    r.DetrazioneAbPrincipale = QStringLiteral("0");
-    r.TotaleMesi = QStringLiteral("12");
-    r.MesiPrimoSemestre = QStringLiteral("6");
-    r.MesiSecondoSemestre = QStringLiteral("6");
-    r.PercentualePossesso = QStringLiteral("100");
-    r.TipologiaImmobile = QStringLiteral("0");
-    r.AbitazionePrincipale = QStringLiteral("0");
-    r.ImpostaTotale = QStringLiteral("842,59");
-    r.TotaleContribuente = QStringLiteral("842,59");
-    r.DetrazioneTotale = QStringLiteral("0,00");
-    r.ImportoAcconto = QStringLiteral("421,30");
-    r.DetrazioneAcconto = QStringLiteral("0,00");
-    r.ImportoSaldo = QStringLiteral("421,29");
-    r.DetrazioneSaldo = QStringLiteral("0,00");
-    r.NumeroProprietari = QStringLiteral("0");
-    return r.Riga();
+    return bench::recordGrande(i);
 }
 
 // The archive as the data side reads it, without the window.
@@ -75,15 +45,11 @@ long long millisecondi(std::chrono::steady_clock::time_point da, std::chrono::st
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const std::unique_ptr<platform::Desktop> desktop = platform::makeQtDesktop();
-    platform::setDesktop(desktop.get());
-    QTemporaryDir cartella;
-    platform::setProgramFolder(cartella.path());
-    platform::setTempFolder(cartella.path() + u'/');
+    const bench::Programma programma;
     QStringList righe;
     for (int i = 0; i < Record; ++i)
         righe << record(i);
-    if (!platform::writeLines(PercorsoArchivio(cartella.path()), righe)) {
+    if (!platform::writeLines(programma.archivio(), righe)) {
         std::fprintf(stderr, "cannot write the archive\n");
         return 1;
     }
@@ -116,7 +82,7 @@ int main(int argc, char **argv)
     // Archiving, best of five: a new record appended, then the same record overwritten.
     std::vector<long long> aggiunta;
     std::vector<long long> sovrascrittura;
-    const QString percorso = PercorsoArchivio(cartella.path());
+    const QString percorso = programma.archivio();
     const auto conferma = [] { return true; };
     const auto microsecondi = [](auto da, auto a) {
         return std::chrono::duration_cast<std::chrono::microseconds>(a - da).count();

@@ -2,6 +2,7 @@
 
 #include "core/entry.h"
 #include "core/helpers.h"
+#include "platform/desktop.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -135,6 +136,18 @@ platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe)
     if (!EsisteFile(percorso))
         return {};
     return platform::readLines(percorso, righe);
+}
+
+bool LeggiArchivioCalcoli(QStringList &righe)
+{
+    const QString percorso = PercorsoArchivio(PercorsoApp());
+    if (const platform::FileStatus stato = LeggiArchivio(percorso, righe); !stato) {
+        platform::MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + stato.message(),
+                         platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Fiscoro"));
+        righe.clear();
+        return false;
+    }
+    return EsisteFile(percorso);
 }
 
 ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPresenti,

@@ -70,6 +70,9 @@ QString PercorsoArchivio(const QString &cartella);
 
 // Every line of the archive, whole, in file order; a missing file is an empty archive.
 platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe);
+// The same for a window, of ici.dat in the program folder: a file that cannot be read is reported to
+// the user. False when there is no archive or it could not be read; righe is then empty.
+bool LeggiArchivioCalcoli(QStringList &righe);
 
 // What CaricaListe puts into the calculation window: List1 and the values the three combo boxes
 // lack, each once and in order of first appearance in the file.

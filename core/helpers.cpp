@@ -26,21 +26,37 @@ QString PercorsoTemp()
     return platform::tempFolder();
 }
 
-QString EstraiCampo(const QString &riga, const QString &separatore, int n)
+namespace
+{
+
+template <class Separator>
+QStringView campo(QStringView riga, Separator separatore, qsizetype lunghezza, int n)
 {
     if (n < 1)
         return {};
-    if (separatore.isEmpty())
-        return n == 1 ? riga : QString();
     qsizetype fieldStart = 0;
     for (int found = 0;; ++found) {
         const qsizetype next = riga.indexOf(separatore, fieldStart);
         if (found == n - 1) // this is field n: up to the next separator, or the end of the line
-            return next < 0 ? riga.mid(fieldStart) : riga.mid(fieldStart, next - fieldStart);
+            return next < 0 ? riga.sliced(fieldStart) : riga.sliced(fieldStart, next - fieldStart);
         if (next < 0)
             return {};
-        fieldStart = next + separatore.size();
+        fieldStart = next + lunghezza;
     }
+}
+
+} // namespace
+
+QString EstraiCampo(const QString &riga, const QString &separatore, int n)
+{
+    if (separatore.isEmpty())
+        return n == 1 ? riga : QString();
+    return campo(riga, QStringView(separatore), separatore.size(), n).toString();
+}
+
+QStringView CampoRiga(QStringView riga, QChar separatore, int n)
+{
+    return campo(riga, separatore, 1, n);
 }
 
 int ContaVirgole(const QString &riga)

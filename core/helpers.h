@@ -21,6 +21,8 @@ QString PercorsoTemp();
 // Field n (from 1) of a line whose fields are joined by the separator; "" for n < 1 or a field
 // beyond the last.
 QString EstraiCampo(const QString &riga, const QString &separatore, int n);
+// The same as a view into the line, for the readers that go through a whole archive.
+QStringView CampoRiga(QStringView riga, QChar separatore, int n);
 
 int ContaVirgole(const QString &riga);
 int ContaPuntiVirgola(const QString &riga);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include "platform/vb.h"
 
@@ -25,6 +26,9 @@ public:
     virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
     // A folder chosen by the user; "" when cancelled.
     virtual QString browseForFolder(const QString &title) = 0;
+    // A pop-up menu with these items at the mouse pointer (at the control with the focus when the
+    // keyboard opened it): the index of the item chosen, -1 when the menu was left.
+    virtual int popupMenu(const QStringList &items) = 0;
 
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;

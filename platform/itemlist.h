@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QCollatorSortKey>
 #include <QString>
+#include <QStringList>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace platform
@@ -14,10 +14,15 @@ namespace platform
 // a sorted list, in ascending Italian order without regard to case. Items added to a sorted list
 // wait in a pending batch that is merged in before anything reads the list, so filling a large
 // sorted list costs one sort instead of one shifted insertion per item.
+//
+// The hidden lists of the windows hold whole archives (100,000 lines), so the texts are packed: each
+// is stored once in large shared blocks, one byte a character when every character is Latin-1 (as
+// the archives' Windows-1252 text nearly always is), two otherwise, and read back as a QString.
 class ItemList : public QAbstractListModel
 {
 public:
     explicit ItemList(QObject *parent = nullptr);
+    ~ItemList() override;
 
     bool sorted() const { return m_sorted; }
     void setSorted(bool sorted);
@@ -53,20 +58,38 @@ public:
 
     // The order of a sorted list: Italian collation, case ignored, apostrophes and hyphens ignored
     // as in a word sort.
-    static QCollatorSortKey sortKey(const QString &text);
     static int compare(const QString &a, const QString &b);
+    // Puts the texts in that order, equal ones keeping theirs.
+    static void sort(QStringList &texts);
 
     // Merges the pending additions now; a view showing the list reads its rows directly, so a
     // control calls this before the user reaches the rows.
     void flush() const;
 
 private:
-    struct Item {
-        QString text;
-        long data = 0;
-        std::optional<QCollatorSortKey> key;
+    // Where an item's text lies in the packed store.
+    struct Packed {
+        const char *data = nullptr;
+        quint32 size = 0;  // in characters
+        bool wide = false; // UTF-16 rather than Latin-1
     };
+    // Blocks that never move, so that a Packed stays valid until the store goes.
+    struct Store {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        char *next = nullptr;
+        size_t room = 0;
+        size_t used = 0; // bytes handed out
+        Packed pack(QStringView text);
+        char *allocate(size_t bytes, size_t alignment);
+    };
+    static size_t bytesOf(const Packed &packed) { return packed.size * (packed.wide ? 2 : 1); }
+    static QString unpack(const Packed &packed);
+    // A text that no item refers to any more; the store is rebuilt once most of it is such waste.
+    void forget(const Packed &packed);
+    void compact();
+
     void merge();
+    void insertItem(size_t at, const QString &text);
     struct ChangeScope {
         explicit ChangeScope(ItemList &list) : m_list(list)
         {
@@ -81,8 +104,13 @@ private:
         ItemList &m_list;
     };
 
-    std::vector<Item> m_items;
-    std::vector<Item> m_pending;
+    std::vector<Packed> m_items;
+    // Added to a sorted list and not yet merged in, in the order of adding.
+    std::vector<QString> m_pending;
+    // The items' data, index by index; empty while every item's data is 0.
+    std::vector<long> m_data;
+    Store m_store;
+    size_t m_waste = 0;
     bool m_sorted = false;
     int m_selected = -1;
     int m_newIndex = -1;

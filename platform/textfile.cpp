@@ -83,6 +83,35 @@ QStringList splitLines(QStringView text)
     return lines;
 }
 
+namespace
+{
+
+// The lines of a Windows-1252 file, each decoded on its own: a large archive never exists a second
+// time as one decoded text.
+QStringList linesOfBytes(QByteArrayView bytes)
+{
+    QStringList lines;
+    lines.reserve(bytes.count('\n') + 1);
+    qsizetype start = 0;
+    qsizetype i = 0;
+    const qsizetype n = bytes.size();
+    while (i < n) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.append(fromWindows1252(bytes.sliced(start, i - start)));
+            i += (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n)
+        lines.append(fromWindows1252(bytes.sliced(start)));
+    return lines;
+}
+
+} // namespace
+
 QByteArray joinLines(const QStringList &lines)
 {
     QByteArray out;
@@ -162,6 +191,11 @@ bool writeAll(int fd, QByteArrayView bytes)
 FileStatus readAll(int fd, const QString &path, QByteArray &bytes)
 {
     bytes.clear();
+    // A whole archive is read at once: room for it from the start, not grown by doubling.
+    struct stat st {
+    };
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes.reserve(qsizetype(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -253,7 +287,7 @@ FileStatus readLines(const QString &path, QStringList &lines)
     QByteArray bytes;
     FileStatus status = readBytes(path, bytes);
     if (status)
-        lines = splitLines(fromWindows1252(bytes));
+        lines = linesOfBytes(bytes);
     return status;
 }
 
@@ -344,7 +378,7 @@ FileStatus rewriteLines(const QString &path, const std::function<FileStatus(QStr
     return rewriteFile(
         path,
         [&](QByteArray &bytes) {
-            QStringList lines = splitLines(fromWindows1252(bytes));
+            QStringList lines = linesOfBytes(bytes);
             FileStatus status = change(lines);
             if (status)
                 bytes = joinLines(lines);

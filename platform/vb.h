@@ -28,6 +28,7 @@ enum KeyCode : int {
     vbKeyDown = 40,
     vbKeyInsert = 45,
     vbKeyDelete = 46,
+    vbKeyApps = 93, // the menu key, which opens a control's pop-up menu
     vbKeyF1 = 112,
 };
 

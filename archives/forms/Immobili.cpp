@@ -53,7 +53,7 @@ Immobili::Immobili() : Form(MdiChild)
     setClientSize(Margine + Larghezza + Margine, 6000);
     setFixedBorder();
 
-    titoloOmbreggiato(Label1, QStringLiteral("Archivio dati catastali"), Margine, 60, 6000);
+    titoloConOmbra(Label1, QStringLiteral("Archivio dati catastali"), 18, vbRed, Margine + 15, 30, 6000, 450, -15, 30);
 
     Label2.setCaption(QStringLiteral("Nome &proprietario:"));
     Label2.Move(Margine, 675, 1740, 240);

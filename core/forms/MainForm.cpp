@@ -862,13 +862,12 @@ bool MainForm::ArchiviaDati()
 
 void MainForm::CaricaListe()
 {
-    QStringList righe;
-    if (const platform::FileStatus stato = LeggiArchivio(PercorsoArchivio(PercorsoApp()), righe); !stato)
-        MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + stato.message(),
-               vbExclamation | vbOKOnly, Titolo);
-    const ListeArchivio liste = core::CaricaListe(righe, Combo2.texts(), Combo3.texts());
+    // The old copy goes before the file is read again, so that a large archive is never held twice.
     Combo1.Clear();
     List1.Clear();
+    QStringList righe;
+    LeggiArchivioCalcoli(righe);
+    const ListeArchivio liste = core::CaricaListe(righe, Combo2.texts(), Combo3.texts());
     for (const QString &nome : liste.contribuenti)
         Combo1.AddItem(nome);
     for (const QString &comune : liste.comuni)

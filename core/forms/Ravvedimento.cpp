@@ -66,7 +66,8 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
     setClientSize(10800, 6060);
     setFixedBorder();
 
-    titoloOmbreggiato(Label1, QStringLiteral("Ravvedimento operoso - Calcolo"), Margine, 60, LarghezzaTesti);
+    titoloConOmbra(Label1, QStringLiteral("Ravvedimento operoso - Calcolo"), 18, vbRed, Margine + 15, 30,
+                   LarghezzaTesti, 450, -15, 30);
 
     guida(Label2,
           QStringLiteral(

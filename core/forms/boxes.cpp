@@ -5,21 +5,6 @@
 
 using namespace platform;
 
-void titoloOmbreggiato(Label (&Label1)[2], const QString &caption, int left, int top, int width)
-{
-    for (Label &titolo : Label1) {
-        titolo.setCaption(caption);
-        titolo.setFontName(QStringLiteral("Arial"));
-        titolo.setFontSize(18);
-        titolo.setFontBold(true);
-    }
-    Label1[0].Move(left, top, width, 450);
-    Label1[0].setForeColor(0x404040);
-    Label1[1].Move(left + 15, top - 30, width, 450);
-    Label1[1].setForeColor(vbRed);
-    Label1[1].raise();
-}
-
 void etichettaRisultato(Label &label, int alignment)
 {
     label.setAlignment(alignment);
@@ -43,4 +28,20 @@ void casellaImporto(TextBox &box, std::function<bool()> decimali)
     box.setAlignment(vbRightJustify);
     box.selectAllOnFocus = true;
     tastiImporto(box, std::move(decimali));
+}
+
+void titoloConOmbra(Label (&titolo)[2], const QString &testo, double punti, unsigned colore, int left,
+                    int top, int width, int height, int ombraX, int ombraY)
+{
+    for (Label &copia : titolo) {
+        copia.setCaption(testo);
+        copia.setFontName(QStringLiteral("Arial"));
+        copia.setFontSize(punti);
+        copia.setFontBold(true);
+    }
+    titolo[0].Move(left + ombraX, top + ombraY, width, height);
+    titolo[0].setForeColor(0x404040);
+    titolo[1].Move(left, top, width, height);
+    titolo[1].setForeColor(colore);
+    titolo[1].raise();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <functional>
 
 #include "platform/vb.h"
@@ -13,10 +12,6 @@ class TextBox;
 } // namespace platform
 
 // The boxes several windows share, set up once here: the white result label and the amount box.
-
-// A window's title drawn twice, bold 18 point: Label1(0) dark grey at (left, top), Label1(1) red
-// just above and right of it, so that the grey one shows as its shadow.
-void titoloOmbreggiato(platform::Label (&Label1)[2], const QString &caption, int left, int top, int width);
 
 // The rows of boxes inside a frame, in twips: the first under the frame's caption, each 20 pixels
 // high, 22 apart.
@@ -40,3 +35,9 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 // its whole text selected when it gets the focus, and the keys of tastiImporto. The window gives
 // it its own LostFocus.
 void casellaImporto(platform::TextBox &box, std::function<bool()> decimali);
+
+// A window's title written twice in bold Arial: in its colour over a dark grey copy set off by
+// (ombraX, ombraY) twips, which acts as its shadow. titolo[0] is the shadow, titolo[1] the title;
+// left, top, width and height place the title.
+void titoloConOmbra(platform::Label (&titolo)[2], const QString &testo, double punti, unsigned colore,
+                    int left, int top, int width, int height, int ombraX, int ombraY);

@@ -151,6 +151,8 @@ int keyCodeOf(const QKeyEvent *event)
         return vbKeyInsert;
     case Qt::Key_Delete:
         return vbKeyDelete;
+    case Qt::Key_Menu:
+        return vbKeyApps;
     case Qt::Key_Comma:
         return 188;
     case Qt::Key_Minus:
@@ -362,6 +364,9 @@ void Control::keyPressed(QKeyEvent *event)
             baseKeyPress(event);
         afterKey();
     });
+    // The control has dealt with the key, also one its widget let pass: it must not reach the
+    // control a second time as the parent of the editor or view that received it.
+    event->accept();
 }
 
 void Control::keyReleased(QKeyEvent *event)
@@ -372,6 +377,7 @@ void Control::keyReleased(QKeyEvent *event)
             onKeyUp(code, shiftOf(event->modifiers()));
         baseKeyRelease(event);
     });
+    event->accept();
 }
 
 void Control::accessKeyPressed()
@@ -1095,12 +1101,18 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
     void mousePressEvent(QMouseEvent *event) override
     {
+        if (event->button() != Qt::LeftButton) {
+            // Only the left button chooses a row; the others take the focus and reach the window.
+            setFocus(Qt::MouseFocusReason);
+            m_owner->mouseEvent(event);
+            return;
+        }
         m_inMouse = true;
         QListView::mousePressEvent(event);
         m_inMouse = false;
         // A click on a row raises Click even when the row was already selected.
         const QModelIndex at = indexAt(event->position().toPoint());
-        if (at.isValid() && event->button() == Qt::LeftButton)
+        if (at.isValid())
             Control::fromUser([&] { m_owner->select(at.row(), true, true); });
         m_owner->mouseEvent(event);
     }
@@ -1252,6 +1264,12 @@ void ListBox::applyTop()
 
 void ListBox::baseKeyPress(QKeyEvent *event)
 {
+    // With no row chosen, an arrow key chooses the first one, as on the old desktop.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && m_items.selected() < 0 && m_items.count() > 0) {
+        select(0, true);
+        return;
+    }
     m_view->baseKey(event);
 }
 

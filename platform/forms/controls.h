@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "platform/itemlist.h"
 #include "platform/vb.h"
@@ -579,6 +580,21 @@ private:
     bool m_stretch = false;
     bool m_pressable = false;
     bool m_spaceDown = false;
+};
+
+// An item of a window's menu: its caption and its Click.
+struct MenuItem {
+    explicit MenuItem(const QString &caption = QString()) : Caption(caption) {}
+    QString Caption;
+    bool Enabled = true;
+    bool Visible = true;
+    std::function<void()> onClick;
+};
+
+// A menu of a window that is shown as a pop-up menu over its controls (Form::PopupMenu).
+struct Menu {
+    QString Caption;
+    std::vector<MenuItem *> Items;
 };
 
 // A line between two points of its container, in twips.

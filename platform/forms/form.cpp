@@ -276,6 +276,21 @@ void Form::resizeEvent(QResizeEvent *event)
         Control::fromUser([this] { Form_Resize(); });
 }
 
+void Form::PopupMenu(const Menu &menu)
+{
+    std::vector<MenuItem *> shown;
+    QStringList captions;
+    for (MenuItem *item : menu.Items) {
+        if (item->Visible) {
+            shown.push_back(item);
+            captions << item->Caption;
+        }
+    }
+    const int chosen = desktop().popupMenu(captions);
+    if (chosen >= 0 && chosen < int(shown.size()) && shown[size_t(chosen)]->Enabled)
+        Control::fire(shown[size_t(chosen)]->onClick);
+}
+
 bool Form::inFocusOrder(const Control *control) const
 {
     return std::find(m_focusOrder.begin(), m_focusOrder.end(), control) != m_focusOrder.end();

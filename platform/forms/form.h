@@ -17,6 +17,7 @@ namespace platform
 {
 
 class Control;
+struct Menu;
 
 // A window of the program. A concrete window derives from Form, creates its controls as members
 // in its constructor, wires their events there and overrides the steps it has (Form_Load, ...).
@@ -50,6 +51,10 @@ public:
     bool Unload(int unloadMode = vbFormCode);
     bool Visible() const;
     bool Loaded() const { return m_loaded; }
+
+    // Shows the menu as a pop-up menu at the mouse pointer and runs the Click of the item chosen;
+    // returns once the menu is closed.
+    void PopupMenu(const Menu &menu);
 
     // The keyboard order of the window's controls: Enter and Tab move to the next enabled and
     // visible one, Esc and Shift+Tab to the previous one, wrapping around.

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -103,6 +105,24 @@ public:
     {
         NestedEventLoop nested;
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
+    }
+
+    int popupMenu(const QStringList &items) override
+    {
+        QMenu menu(QApplication::activeWindow());
+        for (const QString &item : items)
+            menu.addAction(item);
+        QPoint at = QCursor::pos();
+        if (QApplication::mouseButtons() == Qt::NoButton) {
+            if (const QWidget *focus = QApplication::focusWidget())
+                at = focus->mapToGlobal(focus->rect().center());
+        }
+        QAction *chosen = nullptr;
+        {
+            NestedEventLoop nested;
+            chosen = menu.exec(at);
+        }
+        return chosen ? int(menu.actions().indexOf(chosen)) : -1;
     }
 
     QString clipboardText() override { return QGuiApplication::clipboard()->text(); }

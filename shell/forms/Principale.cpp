@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QPixmap>
 
+#include "archives/forms/Archivio.h"
+#include "archives/forms/Verifica.h"
 #include "archives/forms/Immobili.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/Ravvedimento.h"
@@ -40,6 +42,8 @@ std::map<QString, FinestraFiglia> finestreProgramma()
 {
     return {
         figlia<MainForm>("MainForm"),
+        figlia<Verifica>("Verifica"),
+        figlia<Archivio>("Archivio"),
         figlia<Immobili>("Immobili"),
         figlia<Ravvedimento>("Ravvedimento"),
         figlia<Strumenti>("Strumenti"),

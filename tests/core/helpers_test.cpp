@@ -3,9 +3,9 @@
 #include "core/helpers.h"
 #include "core/resources.h"
 #include "platform/paths.h"
-#include "tests/support/program_test.h"
 #include "platform/tempfiles.h"
 #include "platform/textfile.h"
+#include "tests/support/program_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +25,11 @@ TEST(Helpers, EstraiCampoCountsFieldsFromOne)
         {"a;b;c", -1, ""}, {"a;;c", 2, ""},   {"a;b;", 3, ""},  {"abc", 1, "abc"},
         {"abc", 2, ""},    {"", 1, ""},       {";x", 1, ""},    {";x", 2, "x"},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(EstraiCampo(c.riga, ";", c.n), c.campo) << c.riga << " " << c.n;
+        EXPECT_EQ(CampoRiga(QString::fromLatin1(c.riga), u';', c.n), QLatin1String(c.campo))
+            << c.riga << " " << c.n;
+    }
     EXPECT_EQ(EstraiCampo("1,2;3", ",", 2), "2;3");
 }
 

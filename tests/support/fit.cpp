@@ -2,11 +2,17 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <gtest/gtest.h>
+
+#include "platform/forms/form.h"
 
 namespace
 {
@@ -72,4 +78,17 @@ QStringList notShownWhole(QWidget &window, QWidget &area)
         }
     }
     return faults;
+}
+
+void expectFitsTheFrame(platform::Form &child)
+{
+    ASSERT_NE(child.subWindow(), nullptr) << "inside the main frame";
+    QWidget *area = child.subWindow()->mdiArea()->viewport();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->size(), QSize(759, 452)) << "no scroll bar is needed";
+    const QRect window(child.subWindow()->mapTo(area, QPoint()), child.subWindow()->size());
+    EXPECT_TRUE(area->rect().contains(window))
+        << "title bar included: " << window.width() << "x" << window.height();
+    EXPECT_EQ(notShownWhole(child, *area), QStringList());
+    EXPECT_FALSE(child.subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint) << "a fixed border";
 }

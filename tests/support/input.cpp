@@ -100,6 +100,8 @@ int qtKeyOfCode(int keyCode)
         return Qt::Key_Insert;
     case vbKeyDelete:
         return Qt::Key_Delete;
+    case vbKeyApps:
+        return Qt::Key_Menu;
     default:
         ADD_FAILURE() << "pressKey: no key for code " << keyCode;
         return Qt::Key_unknown;
@@ -129,19 +131,16 @@ QString textOfCode(int keyCode, int shift)
     return QString();
 }
 
-void mouseClickAt(QWidget *target, QPoint at, bool twice = false)
+void mouseClickAt(QWidget *target, QPoint at, bool twice = false, Qt::MouseButton button = Qt::LeftButton)
 {
     const QPointF local(at);
     const QPointF global(target->mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
     if (twice) {
-        QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton,
-                        Qt::NoModifier);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, button, button, Qt::NoModifier);
         QApplication::sendEvent(target, &dbl);
         QApplication::sendEvent(target, &release);
     }
@@ -153,11 +152,12 @@ QWidget *usable(Control &control)
     return w->isEnabled() && w->isVisibleTo(w->window()) && !w->isHidden() ? w : nullptr;
 }
 
-void itemClick(ListBox &list, int row, bool twice)
+void itemClick(ListBox &list, int row, bool twice, Qt::MouseButton button = Qt::LeftButton)
 {
     if (!usable(list))
         return;
-    focus(list);
+    if (button == Qt::LeftButton)
+        focus(list);
     QListView *view = list.view();
     view->scrollTo(list.items().index(row));
     QRect rect = view->visualRect(list.items().index(row));
@@ -165,7 +165,7 @@ void itemClick(ListBox &list, int row, bool twice)
         ADD_FAILURE() << "row " << row << " of the list cannot be clicked";
         return;
     }
-    mouseClickAt(view->viewport(), rect.center(), twice);
+    mouseClickAt(view->viewport(), rect.center(), twice, button);
 }
 
 } // namespace
@@ -214,6 +214,11 @@ void dblClickItem(ListBox &list, int row)
     itemClick(list, row, true);
 }
 
+void rightClickItem(ListBox &list, int row)
+{
+    itemClick(list, row, false, Qt::RightButton);
+}
+
 void pickItem(ComboBox &combo, int index)
 {
     if (!usable(combo))
@@ -246,7 +251,8 @@ void closeWindow(Form &form)
 
 void pressAccessKey(QChar letter)
 {
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QWidget *target =
+        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     if (!target || !letter.isLetter()) {
         ADD_FAILURE() << "pressAccessKey: no window has the focus, or no letter given";
         return;

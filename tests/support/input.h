@@ -23,6 +23,8 @@ void click(Control &control);
 // Clicks or double-clicks a row of a list.
 void clickItem(ListBox &list, int row);
 void dblClickItem(ListBox &list, int row);
+// Presses and releases the right mouse button over a row of a list.
+void rightClickItem(ListBox &list, int row);
 // Chooses an item from the drop-down part of a combo box.
 void pickItem(ComboBox &combo, int index);
 // Drags the thumb of a scroll bar to a value (Scroll while dragging, Change at the release).

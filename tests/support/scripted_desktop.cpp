@@ -64,6 +64,22 @@ QString ScriptedDesktop::browseForFolder(const QString &title)
     return answer;
 }
 
+void ScriptedDesktop::expectPopupMenu(const QStringList &items, int choice)
+{
+    m_menus.push_back({items, choice});
+}
+
+int ScriptedDesktop::popupMenu(const QStringList &items)
+{
+    if (m_menus.empty() || m_menus.front().items != items) {
+        ADD_FAILURE() << "unexpected pop-up menu: \"" << items.join(u'|').toStdString() << "\"";
+        return -1;
+    }
+    const int choice = m_menus.front().choice;
+    m_menus.pop_front();
+    return choice;
+}
+
 bool ScriptedDesktop::openDocument(const QString &path)
 {
     opened << path;
@@ -89,6 +105,9 @@ void ScriptedDesktop::verifyAllUsed()
         ADD_FAILURE() << "input box never shown: \"" << input.prompt.toStdString() << "\"";
     if (!m_folders.empty())
         ADD_FAILURE() << m_folders.size() << " folder choice(s) never asked";
+    for (const ExpectedMenu &menu : m_menus)
+        ADD_FAILURE() << "pop-up menu never shown: \"" << menu.items.join(u'|').toStdString() << "\"";
+    m_menus.clear();
     m_boxes.clear();
     m_inputs.clear();
     m_folders.clear();

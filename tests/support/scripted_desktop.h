@@ -26,6 +26,8 @@ public:
     void expectInputBox(const QString &prompt, const QString &answer);
     // Expects the folder picker; "" answers as a cancel.
     void expectFolder(const QString &answer);
+    // Expects a pop-up menu with exactly these items and chooses one (-1 leaves the menu).
+    void expectPopupMenu(const QStringList &items, int choice);
     // What happened.
     std::vector<Box> shownBoxes;
     int beeps = 0;
@@ -45,6 +47,7 @@ public:
     int msgBox(const QString &prompt, int buttons, const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
     QString browseForFolder(const QString &title) override;
+    int popupMenu(const QStringList &items) override;
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }
     void beep() override { ++beeps; }
@@ -70,4 +73,9 @@ private:
     std::deque<ExpectedBox> m_boxes;
     std::deque<ExpectedInput> m_inputs;
     std::deque<QString> m_folders;
+    struct ExpectedMenu {
+        QStringList items;
+        int choice;
+    };
+    std::deque<ExpectedMenu> m_menus;
 };

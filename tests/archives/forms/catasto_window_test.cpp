@@ -372,8 +372,10 @@ TEST_F(SchedaCatastale, TheWindowsFitAndWorkFromTheKeyboard)
             EXPECT_LE(l.width(), 759);
             EXPECT_LE(l.height(), 452 - 30);
             EXPECT_EQ(notShownWhole(l, l), QStringList());
-            // The list comes with its first row current; Down goes on to the next.
+            // The list comes with no row chosen: Down chooses the first, then goes on to the next.
             focus(l.List1);
+            pressKey(l.List1, vbKeyDown);
+            EXPECT_EQ(l.List1.ListIndex(), 0);
             pressKey(l.List1, vbKeyDown);
             EXPECT_EQ(l.List1.ListIndex(), 1);
             EXPECT_TRUE(l.Command1.Enabled());

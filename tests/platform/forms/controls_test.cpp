@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTest>
 #include <QStringList>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -285,6 +285,19 @@ TEST_F(ControlsTest, UserChoicesRaiseClick)
     EXPECT_EQ(probe->Combo1.Text(), "tre");
     EXPECT_EQ(probe->Check1.Value(), vbChecked);
     EXPECT_FALSE(probe->Option1[0].Value());
+}
+
+// With no row chosen, an arrow key chooses the first row, whatever row the view holds as current.
+TEST_F(ControlsTest, AnArrowKeyInAListWithNoRowChosenChoosesTheFirst)
+{
+    for (const char *item : {"a", "b", "c"})
+        probe->List1.AddItem(QString::fromLatin1(item));
+    focus(probe->List1);
+    pressKey(probe->List1, vbKeyDown);
+    EXPECT_EQ(probe->List1.ListIndex(), 0);
+    pressKey(probe->List1, vbKeyDown);
+    EXPECT_EQ(probe->List1.ListIndex(), 1);
+    EXPECT_EQ(probe->changesAndClicks(), QStringList({"List1.Click", "List1.Click"}));
 }
 
 TEST_F(ControlsTest, DraggingTheScrollBarScrollsThenChanges)
@@ -592,6 +605,40 @@ TEST_F(ControlsTest, TheUsersScrollingMovesTopIndexAndRaisesScroll)
     // Code cannot scroll past the last full page.
     probe->List1.setTopIndex(29);
     EXPECT_EQ(probe->List1.TopIndex(), 30 - probe->List1.VisibleCount());
+}
+
+// A pop-up menu offers its visible items and runs the Click of the one chosen. The right button over
+// a list reaches the window without choosing a row; the menu key reaches it as a key.
+TEST_F(ControlsTest, PopUpMenuFromTheRightButtonOrTheMenuKey)
+{
+    MenuItem copia{"Copia"}, nascosta{"Nascosta"}, incolla{"Incolla"};
+    nascosta.Visible = false;
+    copia.onClick = [&] { probe->log << "copia.Click"; };
+    incolla.onClick = [&] { probe->log << "incolla.Click"; };
+    const Menu menu{"Modifica", {&copia, &nascosta, &incolla}};
+    probe->List1.onMouseDown = [&](int button, int, float, float) {
+        if (button == vbRightButton)
+            probe->PopupMenu(menu);
+    };
+    probe->List1.onKeyDown = [&](int &code, int) {
+        if (code == vbKeyApps)
+            probe->PopupMenu(menu);
+    };
+    for (const char *item : {"a", "b", "c"})
+        probe->List1.AddItem(QString::fromLatin1(item));
+    probe->List1.setListIndex(0);
+    focus(probe->Text1);
+    probe->log.clear();
+
+    desktop->expectPopupMenu({"Copia", "Incolla"}, 1);
+    rightClickItem(probe->List1, 2);
+    EXPECT_EQ(probe->changesAndClicks(), QStringList{"incolla.Click"}) << "no row chosen, no Click";
+    EXPECT_EQ(probe->List1.ListIndex(), 0);
+    EXPECT_TRUE(probe->List1.Focused());
+
+    desktop->expectPopupMenu({"Copia", "Incolla"}, -1);
+    pressKey(probe->List1, vbKeyApps);
+    EXPECT_EQ(probe->changesAndClicks(), QStringList{"incolla.Click"}) << "the menu was left";
 }
 
 } // namespace

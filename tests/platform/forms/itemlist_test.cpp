@@ -89,6 +89,39 @@ TEST_F(SortedListTest, TheUserReachesEveryItemOfAFreshlyFilledSortedCombo)
     combo.hidePopup();
 }
 
+// The texts are packed one byte a character where they can be: every text comes back as it was
+// given, whatever its characters and length, also once removals have made the list rebuild its store.
+TEST_F(SortedListTest, TextsComeBackWholeThroughRemovalsAndRewrites)
+{
+    const QString lungo(300000, QChar(u'x'));
+    const QStringList testi{"ROSSI MARIO;VIA ROMA 1;MILANO;2011", QString::fromUtf8("Perù € 12,50 Łódź"), "",
+                            lungo, QString::fromUtf8("città")};
+    ListBox list;
+    for (int giro = 0; giro < 40; ++giro) {
+        for (const QString &testo : testi)
+            list.AddItem(testo);
+    }
+    list.setItemData(3, 42);
+    list.setListIndex(9);
+    // All the long texts but the first go: most of what was stored is no item's any more.
+    for (int i = list.ListCount() - 2; i > 4; i -= 5)
+        list.RemoveItem(i);
+    list.setList(1, QString::fromUtf8("Ñandú"));
+    ASSERT_EQ(list.ListCount(), 5 + 39 * 4);
+    EXPECT_EQ(list.List(0), testi[0]);
+    EXPECT_EQ(list.List(1), QString::fromUtf8("Ñandú"));
+    EXPECT_EQ(list.List(2), "");
+    EXPECT_EQ(list.List(3), lungo);
+    EXPECT_EQ(list.ItemData(3), 42);
+    EXPECT_EQ(list.ItemData(4), 0);
+    EXPECT_EQ(list.ListIndex(), 8) << "the selected item followed the removal before it";
+    EXPECT_EQ(list.Text(), QString::fromUtf8("città"));
+    for (int i = 5; i < list.ListCount(); ++i) {
+        const int k = (i - 5) % 4;
+        EXPECT_EQ(list.List(i), testi[k < 3 ? k : 4]) << i;
+    }
+}
+
 TEST_F(SortedListTest, UnsortedListsKeepTheirOrderAndInsertAtAnIndex)
 {
     ListBox list;

@@ -78,13 +78,11 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(bar.buttonLeft(12) + bar.buttonWidth(), 750);
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
-    // Only what exists in this build can be pressed: the calculation window, the cadastral register,
-    // the postal slip, the late-payment window, the tools, the guide, the information window and the
-    // exit.
+    // Only what exists in this build can be pressed: the calculation window, the totals, the archive,
+    // the cadastral register, the postal slip, the late-payment window, the tools, the guide, the
+    // information window and the exit.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(bar.buttonEnabled(n),
-                  n == 1 || n == 4 || n == 7 || n == 8 || n == 9 || n == 10 || n == 11 || n == 12)
-            << "button " << n;
+        EXPECT_EQ(bar.buttonEnabled(n), n != 5 && n != 6) << "button " << n;
 }
 
 TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
@@ -317,17 +315,6 @@ TEST_F(FrameTest, ClosingTheFrameCleansUpAndClosesTheChildren)
 
 TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
 {
-    QWidget *area = frame->mdiArea()->viewport();
-    const auto fits = [&](platform::Form &child) {
-        QCoreApplication::processEvents();
-        EXPECT_EQ(area->size(), QSize(759, 452)) << "no scroll bar is needed";
-        const QRect window(child.subWindow()->mapTo(area, QPoint()), child.subWindow()->size());
-        EXPECT_TRUE(area->rect().contains(window))
-            << "title bar included: " << window.width() << "x" << window.height();
-        EXPECT_EQ(notShownWhole(child, *area), QStringList());
-        EXPECT_FALSE(child.subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint) << "a fixed border";
-    };
-
     // The calculation window with everything it can show: the lire buttons of 2002, the farmland
     // box and the farmland detail button after a calculation.
     MainForm &m = platform::form<MainForm>();
@@ -338,7 +325,7 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
     platform::click(m.Command1);
     ASSERT_TRUE(m.cmdTerreni.Visible());
     ASSERT_TRUE(m.cmdLira[0].Visible());
-    fits(m);
+    expectFitsTheFrame(m);
 
     // The two modal windows it opens, which stand over the frame.
     for (platform::Form *modal :
@@ -355,14 +342,14 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
     platform::typeKeys(r.Text1, "1000\r");
     platform::click(r.cmdCalcola);
     ASSERT_FALSE(r.Label23.Caption().isEmpty());
-    fits(r);
+    expectFitsTheFrame(r);
 
     clickBar(centre(9), 20);
     ASSERT_TRUE(platform::isLoaded<Strumenti>()) << "opened by its button";
-    fits(platform::form<Strumenti>());
+    expectFitsTheFrame(platform::form<Strumenti>());
     clickBar(centre(11), 20);
     EXPECT_FALSE(platform::isLoaded<Strumenti>()) << "closed by the next button";
     ASSERT_TRUE(platform::isLoaded<About>());
     EXPECT_EQ(globals().FormAttivo, 0);
-    fits(platform::form<About>());
+    expectFitsTheFrame(platform::form<About>());
 }

@@ -1,0 +1,144 @@
+#include "archives/archiviodati.h"
+
+#include "core/calcolo.h"
+#include "platform/itemlist.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+
+#include <algorithm>
+#include <array>
+
+namespace archives
+{
+
+namespace
+{
+
+std::optional<QString> filtroDi(const QString &testo)
+{
+    if (testo == Tutti())
+        return std::nullopt;
+    return testo;
+}
+
+std::optional<double> importo(QStringView campo)
+{
+    return platform::numberOfText(campo.toString());
+}
+
+// The names of the property types, as the clipboard text gives them.
+const std::array<const char *, 6> NomiTipologia{"Abitazione", "Ufficio",           "Negozio",
+                                                "Terreno",    "Area fabbricabile", "Immobile di categoria B"};
+
+} // namespace
+
+QString Tutti()
+{
+    return QStringLiteral("*** TUTTI ***");
+}
+
+Filtro FiltroArchivio(const QString &contribuente, const QString &comune, const QString &anno)
+{
+    return Filtro{filtroDi(contribuente), filtroDi(comune), filtroDi(anno)};
+}
+
+double ImportoVersato(QStringView riga)
+{
+    const double versato =
+        ImportoCampo(Campo(riga, CampoImportoAcconto)) + ImportoCampo(Campo(riga, CampoImportoSaldo));
+    const int anno = core::anno::daTesto(Campo(riga, CampoAnno).toString());
+    return core::anno::inLire(anno) ? core::anno::inEuro(versato) : versato;
+}
+
+QString EtichettaCampo(int n)
+{
+    static const std::array<const char *, 22> etichette{
+        "Contribuente: ",
+        "Indirizzo immobile: ",
+        "Comune ubicazione: ",
+        "Anno contributivo: ",
+        "Rendita catastale: ",
+        "Aliquota ICI (x 1000): ",
+        "Rivalutazione % catastale: ",
+        "Rivalutazione % domenicale: ",
+        "Detrazione ab. principale: ",
+        "Mesi possesso: ",
+        "Mesi I semestre: ",
+        "Mesi II semestre: ",
+        "Quota % possesso: ",
+        "Tipologia immobile: ",
+        "Abitazione principale: ",
+        "Imposta totale: ",
+        "Totale contribuente: ",
+        "Detrazione totale: ",
+        "Rata acconto: ",
+        "Detrazione acconto: ",
+        "Rata a saldo: ",
+        "Detrazione saldo: ",
+    };
+    if (n < 1 || n > int(etichette.size()))
+        return QString();
+    return QString::fromUtf8(etichette[size_t(n - 1)]);
+}
+
+QString TestoAppunti(const QString &riga)
+{
+    const QChar cr = u'\r';
+    QString testo;
+    for (int n = 1; n <= 22; ++n) {
+        const QString campo = Campo(riga, n).toString();
+        QString valore = campo;
+        if (n == CampoTipologia) {
+            // Any other text is given as stored.
+            for (size_t tipo = 0; tipo < NomiTipologia.size(); ++tipo) {
+                if (campo == QString::number(tipo))
+                    valore = QString::fromUtf8(NomiTipologia[tipo]);
+            }
+        } else if (n == CampoAbitazionePrincipale) {
+            valore = campo == u"1" ? QStringLiteral("SI") + cr + QStringLiteral("Numero prop. ab. princ.: ") +
+                                         Campo(riga, CampoNumeroProprietari).toString()
+                                   : QStringLiteral("NO");
+        } else if (n == CampoDetrazioneTotale) {
+            const double dovuta = ImportoCampo(Campo(riga, CampoTotaleContribuente)) - ImportoCampo(campo);
+            valore += cr + QStringLiteral("ICI dovuta: ") + platform::formatNumber(dovuta, u"Standard");
+        }
+        testo += EtichettaCampo(n) + valore + cr;
+    }
+    return testo;
+}
+
+platform::FileStatus EliminaRecord(const QString &percorso, const QString &riga)
+{
+    return platform::rewriteFile(
+        percorso,
+        [&](QByteArray &contenuto) {
+            QStringList righe = platform::splitLines(platform::fromWindows1252(contenuto));
+            const qsizetype at = righe.indexOf(riga);
+            if (at < 0)
+                return platform::FileStatus();
+            righe.removeAt(at);
+            platform::ItemList::sort(righe);
+            contenuto = platform::joinLines(righe);
+            return platform::FileStatus();
+        },
+        platform::WhenEmpty::Remove);
+}
+
+std::optional<QString> RataMostrata(QStringView rata, int anno)
+{
+    const std::optional<double> valore = importo(rata);
+    if (!valore)
+        return std::nullopt;
+    return core::anno::scrivi(core::anno::arrotondaRata(*valore, anno), anno);
+}
+
+std::optional<QString> DovutoMostrato(QStringView riga, int anno)
+{
+    const std::optional<double> imposta = importo(Campo(riga, CampoTotaleContribuente));
+    const std::optional<double> detrazione = importo(Campo(riga, CampoDetrazioneTotale));
+    if (!imposta || !detrazione)
+        return std::nullopt;
+    return core::anno::scrivi(*imposta - *detrazione, anno);
+}
+
+} // namespace archives

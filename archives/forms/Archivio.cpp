@@ -1,0 +1,341 @@
+#include "archives/forms/Archivio.h"
+
+#include "archives/archiviodati.h"
+#include "core/archivio.h"
+#include "core/calcolo.h"
+#include "core/entry.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/boxes.h"
+#include "core/forms/listhelpers.h"
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "platform/desktop.h"
+#include "platform/numbers.h"
+#include "platform/textfile.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace archives;
+using namespace platform;
+
+namespace
+{
+
+const QString Titolo = QStringLiteral("Fiscoro");
+
+// Geometry, in twips: the filters over the four columns, the count, the total and the buttons below.
+constexpr int Margine = 120;
+constexpr int LarghezzaFinestra = 11100;
+constexpr int AltezzaFinestra = 5910;
+constexpr int RigaFiltri = 810;
+constexpr int RigaColonne = 1500;
+constexpr int AltezzaColonne = 3375;
+constexpr int RigaTotali = 5025;
+constexpr int RigaPulsanti = 5430;
+constexpr int LarghezzaBarra = 255;
+constexpr int Colonne[4][2] = {{120, 3450}, {3570, 3450}, {7020, 2550}, {9570, 1410}}; // left, width
+
+// Field n of a record, as a text.
+QString campo(const QString &riga, int n)
+{
+    return Campo(riga, n).toString();
+}
+
+// Loading a record into the calculation window skips a step that fails and goes on with the next.
+template <class Passo> void passo(Passo &&azione)
+{
+    try {
+        azione();
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+Archivio::Archivio() : Form(MdiChild)
+{
+    creaControlli();
+    for (ComboBox *filtro : {&Combo1, &Combo2, &Combo3}) {
+        filtro->onClick = [this] {
+            if (!m_caricando)
+                FiltraArchivio();
+        };
+    }
+    for (int k = 0; k < 4; ++k) {
+        ListBox &lista = List1[k];
+        lista.onClick = [this, k] { List1_Click(k); };
+        lista.onDblClick = [this, k] { List1_DblClick(k); };
+        lista.onMouseDown = [this, k](int Button, int, float, float) { List1_MouseDown(k, Button); };
+        lista.onMouseMove = [this, k](int Button, int, float, float) { List1_MouseMove(k, Button); };
+        lista.onKeyDown = [this, k](int &KeyCode, int Shift) { List1_KeyDown(k, KeyCode, Shift); };
+        // The wheel and the keys scroll one list: the others follow it.
+        lista.onScroll = [this, k] { MultiLista.Update(k); };
+    }
+    VScroll1.onChange = [this] { VScroll1_Change(); };
+    VScroll1.onScroll = [this] { VScroll1_Change(); };
+    Command1.onClick = [this] { Command1_Click(); };
+    Command2.onClick = [this] { Command2_Click(); };
+    mnCopia.onClick = [this] { mnCopia_Click(); };
+    setFocusOrder({&Combo1, &Combo2, &Combo3, &List1[0], &Command1, &Command2});
+}
+
+void Archivio::creaControlli()
+{
+    setCaption(QStringLiteral("Archivio dati"));
+    setClientSize(LarghezzaFinestra, AltezzaFinestra);
+    setFixedBorder();
+
+    titoloConOmbra(Label1, QStringLiteral("Archivio calcoli I.C.I."), 16, 0x800000, Margine, 60, 6000, 420,
+                   30, 30);
+
+    const char *filtri[3] = {"Nome contribuente:", "Comune di ubicazione:", "Anno di contribuzione:"};
+    const int posizioni[3][2] = {{120, 3900}, {4140, 3000}, {7260, 1800}};
+    ComboBox *combo[3] = {&Combo1, &Combo2, &Combo3};
+    for (int i = 0; i < 3; ++i) {
+        Label3[i].setCaption(QString::fromUtf8(filtri[i]));
+        Label3[i].Move(posizioni[i][0], RigaFiltri - 240, 3000, 225);
+        combo[i]->Move(posizioni[i][0], RigaFiltri, posizioni[i][1], 300);
+        combo[i]->setDropDownList(true);
+        combo[i]->setSorted(true);
+    }
+
+    const char *intestazioni[4] = {"Contribuente", "Indirizzo immobile", "Comune ubicazione", "Anno"};
+    for (int k = 0; k < 4; ++k) {
+        Label2[k].setCaption(QString::fromUtf8(intestazioni[k]));
+        Label2[k].Move(Colonne[k][0], RigaColonne - 240, Colonne[k][1], 225);
+        Label2[k].setFontBold(true);
+        List1[k].Move(Colonne[k][0], RigaColonne, Colonne[k][1], AltezzaColonne);
+    }
+    VScroll1.Move(0, RigaColonne, LarghezzaBarra, AltezzaColonne);
+    List2.setSorted(true);
+    List2.setVisible(false);
+
+    Label5.setCaption(QStringLiteral("Numero elementi presenti:"));
+    Label5.Move(Margine, RigaTotali + 45, 2400, 225);
+    lblNum.Move(2550, RigaTotali, 900, 300);
+    Label4.setCaption(QStringLiteral("Totale versato in Euro per gli immobili della lista:"));
+    Label4.Move(3600, RigaTotali + 45, 4800, 225);
+    lblTot.Move(8460, RigaTotali, 2520, 300);
+    for (Label *totale : {&lblNum, &lblTot}) {
+        totale->setCaption(QStringLiteral("0"));
+        totale->setAlignment(vbRightJustify);
+        totale->setBorderStyle(vbFixedSingle);
+        totale->setFontBold(true);
+    }
+
+    Command1.setCaption(QStringLiteral("&Carica dati selezionati"));
+    Command1.Move(Margine, RigaPulsanti, 4000, 390);
+    Command2.setCaption(QStringLiteral("&Elimina dati selezionati"));
+    Command2.Move(LarghezzaFinestra - Margine - 4000, RigaPulsanti, 4000, 390);
+}
+
+void Archivio::Form_Load()
+{
+    MultiLista.Create({&List1[0], &List1[1], &List1[2], &List1[3]}, VScroll1);
+    CaricaArchivio();
+}
+
+void Archivio::Form_Activate()
+{
+    if (MultiLista.ListIndex() == -1) {
+        Command1.setEnabled(false);
+        Command2.setEnabled(false);
+    }
+}
+
+void Archivio::CaricaArchivio()
+{
+    QStringList righe;
+    if (!core::LeggiArchivioCalcoli(righe))
+        return;
+    List2.Clear();
+    MultiLista.Clear();
+    for (ComboBox *filtro : {&Combo1, &Combo2, &Combo3})
+        filtro->Clear();
+    ValoriDistinti contribuenti(CampoContribuente), comuni(CampoComune), anni(CampoAnno);
+    for (QString &riga : righe) {
+        contribuenti.aggiungi(riga);
+        comuni.aggiungi(riga);
+        anni.aggiungi(riga);
+        List2.AddItem(riga);
+        riga = QString(); // the list holds it now
+    }
+    const std::pair<ComboBox *, const ValoriDistinti *> filtri[] = {
+        {&Combo1, &contribuenti}, {&Combo2, &comuni}, {&Combo3, &anni}};
+    for (const auto &[filtro, valori] : filtri) {
+        for (const QString &valore : valori->valori())
+            filtro->AddItem(valore);
+        // First whatever the archive holds: an empty field or a name that sorts before it never
+        // becomes the filter chosen below.
+        filtro->AddItem(Tutti(), 0);
+    }
+    OrdinaCombo(Combo3, 1);
+    // Choosing "*** TUTTI ***" in each list filters the rows each time; only the last one shows, so
+    // the rows are built once, at the end.
+    m_caricando = true;
+    for (ComboBox *filtro : {&Combo1, &Combo2, &Combo3})
+        filtro->setListIndex(0);
+    m_caricando = false;
+    FiltraArchivio();
+}
+
+void Archivio::FiltraArchivio()
+{
+    MultiLista.Clear();
+    Command1.setEnabled(false);
+    Command2.setEnabled(false);
+    const Filtro filtro = FiltroArchivio(Combo1.Text(), Combo2.Text(), Combo3.Text());
+    double versato = 0;
+    for (int i = 0; i < List2.ListCount(); ++i) {
+        const QString riga = List2.List(i);
+        if (!filtro.accetta(riga))
+            continue;
+        MultiLista.AddItem(campo(riga, CampoContribuente),
+                           {campo(riga, CampoIndirizzo), campo(riga, CampoComune), campo(riga, CampoAnno)});
+        // The row knows its record, so that two records with one key are never taken one for the other.
+        List1[0].setItemData(List1[0].NewIndex(), i);
+        versato += ImportoVersato(riga);
+    }
+    lblNum.setCaption(QString::number(MultiLista.ListCount()));
+    lblTot.setCaption(formatNumber(versato, u"Standard"));
+}
+
+void Archivio::SelezionaRecord()
+{
+    const int r = MultiLista.ListIndex();
+    if (r >= 0)
+        List2.setListIndex(int(List1[0].ItemData(r)));
+}
+
+QString Archivio::recordScelto() const
+{
+    return List2.List(List2.ListIndex());
+}
+
+void Archivio::List1_Click(int Index)
+{
+    MultiLista.Update(Index);
+    SelezionaRecord();
+    const bool righe = MultiLista.ListCount() != 0;
+    Command1.setEnabled(righe);
+    Command2.setEnabled(righe);
+}
+
+void Archivio::List1_DblClick(int /*Index*/)
+{
+    // A double-click away from the rows chooses none: there is nothing to load.
+    if (Command1.Enabled())
+        Command1_Click();
+}
+
+void Archivio::List1_MouseDown(int Index, int Button)
+{
+    MultiLista.Update(Index);
+    if (Index != 0)
+        List1[0].SetFocus(); // the keys work the rows from the first column
+    if (Button == vbRightButton && List1[0].ListIndex() != -1)
+        PopupMenu(Copia);
+}
+
+void Archivio::List1_MouseMove(int Index, int Button)
+{
+    if (Button & vbLeftButton)
+        MultiLista.Update(Index);
+}
+
+void Archivio::List1_KeyDown(int Index, int KeyCode, int Shift)
+{
+    // The menu key, or Shift+F10, opens the menu the right button opens.
+    const bool tastoMenu = KeyCode == vbKeyApps || (KeyCode == vbKeyF1 + 9 && Shift == vbShiftMask);
+    if (tastoMenu && List1[0].ListIndex() != -1) {
+        MultiLista.Update(Index);
+        PopupMenu(Copia);
+    }
+}
+
+void Archivio::VScroll1_Change()
+{
+    MultiLista.Update();
+}
+
+void Archivio::Command2_Click()
+{
+    if (MsgBox(QStringLiteral("Vuoi eliminare l'immobile selezionato?"), vbQuestion | vbYesNo, Titolo) !=
+        vbYes)
+        return;
+    const QString percorso = core::PercorsoArchivio(core::PercorsoApp());
+    if (const FileStatus stato = EliminaRecord(percorso, recordScelto()); !stato) {
+        MsgBox(QStringLiteral("Impossibile eliminare i dati dall'archivio:\r\n") + stato.message() +
+                   QStringLiteral("\r\n\r\nL'archivio è rimasto com'era."),
+               vbExclamation | vbOKOnly, Titolo);
+        return;
+    }
+    if (core::EsisteFile(percorso)) {
+        CaricaArchivio();
+        return;
+    }
+    // The last record went, and the file with it.
+    List2.Clear();
+    FiltraArchivio();
+}
+
+void Archivio::mnCopia_Click()
+{
+    desktop().setClipboardText(TestoAppunti(recordScelto()));
+    MsgBox(QStringLiteral("Fiscoro copiato negli appunti!"), vbInformation | vbOKOnly, Titolo);
+}
+
+void Archivio::Command1_Click()
+{
+    const QString riga = recordScelto();
+    const int anno = core::anno::daTesto(campo(riga, CampoAnno));
+    MainForm &m = form<MainForm>();
+    core::Globals &g = core::globals();
+
+    // The three combo boxes keep the stored texts exactly: no type-ahead while they are written.
+    g.InCaricamento = true;
+    passo([&] { m.Combo1.setText(campo(riga, CampoContribuente)); });
+    passo([&] { m.Combo3.setText(campo(riga, CampoIndirizzo)); });
+    passo([&] { m.Combo2.setText(campo(riga, CampoComune)); });
+    g.InCaricamento = false;
+
+    // Every write runs the box's own handlers, as typing would; the stored values are written last.
+    passo([&] { m.Text2.setText(campo(riga, CampoAnno)); });
+    passo([&] { m.Text3.setText(campo(riga, 5)); });
+    passo([&] { m.Text4.setText(core::PuntoInVirgola(campo(riga, 6))); });
+    passo([&] {
+        const long tipo = std::lround(leadingNumber(campo(riga, CampoTipologia)));
+        if (tipo < 0 || tipo > 5)
+            throw RuntimeError(9, QStringLiteral("Indice non incluso nell'intervallo"));
+        m.Option1[tipo].setValue(true);
+    });
+    passo([&] { m.Text5.setText(core::PuntoInVirgola(campo(riga, 7))); });
+    passo([&] { m.Text6.setText(core::PuntoInVirgola(campo(riga, 8))); });
+    passo([&] { m.Text7.setText(campo(riga, 9)); });
+    passo([&] { m.Text8.setText(campo(riga, 10)); });
+    passo([&] { m.Text1.setText(campo(riga, 11)); });
+    passo([&] { m.Text10.setText(campo(riga, 12)); });
+    passo([&] { m.Text9.setText(core::PuntoInVirgola(campo(riga, 13))); });
+    passo([&] {
+        m.Check1.setValue(
+            int(std::clamp(std::lround(leadingNumber(campo(riga, CampoAbitazionePrincipale))), -1L, 3L)));
+    });
+    passo([&] { m.Label8.setCaption(campo(riga, 16)); });
+    passo([&] { m.Label10.setCaption(campo(riga, CampoTotaleContribuente)); });
+    passo([&] { m.Label11.setCaption(campo(riga, CampoDetrazioneTotale)); });
+    g.RataAcconto = campo(riga, CampoImportoAcconto);
+    if (const auto mostrata = RataMostrata(g.RataAcconto, anno))
+        m.Label12.setCaption(*mostrata);
+    passo([&] { m.Label13.setCaption(campo(riga, CampoDetrazioneAcconto)); });
+    g.RataSaldo = campo(riga, CampoImportoSaldo);
+    if (const auto mostrata = RataMostrata(g.RataSaldo, anno))
+        m.Label14.setCaption(*mostrata);
+    passo([&] { m.Label15.setCaption(campo(riga, CampoDetrazioneSaldo)); });
+    passo([&] { m.txtNum.setText(campo(riga, CampoNumeroProprietari)); });
+    if (const auto dovuto = DovutoMostrato(riga, anno))
+        m.Label18.setCaption(*dovuto);
+
+    Unload();
+    m.Show();
+}

@@ -1,0 +1,119 @@
+// The archive window and the totals window over an archive of 100,000 calculations (5,000 taxpayers,
+// 500 municipalities, 20 years), inside the main frame as in the program: opening the archive window
+// and filtering it by one taxpayer; opening the totals window and choosing a taxpayer, which chooses
+// the first municipality and the newest year and totals them.
+#include "archives/forms/Archivio.h"
+#include "archives/archiviodati.h"
+#include "archives/forms/Verifica.h"
+#include "archives/totali.h"
+#include "bench/archivio_grande.h"
+#include "core/archivio.h"
+#include "platform/forms/form.h"
+#include "platform/textfile.h"
+#include "shell/forms/Principale.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+constexpr int Anni = 20;
+constexpr int PrimoAnno = 1993;
+const QString Contribuente = QStringLiteral("CONTRIBUENTE 2500 NOME");
+
+// The logic alone: one pass of the totals and of the archive window's filter over the whole archive.
+void BM_Totali(benchmark::State &state, const QStringList &righe)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            archives::CalcolaTotali(righe, Contribuente, QStringLiteral("COMUNE 0"), QStringLiteral("2012")));
+}
+
+void BM_FiltroArchivio(benchmark::State &state, const QStringList &righe)
+{
+    const archives::Filtro filtro =
+        archives::FiltroArchivio(Contribuente, archives::Tutti(), archives::Tutti());
+    for (auto _ : state) {
+        double versato = 0;
+        for (const QString &riga : righe) {
+            if (filtro.accetta(riga))
+                versato += archives::ImportoVersato(riga);
+        }
+        benchmark::DoNotOptimize(versato);
+    }
+}
+
+// Best of three fresh starts of what the user does, in milliseconds; the windows are drawn before
+// the clock stops.
+long long migliore(const std::function<void()> &azione)
+{
+    std::vector<long long> tempi;
+    for (int run = 0; run < 3; ++run) {
+        platform::destroyAllForms();
+        const auto inizio = std::chrono::steady_clock::now();
+        azione();
+        QApplication::processEvents();
+        tempi.push_back(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio)
+                .count());
+    }
+    platform::destroyAllForms();
+    return *std::min_element(tempi.begin(), tempi.end());
+}
+
+int indice(const platform::ComboBox &combo, const QString &testo)
+{
+    for (int i = 0; i < combo.ListCount(); ++i) {
+        if (combo.List(i) == testo)
+            return i;
+    }
+    std::fprintf(stderr, "%s is not in the list\n", qPrintable(testo));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const bench::Programma programma;
+    const QString percorso = programma.archivio();
+    QStringList righe;
+    if (!bench::scriviArchivioGrande(percorso, Anni, PrimoAnno) || !platform::readLines(percorso, righe)) {
+        std::fprintf(stderr, "cannot write the archive\n");
+        return 1;
+    }
+
+    benchmark::RegisterBenchmark("BM_Totali/100k", BM_Totali, righe)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FiltroArchivio/100k", BM_FiltroArchivio, righe)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    righe.clear();
+
+    platform::registerMdiParent<Principale>();
+    const long long archivio = migliore([] {
+        Archivio &a = platform::form<Archivio>();
+        QApplication::processEvents();
+        a.Combo1.setListIndex(indice(a.Combo1, Contribuente));
+        if (a.MultiLista.ListCount() != Anni)
+            std::fprintf(stderr, "the archive window lists %d rows\n", a.MultiLista.ListCount());
+    });
+    const long long totali = migliore([] {
+        Verifica &v = platform::form<Verifica>();
+        QApplication::processEvents();
+        v.Combo1.setListIndex(indice(v.Combo1, Contribuente));
+        if (v.Label4.Caption().isEmpty())
+            std::fprintf(stderr, "the totals window shows no totals\n");
+    });
+    std::printf("figure archivio-100k: %lld ms\n", archivio);
+    std::printf("figure totali-100k: %lld ms\n", totali);
+    return 0;
+}
