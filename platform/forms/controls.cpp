@@ -341,8 +341,13 @@ void Control::keyPressed(QKeyEvent *event)
             onKeyDown(code, shiftOf(event->modifiers()));
         int ascii = keyAsciiOf(event);
         if (ascii == 0) {
-            // A key that types nothing: the control's own handling, unless KeyDown swallowed it.
-            if (code != 0)
+            // A key that types nothing: the control's own handling, unless KeyDown swallowed it. Alt
+            // and a character that is no access key types nothing either (AltGr, which arrives with
+            // Ctrl or without Alt, still types).
+            const Qt::KeyboardModifiers mods = event->modifiers();
+            const bool altCharacter = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
+                                      !event->text().isEmpty() && event->text().at(0).isPrint();
+            if (code != 0 && !altCharacter)
                 baseKeyPress(event);
             afterKey();
             return;

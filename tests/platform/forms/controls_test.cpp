@@ -672,6 +672,11 @@ TEST_F(ControlsTest, AnAccessKeyMovesTheFocusFirstThenPressesTheControl)
     EXPECT_EQ(focusAndClicks(probe->log),
               QStringList({"Text1.LostFocus", "Command1.GotFocus", "Command1.Click"}));
     EXPECT_EQ(probe->Text1.Text(), "4") << "Alt and a letter types nothing";
+    // Nor does a letter that is no control's access key.
+    focus(probe->Text1);
+    pressAccessKey('z');
+    EXPECT_EQ(probe->Text1.Text(), "4") << "Alt+Z reached the box as a letter";
+    focus(probe->Command1);
 
     probe->log.clear();
     pressAccessKey('P');
