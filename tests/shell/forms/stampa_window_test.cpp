@@ -265,6 +265,8 @@ TEST_F(StampaDallaBarra, CadastralRegisterAsksWithTheOwnerInCapitals)
     const double fabbricati = p[0].uno("Fabbricati").y, terreni = p[0].uno("Terreni").y,
                  aree = p[0].uno("Aree edificabili").y;
     EXPECT_CM(fabbricati, 26.5);
+    // The original register stores some shares with their sign: printed with one.
+    EXPECT_TRUE(p[0].ha("Rendita catastale: 1.234,56 - Percentuale di possesso: 100%"));
     EXPECT_GT(fabbricati, terreni);
     EXPECT_GT(terreni, aree);
     // The window keeps the printed records in print order.
