@@ -40,13 +40,15 @@ bool fileInUso(const char *file)
                              [](const QString &avviso) { MsgBox(avviso, vbInformation + vbOKOnly); });
 }
 
-// Writes a report under its name in the temporary folder and opens it. A failure is shown with its
-// cause; the earlier file of the same name, if any, is then left as it was and not opened.
-void stampaReport(const char *file,
-                  const std::function<FileStatus(const DestinazioneReport &destinazione)> &scrivi)
+// Writes a report of the data under its name in the temporary folder and opens it. A failure is
+// shown with its cause; the earlier file of the same name, if any, is then left as it was and not
+// opened.
+template <class Dati>
+void stampaReport(const char *file, const Dati &dati,
+                  FileStatus (*disegno)(const Dati &dati, const DestinazioneReport &destinazione))
 {
     const QString percorso = percorsoReport(file);
-    const FileStatus esito = scrivi({percorso, desktop().now()});
+    const FileStatus esito = disegno(dati, {percorso, desktop().now()});
     if (!esito) {
         MsgBox(QStringLiteral("La stampa non è stata eseguita.\r\n") + esito.message(),
                vbExclamation + vbOKOnly);
@@ -265,28 +267,22 @@ bool Principale::ControllaCalcolo()
 
 void Principale::StampaCalcoloPdf()
 {
-    const DatiCalcoloStampa dati = datiCalcolo(form<MainForm>());
-    stampaReport(FileCalcolo, [&](const DestinazioneReport &d) { return shell::StampaCalcoloPdf(dati, d); });
+    stampaReport(FileCalcolo, datiCalcolo(form<MainForm>()), shell::StampaCalcoloPdf);
 }
 
 void Principale::StampaComunePdf()
 {
-    const DatiComuneStampa dati = datiComune(form<Verifica>());
-    stampaReport(FileComune, [&](const DestinazioneReport &d) { return shell::StampaComunePdf(dati, d); });
+    stampaReport(FileComune, datiComune(form<Verifica>()), shell::StampaComunePdf);
 }
 
 void Principale::StampaComuneUnicaPdf()
 {
-    const DatiComuneStampa dati = datiComune(form<Verifica>());
-    stampaReport(FileComune,
-                 [&](const DestinazioneReport &d) { return shell::StampaComuneUnicaPdf(dati, d); });
+    stampaReport(FileComune, datiComune(form<Verifica>()), shell::StampaComuneUnicaPdf);
 }
 
 void Principale::StampaArchivioPdf()
 {
-    const DatiArchivioStampa dati = datiArchivio(form<Archivio>());
-    stampaReport(FileArchivio,
-                 [&](const DestinazioneReport &d) { return shell::StampaArchivioPdf(dati, d); });
+    stampaReport(FileArchivio, datiArchivio(form<Archivio>()), shell::StampaArchivioPdf);
 }
 
 void Principale::StampaCatastoPdf()
@@ -297,14 +293,12 @@ void Principale::StampaCatastoPdf()
     registro.List2.Clear();
     for (const QString &riga : RaggruppaCatasto(dati))
         registro.List2.AddItem(riga);
-    stampaReport(FileCatasto, [&](const DestinazioneReport &d) { return shell::StampaCatastoPdf(dati, d); });
+    stampaReport(FileCatasto, dati, shell::StampaCatastoPdf);
 }
 
 void Principale::StampaRavvedimentoPdf()
 {
-    const DatiRavvedimentoStampa dati = datiRavvedimento(form<Ravvedimento>());
-    stampaReport(FileRavvedimento,
-                 [&](const DestinazioneReport &d) { return shell::StampaRavvedimentoPdf(dati, d); });
+    stampaReport(FileRavvedimento, datiRavvedimento(form<Ravvedimento>()), shell::StampaRavvedimentoPdf);
 }
 
 void Principale::StampaImmobilePdf()
@@ -312,7 +306,5 @@ void Principale::StampaImmobilePdf()
     // Called by the cadastral record window's own print button, with no check before it.
     if (fileInUso(FileImmobile))
         return;
-    const DatiImmobileStampa dati = datiImmobile(form<Catasto>());
-    stampaReport(FileImmobile,
-                 [&](const DestinazioneReport &d) { return shell::StampaImmobilePdf(dati, d); });
+    stampaReport(FileImmobile, datiImmobile(form<Catasto>()), shell::StampaImmobilePdf);
 }

@@ -185,6 +185,15 @@ TEST_F(StampaDallaBarra, CalculationPrintsAfterItsChecks)
     EXPECT_TRUE(frame->stampaAbilitata());
 }
 
+TEST_F(StampaDallaBarra, ClosedCalculationWindowIsReadEmpty)
+{
+    closeWindow(form<MainForm>());
+    rifiutata(QStringLiteral("Devi prima eseguire il calcolo per il contribuente."));
+    EXPECT_TRUE(form<MainForm>().Visible()) << "opened afresh by the reading, as a child window opens";
+    EXPECT_TRUE(form<MainForm>().Command1.Focused());
+    EXPECT_EQ(core::globals().FormAttivo, 1);
+}
+
 TEST_F(StampaDallaBarra, TotalsPrintTheirVariantIntoOneFile)
 {
     archivio({{.indirizzo = "VIA ROMA 1", .acconto = "100,00", .saldo = "100,00"},
@@ -218,6 +227,7 @@ TEST_F(StampaDallaBarra, TotalsPrintTheirVariantIntoOneFile)
     rifiutata(QStringLiteral("Non ci sono dati selezionati da stampare!"));
     EXPECT_EQ(desktop->shownBoxes.back().buttons, vbExclamation + vbOKOnly);
     EXPECT_EQ(core::globals().FormAttivo, 2);
+    EXPECT_TRUE(form<Verifica>().Visible()) << "opened afresh by the reading, as a child window opens";
 }
 
 TEST_F(StampaDallaBarra, ArchivePrintsTheRowsTheFiltersLeave)
@@ -247,6 +257,11 @@ TEST_F(StampaDallaBarra, ArchivePrintsTheRowsTheFiltersLeave)
     EXPECT_EQ(nomi[0].testo, "Verdi Anna");
     EXPECT_FALSE(p[0].ha("Bianchi Giovanni B"));
     EXPECT_FALSE(p[0].ha("2.469.134"));
+
+    // The report is one of this run's files: the clean-up at exit deletes it.
+    int cancel = 0;
+    frame->Form_QueryUnload(cancel, vbFormControlMenu);
+    EXPECT_FALSE(QFileInfo::exists(tempPath("archivioici.pdf")));
 }
 
 TEST_F(StampaDallaBarra, CadastralRegisterAsksWithTheOwnerInCapitals)
