@@ -52,14 +52,14 @@ QStringList blocco(const QStringList &campi, int numero)
                 identificativi + QStringLiteral(" Categoria: ") + a(10) + QStringLiteral(" Classe: ") +
                     a(11) + QStringLiteral(" Vani: ") + a(12) + QStringLiteral(" Mq: ") + a(13),
                 QStringLiteral("Rendita catastale: ") + f(15) +
-                    QStringLiteral(" - Percentuale di possesso: ") + a(14) + u'%'};
+                    QStringLiteral(" - Percentuale di possesso: ") + ConPercento(a(14))};
     case 1:
         return {prima, identificativi + QStringLiteral(" Mq: ") + a(13) + QStringLiteral(" R.dom.: ") +
                            a(17) + QStringLiteral(" - R.agr: ") + a(16) + QStringLiteral(" - Possesso: ") +
-                           a(14) + u'%'};
+                           ConPercento(a(14))};
     case 2:
         return {prima, identificativi + QStringLiteral(" Mq: ") + a(13) + QStringLiteral(" Rendita: ") +
-                           a(15) + QStringLiteral(" - Possesso: ") + a(14) + u'%'};
+                           a(15) + QStringLiteral(" - Possesso: ") + ConPercento(a(14))};
     default:
         return {};
     }

@@ -28,6 +28,11 @@ QString RigaDiritti(int annoStampa)
     return QStringLiteral("Fiscoro © ") + anni;
 }
 
+QString ConPercento(const QString &quota)
+{
+    return quota.endsWith(u'%') ? quota : quota + u'%';
+}
+
 FoglioReport::FoglioReport(const QString &titoloDocumento, Fnt4 fnt4, const DestinazioneReport &destinazione)
     : m_destinazione(destinazione)
 {

@@ -31,6 +31,10 @@ struct DestinazioneReport {
 // of printing.
 QString RigaDiritti(int annoStampa);
 
+// A share of possession followed by "%" once: the original program stored some shares of the
+// cadastral register with their sign ("100%"), which must not print as "100%%".
+QString ConPercento(const QString &quota);
+
 // How "Fnt4" is declared: a standard font without widths, or Arial bold italic with its widths.
 enum class Fnt4 { CourierStandard, ArialGrassettoCorsivo };
 

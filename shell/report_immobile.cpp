@@ -97,7 +97,7 @@ platform::FileStatus StampaImmobilePdf(const DatiImmobileStampa &dati, const Des
         voci.append({19.5, QStringLiteral("Vani catastali:"), t[7]});
     }
     voci.append({18.9, QStringLiteral("Metri quadrati:"), t[8]});
-    voci.append({18.3, QStringLiteral("Percentuale di possesso:"), t[9] + u'%'});
+    voci.append({18.3, QStringLiteral("Percentuale di possesso:"), ConPercento(t[9])});
     if (fabbricato) {
         voci.append({17.7, QStringLiteral("Rendita catastale:"), dati.rendita, "Fnt2"});
     } else if (terreno) {

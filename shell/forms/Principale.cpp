@@ -152,7 +152,6 @@ bool Principale::pulsantePronto(int n) const
     case AzionePulsante::Finestra:
         return finestra(p.finestra) != nullptr;
     case AzionePulsante::Stampa:
-        return false; // no report is built yet
     case AzionePulsante::Guida:
     case AzionePulsante::Esci:
         return true;
@@ -251,6 +250,7 @@ void Principale::EseguiPulsante(int n)
             m_coolBar.setShowToolTips(false);
         break;
     case AzionePulsante::Stampa:
+        Stampa();
         break;
     case AzionePulsante::Guida:
         ApriPaginaHtml(QStringLiteral("iciguida.htm"), 107);
@@ -270,8 +270,6 @@ void Principale::Chiudi()
         if (const FinestraFiglia *f = finestra(nome))
             f->chiudi();
 }
-
-void Principale::StampaImmobilePdf() {}
 
 void Principale::PuliziaUscitaFile()
 {

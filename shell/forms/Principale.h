@@ -28,8 +28,12 @@ public:
     // Rewrites the two status-bar texts.
     void UpDateStat();
 
-    // The one-property sheet of the cadastral record window as it stands, asked for by its print
-    // button.
+    // The reports of the windows, each written into the temporary folder and opened in the PDF
+    // viewer. The print button runs the file-in-use check before these three; the property sheet
+    // of the cadastral record window, asked for by its own print button, runs it itself.
+    void StampaArchivioPdf();
+    void StampaCatastoPdf();
+    void StampaRavvedimentoPdf();
     void StampaImmobilePdf();
 
     // The button the bar reports on a release, dispatched as the bar's mouse-up does.
@@ -66,6 +70,15 @@ private:
     void picCoolBar_Resize();
     void Timer1_Timer();
     void timerCoolBar_Timer();
+
+    // "Stampa": the report of the window FormAttivo names, after its refusal test, the question and
+    // the file-in-use check.
+    void Stampa();
+    // Whether the calculation window holds a calculation worth printing; a refusal moves the focus.
+    bool ControllaCalcolo();
+    void StampaCalcoloPdf();
+    void StampaComunePdf();
+    void StampaComuneUnicaPdf();
 
     bool pulsantePronto(int n) const;
     const FinestraFiglia *finestra(const char *nome) const;

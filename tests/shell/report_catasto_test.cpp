@@ -163,6 +163,8 @@ TEST_F(CatastoReport, EmptyFieldsPrintAsDashesButTheBuildingsIncome)
         immobile(QStringLiteral("1"), QStringLiteral("CAMPO"),
                  {"7", "", "1", "2", "", "", "", "", "50", "50"}),
         immobile(QStringLiteral("2"), QStringLiteral("LOTTO"), {"", "", "", "", "", "", "", "", "", ""}),
+        // A share stored with its sign, as the original program wrote some, keeps one.
+        immobile(QStringLiteral("2"), QStringLiteral("PRATO"), {"", "", "", "", "", "", "", "", "", "100%"}),
     }));
     ASSERT_EQ(p.size(), 1);
     EXPECT_TRUE(p[0].ha(QStringLiteral("Partita: -- Sez: -- Fg: -- Num: -- Sub: -- Categoria: -- Classe: -- "
@@ -173,5 +175,7 @@ TEST_F(CatastoReport, EmptyFieldsPrintAsDashesButTheBuildingsIncome)
                                "Possesso: 50%")));
     EXPECT_TRUE(p[0].ha(QStringLiteral("Partita: -- Sez: -- Fg: -- Num: -- Sub: -- Mq: -- Rendita: -- - "
                                        "Possesso: --%")));
+    EXPECT_TRUE(p[0].ha(QStringLiteral("Partita: -- Sez: -- Fg: -- Num: -- Sub: -- Mq: -- Rendita: -- - "
+                                       "Possesso: 100%")));
     EXPECT_TRUE(p[0].ha(QStringLiteral("Aree edificabili")));
 }

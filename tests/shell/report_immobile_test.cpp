@@ -137,6 +137,9 @@ TEST_F(ImmobileReport, EachTypeHasItsLinesAndTheGapsOfTheOthers)
     DatiImmobileStampa d = scheda(2);
     d.catastali[9].clear();
     expectTesto(stampa(d)[0].uno(QStringLiteral("%")), 7.0, 18.3, "Fnt1", 10);
+    // A share stored with its sign keeps the one it has.
+    d.catastali[9] = QStringLiteral("50%");
+    expectTesto(stampa(d)[0].uno(QStringLiteral("50%")), 7.0, 18.3, "Fnt1", 10);
 }
 
 TEST_F(ImmobileReport, NotesOverSixtyFiveCharactersAreWrapped)

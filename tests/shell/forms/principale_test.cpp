@@ -78,11 +78,9 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(bar.buttonLeft(12) + bar.buttonWidth(), 750);
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
-    // Only what exists in this build can be pressed: the calculation window, the totals, the archive,
-    // the cadastral register, the postal slip, the late-payment window, the tools, the guide, the
-    // information window and the exit.
+    // Only what exists in this build can be pressed: every button but the F24 form's.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(bar.buttonEnabled(n), n != 5 && n != 6) << "button " << n;
+        EXPECT_EQ(bar.buttonEnabled(n), n != 6) << "button " << n;
 }
 
 TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
@@ -90,7 +88,7 @@ TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
     QPointer<MainForm> calculation = &platform::form<MainForm>();
     globals().FormAttivo = 3;
     const int gap = frame->coolBar().model().buttonLeft(3) - 3;
-    for (int x : {3, gap, centre(5), 755})
+    for (int x : {3, gap, centre(6), 755})
         clickBar(x, 20);
     clickBar(centre(1), 2); // above the buttons
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

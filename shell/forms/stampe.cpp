@@ -1,0 +1,310 @@
+// The frame's reports: the print button's dispatch on the window opened last, and the procedures
+// that read a window into the struct of its drawing, write the file into the temporary folder and
+// open it in the PDF viewer.
+
+#include "shell/forms/Principale.h"
+
+#include "archives/forms/Archivio.h"
+#include "archives/forms/Catasto.h"
+#include "archives/forms/Immobili.h"
+#include "archives/forms/Verifica.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/Ravvedimento.h"
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "pdf/FileInUso.h"
+#include "platform/desktop.h"
+#include "platform/tempfiles.h"
+#include "shell/report_archivio.h"
+#include "shell/report_calcolo.h"
+#include "shell/report_catasto.h"
+#include "shell/report_comune.h"
+#include "shell/report_immobile.h"
+#include "shell/report_ravvedimento.h"
+
+using namespace platform;
+using namespace shell;
+
+namespace
+{
+
+QString percorsoReport(const char *file)
+{
+    return core::PercorsoTemp() + QString::fromLatin1(file);
+}
+
+// True when the report's file is held by another program; the user has then been told.
+bool fileInUso(const char *file)
+{
+    return VerificaFileInUso(percorsoReport(file),
+                             [](const QString &avviso) { MsgBox(avviso, vbInformation + vbOKOnly); });
+}
+
+// Writes a report of the data under its name in the temporary folder and opens it. A failure is
+// shown with its cause; the earlier file of the same name, if any, is then left as it was and not
+// opened.
+template <class Dati>
+void stampaReport(const char *file, const Dati &dati,
+                  FileStatus (*disegno)(const Dati &dati, const DestinazioneReport &destinazione))
+{
+    const QString percorso = percorsoReport(file);
+    const FileStatus esito = disegno(dati, {percorso, desktop().now()});
+    if (!esito) {
+        MsgBox(QStringLiteral("La stampa non è stata eseguita.\r\n") + esito.message(),
+               vbExclamation + vbOKOnly);
+        return;
+    }
+    // The clean-up at exit deletes the file as one this run wrote.
+    noteTempFile(percorso);
+    desktop().openDocument(percorso);
+}
+
+// A list with nothing to print refuses with its message.
+bool vuota(const ListBox &lista, const char *messaggio)
+{
+    if (lista.ListCount() > 0)
+        return false;
+    MsgBox(QString::fromUtf8(messaggio), vbExclamation + vbOKOnly);
+    return true;
+}
+
+QStringList righe(const ListBox &lista)
+{
+    QStringList out;
+    out.reserve(lista.ListCount());
+    for (int i = 0; i < lista.ListCount(); ++i)
+        out.append(lista.List(i));
+    return out;
+}
+
+DatiCalcoloStampa datiCalcolo(const MainForm &f)
+{
+    DatiCalcoloStampa d;
+    d.anno = f.Text2.Text();
+    d.contribuente = f.Combo1.Text();
+    d.indirizzo = f.Combo3.Text();
+    d.comune = f.Combo2.Text();
+    d.rendita = f.Text3.Text();
+    d.aliquota = f.Text4.Text();
+    d.abitazionePrincipale = f.Check1.Value() == vbChecked;
+    for (int i = 0; i < 6; ++i) {
+        if (f.Option1[i].Value())
+            d.tipo = i;
+    }
+    d.rivalutazioneCatastale = f.Text5.Text();
+    d.rivalutazioneDominicale = f.Text6.Text();
+    d.detrazione = f.Text7.Text();
+    d.mesi = f.Text8.Text();
+    d.mesiPrimoSemestre = f.Text1.Text();
+    d.mesiSecondoSemestre = f.Text10.Text();
+    d.quota = f.Text9.Text();
+    d.impostaImmobile = f.Label8.Caption();
+    d.impostaContribuente = f.Label10.Caption();
+    d.detrazioneSpettante = f.Label11.Caption();
+    d.versamentoDovuto = f.Label18.Caption();
+    d.rataAcconto = f.Label12.Caption();
+    d.detrazioneAcconto = f.Label13.Caption();
+    d.rataSaldo = f.Label14.Caption();
+    d.detrazioneSaldo = f.Label15.Caption();
+    return d;
+}
+
+// One column of the totals window: 1 June, 2 December, 3 the single payment.
+RataComuneStampa rataComune(Verifica &f, int modo)
+{
+    const Verifica::Colonna c = f.colonna(modo);
+    return {c.rata->Caption(), c.detrazione->Caption(), c.numero->Caption(), c.agricoli->Caption(),
+            c.aree->Caption(), c.principale->Caption(), c.altri->Caption()};
+}
+
+DatiComuneStampa datiComune(Verifica &f)
+{
+    DatiComuneStampa d;
+    d.contribuente = f.Combo1.Text();
+    d.comune = f.Combo2.Text();
+    d.anno = f.Combo3.Text();
+    d.impostaTotale = f.Label22.Caption();
+    d.detrazioneTotale = f.Label5.Caption();
+    d.versamentoDovuto = f.Label4.Caption();
+    d.acconto = rataComune(f, 1);
+    d.saldo = rataComune(f, 2);
+    d.unica = rataComune(f, 3);
+    d.immobili = righe(f.List1);
+    return d;
+}
+
+DatiArchivioStampa datiArchivio(const Archivio &f)
+{
+    DatiArchivioStampa d;
+    for (int k = 0; k < 4; ++k)
+        d.elenco[k] = righe(f.List1[k]);
+    d.archivio = righe(f.List2);
+    return d;
+}
+
+DatiCatastoStampa datiCatasto(const Immobili &f)
+{
+    DatiCatastoStampa d;
+    d.proprietario = f.cboUtente.Text();
+    d.registro = righe(f.List1);
+    for (int i = 0; i < f.lstCatasto.ListCount(); ++i)
+        d.elenco.append(int(f.lstCatasto.ItemData(i)));
+    return d;
+}
+
+DatiRavvedimentoStampa datiRavvedimento(const Ravvedimento &f)
+{
+    return {{f.Text1.Text(), f.Text2.Text(), f.Text3.Text(), f.Text4.Text()},
+            {f.Text5.Text(), f.Text6.Text(), f.Text7.Text(), f.Text8.Text()},
+            {f.Label15.Caption(), f.Label16.Caption(), f.Label17.Caption(), f.Label18.Caption()},
+            {f.Label19.Caption(), f.Label20.Caption(), f.Label21.Caption(), f.Label22.Caption()},
+            f.Label23.Caption()};
+}
+
+DatiImmobileStampa datiImmobile(const Catasto &f)
+{
+    DatiImmobileStampa d;
+    d.nome = f.txtNome.Text();
+    d.comune = f.txtComune.Text();
+    d.ubicazione = f.txtUbicazione.Text();
+    for (int i = 0; i < 3; ++i)
+        d.tipologia[i] = f.Check1[i].Value() == vbChecked;
+    for (int i = 0; i < 10; ++i)
+        d.catastali[i] = f.Text1[i].Text();
+    d.rendita = f.txtRendita.Text();
+    d.redditoAgrario = f.txtRA.Text();
+    d.redditoDominicale = f.txtRD.Text();
+    d.note = f.txtNote.Text();
+    return d;
+}
+
+} // namespace
+
+void Principale::Stampa()
+{
+    // A window that is not open is read as it opens, empty: its test refuses.
+    const char *file = nullptr;
+    QString domanda;
+    void (Principale::*report)() = nullptr;
+    switch (core::globals().FormAttivo) {
+    case 1:
+        if (!ControllaCalcolo())
+            return;
+        domanda = QStringLiteral("Vuoi stampare il Fiscoro eseguito?");
+        file = FileCalcolo;
+        report = &Principale::StampaCalcoloPdf;
+        break;
+    case 2: {
+        Verifica &totali = form<Verifica>();
+        if (vuota(totali.List1, "Non ci sono dati selezionati da stampare!"))
+            return;
+        domanda = QStringLiteral("Vuoi stampare il Fiscoro per il contribuente ed il comune selezionato?");
+        file = FileComune;
+        report = totali.chkUnico.Value() != vbUnchecked ? &Principale::StampaComuneUnicaPdf
+                                                        : &Principale::StampaComunePdf;
+        break;
+    }
+    case 3:
+        if (vuota(form<Archivio>().List2, "Non ci sono dati in archivio da stampare!"))
+            return;
+        domanda = QStringLiteral("Vuoi stampare l'archivio degli immobili selezionati?");
+        file = FileArchivio;
+        report = &Principale::StampaArchivioPdf;
+        break;
+    case 4: {
+        Immobili &registro = form<Immobili>();
+        if (vuota(registro.lstCatasto, "Non ci sono dati catastali da stampare!"))
+            return;
+        domanda = QStringLiteral("Vuoi stampare i dati catastali degli immobili di ") +
+                  registro.cboUtente.Text().toUpper() + u'?';
+        file = FileCatasto;
+        report = &Principale::StampaCatastoPdf;
+        break;
+    }
+    case 5:
+        if (form<Ravvedimento>().Label23.Caption().isEmpty()) {
+            MsgBox(QStringLiteral("Non ci sono calcoli da stampare!"), vbExclamation + vbOKOnly);
+            return;
+        }
+        domanda = QStringLiteral("Vuoi stampare il calcolo del ravvedimento?");
+        file = FileRavvedimento;
+        report = &Principale::StampaRavvedimentoPdf;
+        break;
+    default:
+        return;
+    }
+    if (MsgBox(domanda, vbQuestion + vbYesNo) != vbYes)
+        return;
+    if (fileInUso(file))
+        return;
+    (this->*report)();
+}
+
+bool Principale::ControllaCalcolo()
+{
+    MainForm &calcolo = form<MainForm>();
+    switch (shell::ControllaCalcolo(datiCalcolo(calcolo), desktop().now().date())) {
+    case CampoCalcolo::Nessuno:
+        return true;
+    case CampoCalcolo::Anno:
+        calcolo.Text2.SetFocus();
+        break;
+    case CampoCalcolo::Calcola:
+        calcolo.Command1.SetFocus();
+        break;
+    case CampoCalcolo::Contribuente:
+        calcolo.Combo1.SetFocus();
+        break;
+    case CampoCalcolo::Indirizzo:
+        calcolo.Combo3.SetFocus();
+        break;
+    case CampoCalcolo::Comune:
+        calcolo.Combo2.SetFocus();
+        break;
+    }
+    return false;
+}
+
+void Principale::StampaCalcoloPdf()
+{
+    stampaReport(FileCalcolo, datiCalcolo(form<MainForm>()), shell::StampaCalcoloPdf);
+}
+
+void Principale::StampaComunePdf()
+{
+    stampaReport(FileComune, datiComune(form<Verifica>()), shell::StampaComunePdf);
+}
+
+void Principale::StampaComuneUnicaPdf()
+{
+    stampaReport(FileComune, datiComune(form<Verifica>()), shell::StampaComuneUnicaPdf);
+}
+
+void Principale::StampaArchivioPdf()
+{
+    stampaReport(FileArchivio, datiArchivio(form<Archivio>()), shell::StampaArchivioPdf);
+}
+
+void Principale::StampaCatastoPdf()
+{
+    Immobili &registro = form<Immobili>();
+    const DatiCatastoStampa dati = datiCatasto(registro);
+    // The window keeps the printed records, in print order.
+    registro.List2.Clear();
+    for (const QString &riga : RaggruppaCatasto(dati))
+        registro.List2.AddItem(riga);
+    stampaReport(FileCatasto, dati, shell::StampaCatastoPdf);
+}
+
+void Principale::StampaRavvedimentoPdf()
+{
+    stampaReport(FileRavvedimento, datiRavvedimento(form<Ravvedimento>()), shell::StampaRavvedimentoPdf);
+}
+
+void Principale::StampaImmobilePdf()
+{
+    // Called by the cadastral record window's own print button, with no check before it.
+    if (fileInUso(FileImmobile))
+        return;
+    stampaReport(FileImmobile, datiImmobile(form<Catasto>()), shell::StampaImmobilePdf);
+}

@@ -1,0 +1,386 @@
+// The print button of the main frame and the cadastral record window's print button, as the user
+// meets them: a window opened from the bar and filled in, "Stampa" pressed, the questions answered,
+// and the report that lands in the temporary folder read back and opened in the viewer.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "archives/forms/Archivio.h"
+#include "archives/forms/Verifica.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/Ravvedimento.h"
+#include "core/helpers.h"
+#include "pdf/FileInUso.h"
+#include "shell/forms/About.h"
+#include "tests/archives/forms/archivio_di_prova.h"
+#include "tests/archives/forms/catasto_fixture.h"
+#include "tests/shell/report_support.h"
+
+using namespace core;
+using namespace platform;
+using namespace reporttest;
+
+namespace
+{
+
+const QString DomandaCalcolo = QStringLiteral("Vuoi stampare il Fiscoro eseguito?");
+const QString DomandaComune =
+    QStringLiteral("Vuoi stampare il Fiscoro per il contribuente ed il comune selezionato?");
+const QString DomandaArchivio = QStringLiteral("Vuoi stampare l'archivio degli immobili selezionati?");
+const QString DomandaRavvedimento = QStringLiteral("Vuoi stampare il calcolo del ravvedimento?");
+const QString DomandaImmobile = QStringLiteral("Vuoi stampare i dati catastali di questo immobile?");
+
+// Another program holding a report file open (a viewer that locks it) while this lives.
+class FileTenuto
+{
+public:
+    explicit FileTenuto(const QString &percorso)
+        : m_fd(::open(QFile::encodeName(percorso).constData(), O_RDONLY))
+    {
+        EXPECT_EQ(::flock(m_fd, LOCK_SH), 0);
+    }
+    ~FileTenuto() { ::close(m_fd); }
+    FileTenuto(const FileTenuto &) = delete;
+    FileTenuto &operator=(const FileTenuto &) = delete;
+
+private:
+    int m_fd;
+};
+
+// The program as the user starts it (the calculation window open in the frame), over an archive of
+// calculations and a cadastral register in the test's program folder.
+class StampaDallaBarra : public RegistroCatastale
+{
+protected:
+    void SetUp() override
+    {
+        RegistroCatastale::SetUp();
+        form<MainForm>().Show();
+        frame = &form<Principale>();
+    }
+
+    void archivio(std::initializer_list<Immobile> immobili)
+    {
+        QFile file(programPath(QStringLiteral("ici.dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(righe(immobili));
+    }
+    static void scegliVoce(ComboBox &combo, const QString &testo)
+    {
+        const int i = int(combo.texts().indexOf(testo));
+        ASSERT_GE(i, 0) << testo.toStdString();
+        pickItem(combo, i);
+    }
+
+    // "Stampa" on the bar, which must be there to press.
+    void stampa()
+    {
+        ASSERT_TRUE(frame->coolBar().model().buttonEnabled(5));
+        frame->EseguiPulsante(5);
+    }
+    // "Stampa", the question answered Yes, and the report read back: it passes qpdf, it was opened in
+    // the viewer, and the clean-up at exit will delete it.
+    QList<Pagina> stampaConferma(const QString &domanda, const QString &file)
+    {
+        const qsizetype aperti = desktop->opened.size();
+        desktop->expectMsgBox(domanda, vbYes);
+        stampa();
+        EXPECT_EQ(desktop->shownBoxes.back().buttons, vbQuestion + vbYesNo);
+        const QString percorso = tempPath(file);
+        EXPECT_EQ(desktop->opened.size(), aperti + 1);
+        EXPECT_EQ(desktop->opened.value(aperti), percorso);
+        pdftest::expectValidPdf(percorso);
+        return pagine(pdftest::readAll(percorso));
+    }
+    // "Stampa" refused with a message: nothing is asked, written or opened.
+    void rifiutata(const QString &messaggio)
+    {
+        const qsizetype aperti = desktop->opened.size();
+        desktop->expectMsgBox(messaggio);
+        stampa();
+        EXPECT_EQ(desktop->opened.size(), aperti);
+    }
+
+    Principale *frame = nullptr;
+};
+
+// A label at x 1.5 and its value starting at x on the line y.
+void expectVoce(const Pagina &p, const QString &etichetta, double x, double y, const QString &valore)
+{
+    const Testo e = p.uno(etichetta);
+    EXPECT_CM(e.x, 1.5) << etichetta.toStdString();
+    EXPECT_CM(e.y, y) << etichetta.toStdString();
+    const Testo v = p.uno(valore);
+    EXPECT_CM(v.x, x) << valore.toStdString();
+    EXPECT_CM(v.y, y) << valore.toStdString();
+}
+
+// An amount on the line y that ends at x 10.0, where the same text may stand on other lines too.
+void expectImporto(const Pagina &p, const QString &valore, double y)
+{
+    bool trovato = false;
+    for (const Testo &t : p.tutti(valore)) {
+        if (std::abs(t.y - y) < 0.0005) {
+            trovato = true;
+            EXPECT_NEAR(t.fine(), 10.0, 0.002) << valore.toStdString();
+        }
+    }
+    EXPECT_TRUE(trovato) << valore.toStdString() << " at y " << y;
+}
+
+} // namespace
+
+TEST_F(StampaDallaBarra, CalculationPrintsAfterItsChecks)
+{
+    MainForm &m = form<MainForm>();
+    const auto digita = [](Control &box, const QString &testo) {
+        focus(box);
+        typeKeys(box, testo);
+    };
+    // A year other than this one is asked about first; No goes back to the year.
+    digita(m.Text2, "2025");
+    desktop->expectMsgBox(QString::fromUtf8("L'anno indicato non è quello corrente, proseguo?"), vbNo);
+    stampa();
+    EXPECT_TRUE(m.Text2.Focused());
+    typeKeys(m.Text2, "\b\b\b\b2026");
+    // Nothing calculated yet.
+    rifiutata(QStringLiteral("Devi prima eseguire il calcolo per il contribuente."));
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation + vbOKOnly);
+    EXPECT_TRUE(m.Command1.Focused());
+
+    digita(m.Combo1, "ROSSI MARIO");
+    digita(m.Text3, "1000");
+    digita(m.Text4, "7");
+    digita(m.Text8, "7");
+    click(m.Command1);
+    ASSERT_FALSE(m.Label8.Caption().isEmpty());
+    rifiutata(QStringLiteral("Devi immettere l'indirizzo dell'immobile."));
+    EXPECT_TRUE(m.Combo3.Focused());
+    digita(m.Combo3, "VIA ROMA 1");
+    rifiutata(QStringLiteral("Devi immettere il comune di ubicazione dell'immobile."));
+    EXPECT_TRUE(m.Combo2.Focused());
+    digita(m.Combo2, "PAVIA");
+
+    desktop->expectMsgBox(DomandaCalcolo, vbNo);
+    stampa();
+    EXPECT_TRUE(desktop->opened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(tempPath("fiscoro.pdf")));
+
+    const QList<Pagina> p = stampaConferma(DomandaCalcolo, "fiscoro.pdf");
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].ha("Fiscoro anno 2026"));
+    expectVoce(p[0], "Contribuente:", 9.0, 26.0, "ROSSI MARIO");
+    expectVoce(p[0], "Comune di ubicazione:", 9.0, 24.8, "PAVIA");
+    // Seven months: the half-year lines, and the results 1.2 cm lower.
+    expectTesto(p[0].uno("Possesso nel I semestre:"), 1.5, 19.4, "Fnt1", 10);
+    expectTesto(p[0].uno("Quota di possesso:"), 1.5, 18.2, "Fnt1", 10);
+    expectImporto(p[0], m.Label8.Caption(), 16.5 - 1.2);
+    expectImporto(p[0], m.Label14.Caption(), 11.6 - 1.2);
+    EXPECT_EQ(core::globals().FormAttivo, 1) << "printing changes nothing in the frame";
+    EXPECT_TRUE(frame->stampaAbilitata());
+}
+
+TEST_F(StampaDallaBarra, ClosedCalculationWindowIsReadEmpty)
+{
+    closeWindow(form<MainForm>());
+    rifiutata(QStringLiteral("Devi prima eseguire il calcolo per il contribuente."));
+    EXPECT_TRUE(form<MainForm>().Visible()) << "opened afresh by the reading, as a child window opens";
+    EXPECT_TRUE(form<MainForm>().Command1.Focused());
+    EXPECT_EQ(core::globals().FormAttivo, 1);
+}
+
+TEST_F(StampaDallaBarra, TotalsPrintTheirVariantIntoOneFile)
+{
+    archivio({{.indirizzo = "VIA ROMA 1", .acconto = "100,00", .saldo = "100,00"},
+              {.indirizzo = "VIA PO 2", .acconto = "50,00", .saldo = "50,00"}});
+    frame->EseguiPulsante(2);
+    Verifica &v = form<Verifica>();
+    scegliVoce(v.Combo1, "ROSSI MARIO");
+    ASSERT_EQ(v.List1.ListCount(), 2);
+
+    QList<Pagina> p = stampaConferma(DomandaComune, "comuneici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].ha("Fiscoro complessivo per comune anno 2010"));
+    expectTesto(p[0].uno("Rata in acconto (Giugno):"), 1.5, 20.6, "Fnt2", 10);
+    expectImporto(p[0], v.Label6.Caption(), 20.6);
+    expectImporto(p[0], v.Label8.Caption(), 15.2);
+    EXPECT_CM(p[0].uno(v.List1.List(0)).y, 9.2);
+    EXPECT_CM(p[0].uno(v.List1.List(1)).y, 8.6);
+
+    // Ticked "Soluzione unica": the single payment, into the same file.
+    focus(v.chkUnico);
+    pressKey(v.chkUnico, vbKeySpace);
+    p = stampaConferma(DomandaComune, "comuneici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_FALSE(p[0].ha("Rata in acconto (Giugno):"));
+    expectTesto(p[0].uno("Soluzione unica (Giugno):"), 1.5, 20.6, "Fnt2", 10);
+    expectImporto(p[0], v.Label30.Caption(), 20.6);
+    EXPECT_CM(p[0].uno(v.List1.List(0)).y, 14.4);
+
+    // Closed by its own close box, the window is read as it opens again: empty.
+    closeWindow(v);
+    rifiutata(QStringLiteral("Non ci sono dati selezionati da stampare!"));
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbExclamation + vbOKOnly);
+    EXPECT_EQ(core::globals().FormAttivo, 2);
+    EXPECT_TRUE(form<Verifica>().Visible()) << "opened afresh by the reading, as a child window opens";
+}
+
+TEST_F(StampaDallaBarra, ArchivePrintsTheRowsTheFiltersLeave)
+{
+    frame->EseguiPulsante(3);
+    rifiutata(QStringLiteral("Non ci sono dati in archivio da stampare!"));
+
+    archivio({CasaDel2001,
+              {.contribuente = "VERDI ANNA", .acconto = "62,50", .saldo = "62,50"},
+              {.contribuente = "BIANCHI GIOVANNI BATTISTA"}});
+    frame->EseguiPulsante(3);
+    Archivio &a = form<Archivio>();
+    QList<Pagina> p = stampaConferma(DomandaArchivio, "archivioici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].ha("Fiscoro - Archivio immobili"));
+    EXPECT_TRUE(p[0].ha("Bianchi Giovanni B"));
+    EXPECT_TRUE(p[0].ha("2.469.134")) << "lire in 2001";
+    EXPECT_TRUE(p[0].ha("125,00")) << "euro in 2010";
+
+    // Only the taxpayer chosen in the filter.
+    scegliVoce(a.Combo1, "VERDI ANNA");
+    ASSERT_EQ(a.List1[0].ListCount(), 1);
+    p = stampaConferma(DomandaArchivio, "archivioici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    const QList<Testo> nomi = p[0].in("Fnt1", 10);
+    ASSERT_FALSE(nomi.isEmpty());
+    EXPECT_EQ(nomi[0].testo, "Verdi Anna");
+    EXPECT_FALSE(p[0].ha("Bianchi Giovanni B"));
+    EXPECT_FALSE(p[0].ha("2.469.134"));
+
+    // The report is one of this run's files: the clean-up at exit deletes it.
+    int cancel = 0;
+    frame->Form_QueryUnload(cancel, vbFormControlMenu);
+    EXPECT_FALSE(QFileInfo::exists(tempPath("archivioici.pdf")));
+}
+
+TEST_F(StampaDallaBarra, CadastralRegisterAsksWithTheOwnerInCapitals)
+{
+    frame->EseguiPulsante(4);
+    rifiutata(QStringLiteral("Non ci sono dati catastali da stampare!"));
+
+    copiaOriginale();
+    Immobili &w = apri();
+    scegli(w, "BIANCHI LUCA");
+    QList<Pagina> p = stampaConferma(
+        QStringLiteral("Vuoi stampare i dati catastali degli immobili di BIANCHI LUCA?"), "catastoici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].ha("Archivio dati catastali immobili - BIANCHI LUCA"));
+    // The groups in their order, whatever the order of the list.
+    const double fabbricati = p[0].uno("Fabbricati").y, terreni = p[0].uno("Terreni").y,
+                 aree = p[0].uno("Aree edificabili").y;
+    EXPECT_CM(fabbricati, 26.5);
+    // The original register stores some shares with their sign: printed with one.
+    EXPECT_TRUE(p[0].ha("Rendita catastale: 1.234,56 - Percentuale di possesso: 100%"));
+    EXPECT_GT(fabbricati, terreni);
+    EXPECT_GT(terreni, aree);
+    // The window keeps the printed records in print order.
+    ASSERT_EQ(w.List2.ListCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(EstraiCampo(w.List2.List(i), ";", 4), QString::number(i)) << w.List2.List(i).toStdString();
+
+    // The question puts the owner in capitals; the title keeps the list's spelling.
+    scegli(w, "Bianchi Luca");
+    p = stampaConferma(QStringLiteral("Vuoi stampare i dati catastali degli immobili di BIANCHI LUCA?"),
+                       "catastoici.pdf");
+    EXPECT_TRUE(p[0].ha("Archivio dati catastali immobili - Bianchi Luca"));
+    EXPECT_EQ(w.List2.ListCount(), 1) << "the second print's records only";
+}
+
+TEST_F(StampaDallaBarra, LatePaymentPrintsItsTwoColumnsAndRefusesAFileInUse)
+{
+    frame->EseguiPulsante(8);
+    Ravvedimento &r = form<Ravvedimento>();
+    rifiutata(QStringLiteral("Non ci sono calcoli da stampare!"));
+
+    focus(r.Text4);
+    typeKeys(r.Text4, "16072008");
+    focus(r.Text1);
+    typeKeys(r.Text1, "1000\r");
+    typeKeys(r.Text2, "\r");
+    click(r.cmdCalcola);
+    ASSERT_EQ(r.Label23.Caption(), "1.032,00");
+    const QList<Pagina> p = stampaConferma(DomandaRavvedimento, "ravvedimentoici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    expectTesto(p[0].uno("Totale da versare:"), 2.0, 15.0, "Fnt1", 10);
+    const Testo totale = p[0].uno("1.032,00");
+    EXPECT_EQ(totale.font, "Fnt2");
+    EXPECT_NEAR(totale.fine(), 10.0, 0.002);
+    EXPECT_TRUE(p[0].ha("pag. 1"));
+
+    // Held open by a viewer: the in-use notice after the question, and the file stays as it was.
+    const QString percorso = tempPath("ravvedimentoici.pdf");
+    const QByteArray prima = pdftest::readAll(percorso);
+    {
+        FileTenuto tenuto(percorso);
+        desktop->expectMsgBox(DomandaRavvedimento, vbYes);
+        desktop->expectMsgBox(MessaggioFileInUso());
+        stampa();
+        EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation + vbOKOnly);
+    }
+    EXPECT_EQ(desktop->opened.size(), 1);
+    EXPECT_EQ(pdftest::readAll(percorso), prima);
+
+    // A file that cannot be written: the cause is shown and nothing is opened.
+    ASSERT_TRUE(QFile::remove(percorso));
+    ASSERT_TRUE(QDir().mkdir(percorso));
+    desktop->expectMsgBox(DomandaRavvedimento, vbYes);
+    desktop->expectMsgBox(QString::fromUtf8("La stampa non è stata eseguita.\r\n") + percorso +
+                          QString::fromUtf8(": è una cartella, non un file"));
+    stampa();
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbExclamation + vbOKOnly);
+    EXPECT_EQ(desktop->opened.size(), 1);
+}
+
+TEST_F(StampaDallaBarra, NothingToPrintAfterTheInformationWindow)
+{
+    frame->EseguiPulsante(11);
+    EXPECT_FALSE(frame->coolBar().model().buttonEnabled(5));
+    EXPECT_EQ(core::globals().FormAttivo, 0);
+    frame->EseguiPulsante(5); // FormAttivo 0 names no window
+    EXPECT_TRUE(desktop->shownBoxes.empty());
+    EXPECT_TRUE(desktop->opened.isEmpty());
+}
+
+TEST_F(StampaDallaBarra, PropertySheetFromTheRecordWindowChecksItsFileFirst)
+{
+    copiaOriginale();
+    Immobili &w = apriSu("BIANCHI LUCA", 0);
+    const QString percorso = tempPath("immobileici.pdf");
+    desktop->expectModal<Catasto>([&](Catasto &c) {
+        desktop->expectMsgBox(DomandaImmobile, vbYes);
+        click(c.Command2);
+        ASSERT_EQ(desktop->opened, QStringList{percorso});
+        pdftest::expectValidPdf(percorso);
+        const QList<Pagina> p = pagine(pdftest::readAll(percorso));
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_TRUE(p[0].ha("Archivio dati catastali immobili - BIANCHI LUCA"));
+        expectTesto(p[0].uno("Rendita catastale:"), 1.5, 17.7, "Fnt2", 10);
+        expectTesto(p[0].uno("1.234,56"), 7.0, 17.7, "Fnt2", 10);
+        expectTesto(p[0].uno("Annotazioni:"), 1.5, 17.1, "Fnt1", 10);
+
+        // The sheet held open by a viewer: the notice, nothing written, the window as it was.
+        const QByteArray prima = pdftest::readAll(percorso);
+        {
+            FileTenuto tenuto(percorso);
+            desktop->expectMsgBox(DomandaImmobile, vbYes);
+            desktop->expectMsgBox(MessaggioFileInUso());
+            click(c.Command2);
+        }
+        EXPECT_EQ(desktop->opened.size(), 1);
+        EXPECT_EQ(pdftest::readAll(percorso), prima);
+        EXPECT_TRUE(c.Visible());
+        click(c.Command1);
+    });
+    click(w.Command1[3]);
+}
