@@ -15,6 +15,8 @@ public:
     enum Tipo : int16_t {
         UtenteBollettino = 1, // taxpayers of the saved slips
         Concessionario = 2,   // collection agents of the saved slips
+        UtenteF24 = 3,        // taxpayers of the saved F24 forms
+        Delega = 4,           // banks the saved F24 forms are delegated to
     };
 
     frmDatiIci();

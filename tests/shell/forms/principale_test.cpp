@@ -79,10 +79,10 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
     // Only what exists in this build can be pressed: the calculation window, the totals, the archive,
-    // the cadastral register, the postal slip, the late-payment window, the tools, the guide, the
+    // the cadastral register, the F24 form, the postal slip, the late-payment window, the tools, the guide, the
     // information window and the exit.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(bar.buttonEnabled(n), n != 5 && n != 6) << "button " << n;
+        EXPECT_EQ(bar.buttonEnabled(n), n != 5) << "button " << n;
 }
 
 TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
