@@ -23,12 +23,16 @@ using namespace casellePagamento;
 namespace
 {
 
+// The form is taller than the frame's client area, which scrolls to it; it is as wide as the frame
+// shows whole beside its vertical scroll bar.
+constexpr int LarghezzaModulo = 11040;
+constexpr int AltezzaModulo = 6975;
+
 // Geometry, in twips: two columns of frames, rows of boxes a little wider apart than in the other
-// windows, as the form's client area is taller.
+// windows, as the form is taller.
 constexpr int ColonnaSinistra = 60;
-constexpr int LarghezzaSinistra = 5550;
-constexpr int ColonnaDestra = 5700;
-constexpr int LarghezzaDestra = 5580;
+constexpr int ColonnaDestra = 5550;
+constexpr int LarghezzaColonna = 5430;
 constexpr int PrimaRiga = 255;
 constexpr int PassoRiga = 390;
 constexpr int AltezzaCasella = 300;
@@ -156,7 +160,7 @@ frmF24::frmF24() : Form(MdiChild)
 void frmF24::creaControlli()
 {
     setCaption(QStringLiteral("Stampa F24 predeterminato ICI"));
-    setClientSize(11340, 6975);
+    setClientSize(LarghezzaModulo, AltezzaModulo);
     setFixedBorder();
 
     // Each column's frames one under the other; the print options end level with the left column.
@@ -170,17 +174,18 @@ void frmF24::creaControlli()
     int top = 30;
     for (const auto &[riquadro, titolo] : sinistra) {
         riquadro->setCaption(QString::fromUtf8(titolo));
-        riquadro->Move(ColonnaSinistra, top, LarghezzaSinistra,
+        riquadro->Move(ColonnaSinistra, top, LarghezzaColonna,
                        altezzaRiquadro(riquadro == &fraAddebito ? 2 : 3));
         top = sotto(*riquadro);
     }
     const int fondo = fraAddebito.Top() + fraAddebito.Height();
     fraImporti.setCaption(QStringLiteral("Importi da versare:"));
-    fraImporti.Move(ColonnaDestra, 30, LarghezzaDestra, altezzaRiquadro(2));
+    fraImporti.Move(ColonnaDestra, 30, LarghezzaColonna, altezzaRiquadro(2));
     fraStampa.setCaption(QStringLiteral("Opzioni di stampa:"));
-    fraStampa.Move(ColonnaDestra, fondo - altezzaRiquadro(1), LarghezzaDestra, altezzaRiquadro(1));
+    fraStampa.Move(ColonnaDestra, fondo - altezzaRiquadro(1), LarghezzaColonna, altezzaRiquadro(1));
     fraDati.setCaption(QStringLiteral("Dati pagamento F24:"));
-    fraDati.Move(ColonnaDestra, sotto(fraImporti), LarghezzaDestra, fraStampa.Top() - 60 - sotto(fraImporti));
+    fraDati.Move(ColonnaDestra, sotto(fraImporti), LarghezzaColonna,
+                 fraStampa.Top() - 60 - sotto(fraImporti));
 
     for (const Casella &c : caselle()) {
         TextBox &box = this->*c.box;
@@ -228,7 +233,7 @@ void frmF24::creaControlli()
         {&cmdCarica, "Carica dati"}};
     for (int i = 0; i < 3; ++i) {
         pulsanti[i].first->setCaption(QString::fromUtf8(pulsanti[i].second));
-        pulsanti[i].first->Move(ColonnaSinistra + i * 3780, fondo + Margine, 3660, 420);
+        pulsanti[i].first->Move(ColonnaSinistra + i * 3690, fondo + Margine, 3540, 420);
     }
     Command1.setFontBold(true);
 

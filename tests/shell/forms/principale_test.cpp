@@ -12,6 +12,7 @@
 #include "core/forms/Terreni.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "payments/forms/frmF24.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
 #include "shell/forms/About.h"
@@ -79,8 +80,8 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
     // Only what exists in this build can be pressed: the calculation window, the totals, the archive,
-    // the cadastral register, the F24 form, the postal slip, the late-payment window, the tools, the guide, the
-    // information window and the exit.
+    // the cadastral register, the F24 form, the postal slip, the late-payment window, the tools, the guide,
+    // the information window and the exit.
     for (int n = 1; n <= 12; ++n)
         EXPECT_EQ(bar.buttonEnabled(n), n != 5) << "button " << n;
 }
@@ -343,6 +344,11 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
     platform::click(r.cmdCalcola);
     ASSERT_FALSE(r.Label23.Caption().isEmpty());
     expectFitsTheFrame(r);
+
+    // The F24 form keeps its height, taller than the frame, which scrolls to it.
+    clickBar(centre(6), 20);
+    ASSERT_TRUE(platform::isLoaded<frmF24>()) << "opened by its button";
+    expectFitsTheFrameAcrossAndScrolls(platform::form<frmF24>());
 
     clickBar(centre(9), 20);
     ASSERT_TRUE(platform::isLoaded<Strumenti>()) << "opened by its button";
