@@ -9,6 +9,7 @@
 #include "tests/support/window_test.h"
 
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 
 using namespace platform;
 
@@ -201,6 +202,7 @@ TEST_F(PassaggioAlF24, SaldoOfTheMainHomeAndTheSinglePayment)
     desktop->expectMsgBox("DEL MONTE ELENA" + DomandaNome, vbNo);
     click(m->cmdF24);
     frmF24 &f = f24();
+    EXPECT_EQ(f.subWindow()->pos(), QPoint(0, 0)) << "at the top left, where it fits across";
     EXPECT_EQ(f.txtCognome.Text(), "DEL");
     EXPECT_EQ(f.txtNome.Text(), "MONTE ELENA");
     EXPECT_EQ(f.txtAnno.Text(), "2011");
