@@ -1,6 +1,11 @@
 #include "payments/forms/casellepagamento.h"
 
 #include "core/entry.h"
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "payments/archiviopagamenti.h"
+#include "payments/forms/frmCFdati.h"
+#include "pdf/FileInUso.h"
 #include "platform/desktop.h"
 #include "platform/forms/controls.h"
 #include "platform/numbers.h"
@@ -95,6 +100,73 @@ bool confermaSovrascrittura(const QString &modulo)
 {
     return MsgBox(modulo + QStringLiteral(" è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),
                   vbQuestion + vbYesNo) == vbYes;
+}
+
+bool leggiArchivio(const ModuloPagamento &modulo)
+{
+    const FileStatus letto = payments::LeggiArchivioPagamenti(
+        payments::PercorsoArchivioPagamenti(QString::fromUtf16(modulo.archivio)),
+        core::globals().*modulo.righe);
+    if (!letto)
+        MsgBox(QStringLiteral("Impossibile leggere l'archivio:\r\n") + letto.message(),
+               vbExclamation + vbOKOnly);
+    return bool(letto);
+}
+
+bool archiviaRecord(const ModuloPagamento &modulo)
+{
+    payments::EsitoSalvataggio esito = payments::EsitoSalvataggio::Rinunciato;
+    const FileStatus stato = payments::SalvaRecordPagamento(
+        payments::PercorsoArchivioPagamenti(QString::fromUtf16(modulo.archivio)), core::globals().DatiStampa,
+        modulo.chiave, [&] { return confermaSovrascrittura(modulo.questo); }, core::globals().*modulo.righe,
+        esito);
+    if (!stato) {
+        MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + stato.message(),
+               vbExclamation + vbOKOnly);
+        return false;
+    }
+    return esito != payments::EsitoSalvataggio::Rinunciato;
+}
+
+void salvaModulo(const QString &domanda, const std::function<bool()> &archivia)
+{
+    if (MsgBox(domanda, vbQuestion + vbYesNo) != vbYes)
+        return;
+    if (archivia())
+        MsgBox(QStringLiteral("Dati archiviati!"), vbInformation + vbOKOnly);
+}
+
+void caricaModulo(const ModuloPagamento &modulo, int16_t ruolo, const QString &titolo,
+                  const QString &titoloRiquadro)
+{
+    if (!leggiArchivio(modulo))
+        return;
+    if ((core::globals().*modulo.righe).isEmpty()) {
+        MsgBox(modulo.nessuno, vbInformation + vbOKOnly);
+        return;
+    }
+    ApriArchivioPagamenti(ruolo, titolo, titoloRiquadro);
+}
+
+void stampaModulo(const std::function<void()> &immagini, const std::function<void()> &componi, bool senzaDati,
+                  const char16_t *nomePdf, const std::function<FileStatus()> &disegna)
+{
+    // A failed write of an image shows at the drawing, which refuses a missing or unreadable one.
+    immagini();
+    desktop().sleep(100);
+    componi();
+    desktop().sleep(100);
+    if (senzaDati)
+        core::globals().DatiStampa.clear();
+    const QString percorso = core::PercorsoTemp() + QString::fromUtf16(nomePdf);
+    if (VerificaFileInUso(percorso, [](const QString &avviso) { MsgBox(avviso, vbInformation + vbOKOnly); }))
+        return;
+    const FileStatus stampa = disegna();
+    if (!stampa) {
+        MsgBox(stampa.message(), vbExclamation + vbOKOnly);
+        return;
+    }
+    desktop().openDocument(percorso);
 }
 
 } // namespace casellePagamento

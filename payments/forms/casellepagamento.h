@@ -1,7 +1,13 @@
 #pragma once
 
+#include "core/globals.h"
+#include "platform/filestatus.h"
+
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
+#include <span>
 
 namespace platform
 {
@@ -65,5 +71,36 @@ inline constexpr char MessaggioCodiceFiscale[] = "Il codice fiscale inserito NON
 
 // The overwrite question of a saved form whose key is already in the archive.
 bool confermaSovrascrittura(const QString &modulo);
+
+// What the two payment windows do alike with their archive and their print, each told the names of
+// its own form.
+struct ModuloPagamento {
+    const char16_t *archivio;          // the archive's file name in the program folder
+    QStringList core::Globals::*righe; // its lines as last read (ArchivioBollettini, ArchivioF24)
+    std::span<const int> chiave;       // the fields of a record's key
+    QString questo;                    // "Questo bollettino", as the overwrite question names it
+    QString nessuno;                   // the notice for an archive without records
+};
+
+// Reads the archive into its lines; false, after telling the user, when it cannot be read.
+bool leggiArchivio(const ModuloPagamento &modulo);
+
+// Saves DatiStampa in the archive, asking before a stored copy of the same form is replaced; true
+// when it was written. A failure is told and writes nothing.
+bool archiviaRecord(const ModuloPagamento &modulo);
+
+// The save button: the question `domanda`, then `archivia`, then "Dati archiviati!" only when it wrote.
+void salvaModulo(const QString &domanda, const std::function<bool()> &archivia);
+
+// The load button: reads the archive and opens the list of saved forms in role `ruolo`, or says that
+// nothing is saved.
+void caricaModulo(const ModuloPagamento &modulo, int16_t ruolo, const QString &titolo,
+                  const QString &titoloRiquadro);
+
+// The print, once the checks have passed: the form's images (`immagini`), the record into DatiStampa
+// (`componi`; emptied again for a form without data), the file-in-use check of `nomePdf` in the
+// temporary folder, the drawing (`disegna`), and the file opened for the user.
+void stampaModulo(const std::function<void()> &immagini, const std::function<void()> &componi, bool senzaDati,
+                  const char16_t *nomePdf, const std::function<platform::FileStatus()> &disegna);
 
 } // namespace casellePagamento

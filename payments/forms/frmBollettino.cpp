@@ -1,19 +1,15 @@
 #include "payments/forms/frmBollettino.h"
 
-#include "core/entry.h"
 #include "core/forms/boxes.h"
 #include "core/globals.h"
 #include "core/helpers.h"
-#include "payments/archiviopagamenti.h"
 #include "payments/codicefiscale.h"
 #include "payments/filetemp.h"
 #include "payments/forms/casellepagamento.h"
 #include "payments/forms/frmCFdati.h"
 #include "payments/forms/frmDatiIci.h"
 #include "payments/stampabollettino.h"
-#include "pdf/FileInUso.h"
 #include "platform/desktop.h"
-#include "platform/numbers.h"
 
 #include <algorithm>
 
@@ -68,6 +64,10 @@ const char *const MessaggioVersamento =
     "Nella compilazione va precisato se si tratta di:\r\n\r\n- Versamento in acconto\r- Versamento a "
     "saldo\r- Ravvedimeno operoso\r\r\n- Barrare Acconto e Saldo se versamento unico\r\r\nuna di queste voci "
     "è obbligatoria per la compilazione del bollettino.\r\n";
+const ModuloPagamento Modulo{FileBollettini, &Globals::ArchivioBollettini, ChiaveBollettino,
+                             QStringLiteral("Questo bollettino"),
+                             QStringLiteral("Non ci sono bollettini archiviati.")};
+
 } // namespace
 
 // One text box: where it stands, its caption, its rule and limits, and the field of the slip it holds.
@@ -265,12 +265,7 @@ void frmBollettino::PassaDati(const DatiPassaggio &d)
 
 bool frmBollettino::CaricaDati()
 {
-    const FileStatus letto = LeggiArchivioPagamenti(
-        PercorsoArchivioPagamenti(QString::fromUtf16(FileBollettini)), globals().ArchivioBollettini);
-    if (!letto)
-        MsgBox(QStringLiteral("Impossibile leggere i bollettini archiviati:\r\n") + letto.message(),
-               vbExclamation + vbOKOnly);
-    return bool(letto);
+    return leggiArchivio(Modulo);
 }
 
 bool frmBollettino::VerificaDati()
@@ -317,17 +312,7 @@ bool frmBollettino::ArchiviaBollettino()
     if (!VerificaDati())
         return false;
     ComponiDati();
-    EsitoSalvataggio esito = EsitoSalvataggio::Rinunciato;
-    const FileStatus stato = SalvaRecordPagamento(
-        PercorsoArchivioPagamenti(QString::fromUtf16(FileBollettini)), globals().DatiStampa, ChiaveBollettino,
-        [] { return confermaSovrascrittura(QStringLiteral("Questo bollettino")); },
-        globals().ArchivioBollettini, esito);
-    if (!stato) {
-        MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + stato.message(),
-               vbExclamation + vbOKOnly);
-        return false;
-    }
-    return esito != EsitoSalvataggio::Rinunciato;
+    return archiviaRecord(Modulo);
 }
 
 // ---- Buttons ---------------------------------------------------------------------------------------
@@ -338,42 +323,20 @@ void frmBollettino::Command1_Click()
     if (!senzaDati && !VerificaDati())
         return;
     const bool colori = !spuntata(chkBiancoNero), formatoA4 = spuntata(chkA4), retro = spuntata(chkRetro);
-    // A failed write shows at the drawing, which refuses a missing or unreadable image.
-    CreaEuroBmp();
-    desktop().sleep(100);
-    ComponiDati();
-    desktop().sleep(100);
-    if (senzaDati)
-        globals().DatiStampa.clear();
-    const QString percorso = PercorsoTemp() + QString::fromUtf16(PdfBollettino);
-    if (VerificaFileInUso(percorso, [](const QString &avviso) { MsgBox(avviso, vbInformation + vbOKOnly); }))
-        return;
-    const FileStatus stampa = StampaBollettinoPdf(colori, globals().DatiStampa, formatoA4, retro);
-    if (!stampa) {
-        MsgBox(stampa.message(), vbExclamation + vbOKOnly);
-        return;
-    }
-    desktop().openDocument(percorso);
+    stampaModulo([] { CreaEuroBmp(); }, [this] { ComponiDati(); }, senzaDati, PdfBollettino,
+                 [=] { return StampaBollettinoPdf(colori, globals().DatiStampa, formatoA4, retro); });
 }
 
 void frmBollettino::cmdSalva_Click()
 {
-    if (MsgBox(QStringLiteral("Vuoi archiviare i dati di questo bollettino?"), vbQuestion + vbYesNo) != vbYes)
-        return;
-    if (ArchiviaBollettino())
-        MsgBox(QStringLiteral("Dati archiviati!"), vbInformation + vbOKOnly);
+    salvaModulo(QStringLiteral("Vuoi archiviare i dati di questo bollettino?"),
+                [this] { return ArchiviaBollettino(); });
 }
 
 void frmBollettino::cmdCarica_Click()
 {
-    if (!CaricaDati())
-        return;
-    if (globals().ArchivioBollettini.isEmpty()) {
-        MsgBox(QStringLiteral("Non ci sono bollettini archiviati."), vbInformation + vbOKOnly);
-        return;
-    }
-    ApriArchivioPagamenti(ArchivioBollettiniCF, QStringLiteral("Archivio Bollettini ICI"),
-                          QStringLiteral("Archivio bollettini ICI"));
+    caricaModulo(Modulo, ArchivioBollettiniCF, QStringLiteral("Archivio Bollettini ICI"),
+                 QStringLiteral("Archivio bollettini ICI"));
 }
 
 void frmBollettino::cmdCalcolaCF_Click()
@@ -383,16 +346,12 @@ void frmBollettino::cmdCalcolaCF_Click()
 
 void frmBollettino::cmdUtente_Click()
 {
-    frmDatiIci &picker = form<frmDatiIci>();
-    picker.CaricaDati(frmDatiIci::UtenteBollettino);
-    picker.Show(vbModal);
+    ApriDatiIci(frmDatiIci::UtenteBollettino);
 }
 
 void frmBollettino::cmdConcessionario_Click()
 {
-    frmDatiIci &picker = form<frmDatiIci>();
-    picker.CaricaDati(frmDatiIci::Concessionario);
-    picker.Show(vbModal);
+    ApriDatiIci(frmDatiIci::Concessionario);
 }
 
 void frmBollettino::cmdConcessionari_Click()

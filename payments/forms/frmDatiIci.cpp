@@ -186,3 +186,10 @@ void frmDatiIci::Command2_Click()
 {
     Unload();
 }
+
+void ApriDatiIci(int16_t tipo)
+{
+    frmDatiIci &picker = form<frmDatiIci>();
+    picker.CaricaDati(tipo);
+    picker.Show(vbModal);
+}

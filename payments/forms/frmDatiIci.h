@@ -34,3 +34,7 @@ private:
     void List1_Click();
     void Command2_Click();
 };
+
+// Opens the picker for a payment window's button: filled for `tipo`, then shown modal, also when the
+// archive is empty (it then opens empty, titled "Seleziona").
+void ApriDatiIci(int16_t tipo);

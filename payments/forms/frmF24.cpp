@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "core/helpers.h"
-#include "payments/archiviopagamenti.h"
 #include "payments/codicefiscale.h"
 #include "payments/filetemp.h"
 #include "payments/forms/frmCFdati.h"
@@ -10,10 +9,7 @@
 #include "payments/forms/frmDatiIci.h"
 #include "payments/forms/frmTributi.h"
 #include "payments/stampaf24.h"
-#include "pdf/FileInUso.h"
 #include "platform/desktop.h"
-
-#include <algorithm>
 
 using namespace core;
 using namespace payments;
@@ -68,6 +64,9 @@ const char MessaggioAssegno[] = "Occorre specificare se si tratta di\r\n\r\nasse
 
 // The tribute code that the main-home deduction goes with.
 const QString TributoAbitazionePrincipale = QStringLiteral("3901");
+
+const ModuloPagamento Modulo{FileF24, &Globals::ArchivioF24, ChiaveF24, QStringLiteral("Questo modello F24"),
+                             QStringLiteral("Non ci sono modelli F24 archiviati.")};
 
 } // namespace
 
@@ -296,12 +295,7 @@ void frmF24::PassaDati(const DatiPassaggio &d)
 
 bool frmF24::CaricaDati()
 {
-    const FileStatus letto =
-        LeggiArchivioPagamenti(PercorsoArchivioPagamenti(QString::fromUtf16(FileF24)), globals().ArchivioF24);
-    if (!letto)
-        MsgBox(QStringLiteral("Impossibile leggere i modelli F24 archiviati:\r\n") + letto.message(),
-               vbExclamation + vbOKOnly);
-    return bool(letto);
+    return leggiArchivio(Modulo);
 }
 
 bool frmF24::VerificaDati()
@@ -343,17 +337,7 @@ bool frmF24::ArchiviaF24()
     if (!VerificaDati())
         return false;
     ComponiDati();
-    EsitoSalvataggio esito = EsitoSalvataggio::Rinunciato;
-    const FileStatus stato = SalvaRecordPagamento(
-        PercorsoArchivioPagamenti(QString::fromUtf16(FileF24)), globals().DatiStampa, ChiaveF24,
-        [] { return confermaSovrascrittura(QStringLiteral("Questo modello F24")); }, globals().ArchivioF24,
-        esito);
-    if (!stato) {
-        MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + stato.message(),
-               vbExclamation + vbOKOnly);
-        return false;
-    }
-    return esito != EsitoSalvataggio::Rinunciato;
+    return archiviaRecord(Modulo);
 }
 
 // ---- Buttons ---------------------------------------------------------------------------------------
@@ -363,43 +347,20 @@ void frmF24::Command1_Click()
     const bool senzaDati = spuntata(chkNodati);
     if (!senzaDati && !VerificaDati())
         return;
-    // A failed write shows at the drawing, which refuses a missing or unreadable image.
-    CreaF24Bmp();
-    desktop().sleep(100);
-    ComponiDati();
-    desktop().sleep(100);
-    if (senzaDati)
-        globals().DatiStampa.clear();
-    const QString percorso = PercorsoTemp() + QString::fromUtf16(PdfF24);
-    if (VerificaFileInUso(percorso, [](const QString &avviso) { MsgBox(avviso, vbInformation + vbOKOnly); }))
-        return;
-    const FileStatus stampa = StampaF24Pdf(globals().DatiStampa);
-    if (!stampa) {
-        MsgBox(stampa.message(), vbExclamation + vbOKOnly);
-        return;
-    }
-    desktop().openDocument(percorso);
+    stampaModulo([] { CreaF24Bmp(); }, [this] { ComponiDati(); }, senzaDati, PdfF24,
+                 [] { return StampaF24Pdf(globals().DatiStampa); });
 }
 
 void frmF24::cmdSalva_Click()
 {
-    if (MsgBox(QStringLiteral("Vuoi archiviare i dati di questo modello F24?"), vbQuestion + vbYesNo) !=
-        vbYes)
-        return;
-    if (ArchiviaF24())
-        MsgBox(QStringLiteral("Dati archiviati!"), vbInformation + vbOKOnly);
+    salvaModulo(QStringLiteral("Vuoi archiviare i dati di questo modello F24?"),
+                [this] { return ArchiviaF24(); });
 }
 
 void frmF24::cmdCarica_Click()
 {
-    if (!CaricaDati())
-        return;
-    if (globals().ArchivioF24.isEmpty()) {
-        MsgBox(QStringLiteral("Non ci sono modelli F24 archiviati."), vbInformation + vbOKOnly);
-        return;
-    }
-    ApriArchivioPagamenti(ArchivioF24CF, QStringLiteral("Archivio modelli F24 ICI"),
-                          QStringLiteral("Archivio modelli F24 ICI"));
+    caricaModulo(Modulo, ArchivioF24CF, QStringLiteral("Archivio modelli F24 ICI"),
+                 QStringLiteral("Archivio modelli F24 ICI"));
 }
 
 void frmF24::cmdCalcolaCF_Click()
@@ -409,16 +370,12 @@ void frmF24::cmdCalcolaCF_Click()
 
 void frmF24::cmdUtente_Click()
 {
-    frmDatiIci &picker = form<frmDatiIci>();
-    picker.CaricaDati(frmDatiIci::UtenteF24);
-    picker.Show(vbModal);
+    ApriDatiIci(frmDatiIci::UtenteF24);
 }
 
 void frmF24::cmdConcessionario_Click()
 {
-    frmDatiIci &picker = form<frmDatiIci>();
-    picker.CaricaDati(frmDatiIci::Delega);
-    picker.Show(vbModal);
+    ApriDatiIci(frmDatiIci::Delega);
 }
 
 void frmF24::cmdTributo_Click()
