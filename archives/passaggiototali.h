@@ -5,7 +5,7 @@
 #include <QString>
 
 // The totals window's hand-over of one column (June, December or the single payment) to the postal
-// slip: the window reads its labels, this turns their texts into what the slip's boxes take.
+// slip or the F24 form: the window reads its labels, this turns their texts into what the slip's boxes take.
 namespace archives
 {
 
@@ -30,5 +30,11 @@ QString FormattaImporto(const QString &importo);
 // number of buildings or "" for the "--" of none, and the ticks of the payment.
 core::DatiPassaggio PassaBollettino(core::ModoPassaggio modo, const QString &contribuente,
                                     const QString &comune, const QString &anno, const ColonnaTotali &colonna);
+
+// What the column hands over to the F24 form: the same name split, the year, the instalment, the
+// deduction and the number of buildings as for the slip, and the ticks; no municipality (the form
+// takes a cadastral code) and no split by kind.
+core::DatiPassaggio PassaF24(core::ModoPassaggio modo, const QString &contribuente, const QString &anno,
+                             const ColonnaTotali &colonna);
 
 } // namespace archives

@@ -31,6 +31,7 @@ struct Globals {
     // The payment forms.
     QString DatiStampa;             // record of the payment form being printed or saved; "" for an empty form
     QStringList ArchivioBollettini; // lines of icibol.dat as last read; record number k is element k - 1
+    QStringList ArchivioF24;        // lines of icif24.dat as last read, numbered as ArchivioBollettini
     int16_t ModoCFdati = 0;         // what the codice fiscale window opens for: 1 code, 2 saved slips, 3 F24
 };
 

@@ -72,22 +72,38 @@ std::optional<ModoPassaggio> ChiediModoPassaggio(bool f24, const QString &saldoM
     }
 }
 
-DatiPassaggio PassaDatiBollettino(ModoPassaggio modo, const CalcoloDaPassare &c)
+namespace
+{
+
+// What both payment forms take of a calculation, the name question first.
+DatiPassaggio datiComuni(ModoPassaggio modo, const CalcoloDaPassare &c)
 {
     const bool saldo = modo == PassaggioSaldo;
     const NomeDiviso nome = DividiNome(c.contribuente);
     DatiPassaggio d;
     d.cognome = nome.cognome;
     d.nome = nome.nome;
-    d.comune = c.comune;
     d.anno = c.anno;
+    d.totale = ImportoOVuoto(saldo ? c.saldoMostrato : c.accontoMostrato);
+    d.detrazione = ImportoOVuoto(saldo ? c.detrazioneSaldo : c.detrazioneAcconto);
+    d.numero = QStringLiteral("1"); // one calculation is one property
+    d.acconto = modo != PassaggioSaldo;
+    d.saldo = modo != PassaggioAcconto;
+    return d;
+}
+
+} // namespace
+
+DatiPassaggio PassaDatiBollettino(ModoPassaggio modo, const CalcoloDaPassare &c)
+{
+    DatiPassaggio d = datiComuni(modo, c);
+    d.comune = c.comune;
     // The taxpayer lives in the property that is the main home.
     if (c.abitazionePrincipale) {
         d.indirizzo = c.indirizzo;
         d.citta = c.comune;
     }
-    d.totale = ImportoOVuoto(saldo ? c.saldoMostrato : c.accontoMostrato);
-    const QString rata = ImportoOVuoto(saldo ? c.rataSaldo : c.rataAcconto);
+    const QString rata = ImportoOVuoto(modo == PassaggioSaldo ? c.rataSaldo : c.rataAcconto);
     if (c.terreniAgricoli)
         d.agricoli = rata;
     else if (c.areeFabbricabili)
@@ -96,11 +112,12 @@ DatiPassaggio PassaDatiBollettino(ModoPassaggio modo, const CalcoloDaPassare &c)
         d.principale = rata;
     else
         d.altri = rata;
-    d.detrazione = ImportoOVuoto(saldo ? c.detrazioneSaldo : c.detrazioneAcconto);
-    d.numero = QStringLiteral("1"); // one calculation is one property
-    d.acconto = modo != PassaggioSaldo;
-    d.saldo = modo != PassaggioAcconto;
     return d;
+}
+
+DatiPassaggio PassaDatiF24(ModoPassaggio modo, const CalcoloDaPassare &c)
+{
+    return datiComuni(modo, c);
 }
 
 } // namespace core

@@ -80,4 +80,8 @@ struct CalcoloDaPassare {
 // slip window is open before this runs.
 DatiPassaggio PassaDatiBollettino(ModoPassaggio modo, const CalcoloDaPassare &calcolo);
 
+// The F24 form's share: the name, the year, the total and the deduction as shown, one building and
+// the ticks; no municipality (the form takes a cadastral code), no address, no split by kind.
+DatiPassaggio PassaDatiF24(ModoPassaggio modo, const CalcoloDaPassare &calcolo);
+
 } // namespace core

@@ -6,6 +6,7 @@
 #include "core/forms/listhelpers.h"
 #include "core/helpers.h"
 #include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmF24.h"
 #include "platform/desktop.h"
 #include "platform/textfile.h"
 
@@ -324,19 +325,25 @@ void Verifica::Consegna(bool f24, int modo)
     Unload();
 }
 
-void Verifica::PassaBollettino(int modo)
+archives::ColonnaTotali Verifica::colonnaTotali(int modo)
 {
     const Colonna c = colonna(modo);
-    const archives::ColonnaTotali testi{c.rata->Caption(),  c.detrazione->Caption(), c.numero->Caption(),
-                                        c.agricoli->Caption(), c.aree->Caption(),     c.principale->Caption(),
-                                        c.altri->Caption()};
+    return {c.rata->Caption(), c.detrazione->Caption(), c.numero->Caption(), c.agricoli->Caption(),
+            c.aree->Caption(), c.principale->Caption(), c.altri->Caption()};
+}
+
+void Verifica::PassaBollettino(int modo)
+{
     // The slip window opens first: a name of three or more words asks how to split it over it.
     frmBollettino &bollettino = platform::form<frmBollettino>();
     bollettino.PassaDati(archives::PassaBollettino(static_cast<core::ModoPassaggio>(modo), Combo1.Text(),
-                                                   Combo2.Text(), Combo3.Text(), testi));
+                                                   Combo2.Text(), Combo3.Text(), colonnaTotali(modo)));
 }
 
-void Verifica::PassaF24(int /*modo*/)
+void Verifica::PassaF24(int modo)
 {
-    // The F24 window is not part of the program yet: there is nothing to fill.
+    // The F24 window opens first: a name of three or more words asks how to split it over it.
+    frmF24 &f24 = platform::form<frmF24>();
+    f24.PassaDati(archives::PassaF24(static_cast<core::ModoPassaggio>(modo), Combo1.Text(), Combo3.Text(),
+                                     colonnaTotali(modo)));
 }

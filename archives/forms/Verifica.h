@@ -7,6 +7,11 @@
 #include <memory>
 #include <vector>
 
+namespace archives
+{
+struct ColonnaTotali;
+} // namespace archives
+
 // The totals window: how much ICI one taxpayer owes one municipality for one year, as the June
 // instalment, the December instalment or a single payment, split by kind of property, from the
 // archive of calculations. It never writes the archive. The main frame prints from its controls.
@@ -85,6 +90,8 @@ private:
     // windows take the totals.
     void PassaBollettino(int modo);
     void PassaF24(int modo);
+    // The texts of a column, as the hand-overs take them.
+    archives::ColonnaTotali colonnaTotali(int modo);
 
     std::vector<std::unique_ptr<platform::Label>> m_didascalie;
 };

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmF24.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
 #include "version.h"
@@ -293,6 +294,7 @@ void MainForm::collegaEventi()
     Command3.onClick = [this] { Command3_Click(); };
     Command4.onClick = [this] { Command4_Click(); };
     cmdBol.onClick = [this] { cmdBol_Click(); };
+    cmdF24.onClick = [this] { cmdF24_Click(); };
     cmdTerreni.onClick = [this] { cmdTerreni_Click(); };
     for (int i = 0; i < 2; ++i)
         cmdLira[i].onClick = [this, i] { cmdLira_Click(i); };
@@ -759,6 +761,23 @@ void MainForm::cmdBol_Click()
     frmBollettino &bollettino = form<frmBollettino>();
     bollettino.PassaDati(PassaDatiBollettino(*modo, daPassare()));
     Unload();
+}
+
+void MainForm::cmdF24_Click()
+{
+    const std::optional<ModoPassaggio> modo =
+        ChiediModoPassaggio(true, Label14.Caption(), chkUnica.Value() == vbChecked);
+    if (!modo)
+        return;
+    PassaDatiF24(*modo);
+    Unload();
+}
+
+void MainForm::PassaDatiF24(ModoPassaggio modo)
+{
+    // The form is open behind the name question the hand-over may ask.
+    frmF24 &f24 = form<frmF24>();
+    f24.PassaDati(core::PassaDatiF24(modo, daPassare()));
 }
 
 // ---- Archive ------------------------------------------------------------------------------------

@@ -111,6 +111,9 @@ private:
     void Command3_Click();
     void Command4_Click();
     void cmdBol_Click();
+    void cmdF24_Click();
+    // Fills the F24 form, which it opens, with this calculation for the payment.
+    void PassaDatiF24(core::ModoPassaggio modo);
     void cmdTerreni_Click();
     void cmdLira_Click(int Index);
     void Option1_Click(int Index);

@@ -1,18 +1,15 @@
 #include "payments/forms/frmBollettino.h"
 
-#include "core/entry.h"
 #include "core/forms/boxes.h"
 #include "core/globals.h"
 #include "core/helpers.h"
-#include "payments/archiviopagamenti.h"
 #include "payments/codicefiscale.h"
 #include "payments/filetemp.h"
+#include "payments/forms/casellepagamento.h"
 #include "payments/forms/frmCFdati.h"
 #include "payments/forms/frmDatiIci.h"
 #include "payments/stampabollettino.h"
-#include "pdf/FileInUso.h"
 #include "platform/desktop.h"
-#include "platform/numbers.h"
 
 #include <algorithm>
 
@@ -20,6 +17,7 @@ using namespace core;
 using namespace payments;
 using namespace platform;
 using namespace griglia;
+using namespace casellePagamento;
 
 namespace
 {
@@ -59,9 +57,6 @@ const char *const MessaggioVoci =
     "Le seguenti voci:\r\n\r\n- Terreni agricoli\r- Aree fabbricabili\r- Abitazione principale\r- Altri "
     "fabbricati\r- Detrazione per la prima casa\r\n\r\nnon possono essere tutti nulli. Occorre precisare le "
     "cifre\r\nche concorrono a formare il totale degli importi da versare.\r";
-const char *const MessaggioDetrazione =
-    "Nel caso in cui si precisa l'importo dovuto per l'abitazione principale, la voce:\r\n\r\n- Detrazione "
-    "per la prima casa\r\n\r\nè un campo che va compilato obbligatoriamente.\r\n";
 const char *const MessaggioBollettino =
     "I dati del bollettino inerenti:\r\n\r\n- Comune di ubicazione\r- Anno di contribuzione\r- Numero di "
     "fabbricati\r\r\nsono dati obbligatori per la compilazione del bollettino.\r\n";
@@ -69,22 +64,9 @@ const char *const MessaggioVersamento =
     "Nella compilazione va precisato se si tratta di:\r\n\r\n- Versamento in acconto\r- Versamento a "
     "saldo\r- Ravvedimeno operoso\r\r\n- Barrare Acconto e Saldo se versamento unico\r\r\nuna di queste voci "
     "è obbligatoria per la compilazione del bollettino.\r\n";
-const char *const MessaggioCodiceFiscale = "Il codice fiscale inserito NON è formalmente corretto";
-
-void avvisa(const char *messaggio)
-{
-    MsgBox(QString::fromUtf8(messaggio), vbInformation + vbOKOnly);
-}
-
-bool vuota(const TextBox &box)
-{
-    return box.Text().isEmpty();
-}
-
-bool spuntata(const CheckBox &box)
-{
-    return box.Value() == vbChecked;
-}
+const ModuloPagamento Modulo{FileBollettini, &Globals::ArchivioBollettini, ChiaveBollettino,
+                             QStringLiteral("Questo bollettino"),
+                             QStringLiteral("Non ci sono bollettini archiviati.")};
 
 } // namespace
 
@@ -161,23 +143,15 @@ void frmBollettino::creaControlli()
 
     for (const Casella &c : caselle()) {
         TextBox &box = this->*c.box;
-        auto etichetta = std::make_unique<Label>(box.parentWidget());
-        etichetta->setCaption(QString::fromUtf8(c.etichetta));
-        etichetta->Move(InizioEtichetta, riga(c.riga) + 45, c.sinistra - InizioEtichetta - 60, 240);
-        m_etichette.push_back(std::move(etichetta));
-        box.Move(c.sinistra, riga(c.riga), c.larghezza,
-                 &box == &txtIntestato ? AltezzaIntestato : AltezzaCasella);
-        box.setMaxLength(c.lunghezza);
-        box.setAlignment(c.allineamento);
-        box.selectAllOnFocus = true;
-        box.onKeyPress = [this, regola = c.regola](int &KeyAscii) { Casella_KeyPress(regola, KeyAscii); };
-        if (c.regola == Regola::Importo)
-            box.onLostFocus = [this, &box] { Importo_LostFocus(box); };
+        m_etichette.push_back(piazzaCasella(box, QString::fromUtf8(c.etichetta),
+                                            {InizioEtichetta, riga(c.riga), c.sinistra, c.larghezza,
+                                             &box == &txtIntestato ? AltezzaIntestato : AltezzaCasella,
+                                             c.regola, c.lunghezza, c.allineamento}));
     }
     txtTotale.setFontBold(true);
     txtIntestato.enterMovesFocus = true;
     for (TextBox *box : {&txtCF, &txtComune, &txtIntestato})
-        box->onChange = [this, box] { Maiuscolo_Change(*box); };
+        box->onChange = [box] { maiuscolo(*box); };
 
     // The small buttons beside the boxes they fill.
     cmdUtente.setCaption(QStringLiteral("?"));
@@ -238,60 +212,6 @@ void frmBollettino::creaControlli()
                    &cmdUtente,     &cmdConcessionario});
 }
 
-// ---- Typing ------------------------------------------------------------------------------------------
-
-void frmBollettino::Casella_KeyPress(Regola regola, int &KeyAscii)
-{
-    // Enter and Esc move along the boxes; a line break never enters one, as the record is one line.
-    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
-        return;
-    if (KeyAscii == 10) {
-        KeyAscii = 0;
-        return;
-    }
-    const QChar c(KeyAscii);
-    const bool cifra = c >= u'0' && c <= u'9';
-    const bool controllo = KeyAscii == vbKeyBack || KeyAscii == vbKeyTab;
-    switch (regola) {
-    case Regola::Nomi:
-        if (c == u',' || c == u'-' || c == u'.' || c == u';')
-            KeyAscii = 0;
-        break;
-    case Regola::Codici:
-        if (c == u',' || c == u'.' || c == u';')
-            KeyAscii = 0;
-        break;
-    case Regola::Intestatario:
-        if (c == u',' || c == u';')
-            KeyAscii = 0;
-        break;
-    case Regola::Cifre:
-        if (!cifra && !controllo)
-            KeyAscii = 0;
-        break;
-    case Regola::Importo:
-        if (c == u'.')
-            KeyAscii = ',';
-        else if (!cifra && !controllo && c != u',')
-            KeyAscii = 0;
-        break;
-    }
-}
-
-void frmBollettino::Maiuscolo_Change(TextBox &box)
-{
-    box.setText(box.Text().toUpper());
-    box.setSelStart(int(box.Text().size()));
-}
-
-void frmBollettino::Importo_LostFocus(TextBox &box)
-{
-    if (vuota(box))
-        return;
-    const double importo = ValoreNumero(box.Text());
-    box.setText(importo == 0 ? QString() : formatNumber(importo, u"0.00"));
-}
-
 // ---- The record ------------------------------------------------------------------------------------
 
 Bollettino frmBollettino::bollettino() const
@@ -345,12 +265,7 @@ void frmBollettino::PassaDati(const DatiPassaggio &d)
 
 bool frmBollettino::CaricaDati()
 {
-    const FileStatus letto = LeggiArchivioPagamenti(
-        PercorsoArchivioPagamenti(QString::fromUtf16(FileBollettini)), globals().ArchivioBollettini);
-    if (!letto)
-        MsgBox(QStringLiteral("Impossibile leggere i bollettini archiviati:\r\n") + letto.message(),
-               vbExclamation + vbOKOnly);
-    return bool(letto);
+    return leggiArchivio(Modulo);
 }
 
 bool frmBollettino::VerificaDati()
@@ -397,21 +312,7 @@ bool frmBollettino::ArchiviaBollettino()
     if (!VerificaDati())
         return false;
     ComponiDati();
-    EsitoSalvataggio esito = EsitoSalvataggio::Rinunciato;
-    const FileStatus stato = SalvaRecordPagamento(
-        PercorsoArchivioPagamenti(QString::fromUtf16(FileBollettini)), globals().DatiStampa, ChiaveBollettino,
-        [] {
-            return MsgBox(QStringLiteral(
-                              "Questo bollettino è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),
-                          vbQuestion + vbYesNo) == vbYes;
-        },
-        globals().ArchivioBollettini, esito);
-    if (!stato) {
-        MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + stato.message(),
-               vbExclamation + vbOKOnly);
-        return false;
-    }
-    return esito != EsitoSalvataggio::Rinunciato;
+    return archiviaRecord(Modulo);
 }
 
 // ---- Buttons ---------------------------------------------------------------------------------------
@@ -422,42 +323,20 @@ void frmBollettino::Command1_Click()
     if (!senzaDati && !VerificaDati())
         return;
     const bool colori = !spuntata(chkBiancoNero), formatoA4 = spuntata(chkA4), retro = spuntata(chkRetro);
-    // A failed write shows at the drawing, which refuses a missing or unreadable image.
-    CreaEuroBmp();
-    desktop().sleep(100);
-    ComponiDati();
-    desktop().sleep(100);
-    if (senzaDati)
-        globals().DatiStampa.clear();
-    const QString percorso = PercorsoTemp() + QString::fromUtf16(PdfBollettino);
-    if (VerificaFileInUso(percorso, [](const QString &avviso) { MsgBox(avviso, vbInformation + vbOKOnly); }))
-        return;
-    const FileStatus stampa = StampaBollettinoPdf(colori, globals().DatiStampa, formatoA4, retro);
-    if (!stampa) {
-        MsgBox(stampa.message(), vbExclamation + vbOKOnly);
-        return;
-    }
-    desktop().openDocument(percorso);
+    stampaModulo([] { CreaEuroBmp(); }, [this] { ComponiDati(); }, senzaDati, PdfBollettino,
+                 [=] { return StampaBollettinoPdf(colori, globals().DatiStampa, formatoA4, retro); });
 }
 
 void frmBollettino::cmdSalva_Click()
 {
-    if (MsgBox(QStringLiteral("Vuoi archiviare i dati di questo bollettino?"), vbQuestion + vbYesNo) != vbYes)
-        return;
-    if (ArchiviaBollettino())
-        MsgBox(QStringLiteral("Dati archiviati!"), vbInformation + vbOKOnly);
+    salvaModulo(QStringLiteral("Vuoi archiviare i dati di questo bollettino?"),
+                [this] { return ArchiviaBollettino(); });
 }
 
 void frmBollettino::cmdCarica_Click()
 {
-    if (!CaricaDati())
-        return;
-    if (globals().ArchivioBollettini.isEmpty()) {
-        MsgBox(QStringLiteral("Non ci sono bollettini archiviati."), vbInformation + vbOKOnly);
-        return;
-    }
-    ApriArchivioPagamenti(ArchivioBollettiniCF, QStringLiteral("Archivio Bollettini ICI"),
-                          QStringLiteral("Archivio bollettini ICI"));
+    caricaModulo(Modulo, ArchivioBollettiniCF, QStringLiteral("Archivio Bollettini ICI"),
+                 QStringLiteral("Archivio bollettini ICI"));
 }
 
 void frmBollettino::cmdCalcolaCF_Click()
@@ -467,16 +346,12 @@ void frmBollettino::cmdCalcolaCF_Click()
 
 void frmBollettino::cmdUtente_Click()
 {
-    frmDatiIci &picker = form<frmDatiIci>();
-    picker.CaricaDati(frmDatiIci::UtenteBollettino);
-    picker.Show(vbModal);
+    ApriDatiIci(frmDatiIci::UtenteBollettino);
 }
 
 void frmBollettino::cmdConcessionario_Click()
 {
-    frmDatiIci &picker = form<frmDatiIci>();
-    picker.CaricaDati(frmDatiIci::Concessionario);
-    picker.Show(vbModal);
+    ApriDatiIci(frmDatiIci::Concessionario);
 }
 
 void frmBollettino::cmdConcessionari_Click()

@@ -2,6 +2,7 @@
 
 #include "core/passaggio.h"
 #include "payments/bollettino.h"
+#include "payments/forms/casellepagamento.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -67,15 +68,11 @@ public:
     platform::CommandButton cmdConcessionario{&fraRiscossione};
 
 private:
-    // The typing rules of the boxes.
-    enum class Regola { Nomi, Codici, Intestatario, Cifre, Importo };
+    using Regola = casellePagamento::Regola;
     struct Casella;
     static const std::vector<Casella> &caselle();
 
     void creaControlli();
-    void Casella_KeyPress(Regola regola, int &KeyAscii);
-    void Maiuscolo_Change(platform::TextBox &box);
-    void Importo_LostFocus(platform::TextBox &box);
 
     bool VerificaDati();
     void ComponiDati();

@@ -8,14 +8,14 @@
 #include "payments/bollettino.h"
 #include "payments/codicefiscale.h"
 #include "payments/comuni.h"
+#include "payments/f24.h"
+#include "payments/forms/colonnetabulate.h"
 #include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmF24.h"
 #include "platform/dates.h"
 #include "platform/desktop.h"
 
-#include <QApplication>
 #include <QListView>
-#include <QPainter>
-#include <QStyledItemDelegate>
 
 using namespace core;
 using namespace payments;
@@ -27,60 +27,7 @@ namespace
 const QString Maschera = QStringLiteral("  /  /    ");
 
 // The list's tab stops in dialog units; a negative one aligns the text before it on the right.
-constexpr int TabulazioniDialogo[] = {0, 60, -160, 195};
-
-// A dialog unit across, in pixels of the font: a quarter of the average letter.
-double unitaDialogo(const QFontMetrics &m)
-{
-    const QString lettere = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return m.horizontalAdvance(lettere) / double(lettere.size()) / 4;
-}
-
-// The rows of a list drawn in columns at their tab stops.
-class ColonneTabulate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opzioni = option;
-        initStyleOption(&opzioni, index);
-        const QStringList parti = opzioni.text.split(u'\t');
-        opzioni.text.clear();
-        const QWidget *vista = opzioni.widget;
-        QStyle *stile = vista ? vista->style() : QApplication::style();
-        stile->drawControl(QStyle::CE_ItemViewItem, &opzioni, painter, vista);
-
-        const QFontMetrics metrica(opzioni.font);
-        const double unita = unitaDialogo(metrica);
-        const QRect area = opzioni.rect.adjusted(3, 0, -3, 0);
-        painter->save();
-        painter->setFont(opzioni.font);
-        painter->setPen(opzioni.palette.color(
-            opzioni.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        int x = 0;
-        size_t fermata = 0;
-        for (qsizetype i = 0; i < parti.size(); ++i) {
-            const int larghezza = metrica.horizontalAdvance(parti[i]);
-            if (i > 0) {
-                // The next stop past what is already written.
-                while (fermata < std::size(TabulazioniDialogo) &&
-                       std::abs(TabulazioniDialogo[fermata]) * unita <= x)
-                    ++fermata;
-                if (fermata < std::size(TabulazioniDialogo)) {
-                    const int a = int(std::abs(TabulazioniDialogo[fermata]) * unita);
-                    x = TabulazioniDialogo[fermata] < 0 ? std::max(x, a - larghezza) : a;
-                    ++fermata;
-                }
-            }
-            painter->drawText(QRect(area.left() + x, area.top(), larghezza + 1, area.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter, parti[i]);
-            x += larghezza;
-        }
-        painter->restore();
-    }
-};
+const std::vector<int> TabulazioniDialogo = {0, 60, -160, 195};
 
 // What a list of saved payments reads from its archive.
 struct ArchivioRuolo {
@@ -97,6 +44,9 @@ const ArchivioRuolo Archivi[] = {
      RecordBollettino::Cognome, RecordBollettino::Nome, RecordBollettino::Anno,
      RecordBollettino::TipoVersamento, RecordBollettino::Totale, RecordBollettino::Comune,
      [](const QString &riga) { form<frmBollettino>().ImportaDati(riga); }},
+    {ArchivioF24CF, &Globals::ArchivioF24, FileF24, "Modelli F24 ICI", RecordF24::Cognome, RecordF24::Nome,
+     RecordF24::Anno, RecordF24::TipoVersamento, RecordF24::Totale, RecordF24::CodiceComune,
+     [](const QString &riga) { form<frmF24>().ImportaDati(riga); }},
 };
 
 const ArchivioRuolo *archivio(int16_t ruolo)
@@ -188,7 +138,7 @@ frmCFdati::frmCFdati() : Form(MdiChild)
     cboNome.setDropDownList(true);
     cboNome.Move(2100, 360, 5400, 315);
     lstBoll.Move(240, 1140, 9600, 4140);
-    lstBoll.view()->setItemDelegate(new ColonneTabulate(lstBoll.view()));
+    lstBoll.view()->setItemDelegate(new ColonneTabulate(TabulazioniDialogo, lstBoll.view()));
     // The column heads over the list's tab stops, the amount's right-aligned.
     const double unita = unitaDialogo(lstBoll.fontMetrics());
     const char *teste[] = {"Anno", "Anticipo/Saldo", "Importo versato", "Comune di contribuzione"};
@@ -329,6 +279,8 @@ void frmCFdati::cmdReturn_Click()
         // The caption names the payment window the code goes to.
         if (cmdReturn.Caption() == QStringView(RitornaBollettino))
             form<frmBollettino>().txtCF.setText(txtCF.Text());
+        else
+            form<frmF24>().txtCF.setText(txtCF.Text());
     }
     Unload();
 }

@@ -71,13 +71,15 @@ private:
 };
 
 // The purposes, as ModoCFdati names them.
-enum RuoloCFdati : int16_t { CalcoloCF = 1, ArchivioBollettiniCF = 2 };
+enum RuoloCFdati : int16_t { CalcoloCF = 1, ArchivioBollettiniCF = 2, ArchivioF24CF = 3 };
 
 // The caption of the return button that sends the code to the postal slip.
 inline constexpr char16_t RitornaBollettino[] = u"Ritorna al bollettino e copia codice fiscale";
+// The caption of the return button that sends the code to the F24 form.
+inline constexpr char16_t RitornaF24[] = u"Ritorna all modello F24 e copia codice fiscale";
 
 // Opens the window to compute a codice fiscale for the payment window whose surname and first name
 // are given; `ritorno` is the return button's caption, which names that payment window.
 void ApriCalcoloCF(const QString &cognome, const QString &nome, const QString &ritorno);
-// Opens the window on the saved payments of the archive just read (`ruolo` 2 slips).
+// Opens the window on the saved payments of the archive just read (`ruolo` 2 slips, 3 F24 forms).
 void ApriArchivioPagamenti(int16_t ruolo, const QString &titolo, const QString &titoloRiquadro);

@@ -4,7 +4,9 @@
 #include "core/globals.h"
 #include "payments/archiviopagamenti.h"
 #include "payments/bollettino.h"
+#include "payments/f24.h"
 #include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmF24.h"
 #include "platform/desktop.h"
 
 using namespace core;
@@ -61,6 +63,34 @@ void copiaConcessionario(const CampiRecord &r)
     b.txtIntestato.setText(r[RecordBollettino::Intestatario]);
 }
 
+// Surname, first name and codice fiscale.
+QString voceUtenteF24(const CampiRecord &r)
+{
+    return r[RecordF24::Cognome] + u' ' + r[RecordF24::Nome] + QStringLiteral(" - ") +
+           r[RecordF24::CodiceFiscale];
+}
+
+QString voceDelega(const CampiRecord &r)
+{
+    return r[RecordF24::Delega];
+}
+
+void copiaUtenteF24(const CampiRecord &r)
+{
+    frmF24 &f = form<frmF24>();
+    f.txtCognome.setText(r[RecordF24::Cognome]);
+    f.txtNome.setText(r[RecordF24::Nome]);
+    f.txtCF.setText(r[RecordF24::CodiceFiscale]);
+}
+
+void copiaDelega(const CampiRecord &r)
+{
+    frmF24 &f = form<frmF24>();
+    f.txtCC.setText(r[RecordF24::Delega]);
+    f.txtIntestato.setText(r[RecordF24::Agenzia]);
+    f.txtProvincia.setText(r[RecordF24::Provincia]);
+}
+
 const Uso Usi[] = {
     {frmDatiIci::UtenteBollettino, "Seleziona dati utente", "Carica dati utente", 4770, 4515, 90, 2490,
      FileBollettini, "Non ci sono bollettini archiviati.", &Globals::ArchivioBollettini, voceUtente,
@@ -68,6 +98,10 @@ const Uso Usi[] = {
     {frmDatiIci::Concessionario, "Seleziona concessionario", "Carica concessionario", 6000, 5745, 690, 3090,
      FileBollettini, "Non ci sono bollettini archiviati.", &Globals::ArchivioBollettini, voceConcessionario,
      copiaConcessionario},
+    {frmDatiIci::UtenteF24, "Seleziona dati utente F24", "Carica dati utente F24", 4770, 4515, 90, 2490,
+     FileF24, "Non ci sono moduli F24 archiviati.", &Globals::ArchivioF24, voceUtenteF24, copiaUtenteF24},
+    {frmDatiIci::Delega, "Seleziona delega", "Carica delega", 6000, 5745, 690, 3090, FileF24,
+     "Non ci sono moduli F24 archiviati.", &Globals::ArchivioF24, voceDelega, copiaDelega},
 };
 
 } // namespace
@@ -151,4 +185,11 @@ void frmDatiIci::List1_Click()
 void frmDatiIci::Command2_Click()
 {
     Unload();
+}
+
+void ApriDatiIci(int16_t tipo)
+{
+    frmDatiIci &picker = form<frmDatiIci>();
+    picker.CaricaDati(tipo);
+    picker.Show(vbModal);
 }

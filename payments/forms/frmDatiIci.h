@@ -15,6 +15,8 @@ public:
     enum Tipo : int16_t {
         UtenteBollettino = 1, // taxpayers of the saved slips
         Concessionario = 2,   // collection agents of the saved slips
+        UtenteF24 = 3,        // taxpayers of the saved F24 forms
+        Delega = 4,           // banks the saved F24 forms are delegated to
     };
 
     frmDatiIci();
@@ -32,3 +34,7 @@ private:
     void List1_Click();
     void Command2_Click();
 };
+
+// Opens the picker for a payment window's button: filled for `tipo`, then shown modal, also when the
+// archive is empty (it then opens empty, titled "Seleziona").
+void ApriDatiIci(int16_t tipo);

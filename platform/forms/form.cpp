@@ -95,6 +95,9 @@ void Form::attachToParent(Form &parent)
     m_subWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     m_subWindow->setWindowIcon(windowIcon());
     m_subWindow->adjustSize();
+    // At the area's top left, not cascaded below a window that is about to close (a hand-over): a
+    // child window fits the frame whole only from there.
+    m_subWindow->move(0, 0);
     applyBorder();
 }
 

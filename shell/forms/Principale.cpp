@@ -5,8 +5,8 @@
 #include <QPixmap>
 
 #include "archives/forms/Archivio.h"
-#include "archives/forms/Verifica.h"
 #include "archives/forms/Immobili.h"
+#include "archives/forms/Verifica.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/Ravvedimento.h"
 #include "core/globals.h"
@@ -15,6 +15,7 @@
 #include "payments/filetemp.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmCFdati.h"
+#include "payments/forms/frmF24.h"
 #include "platform/desktop.h"
 #include "shell/dispatch.h"
 #include "shell/forms/About.h"
@@ -41,15 +42,10 @@ template <class T> std::pair<const QString, FinestraFiglia> figlia(const char *n
 std::map<QString, FinestraFiglia> finestreProgramma()
 {
     return {
-        figlia<MainForm>("MainForm"),
-        figlia<Verifica>("Verifica"),
-        figlia<Archivio>("Archivio"),
-        figlia<Immobili>("Immobili"),
-        figlia<Ravvedimento>("Ravvedimento"),
-        figlia<Strumenti>("Strumenti"),
-        figlia<About>("About"),
-        figlia<frmBollettino>("frmBollettino"),
-        figlia<frmCFdati>("frmCFdati"),
+        figlia<MainForm>("MainForm"), figlia<Verifica>("Verifica"),           figlia<Archivio>("Archivio"),
+        figlia<Immobili>("Immobili"), figlia<Ravvedimento>("Ravvedimento"),   figlia<Strumenti>("Strumenti"),
+        figlia<About>("About"),       figlia<frmBollettino>("frmBollettino"), figlia<frmCFdati>("frmCFdati"),
+        figlia<frmF24>("frmF24"),
     };
 }
 

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <gtest/gtest.h>
@@ -90,5 +91,27 @@ void expectFitsTheFrame(platform::Form &child)
     EXPECT_TRUE(area->rect().contains(window))
         << "title bar included: " << window.width() << "x" << window.height();
     EXPECT_EQ(notShownWhole(child, *area), QStringList());
+    EXPECT_FALSE(child.subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint) << "a fixed border";
+}
+
+void expectFitsTheFrameAcrossAndScrolls(platform::Form &child)
+{
+    ASSERT_NE(child.subWindow(), nullptr) << "inside the main frame";
+    QMdiArea *mdi = child.subWindow()->mdiArea();
+    QWidget *area = mdi->viewport();
+    QCoreApplication::processEvents();
+    const auto finestra = [&] {
+        return QRect(child.subWindow()->mapTo(area, QPoint()), child.subWindow()->size());
+    };
+    EXPECT_FALSE(mdi->horizontalScrollBar()->isVisible()) << "no scrolling across";
+    EXPECT_TRUE(mdi->verticalScrollBar()->isVisible()) << "the frame scrolls to the foot";
+    EXPECT_GE(finestra().left(), 0);
+    EXPECT_LE(finestra().right(), area->rect().right()) << "title bar included: " << finestra().width();
+    EXPECT_EQ(finestra().top(), 0);
+    EXPECT_EQ(notShownWhole(child, child), QStringList());
+    mdi->verticalScrollBar()->setValue(mdi->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finestra().bottom(), area->rect().bottom()) << "scrolled to its foot";
+    mdi->verticalScrollBar()->setValue(0);
     EXPECT_FALSE(child.subWindow()->windowFlags() & Qt::WindowMaximizeButtonHint) << "a fixed border";
 }

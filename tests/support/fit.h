@@ -17,3 +17,7 @@ QStringList notShownWhole(QWidget &window, QWidget &area);
 // Expects a child window of the main frame to fit the frame's client area whole, title bar included,
 // with a fixed border, no scroll bar needed in the frame and nothing of it cut.
 void expectFitsTheFrame(platform::Form &child);
+
+// Expects a child window taller than the frame's client area (the F24 form) to fit it across, title
+// bar included, with the frame scrolling down to its foot and nothing of it cut.
+void expectFitsTheFrameAcrossAndScrolls(platform::Form &child);

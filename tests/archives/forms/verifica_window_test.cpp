@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmF24.h"
 #include "shell/forms/Principale.h"
 #include "tests/archives/forms/archivio_di_prova.h"
 #include "tests/support/fit.h"
@@ -241,6 +242,35 @@ TEST_F(TotaliUtente, TheSlipButtonFillsTheSlipWithItsColumn)
     EXPECT_EQ(b.txtNumero.Text(), "1");
     EXPECT_EQ(b.chkAcconto.Value(), vbUnchecked);
     EXPECT_EQ(b.chkSaldo.Value(), vbChecked);
+}
+
+// The F24 buttons open the F24 form with their column: no municipality, which the form takes as a
+// cadastral code; a name of three words asks how to split it.
+TEST_F(TotaliUtente, TheF24ButtonFillsTheF24FormWithItsColumn)
+{
+    archivio({{.contribuente = "DE LUCA ANNA",
+               .anno = "2011",
+               .principale = "1",
+               .acconto = "10,40",
+               .detrazioneAcconto = "51,65"}});
+    apri();
+    scegli(v->Combo1, "DE LUCA ANNA");
+    desktop->expectMsgBox(
+        QStringLiteral("DE LUCA ANNA\r\nLe prime due stringhe del contribuente rappresentano "
+                       "il cognome?\r(se NO le successive due sono il doppio nome)"),
+        vbYes);
+    click(v->cmdF24A);
+    ASSERT_TRUE(isLoaded<frmF24>());
+    const frmF24 &f = form<frmF24>();
+    EXPECT_EQ(f.txtCognome.Text(), "DE LUCA");
+    EXPECT_EQ(f.txtNome.Text(), "ANNA");
+    EXPECT_EQ(f.txtAnno.Text(), "2011");
+    EXPECT_EQ(f.txtTotale.Text(), "10,00") << "the instalment as the window rounds it";
+    EXPECT_EQ(f.txtDetrazione.Text(), "51,65");
+    EXPECT_EQ(f.txtNumero.Text(), "1");
+    EXPECT_EQ(f.txtCAP.Text(), "");
+    EXPECT_EQ(f.chkAcconto.Value(), vbChecked);
+    EXPECT_EQ(f.chkSaldo.Value(), vbUnchecked);
 }
 
 // Enter and Esc move along the window's controls from the taxpayer list, as Tab and Shift+Tab do, and

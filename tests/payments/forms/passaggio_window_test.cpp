@@ -5,9 +5,11 @@
 #include "core/forms/MainForm.h"
 #include "core/globals.h"
 #include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmF24.h"
 #include "tests/support/window_test.h"
 
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 
 using namespace platform;
 
@@ -168,3 +170,60 @@ TEST_F(PassaggioAlBollettino, TheTotalsColumnGoesThroughTheSameReceivingMethod)
 }
 
 } // namespace
+
+// The same calculation handed over to the F24 form from the "F24" button: the F24 wording of the
+// question, the name, the year, the total and deduction as shown, one building, the ticks.
+class PassaggioAlF24 : public PassaggioAlBollettino
+{
+protected:
+    frmF24 &f24()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(isLoaded<MainForm>());
+        EXPECT_TRUE(isLoaded<frmF24>());
+        return form<frmF24>();
+    }
+};
+
+const QString AvvertenzaF24 =
+    QStringLiteral("Si precisa che il versamento deve essere unico per tutti gli\r\n"
+                   "immobili che un contribuente dichiara per un determinato comune.\r\n"
+                   "Passando i dati di un singolo calcolo al modello F24 si intende il possesso\r\n"
+                   "di un solo immobile per il comune di ubicazione.\r\n\r\n"
+                   "Vuoi creare il modello F24 per il versamento ICI?\r\n\r\n");
+
+TEST_F(PassaggioAlF24, SaldoOfTheMainHomeAndTheSinglePayment)
+{
+    calcola("DEL MONTE ELENA", true);
+    desktop->expectMsgBox(AvvertenzaF24 +
+                              QStringLiteral("Clicca SI per l'ACCONTO\r\nClicca NO per il SALDO\r\n"
+                                             "Annulla per abbandonare\r\n"),
+                          vbNo);
+    desktop->expectMsgBox("DEL MONTE ELENA" + DomandaNome, vbNo);
+    click(m->cmdF24);
+    frmF24 &f = f24();
+    EXPECT_EQ(f.subWindow()->pos(), QPoint(0, 0)) << "at the top left, where it fits across";
+    EXPECT_EQ(f.txtCognome.Text(), "DEL");
+    EXPECT_EQ(f.txtNome.Text(), "MONTE ELENA");
+    EXPECT_EQ(f.txtAnno.Text(), "2011");
+    EXPECT_EQ(f.txtTotale.Text(), "267,00");
+    EXPECT_EQ(f.txtDetrazione.Text(), "100,00");
+    EXPECT_EQ(f.txtNumero.Text(), "1");
+    EXPECT_EQ(f.chkAcconto.Value(), vbUnchecked);
+    EXPECT_EQ(f.chkSaldo.Value(), vbChecked);
+    for (TextBox *vuota : {&f.txtCF, &f.txtCAP, &f.txtTributo, &f.txtCC})
+        EXPECT_EQ(vuota->Text(), "") << "no municipality, no code: the user picks them";
+    f.Unload();
+
+    m = &form<MainForm>();
+    calcola("NERI CARLA", true, true);
+    desktop->expectMsgBox(AvvertenzaF24 + QStringLiteral("Si è scelto il pagamento in SOLUZIONE UNICA.\r\n"),
+                          vbYes);
+    click(m->cmdF24);
+    frmF24 &g = f24();
+    EXPECT_EQ(g.txtCognome.Text() + u'|' + g.txtNome.Text(), "NERI|CARLA");
+    EXPECT_EQ(g.txtTotale.Text(), "535,00");
+    EXPECT_EQ(g.txtDetrazione.Text(), "200,00");
+    EXPECT_EQ(g.chkAcconto.Value(), vbChecked);
+    EXPECT_EQ(g.chkSaldo.Value(), vbChecked);
+}

@@ -12,8 +12,10 @@
 #include "core/forms/Terreni.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "payments/forms/frmF24.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
+#include "shell/dispatch.h"
 #include "shell/forms/About.h"
 #include "shell/forms/Principale.h"
 #include "shell/forms/Strumenti.h"
@@ -78,17 +80,20 @@ TEST_F(FrameTest, FrameAndBarLayout)
     EXPECT_EQ(bar.buttonLeft(12) + bar.buttonWidth(), 750);
     EXPECT_EQ(frame->picCoolBar.height(), bar.barHeight() + 1);
     EXPECT_EQ(bar.toolTip(9), QString::fromUtf8("Strumenti di utilità e backup"));
-    // Only what exists in this build can be pressed: every button but the F24 form's.
+    // Every button can be pressed at the start: each window exists in this build, and the calculation
+    // window, open first, has a report.
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(bar.buttonEnabled(n), n != 6) << "button " << n;
+        EXPECT_TRUE(bar.buttonEnabled(n)) << "button " << n;
 }
 
 TEST_F(FrameTest, ReleasesOutsideEnabledButtonsDoNothing)
 {
     QPointer<MainForm> calculation = &platform::form<MainForm>();
     globals().FormAttivo = 3;
+    // "Stampa" as a window without a report leaves it.
+    frame->coolBar().EnableButton(PulsanteStampa, false);
     const int gap = frame->coolBar().model().buttonLeft(3) - 3;
-    for (int x : {3, gap, centre(6), 755})
+    for (int x : {3, gap, centre(PulsanteStampa), 755})
         clickBar(x, 20);
     clickBar(centre(1), 2); // above the buttons
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -341,6 +346,11 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
     platform::click(r.cmdCalcola);
     ASSERT_FALSE(r.Label23.Caption().isEmpty());
     expectFitsTheFrame(r);
+
+    // The F24 form keeps its height, taller than the frame, which scrolls to it.
+    clickBar(centre(6), 20);
+    ASSERT_TRUE(platform::isLoaded<frmF24>()) << "opened by its button";
+    expectFitsTheFrameAcrossAndScrolls(platform::form<frmF24>());
 
     clickBar(centre(9), 20);
     ASSERT_TRUE(platform::isLoaded<Strumenti>()) << "opened by its button";

@@ -1,0 +1,172 @@
+#include "payments/forms/casellepagamento.h"
+
+#include "core/entry.h"
+#include "core/globals.h"
+#include "core/helpers.h"
+#include "payments/archiviopagamenti.h"
+#include "payments/forms/frmCFdati.h"
+#include "pdf/FileInUso.h"
+#include "platform/desktop.h"
+#include "platform/forms/controls.h"
+#include "platform/numbers.h"
+
+using namespace platform;
+
+namespace casellePagamento
+{
+
+void filtraTasto(Regola regola, int &KeyAscii)
+{
+    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
+        return;
+    if (KeyAscii == 10) {
+        KeyAscii = 0;
+        return;
+    }
+    const QChar c(KeyAscii);
+    const bool cifra = c >= u'0' && c <= u'9';
+    const bool controllo = KeyAscii == vbKeyBack || KeyAscii == vbKeyTab;
+    switch (regola) {
+    case Regola::Nomi:
+        if (c == u',' || c == u'-' || c == u'.' || c == u';')
+            KeyAscii = 0;
+        break;
+    case Regola::Codici:
+        if (c == u',' || c == u'.' || c == u';')
+            KeyAscii = 0;
+        break;
+    case Regola::Intestatario:
+        if (c == u',' || c == u';')
+            KeyAscii = 0;
+        break;
+    case Regola::Cifre:
+        if (!cifra && !controllo)
+            KeyAscii = 0;
+        break;
+    case Regola::Importo:
+        if (c == u'.')
+            KeyAscii = ',';
+        else if (!cifra && !controllo && c != u',')
+            KeyAscii = 0;
+        break;
+    }
+}
+
+void maiuscolo(TextBox &box)
+{
+    box.setText(box.Text().toUpper());
+    box.setSelStart(int(box.Text().size()));
+}
+
+void importoLasciato(TextBox &box)
+{
+    if (vuota(box))
+        return;
+    const double importo = core::ValoreNumero(box.Text());
+    box.setText(importo == 0 ? QString() : formatNumber(importo, u"0.00"));
+}
+
+std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, const PostoCasella &p)
+{
+    auto label = std::make_unique<Label>(box.parentWidget());
+    label->setCaption(etichetta);
+    label->Move(p.xEtichetta, p.top + 45, p.sinistra - p.xEtichetta - 60, 240);
+    box.Move(p.sinistra, p.top, p.larghezza, p.altezza);
+    box.setMaxLength(p.lunghezza);
+    box.setAlignment(p.allineamento);
+    box.selectAllOnFocus = true;
+    box.onKeyPress = [regola = p.regola](int &KeyAscii) { filtraTasto(regola, KeyAscii); };
+    if (p.regola == Regola::Importo)
+        box.onLostFocus = [&box] { importoLasciato(box); };
+    return label;
+}
+
+bool vuota(const TextBox &box)
+{
+    return box.Text().isEmpty();
+}
+
+bool spuntata(const CheckBox &box)
+{
+    return box.Value() == vbChecked;
+}
+
+void avvisa(const char *messaggio)
+{
+    MsgBox(QString::fromUtf8(messaggio), vbInformation + vbOKOnly);
+}
+
+bool confermaSovrascrittura(const QString &modulo)
+{
+    return MsgBox(modulo + QStringLiteral(" è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),
+                  vbQuestion + vbYesNo) == vbYes;
+}
+
+bool leggiArchivio(const ModuloPagamento &modulo)
+{
+    const FileStatus letto = payments::LeggiArchivioPagamenti(
+        payments::PercorsoArchivioPagamenti(QString::fromUtf16(modulo.archivio)),
+        core::globals().*modulo.righe);
+    if (!letto)
+        MsgBox(QStringLiteral("Impossibile leggere l'archivio:\r\n") + letto.message(),
+               vbExclamation + vbOKOnly);
+    return bool(letto);
+}
+
+bool archiviaRecord(const ModuloPagamento &modulo)
+{
+    payments::EsitoSalvataggio esito = payments::EsitoSalvataggio::Rinunciato;
+    const FileStatus stato = payments::SalvaRecordPagamento(
+        payments::PercorsoArchivioPagamenti(QString::fromUtf16(modulo.archivio)), core::globals().DatiStampa,
+        modulo.chiave, [&] { return confermaSovrascrittura(modulo.questo); }, core::globals().*modulo.righe,
+        esito);
+    if (!stato) {
+        MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + stato.message(),
+               vbExclamation + vbOKOnly);
+        return false;
+    }
+    return esito != payments::EsitoSalvataggio::Rinunciato;
+}
+
+void salvaModulo(const QString &domanda, const std::function<bool()> &archivia)
+{
+    if (MsgBox(domanda, vbQuestion + vbYesNo) != vbYes)
+        return;
+    if (archivia())
+        MsgBox(QStringLiteral("Dati archiviati!"), vbInformation + vbOKOnly);
+}
+
+void caricaModulo(const ModuloPagamento &modulo, int16_t ruolo, const QString &titolo,
+                  const QString &titoloRiquadro)
+{
+    if (!leggiArchivio(modulo))
+        return;
+    if ((core::globals().*modulo.righe).isEmpty()) {
+        MsgBox(modulo.nessuno, vbInformation + vbOKOnly);
+        return;
+    }
+    ApriArchivioPagamenti(ruolo, titolo, titoloRiquadro);
+}
+
+void stampaModulo(const std::function<void()> &immagini, const std::function<void()> &componi, bool senzaDati,
+                  const char16_t *nomePdf, const std::function<FileStatus()> &disegna)
+{
+    // A failed write of an image shows at the drawing, which refuses a missing or unreadable one.
+    immagini();
+    desktop().sleep(100);
+    componi();
+    desktop().sleep(100);
+    if (senzaDati)
+        core::globals().DatiStampa.clear();
+    const QString percorso = core::PercorsoTemp() + QString::fromUtf16(nomePdf);
+    if (VerificaFileInUso(percorso, [](const QString &avviso) { MsgBox(avviso, vbInformation + vbOKOnly); }))
+        return;
+    const FileStatus stampa = disegna();
+    if (!stampa) {
+        MsgBox(stampa.message(), vbExclamation + vbOKOnly);
+        return;
+    }
+    desktop().openDocument(percorso);
+}
+
+} // namespace casellePagamento
