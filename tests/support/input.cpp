@@ -249,6 +249,12 @@ void closeWindow(Form &form)
     frame->close();
 }
 
+void typeInto(Control &control, const QString &text)
+{
+    focus(control);
+    typeKeys(control, text);
+}
+
 void pressAccessKey(QChar letter)
 {
     QWidget *target =

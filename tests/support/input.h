@@ -17,6 +17,9 @@ void typeKeys(Control &control, const QString &text);
 void pressKey(Control &control, int keyCode, int shift = 0);
 // Moves the focus to the control as a click or Tab would (LostFocus of the previous one first).
 void focus(Control &control);
+// Comes into the box as a click or Tab would (a box that selects its text on focus does so), then
+// types the text: what the user does to fill a box.
+void typeInto(Control &control, const QString &text);
 // Clicks the control: the focus moves first, then Click, as with the mouse. A disabled or hidden
 // control ignores it.
 void click(Control &control);

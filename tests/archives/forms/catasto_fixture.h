@@ -72,10 +72,4 @@ protected:
         platform::clickItem(w.lstCatasto, riga);
         return w;
     }
-    // Comes into a box (which selects its text) and types over it.
-    void digita(platform::Control &box, const QString &testo)
-    {
-        platform::focus(box);
-        platform::typeKeys(box, testo);
-    }
 };

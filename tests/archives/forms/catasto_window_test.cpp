@@ -27,7 +27,7 @@ protected:
     // Owner, municipality and location typed, moving on with Enter.
     void anagrafica(Catasto &c, const QString &nome, const QString &comune, const QString &ubicazione)
     {
-        digita(c.txtNome, nome + "\r");
+        typeInto(c.txtNome, nome + "\r");
         typeKeys(c.txtComune, comune + "\r");
         typeKeys(c.txtUbicazione, ubicazione);
     }
@@ -63,7 +63,7 @@ TEST_F(SchedaCatastale, ViewShowsTheRecordAndPrintsWithoutSaving)
         EXPECT_EQ(c.txtNote.Text(), "Cantina al piano terra\r\nBox auto nel cortile");
 
         // The boxes stay editable for the print; the window stays open after it.
-        digita(c.txtUbicazione, "VIA ROMA 99");
+        typeInto(c.txtUbicazione, "VIA ROMA 99");
         desktop->expectMsgBox("Vuoi stampare i dati catastali di questo immobile?", vbNo);
         click(c.Command2);
         desktop->expectMsgBox("Vuoi stampare i dati catastali di questo immobile?", vbYes);
@@ -83,7 +83,7 @@ TEST_F(SchedaCatastale, AChangedRecordTakesItsSortedPlaceAndTheOwnerIsChosenAgai
     Immobili &w = apriSu("BIANCHI LUCA", 0);
     nellaScheda(w, 1, [&](Catasto &c) {
         EXPECT_EQ(c.Command2.Caption(), "&Salva");
-        digita(c.txtUbicazione, "ANGOLO VIA APPIA");
+        typeInto(c.txtUbicazione, "ANGOLO VIA APPIA");
         desktop->expectMsgBox(Modifica, vbNo);
         click(c.Command2);
         EXPECT_TRUE(c.Visible());
@@ -122,7 +122,7 @@ TEST_F(SchedaCatastale, ANewRecordWithTheKeyOfAnotherAsksBeforeReplacingIt)
         EXPECT_EQ(c.txtComune.ListCount(), 5);
         EXPECT_EQ(c.Check1[0].Value(), vbUnchecked);
         anagrafica(c, "ROSSI MARIO", QString::fromUtf8("CANTÙ"), "VIA SANT'ANTONIO 3");
-        digita(c.txtRD, "10");
+        typeInto(c.txtRD, "10");
         desktop->expectMsgBox(Archivia, vbYes);
         desktop->expectMsgBox(Doppione, vbNo);
         click(c.Command2);
@@ -156,7 +156,7 @@ TEST_F(SchedaCatastale, MissingDataAreAskedForInOrderAndKeepTheWindowOpen)
             {"Devi immettere una descrizione per l'immobile.", &c.txtUbicazione,
              [&] { typeKeys(c.txtUbicazione, " "); }},
             {"Devi immettere una rendita o un reddito per l'immobile.", &c.txtRendita,
-             [&] { digita(c.txtRA, "7"); }},
+             [&] { typeInto(c.txtRA, "7"); }},
         };
         for (Passo &p : passi) {
             desktop->expectMsgBox(Archivia, vbYes);
@@ -186,21 +186,21 @@ TEST_F(SchedaCatastale, BoxesTakeOnlyWhatTheRecordCanHold)
         EXPECT_EQ(c.txtNome.Text(), "ROSSIMARIO");
         EXPECT_EQ(c.txtComune.Text(), "MILANO");
         EXPECT_EQ(c.txtUbicazione.Text(), "VIAPO 2");
-        digita(c.txtNome, "ROSSI MARIO");
+        typeInto(c.txtNome, "ROSSI MARIO");
 
         // Figures only where figures belong, "." taken for ","; references in capitals.
-        digita(c.Text1[0], "12a.5;");
+        typeInto(c.Text1[0], "12a.5;");
         EXPECT_EQ(c.Text1[0].Text(), "12,5");
-        digita(c.Text1[2], "x.1;");
+        typeInto(c.Text1[2], "x.1;");
         EXPECT_EQ(c.Text1[2].Text(), "X,1");
-        digita(c.Text1[5], "a/2");
+        typeInto(c.Text1[5], "a/2");
         EXPECT_EQ(c.Text1[5].Text(), "A/2");
         EXPECT_EQ(c.Text1[5].SelStart(), 3);
-        digita(c.Text1[9], "50%");
+        typeInto(c.Text1[9], "50%");
         EXPECT_EQ(c.Text1[9].Text(), "50");
 
         // Amounts grouped while typed, written to the cent on leaving; an empty one stays empty.
-        digita(c.txtRendita, "1234,5");
+        typeInto(c.txtRendita, "1234,5");
         EXPECT_EQ(c.txtRendita.Text(), "1.234,5");
         focus(c.txtRA);
         EXPECT_EQ(c.txtRendita.Text(), "1.234,50");
@@ -218,7 +218,7 @@ TEST_F(SchedaCatastale, BoxesTakeOnlyWhatTheRecordCanHold)
         EXPECT_EQ(c.Check1[2].Value(), vbChecked);
 
         // Notes on two lines, a ";" refused there too; a "\" of its own stands for a line break.
-        digita(c.txtNote, "Prima; riga\rseconda");
+        typeInto(c.txtNote, "Prima; riga\rseconda");
         EXPECT_EQ(c.txtNote.Text(), "Prima riga\r\nseconda");
         // A location pasted with a separator in it.
         desktop->clipboard = "VIA PO;2";
@@ -244,7 +244,7 @@ TEST_F(SchedaCatastale, AFailedWriteIsReportedAndTheWindowKeepsItsData)
     // A change, and then a new record, on a disk that takes nothing more: never "archiviati".
     nellaScheda(w, 1, [&](Catasto &c) {
         DiscoPieno pieno;
-        digita(c.txtRendita, "3000");
+        typeInto(c.txtRendita, "3000");
         desktop->expectMsgBox(Modifica, vbYes);
         desktop->expectMsgBox(errore);
         click(c.Command2);
@@ -256,7 +256,7 @@ TEST_F(SchedaCatastale, AFailedWriteIsReportedAndTheWindowKeepsItsData)
     nellaScheda(w, 0, [&](Catasto &c) {
         DiscoPieno pieno;
         anagrafica(c, "NERI CARLA", "TORINO", "VIA PO 1");
-        digita(c.txtRendita, "100");
+        typeInto(c.txtRendita, "100");
         desktop->expectMsgBox(Archivia, vbYes);
         desktop->expectMsgBox(errore);
         click(c.Command2);
@@ -271,7 +271,7 @@ TEST_F(SchedaCatastale, TheCategoryListFillsTheCategoryBoxWhenARecordIsEdited)
 {
     Immobili &w = apri();
     nellaScheda(w, 0, [&](Catasto &c) {
-        digita(c.Text1[5], "c/2");
+        typeInto(c.Text1[5], "c/2");
         desktop->expectModal<frmCategorie>([&](frmCategorie &l) {
             EXPECT_EQ(l.Caption(), "Categorie catastali");
             ASSERT_EQ(l.List1.ListCount(), 51);

@@ -42,10 +42,10 @@ TEST_F(RegistroWindow, WithoutAFileItOpensEmptyAndTheFirstSaveCreatesTheFile)
 
     desktop->expectModal<Catasto>([&](Catasto &c) {
         EXPECT_EQ(c.txtNome.ListCount(), 0);
-        digita(c.txtNome, "ROSSI MARIO\r");
+        typeInto(c.txtNome, "ROSSI MARIO\r");
         typeKeys(c.txtComune, "MILANO\r");
         typeKeys(c.txtUbicazione, "VIA PO 2");
-        digita(c.txtRendita, "500");
+        typeInto(c.txtRendita, "500");
         desktop->expectMsgBox("Vuoi archiviare questi dati catastali?", vbYes);
         desktop->expectMsgBox("Dati catastali archiviati!");
         click(c.Command2);

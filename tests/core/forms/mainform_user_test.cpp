@@ -23,18 +23,12 @@ protected:
         m = &form<MainForm>();
     }
 
-    // Comes into the box (which selects its text) and types over it.
-    void digita(Control &box, const QString &testo)
-    {
-        focus(box);
-        typeKeys(box, testo);
-    }
     // A house of 2011 with an income of 1.000,00 revalued by 5 % at 7 per thousand: 735,00 a year.
     void casa2011()
     {
-        digita(m->Text2, "2011");
-        digita(m->Text3, "1000");
-        digita(m->Text4, "7");
+        typeInto(m->Text2, "2011");
+        typeInto(m->Text3, "1000");
+        typeInto(m->Text4, "7");
     }
 
     MainForm *m = nullptr;
@@ -45,7 +39,7 @@ TEST_F(CalcoloDaTastiera, AnAccessKeyLeavesTheBoxBeingEditedFirst)
     ASSERT_NE(m->subWindow(), nullptr) << "inside the main frame";
     casa2011();
     // Four months typed, then Alt+C at once: leaving the months box splits them 4 and 0 first.
-    digita(m->Text8, "4");
+    typeInto(m->Text8, "4");
     pressAccessKey('C');
     EXPECT_EQ(m->Text1.Text(), "4");
     EXPECT_EQ(m->Text10.Text(), "0");
@@ -55,8 +49,8 @@ TEST_F(CalcoloDaTastiera, AnAccessKeyLeavesTheBoxBeingEditedFirst)
     EXPECT_TRUE(m->Command1.Focused());
 
     // A share left at "0" becomes 100 % before the calculation reads it.
-    digita(m->Text8, "12");
-    digita(m->Text9, "0");
+    typeInto(m->Text8, "12");
+    typeInto(m->Text9, "0");
     pressAccessKey('c');
     EXPECT_EQ(m->Text9.Text(), "100");
     EXPECT_EQ(m->Label10.Caption(), "735,00");
@@ -75,7 +69,7 @@ TEST_F(CalcoloDaTastiera, SpaceTicksTheBoxesChoosesTheTypeAndPressesTheButtons)
     EXPECT_EQ(m->Check1.Value(), vbChecked);
     EXPECT_TRUE(m->txtNum.Focused());
     EXPECT_EQ(m->txtNum.Text(), "1");
-    digita(m->Text7, "200");
+    typeInto(m->Text7, "200");
 
     focus(m->chkUnica);
     pressKey(m->chkUnica, vbKeySpace);
@@ -135,9 +129,9 @@ TEST_F(CalcoloDaTastiera, MultipliersLineUpOnTheRight)
 // 320,775 (half of 641,55) is 320,78, though the binary value held is a little below the half.
 TEST_F(CalcoloDaTastiera, HalfCentInstalmentsAreShownRoundedUp)
 {
-    digita(m->Text2, "2005");
-    digita(m->Text3, "1000");
-    digita(m->Text4, "6,11");
+    typeInto(m->Text2, "2005");
+    typeInto(m->Text3, "1000");
+    typeInto(m->Text4, "6,11");
     pressAccessKey('C');
     EXPECT_EQ(m->Label8.Caption(), "641,55");
     EXPECT_EQ(m->Label12.Caption(), "320,78");

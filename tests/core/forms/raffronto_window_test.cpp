@@ -16,25 +16,20 @@ namespace
 class RaffrontoWindow : public WindowTest
 {
 protected:
-    void digita(Control &box, const QString &testo)
-    {
-        focus(box);
-        typeKeys(box, testo);
-    }
     // The main home of 2011 that the comparison starts from: 803,30 of tax less 103,30 of deduction,
     // shown as two instalments of 350,00 with 51,65 of deduction each.
     MainForm &calcolo2011()
     {
         MainForm &m = form<MainForm>();
-        digita(m.Combo1, "ROSSI MARIO");
-        digita(m.Combo3, "VIA ROMA 1");
-        digita(m.Combo2, "MILANO");
-        digita(m.Text2, "2011");
-        digita(m.Text3, "1606,6");
-        digita(m.Text4, "5");
-        digita(m.Text5, "0");
+        typeInto(m.Combo1, "ROSSI MARIO");
+        typeInto(m.Combo3, "VIA ROMA 1");
+        typeInto(m.Combo2, "MILANO");
+        typeInto(m.Text2, "2011");
+        typeInto(m.Text3, "1606,6");
+        typeInto(m.Text4, "5");
+        typeInto(m.Text5, "0");
         click(m.Check1);
-        digita(m.Text7, "103,3");
+        typeInto(m.Text7, "103,3");
         click(m.Command1);
         EXPECT_EQ(m.Label12.Caption(), "350,00");
         EXPECT_EQ(m.Label13.Caption(), "51,65");
@@ -87,7 +82,7 @@ TEST_F(RaffrontoWindow, TypedPaymentWarnsWhenItCoversThisYearAndChiudiBringsNoth
     desktop->expectMsgBox(AvvisoVersatoNonInferiore());
     desktop->expectModal<Raffronto>([&](Raffronto &r) {
         EXPECT_EQ(r.Text1.Text(), "0") << "no record of 2010 in the archive";
-        digita(r.Text1, "800");
+        typeInto(r.Text1, "800");
         // Emptied with the box's own Cut (its context menu), then left: it stays empty, as in
         // the calculation window, and counts as nothing.
         focus(r.Text2);

@@ -25,13 +25,6 @@ protected:
 
     Ravvedimento *w = nullptr;
 
-    // Types into a box as the user does: click in it (which selects its whole text), then the keys.
-    void digita(TextBox &box, const QString &tasti)
-    {
-        focus(box);
-        typeKeys(box, tasti);
-    }
-
     QStringList colonna(int primo)
     {
         Label *etichette[] = {&w->Label15, &w->Label16, &w->Label17, &w->Label18,
@@ -65,8 +58,8 @@ protected:
     // The first worked example: 1.000,00 due in June 2008, nothing paid, corrected on 16/07/2008.
     void primoEsempio()
     {
-        digita(w->Text4, QStringLiteral("16072008"));
-        digita(w->Text1, QStringLiteral("1000\r"));
+        typeInto(w->Text4, QStringLiteral("16072008"));
+        typeInto(w->Text1, QStringLiteral("1000\r"));
         typeKeys(w->Text2, QStringLiteral("\r"));
         click(w->cmdCalcola);
     }
@@ -79,7 +72,7 @@ TEST_F(RavvedimentoWindow, OpensResetAndAnnullaResetsAgain)
 
     primoEsempio();
     ASSERT_EQ(w->Label23.Caption(), QStringLiteral("1.032,00"));
-    digita(w->Text6, QStringLiteral("5"));
+    typeInto(w->Text6, QStringLiteral("5"));
     click(w->cmdCancel);
     expectAzzerata();
     EXPECT_TRUE(w->Text1.Focused());
@@ -87,9 +80,9 @@ TEST_F(RavvedimentoWindow, OpensResetAndAnnullaResetsAgain)
 
 TEST_F(RavvedimentoWindow, FirstWorkedExampleTypedByTheUser)
 {
-    digita(w->Text4, QStringLiteral("16072008"));
+    typeInto(w->Text4, QStringLiteral("16072008"));
     EXPECT_EQ(w->Text4.Text(), QStringLiteral("16/07/2008"));
-    digita(w->Text1, QStringLiteral("1000"));
+    typeInto(w->Text1, QStringLiteral("1000"));
     EXPECT_EQ(w->Text1.Text(), QStringLiteral("1.000"));
     EXPECT_FALSE(w->cmdCalcola.Enabled());
 
@@ -114,7 +107,7 @@ TEST_F(RavvedimentoWindow, FirstWorkedExampleTypedByTheUser)
 
 TEST_F(RavvedimentoWindow, DueBoxesDecideWhetherCalcolaCanBePressed)
 {
-    digita(w->Text1, QStringLiteral("100"));
+    typeInto(w->Text1, QStringLiteral("100"));
     focus(w->Text5);
     EXPECT_EQ(w->Text1.Text(), QStringLiteral("100,00"));
     EXPECT_TRUE(w->cmdCalcola.Enabled());
@@ -143,7 +136,7 @@ TEST_F(RavvedimentoWindow, PaidBoxFillsOrEmptiesItsPaymentDate)
 
     // Something paid: the due date of the year before when corrected before July.
     typeKeys(w->Text4, QStringLiteral("20062008"));
-    digita(w->Text2, QStringLiteral("50"));
+    typeInto(w->Text2, QStringLiteral("50"));
     focus(w->Text5);
     EXPECT_EQ(w->Text2.Text(), QStringLiteral("50,00"));
     EXPECT_EQ(w->Text3.Text(), QStringLiteral("16/06/2007"));
@@ -157,7 +150,7 @@ TEST_F(RavvedimentoWindow, PaidBoxFillsOrEmptiesItsPaymentDate)
     EXPECT_EQ(w->Text3.Text(), QStringLiteral("16/06/2007"));
 
     // From July the June instalment is the year's own.
-    digita(w->Text4, QStringLiteral("01072008"));
+    typeInto(w->Text4, QStringLiteral("01072008"));
     focus(w->Text2);
     focus(w->Text6);
     EXPECT_EQ(w->Text3.Text(), QStringLiteral("16/06/2008"));
@@ -170,8 +163,8 @@ TEST_F(RavvedimentoWindow, PaidBoxFillsOrEmptiesItsPaymentDate)
     EXPECT_EQ(w->Text3.Text(), QString());
 
     // The saldo column takes the December due date from its own correction date.
-    digita(w->Text8, QStringLiteral("21122008"));
-    digita(w->Text6, QStringLiteral("10"));
+    typeInto(w->Text8, QStringLiteral("21122008"));
+    typeInto(w->Text6, QStringLiteral("10"));
     focus(w->Text1);
     EXPECT_EQ(w->Text7.Text(), QStringLiteral("16/12/2008"));
     EXPECT_TRUE(w->Text7.Focused());
@@ -184,7 +177,7 @@ TEST_F(RavvedimentoWindow, NoCorrectionDateNoDueDateOffered)
     pressKey(w->Text4, vbKeyDelete);
     EXPECT_EQ(w->Text4.Text(), QStringLiteral("  /  /    "));
 
-    digita(w->Text1, QStringLiteral("100"));
+    typeInto(w->Text1, QStringLiteral("100"));
     focus(w->Text2);
     focus(w->Text5);
     EXPECT_TRUE(w->Text3.Enabled());
@@ -201,7 +194,7 @@ TEST_F(RavvedimentoWindow, RefusalsShowTheirMessageAndLeaveTheResults)
 {
     // Due amount typed, paid box never left: the payment-date box is still off when "Calcola" is
     // pressed, so it is switched on to take the focus.
-    digita(w->Text1, QStringLiteral("100"));
+    typeInto(w->Text1, QStringLiteral("100"));
     focus(w->Text5);
     EXPECT_FALSE(w->Text3.Enabled());
     desktop->expectMsgBox(MessaggioData);
@@ -219,7 +212,7 @@ TEST_F(RavvedimentoWindow, RefusalsShowTheirMessageAndLeaveTheResults)
     EXPECT_EQ(w->Label23.Caption(), QStringLiteral("104,00"));
 
     // More paid than due: refused on the paid box, the last results stay.
-    digita(w->Text2, QStringLiteral("1500"));
+    typeInto(w->Text2, QStringLiteral("1500"));
     desktop->expectMsgBox(MessaggioVersata);
     click(w->cmdCalcola);
     ASSERT_EQ(desktop->shownBoxes.size(), 2u);
@@ -233,8 +226,8 @@ TEST_F(RavvedimentoWindow, RefusalsShowTheirMessageAndLeaveTheResults)
 TEST_F(RavvedimentoWindow, ColumnSetBackToZeroIsEmptied)
 {
     primoEsempio();
-    digita(w->Text8, QStringLiteral("15022011"));
-    digita(w->Text5, QStringLiteral("500\r"));
+    typeInto(w->Text8, QStringLiteral("15022011"));
+    typeInto(w->Text5, QStringLiteral("500\r"));
     typeKeys(w->Text6, QStringLiteral("\r"));
     EXPECT_EQ(w->Text7.Text(), QStringLiteral("16/12/2010"));
     click(w->cmdCalcola);
@@ -260,7 +253,7 @@ TEST_F(RavvedimentoWindow, EnterAndEscMoveAlongTheBoxes)
     EXPECT_EQ(w->Text4.SelLength(), 10);
 
     // Leaving Text2 with an amount sends the focus to the payment date first.
-    digita(w->Text2, QStringLiteral("1234"));
+    typeInto(w->Text2, QStringLiteral("1234"));
     focus(w->Text6);
     ASSERT_TRUE(w->Text3.Focused());
     focus(w->Text6);

@@ -11,20 +11,15 @@ namespace
 class TerreniWindow : public WindowTest
 {
 protected:
-    void digita(Control &box, const QString &testo)
-    {
-        focus(box);
-        typeKeys(box, testo);
-    }
     // Farmland farmed directly in 2011, calculated, so that the detail button shows.
     MainForm &terreni(const QString &reddito, const QString &aliquota)
     {
         MainForm &m = form<MainForm>();
-        digita(m.Text2, "2011");
+        typeInto(m.Text2, "2011");
         click(m.Option1[3]);
         click(m.chkTerreni);
-        digita(m.Text3, reddito);
-        digita(m.Text4, aliquota);
+        typeInto(m.Text3, reddito);
+        typeInto(m.Text4, aliquota);
         click(m.Command1);
         EXPECT_TRUE(m.cmdTerreni.Visible());
         return m;
@@ -65,10 +60,10 @@ TEST_F(TerreniWindow, ShowsTheBandsOfTheTypedIncomeAndItsHelp)
 TEST_F(TerreniWindow, RevaluesByAQuarterWhateverTheCalculationUsed)
 {
     MainForm &m = form<MainForm>();
-    digita(m.Text6, "0");
+    typeInto(m.Text6, "0");
     terreni("1000", "6,5");
     ASSERT_EQ(m.Text6.Text(), "25") << "choosing farmland presets 25";
-    digita(m.Text6, "0");
+    typeInto(m.Text6, "0");
     click(m.Command1);
     EXPECT_EQ(m.Label8.Caption(), "112,83") << "no revaluation: 75.000,00 in bands 1 and 2";
     desktop->expectModal<Terreni>([&](Terreni &t) {

@@ -38,29 +38,23 @@ protected:
         b = &form<frmBollettino>();
     }
 
-    void scrivi(Control &box, const QString &tasti)
-    {
-        focus(box);
-        typeKeys(box, tasti);
-    }
-
     // A slip that passes every check, typed in.
     void compila()
     {
-        scrivi(b->txtCognome, "VERDI");
-        scrivi(b->txtNome, "ANNA");
-        scrivi(b->txtIndirizzo, "VIA APPIA 12");
-        scrivi(b->txtCitta, "ROMA");
-        scrivi(b->txtCF, CodiceValido);
-        scrivi(b->txtCC, "12345678");
-        scrivi(b->txtIntestato, "COMUNE DI ROMA - ICI");
-        scrivi(b->txtTotale, "1234,56");
-        scrivi(b->txtPrincipale, "1131,27");
-        scrivi(b->txtDetrazione, "103,29");
-        scrivi(b->txtComune, "ROMA");
-        scrivi(b->txtCAP, "00100");
-        scrivi(b->txtAnno, "2007");
-        scrivi(b->txtNumero, "1");
+        typeInto(b->txtCognome, "VERDI");
+        typeInto(b->txtNome, "ANNA");
+        typeInto(b->txtIndirizzo, "VIA APPIA 12");
+        typeInto(b->txtCitta, "ROMA");
+        typeInto(b->txtCF, CodiceValido);
+        typeInto(b->txtCC, "12345678");
+        typeInto(b->txtIntestato, "COMUNE DI ROMA - ICI");
+        typeInto(b->txtTotale, "1234,56");
+        typeInto(b->txtPrincipale, "1131,27");
+        typeInto(b->txtDetrazione, "103,29");
+        typeInto(b->txtComune, "ROMA");
+        typeInto(b->txtCAP, "00100");
+        typeInto(b->txtAnno, "2007");
+        typeInto(b->txtNumero, "1");
         click(b->chkAcconto);
     }
 
@@ -146,7 +140,7 @@ TEST_F(BollettinoWindow, EachBoxTakesOnlyItsKeys)
         {&b->txtTotale, "12.5a", "12,5"},
     };
     for (const auto &c : casi) {
-        scrivi(*c.box, QString::fromUtf8(c.tasti));
+        typeInto(*c.box, QString::fromUtf8(c.tasti));
         EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.testo)) << c.tasti;
     }
 }
@@ -156,7 +150,7 @@ TEST_F(BollettinoWindow, AmountsAreWrittenWithTwoDecimalsWhenLeft)
     const std::pair<const char *, const char *> casi[] = {{"12.5", "12,50"}, {"1234", "1234,00"}, {"0", ""},
                                                           {"0,00", ""},      {"12,5,3", "12,50"}, {",", ""}};
     for (const auto &[tasti, atteso] : casi) {
-        scrivi(b->txtAgricoli, QString::fromUtf8(tasti));
+        typeInto(b->txtAgricoli, QString::fromUtf8(tasti));
         focus(b->txtAree);
         EXPECT_EQ(b->txtAgricoli.Text(), QString::fromUtf8(atteso)) << tasti;
     }
@@ -197,21 +191,21 @@ TEST_F(BollettinoWindow, TheChecksRunInTheirOrderAndStopAtTheFirst)
         QString messaggio;
     } passi[] = {
         {[] {}, anagrafici},
-        {[&] { scrivi(b->txtCognome, "VERDI"), scrivi(b->txtNome, "ANNA"), scrivi(b->txtIndirizzo, " "); },
+        {[&] { typeInto(b->txtCognome, "VERDI"), typeInto(b->txtNome, "ANNA"), typeInto(b->txtIndirizzo, " "); },
          anagrafici},
-        {[&] { scrivi(b->txtCitta, "ROMA"), scrivi(b->txtCF, "VRDNNA85C55H501A"); }, riscossione},
-        {[&] { scrivi(b->txtCC, "1234"); }, riscossione},
-        {[&] { scrivi(b->txtIntestato, "TESORERIA"); }, totale},
-        {[&] { scrivi(b->txtTotale, "100"); }, voci},
-        {[&] { scrivi(b->txtDetrazione, "103,29"); }, bollettino}, // the deduction alone is enough
+        {[&] { typeInto(b->txtCitta, "ROMA"), typeInto(b->txtCF, "VRDNNA85C55H501A"); }, riscossione},
+        {[&] { typeInto(b->txtCC, "1234"); }, riscossione},
+        {[&] { typeInto(b->txtIntestato, "TESORERIA"); }, totale},
+        {[&] { typeInto(b->txtTotale, "100"); }, voci},
+        {[&] { typeInto(b->txtDetrazione, "103,29"); }, bollettino}, // the deduction alone is enough
         {[&] {
              b->txtDetrazione.setText(QString());
-             scrivi(b->txtPrincipale, "100");
+             typeInto(b->txtPrincipale, "100");
          },
          detrazione},
-        {[&] { scrivi(b->txtDetrazione, "103,29"); }, bollettino},
-        {[&] { scrivi(b->txtComune, "ROMA"), scrivi(b->txtAnno, "2007"); }, bollettino},
-        {[&] { scrivi(b->txtNumero, "1"); }, versamento},
+        {[&] { typeInto(b->txtDetrazione, "103,29"); }, bollettino},
+        {[&] { typeInto(b->txtComune, "ROMA"), typeInto(b->txtAnno, "2007"); }, bollettino},
+        {[&] { typeInto(b->txtNumero, "1"); }, versamento},
         {[&] { click(b->chkRitardo); },
          QStringLiteral("Il codice fiscale inserito NON è formalmente corretto")},
     };
@@ -229,7 +223,7 @@ TEST_F(BollettinoWindow, TheChecksRunInTheirOrderAndStopAtTheFirst)
     EXPECT_FALSE(QFileInfo::exists(pdf()));
 
     // A code in lower case fails too; the right one prints.
-    scrivi(b->txtCF, CodiceValido);
+    typeInto(b->txtCF, CodiceValido);
     click(b->Command1);
     EXPECT_EQ(desktop->opened, QStringList{pdf()});
 }
@@ -279,7 +273,7 @@ TEST_F(BollettinoWindow, PrintsTheSlipInColourOrBlackOnItsOwnPageOrA4AndOpensIt)
 
 TEST_F(BollettinoWindow, AnEmptySlipIsPrintedWithoutAnyCheck)
 {
-    scrivi(b->txtCognome, "VERDI");
+    typeInto(b->txtCognome, "VERDI");
     click(b->chkNodati);
     click(b->Command1);
     ASSERT_EQ(desktop->opened, QStringList{pdf()});
@@ -293,7 +287,7 @@ TEST_F(BollettinoWindow, WhatCannotBePrintedIsRefusedWithAMessage)
 {
     compila();
     // An amount longer than its boxes.
-    scrivi(b->txtTotale, "123456789012");
+    typeInto(b->txtTotale, "123456789012");
     desktop->expectMsgBox(
         QStringLiteral("L'importo totale non entra nelle caselle del bollettino (al massimo 11 caratteri)."));
     click(b->Command1);
@@ -302,7 +296,7 @@ TEST_F(BollettinoWindow, WhatCannotBePrintedIsRefusedWithAMessage)
     EXPECT_FALSE(QFileInfo::exists(pdf()));
 
     // The slip's file held by another program.
-    scrivi(b->txtTotale, "1234,56");
+    typeInto(b->txtTotale, "1234,56");
     click(b->Command1);
     ASSERT_EQ(desktop->opened.size(), 1);
     const int tenuto = ::open(QFile::encodeName(pdf()).constData(), O_RDONLY);
@@ -345,7 +339,7 @@ TEST_F(BollettinoWindow, SavingAsksAndTellsOnlyWhatWasWritten)
     EXPECT_TRUE(primo.startsWith("1234,56;12345678;"));
 
     // The same slip: No to the overwrite question writes nothing and says nothing more.
-    scrivi(b->txtTotale, "99");
+    typeInto(b->txtTotale, "99");
     desktop->expectMsgBox(domanda, vbYes);
     desktop->expectMsgBox(sovrascrivi, vbNo);
     click(b->cmdSalva);
@@ -367,7 +361,7 @@ TEST_F(BollettinoWindow, SavingAsksAndTellsOnlyWhatWasWritten)
     EXPECT_EQ(file().count("\r\n"), 1);
 
     // A write that fails is told, and no "Dati archiviati!" follows.
-    scrivi(b->txtNumero, "1");
+    typeInto(b->txtNumero, "1");
     click(b->chkSaldo);
     platform::setWriteCall([](int, const void *, size_t) -> ssize_t {
         errno = ENOSPC;

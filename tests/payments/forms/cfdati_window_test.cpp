@@ -33,16 +33,10 @@ protected:
         b = &form<frmBollettino>();
     }
 
-    void scrivi(Control &box, const QString &tasti)
-    {
-        focus(box);
-        typeKeys(box, tasti);
-    }
-
     frmCFdati &apriCalcolo()
     {
-        scrivi(b->txtCognome, "Verdi");
-        scrivi(b->txtNome, "Anna");
+        typeInto(b->txtCognome, "Verdi");
+        typeInto(b->txtNome, "Anna");
         click(b->cmdCalcolaCF);
         EXPECT_TRUE(isLoaded<frmCFdati>());
         return form<frmCFdati>();
@@ -85,26 +79,26 @@ TEST_F(CFdatiWindow, ComputesTheCodeAndCopiesItIntoTheSlip)
     const QString data = QStringLiteral("Devi inserire la data di nascita");
     for (const char *tasti : {"", "1503", "31021980"}) {
         if (*tasti)
-            scrivi(f.txtData, QString::fromLatin1(tasti));
+            typeInto(f.txtData, QString::fromLatin1(tasti));
         desktop->expectMsgBox(data);
         click(f.cmdCF);
         EXPECT_EQ(desktop->shownBoxes.back().buttons, vbExclamation + vbOKOnly);
         EXPECT_TRUE(f.txtData.Focused()) << tasti;
     }
-    scrivi(f.txtData, "15031985");
+    typeInto(f.txtData, "15031985");
     EXPECT_EQ(f.txtData.Text(), QStringLiteral("15/03/1985"));
 
     // One letter, M or F, whatever is typed or written there.
-    scrivi(f.txtSesso, "x1f");
+    typeInto(f.txtSesso, "x1f");
     EXPECT_EQ(f.txtSesso.Text(), QStringLiteral("F"));
     focus(f.txtData);
-    scrivi(f.txtSesso, "mf");
+    typeInto(f.txtSesso, "mf");
     EXPECT_EQ(f.txtSesso.Text(), QStringLiteral("M"));
     f.txtSesso.setText(QStringLiteral("xfm"));
     EXPECT_EQ(f.txtSesso.Text(), QStringLiteral("F"));
 
     // A municipality that is not in the table.
-    scrivi(f.txtComuneNascita, "roma.x");
+    typeInto(f.txtComuneNascita, "roma.x");
     EXPECT_EQ(f.txtComuneNascita.Text(), QStringLiteral("ROMAX"));
     desktop->expectMsgBox(QString::fromUtf16(MessaggioComuneNonTrovato));
     click(f.cmdCF);
@@ -112,7 +106,7 @@ TEST_F(CFdatiWindow, ComputesTheCodeAndCopiesItIntoTheSlip)
     EXPECT_EQ(f.lblProv.Caption(), QString());
     EXPECT_TRUE(f.txtComuneNascita.Focused());
 
-    scrivi(f.txtComuneNascita, "roma");
+    typeInto(f.txtComuneNascita, "roma");
     click(f.cmdCF);
     EXPECT_EQ(f.txtCF.Text(), QStringLiteral("VRDNNA85C55H501E"));
     EXPECT_EQ(f.lblProv.Caption(), QStringLiteral("RM"));

@@ -39,30 +39,24 @@ protected:
         f = &form<frmF24>();
     }
 
-    void scrivi(Control &box, const QString &tasti)
-    {
-        focus(box);
-        typeKeys(box, tasti);
-    }
-
     // A form that passes every check, typed in.
     void compila()
     {
-        scrivi(f->txtCognome, "Verdi");
-        scrivi(f->txtNome, "Anna");
-        scrivi(f->txtCF, CodiceValido);
-        scrivi(f->txtCC, "banca di prova");
-        scrivi(f->txtIntestato, "roma centro");
-        scrivi(f->txtProvincia, "rm");
-        scrivi(f->txtConto, "000012345678");
-        scrivi(f->txtABIadd, "01005");
-        scrivi(f->txtCABadd, "03200");
-        scrivi(f->txtTotale, "1234.56");
-        scrivi(f->txtDetrazione, "103,29");
-        scrivi(f->txtTributo, "3901");
-        scrivi(f->txtCAP, "h501");
-        scrivi(f->txtAnno, "2007");
-        scrivi(f->txtNumero, "1");
+        typeInto(f->txtCognome, "Verdi");
+        typeInto(f->txtNome, "Anna");
+        typeInto(f->txtCF, CodiceValido);
+        typeInto(f->txtCC, "banca di prova");
+        typeInto(f->txtIntestato, "roma centro");
+        typeInto(f->txtProvincia, "rm");
+        typeInto(f->txtConto, "000012345678");
+        typeInto(f->txtABIadd, "01005");
+        typeInto(f->txtCABadd, "03200");
+        typeInto(f->txtTotale, "1234.56");
+        typeInto(f->txtDetrazione, "103,29");
+        typeInto(f->txtTributo, "3901");
+        typeInto(f->txtCAP, "h501");
+        typeInto(f->txtAnno, "2007");
+        typeInto(f->txtNumero, "1");
         click(f->chkAcconto);
     }
 
@@ -150,7 +144,7 @@ TEST_F(F24Window, EachBoxTakesOnlyItsKeys)
         {&f->txtTotale, "12.5a", "12,5"},
     };
     for (const auto &c : casi) {
-        scrivi(*c.box, QString::fromUtf8(c.tasti));
+        typeInto(*c.box, QString::fromUtf8(c.tasti));
         EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.testo)) << c.tasti;
     }
 }
@@ -160,11 +154,11 @@ TEST_F(F24Window, AmountsAndTheMunicipalityCodeAreRewrittenWhenLeft)
     const std::pair<const char *, const char *> casi[] = {
         {"12.5", "12,50"}, {"1234,5", "1234,50"}, {"0", ""}, {"0,00", ""}, {"12,5,3", "12,50"}, {",", ""}};
     for (const auto &[tasti, atteso] : casi) {
-        scrivi(f->txtTotale, QString::fromUtf8(tasti));
+        typeInto(f->txtTotale, QString::fromUtf8(tasti));
         focus(f->txtDetrazione);
         EXPECT_EQ(f->txtTotale.Text(), QString::fromUtf8(atteso)) << tasti;
     }
-    scrivi(f->txtCAP, "h501");
+    typeInto(f->txtCAP, "h501");
     EXPECT_EQ(f->txtCAP.Text(), QStringLiteral("h501"));
     focus(f->txtAnno);
     EXPECT_EQ(f->txtCAP.Text(), QStringLiteral("H501"));
@@ -204,14 +198,14 @@ TEST_F(F24Window, TheChecksRunInTheirOrderAndStopAtTheFirst)
         QString messaggio;
     } passi[] = {
         {[] {}, anagrafici},
-        {[&] { scrivi(f->txtCognome, "VERDI"), scrivi(f->txtNome, "ANNA"); }, anagrafici},
-        {[&] { scrivi(f->txtCF, "VRDNNA85C55H501A"); }, totale},
-        {[&] { scrivi(f->txtTotale, "100"), scrivi(f->txtTributo, "3904"); }, datiF24}, // no deduction needed
-        {[&] { scrivi(f->txtTributo, "3901"); }, detrazione},
-        {[&] { scrivi(f->txtDetrazione, "103,29"); }, datiF24},
-        {[&] { scrivi(f->txtCAP, "H501"), scrivi(f->txtAnno, "2007"); }, datiF24},
-        {[&] { scrivi(f->txtNumero, "1"); }, versamento},
-        {[&] { click(f->chkRitardo), scrivi(f->txtAssegno, "123"); }, assegno},
+        {[&] { typeInto(f->txtCognome, "VERDI"), typeInto(f->txtNome, "ANNA"); }, anagrafici},
+        {[&] { typeInto(f->txtCF, "VRDNNA85C55H501A"); }, totale},
+        {[&] { typeInto(f->txtTotale, "100"), typeInto(f->txtTributo, "3904"); }, datiF24}, // no deduction needed
+        {[&] { typeInto(f->txtTributo, "3901"); }, detrazione},
+        {[&] { typeInto(f->txtDetrazione, "103,29"); }, datiF24},
+        {[&] { typeInto(f->txtCAP, "H501"), typeInto(f->txtAnno, "2007"); }, datiF24},
+        {[&] { typeInto(f->txtNumero, "1"); }, versamento},
+        {[&] { click(f->chkRitardo), typeInto(f->txtAssegno, "123"); }, assegno},
         {[&] { click(f->chkCircolare); },
          QStringLiteral("Il codice fiscale inserito NON è formalmente corretto")},
     };
@@ -231,7 +225,7 @@ TEST_F(F24Window, TheChecksRunInTheirOrderAndStopAtTheFirst)
     EXPECT_FALSE(QFileInfo::exists(pdf()));
 
     // "Ravvedimento operoso" alone is a payment kind; the right code prints.
-    scrivi(f->txtCF, CodiceValido);
+    typeInto(f->txtCF, CodiceValido);
     click(f->Command1);
     EXPECT_EQ(desktop->opened, QStringList{pdf()});
     EXPECT_EQ(payments::CampiRecord(core::globals().DatiStampa)[payments::RecordF24::TipoVersamento],
@@ -242,7 +236,7 @@ TEST_F(F24Window, PrintsBothCopiesAndOpensThem)
 {
     compila();
     click(f->chkBanca);
-    scrivi(f->txtAssegno, "1234567");
+    typeInto(f->txtAssegno, "1234567");
     click(f->Command1);
     ASSERT_EQ(desktop->opened, QStringList{pdf()});
     EXPECT_EQ(desktop->sleptMilliseconds, 200);
@@ -276,7 +270,7 @@ TEST_F(F24Window, PrintsBothCopiesAndOpensThem)
 
 TEST_F(F24Window, AnEmptyFormIsPrintedWithoutAnyCheckAndALockedFileIsTold)
 {
-    scrivi(f->txtCognome, "VERDI");
+    typeInto(f->txtCognome, "VERDI");
     click(f->chkNodati);
     click(f->Command1);
     ASSERT_EQ(desktop->opened, QStringList{pdf()});
@@ -298,9 +292,9 @@ TEST_F(F24Window, SavingAsksKeepsOneRecordPerKeyAndTellsOnlyWhatWasWritten)
     EXPECT_TRUE(primo.endsWith(";RM\r\n"));
 
     // Another tribute code, codice fiscale and amount, the names in other letters: the same form.
-    scrivi(f->txtCognome, "VERDI");
-    scrivi(f->txtTributo, "3904");
-    scrivi(f->txtTotale, "99");
+    typeInto(f->txtCognome, "VERDI");
+    typeInto(f->txtTributo, "3904");
+    typeInto(f->txtTotale, "99");
     salva({{Domanda, vbYes}, {Sovrascrivi, vbNo}});
     EXPECT_EQ(file(), primo);
     // The saldo of the same year is another form.
@@ -318,7 +312,7 @@ TEST_F(F24Window, SavingAsksKeepsOneRecordPerKeyAndTellsOnlyWhatWasWritten)
     EXPECT_TRUE(righe[1].startsWith("VERDI;Anna;VRDNNA85C55H501E;H501;S;"));
 
     // A write that fails is told, and no "Dati archiviati!" follows.
-    scrivi(f->txtAnno, "2008");
+    typeInto(f->txtAnno, "2008");
     platform::setWriteCall([](int, const void *, size_t) -> ssize_t {
         errno = ENOSPC;
         return -1;
@@ -335,7 +329,7 @@ TEST_F(F24Window, ASavedFormIsListedAndLoadedBack)
 {
     compila();
     click(f->chkBanca);
-    scrivi(f->txtAssegno, "77");
+    typeInto(f->txtAssegno, "77");
     click(f->chkVariati);
     salva({{Domanda, vbYes}, {Archiviati, vbOK}});
     click(f->chkAcconto);
@@ -385,8 +379,8 @@ TEST_F(F24Window, ASavedFormIsListedAndLoadedBack)
 
 TEST_F(F24Window, TheCodiceFiscaleWindowReturnsItsCodeToTheForm)
 {
-    scrivi(f->txtCognome, "Verdi");
-    scrivi(f->txtNome, "Anna");
+    typeInto(f->txtCognome, "Verdi");
+    typeInto(f->txtNome, "Anna");
     click(f->cmdCalcolaCF);
     ASSERT_TRUE(isLoaded<frmCFdati>());
     frmCFdati &c = form<frmCFdati>();

@@ -38,24 +38,18 @@ protected:
         m = &form<MainForm>();
     }
 
-    void digita(Control &box, const QString &testo)
-    {
-        focus(box);
-        typeKeys(box, testo);
-    }
-
     // A house of 2011 in Rome: income 1.000,00 revalued by 5 % at 7 per thousand, 735,00 a year.
     void calcola(const QString &contribuente, bool abitazionePrincipale = false, bool unica = false)
     {
-        digita(m->Combo1, contribuente);
-        digita(m->Combo3, "Via Appia 12");
-        digita(m->Combo2, "Roma");
-        digita(m->Text2, "2011");
-        digita(m->Text3, "1000");
-        digita(m->Text4, "7");
+        typeInto(m->Combo1, contribuente);
+        typeInto(m->Combo3, "Via Appia 12");
+        typeInto(m->Combo2, "Roma");
+        typeInto(m->Text2, "2011");
+        typeInto(m->Text3, "1000");
+        typeInto(m->Text4, "7");
         if (abitazionePrincipale) {
             click(m->Check1);
-            digita(m->Text7, "200");
+            typeInto(m->Text7, "200");
         }
         if (unica)
             click(m->chkUnica);

@@ -138,12 +138,8 @@ void expectImporto(const Pagina &p, const QString &valore, double y)
 TEST_F(StampaDallaBarra, CalculationPrintsAfterItsChecks)
 {
     MainForm &m = form<MainForm>();
-    const auto digita = [](Control &box, const QString &testo) {
-        focus(box);
-        typeKeys(box, testo);
-    };
     // A year other than this one is asked about first; No goes back to the year.
-    digita(m.Text2, "2025");
+    typeInto(m.Text2, "2025");
     desktop->expectMsgBox(QString::fromUtf8("L'anno indicato non è quello corrente, proseguo?"), vbNo);
     stampa();
     EXPECT_TRUE(m.Text2.Focused());
@@ -153,18 +149,18 @@ TEST_F(StampaDallaBarra, CalculationPrintsAfterItsChecks)
     EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation + vbOKOnly);
     EXPECT_TRUE(m.Command1.Focused());
 
-    digita(m.Combo1, "ROSSI MARIO");
-    digita(m.Text3, "1000");
-    digita(m.Text4, "7");
-    digita(m.Text8, "7");
+    typeInto(m.Combo1, "ROSSI MARIO");
+    typeInto(m.Text3, "1000");
+    typeInto(m.Text4, "7");
+    typeInto(m.Text8, "7");
     click(m.Command1);
     ASSERT_FALSE(m.Label8.Caption().isEmpty());
     rifiutata(QStringLiteral("Devi immettere l'indirizzo dell'immobile."));
     EXPECT_TRUE(m.Combo3.Focused());
-    digita(m.Combo3, "VIA ROMA 1");
+    typeInto(m.Combo3, "VIA ROMA 1");
     rifiutata(QStringLiteral("Devi immettere il comune di ubicazione dell'immobile."));
     EXPECT_TRUE(m.Combo2.Focused());
-    digita(m.Combo2, "PAVIA");
+    typeInto(m.Combo2, "PAVIA");
 
     desktop->expectMsgBox(DomandaCalcolo, vbNo);
     stampa();
