@@ -9,7 +9,6 @@
 #include "payments/codicefiscale.h"
 #include "payments/comuni.h"
 #include "payments/f24.h"
-#include "payments/forms/colonnetabulate.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
 #include "platform/dates.h"
@@ -138,9 +137,9 @@ frmCFdati::frmCFdati() : Form(MdiChild)
     cboNome.setDropDownList(true);
     cboNome.Move(2100, 360, 5400, 315);
     lstBoll.Move(240, 1140, 9600, 4140);
-    lstBoll.view()->setItemDelegate(new ColonneTabulate(TabulazioniDialogo, lstBoll.view()));
+    lstBoll.setTabStops(TabulazioniDialogo);
     // The column heads over the list's tab stops, the amount's right-aligned.
-    const double unita = unitaDialogo(lstBoll.fontMetrics());
+    const double unita = lstBoll.DialogUnit();
     const char *teste[] = {"Anno", "Anticipo/Saldo", "Importo versato", "Comune di contribuzione"};
     const int margine = lstBoll.Left() + pixelsToTwips(4);
     const int anno =

@@ -1,6 +1,5 @@
 #include "payments/forms/frmTributi.h"
 
-#include "payments/forms/colonnetabulate.h"
 #include "payments/forms/frmF24.h"
 
 #include <QListView>
@@ -46,7 +45,7 @@ frmTributi::frmTributi()
 
 void frmTributi::CaricaTributi()
 {
-    List1.view()->setItemDelegate(new ColonneTabulate({30, 80}, List1.view()));
+    List1.setTabStops({30, 80});
     for (const auto &[codice, descrizione] : Tributi) {
         List1.AddItem(QString::number(codice) + u'\t' + QString::fromUtf8(descrizione));
         List1.setItemData(List1.NewIndex(), codice);

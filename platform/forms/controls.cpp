@@ -17,6 +17,7 @@
 
 #include "platform/desktop.h"
 #include "platform/forms/form.h"
+#include "platform/forms/tabstops.h"
 
 namespace platform
 {
@@ -1180,6 +1181,19 @@ void ListBox::afterItemsChange()
 QListView *ListBox::view() const
 {
     return m_view;
+}
+
+void ListBox::setTabStops(std::vector<int> stops)
+{
+    QAbstractItemDelegate *before = m_view->itemDelegate();
+    m_view->setItemDelegate(new TabStopDelegate(std::move(stops), m_view));
+    if (before && before->parent() == m_view)
+        before->deleteLater();
+}
+
+double ListBox::DialogUnit() const
+{
+    return dialogUnit(m_view->fontMetrics());
 }
 
 void ListBox::setListIndex(int index)

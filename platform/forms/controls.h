@@ -362,6 +362,13 @@ public:
 
     std::function<void()> onScroll;
 
+    // Tab stops, in dialog units (a quarter of the font's average letter): a tab in an item moves on
+    // to the next stop past what is already written; a negative stop aligns the text before it on the
+    // right. Without stops a tab shows as a blank.
+    void setTabStops(std::vector<int> stops);
+    // A dialog unit across, in pixels of the list's font.
+    double DialogUnit() const;
+
     QListView *view() const;
 
 protected:

@@ -300,6 +300,38 @@ TEST_F(ControlsTest, AnArrowKeyInAListWithNoRowChosenChoosesTheFirst)
     EXPECT_EQ(probe->changesAndClicks(), QStringList({"List1.Click", "List1.Click"}));
 }
 
+// Tab stops lay an item's parts out in columns: a stop starts the part after a tab there, a negative
+// stop ends the part before it there.
+TEST_F(ControlsTest, TabStopsLayAnItemOutInColumns)
+{
+    ListBox list(probe);
+    list.Move(0, 0, 6000, 1500);
+    list.setTabStops({20, -60});
+    list.AddItem(QStringLiteral("I\tI\tI"));
+    list.show();
+    const QImage image = list.view()->viewport()->grab().toImage();
+    const double unit = list.DialogUnit();
+    ASSERT_GT(unit, 1);
+    // The columns of the first row that hold ink, as runs [first, last].
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < list.ItemHeight() && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (!ink)
+            continue;
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    ASSERT_EQ(runs.size(), 3U);
+    // Ink starts and ends a pixel or two inside a letter's advance: its side bearings.
+    const int origin = runs[0].first;
+    EXPECT_NEAR(runs[1].first - origin, 20 * unit, 2);
+    EXPECT_NEAR(runs[2].second - origin, 60 * unit, 4);
+}
+
 TEST_F(ControlsTest, DraggingTheScrollBarScrollsThenChanges)
 {
     dragScrollBar(probe->VScroll1, 3);

@@ -1,21 +1,24 @@
-#include "payments/forms/colonnetabulate.h"
+#include "platform/forms/tabstops.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <cstdlib>
 
-double unitaDialogo(const QFontMetrics &m)
+namespace platform
+{
+
+double dialogUnit(const QFontMetrics &m)
 {
     const QString lettere = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     return m.horizontalAdvance(lettere) / double(lettere.size()) / 4;
 }
 
-ColonneTabulate::ColonneTabulate(std::vector<int> fermate, QObject *parent)
-    : QStyledItemDelegate(parent), m_fermate(std::move(fermate))
+TabStopDelegate::TabStopDelegate(std::vector<int> stops, QObject *parent)
+    : QStyledItemDelegate(parent), m_stops(std::move(stops))
 {
 }
 
-void ColonneTabulate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+void TabStopDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                             const QModelIndex &index) const
 {
     QStyleOptionViewItem opzioni = option;
@@ -27,7 +30,7 @@ void ColonneTabulate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     stile->drawControl(QStyle::CE_ItemViewItem, &opzioni, painter, vista);
 
     const QFontMetrics metrica(opzioni.font);
-    const double unita = unitaDialogo(metrica);
+    const double unita = dialogUnit(metrica);
     const QRect area = opzioni.rect.adjusted(3, 0, -3, 0);
     painter->save();
     painter->setFont(opzioni.font);
@@ -39,11 +42,11 @@ void ColonneTabulate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         const int larghezza = metrica.horizontalAdvance(parti[i]);
         if (i > 0) {
             // The next stop past what is already written.
-            while (fermata < m_fermate.size() && std::abs(m_fermate[fermata]) * unita <= x)
+            while (fermata < m_stops.size() && std::abs(m_stops[fermata]) * unita <= x)
                 ++fermata;
-            if (fermata < m_fermate.size()) {
-                const int a = int(std::abs(m_fermate[fermata]) * unita);
-                x = m_fermate[fermata] < 0 ? std::max(x, a - larghezza) : a;
+            if (fermata < m_stops.size()) {
+                const int a = int(std::abs(m_stops[fermata]) * unita);
+                x = m_stops[fermata] < 0 ? std::max(x, a - larghezza) : a;
                 ++fermata;
             }
         }
@@ -53,3 +56,5 @@ void ColonneTabulate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     }
     painter->restore();
 }
+
+} // namespace platform
