@@ -4,13 +4,8 @@
 
 bool FormatListBoxListItemsAsColumns(archives::clsListBox &colonne, platform::ListBox &lista)
 {
-    // Courier where the desktop has it, or whatever fixed-pitch font stands in for it: the columns
-    // line up only when every character is as wide as the others.
-    QFont font = lista.widget()->font();
-    font.setFamily(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    lista.widget()->setFont(font);
+    // The columns line up only when every character is as wide as the others.
+    lista.setFontName(QStringLiteral("Courier"));
 
     std::vector<archives::VoceLista> voci;
     voci.reserve(size_t(lista.ListCount()));

@@ -293,6 +293,12 @@ void Control::setFontName(const QString &family)
 {
     QFont font = m_self->font();
     font.setFamily(family);
+    // The old desktop's fixed-pitch family: where it is missing, whatever fixed-pitch font the
+    // desktop has stands in, so that columns of characters still line up.
+    if (family.startsWith(QLatin1String("Courier"), Qt::CaseInsensitive)) {
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+    }
     m_self->setFont(font);
 }
 
