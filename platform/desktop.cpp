@@ -1,6 +1,7 @@
 #include "platform/desktop.h"
 
 #include <QtGlobal>
+#include <utility>
 
 namespace platform
 {
@@ -8,6 +9,8 @@ namespace platform
 namespace
 {
 Desktop *s_installed = nullptr;
+int s_oneBeepDepth = 0;
+bool s_beepWaiting = false;
 } // namespace
 
 Desktop &desktop()
@@ -39,7 +42,21 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
 
 void Beep()
 {
-    desktop().beep();
+    if (s_oneBeepDepth > 0)
+        s_beepWaiting = true;
+    else
+        desktop().beep();
+}
+
+OneBeep::OneBeep()
+{
+    ++s_oneBeepDepth;
+}
+
+OneBeep::~OneBeep()
+{
+    if (--s_oneBeepDepth == 0 && std::exchange(s_beepWaiting, false))
+        desktop().beep();
 }
 
 } // namespace platform

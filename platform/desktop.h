@@ -32,6 +32,9 @@ public:
 
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;
+    // The text selected last anywhere on the desktop, which the middle button pastes; "" on a
+    // desktop that keeps no such selection.
+    virtual QString selectionText() = 0;
     virtual void beep() = 0;
     // Opens a file with its default handler; false when nothing could open it.
     virtual bool openDocument(const QString &path) = 0;
@@ -65,6 +68,17 @@ int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title =
 QString InputBox(const QString &prompt, const QString &title = QString(),
                  const QString &defaultText = QString());
 void Beep();
+
+// While one lives, Beep() sounds at most once, when the outermost ends: text pasted into a box beeps
+// once for all the characters the box refused.
+class OneBeep
+{
+public:
+    OneBeep();
+    ~OneBeep();
+    OneBeep(const OneBeep &) = delete;
+    OneBeep &operator=(const OneBeep &) = delete;
+};
 
 // The program's name, the default title of message boxes.
 QString programName();

@@ -28,15 +28,22 @@ constexpr std::array<char16_t, 32> HighBytes = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char encodeOne(char32_t c)
+// The byte of a character, or -1 when Windows-1252 has none.
+int byteOf(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
+        return static_cast<int>(c);
     for (std::size_t i = 0; i < HighBytes.size(); ++i) {
         if (HighBytes[i] == c)
-            return static_cast<char>(0x80 + i);
+            return static_cast<int>(0x80 + i);
     }
-    return '?';
+    return -1;
+}
+
+char encodeOne(char32_t c)
+{
+    const int byte = byteOf(c);
+    return static_cast<char>(byte < 0 ? '?' : byte);
 }
 
 } // namespace
@@ -60,6 +67,16 @@ QString fromWindows1252(QByteArrayView bytes)
         *dst++ = (u >= 0x80 && u < 0xA0) ? QChar(HighBytes[u - 0x80]) : QChar(u);
     }
     return out;
+}
+
+bool fitsWindows1252(char32_t c)
+{
+    return byteOf(c) >= 0;
+}
+
+QString asWindows1252(QStringView text)
+{
+    return fromWindows1252(toWindows1252(text));
 }
 
 QStringList splitLines(QStringView text)

@@ -18,6 +18,10 @@ namespace platform
 // map to the control characters of the same code, so any byte sequence survives a round trip.
 QByteArray toWindows1252(QStringView text);
 QString fromWindows1252(QByteArrayView bytes);
+// Whether Windows-1252 holds the character, so that a file keeps it as it is.
+bool fitsWindows1252(char32_t c);
+// The text as a file holds it: what its Windows-1252 bytes read back as.
+QString asWindows1252(QStringView text);
 
 // A lone CR, a lone LF or CR LF ends a line; a last line without an ending still counts.
 QStringList splitLines(QStringView text);

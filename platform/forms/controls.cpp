@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -18,6 +19,7 @@
 #include "platform/desktop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/tabstops.h"
+#include "platform/textfile.h"
 
 namespace platform
 {
@@ -354,9 +356,13 @@ void Control::keyPressed(QKeyEvent *event)
             const Qt::KeyboardModifiers mods = event->modifiers();
             const bool altCharacter = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
                                       !event->text().isEmpty() && event->text().at(0).isPrint();
-            if (code != 0 && !altCharacter)
+            if (code != 0 && !altCharacter && !clipboardKey(event))
                 baseKeyPress(event);
             afterKey();
+            return;
+        }
+        if (ascii >= 32 && !acceptsCharacter(char32_t(ascii))) {
+            Beep();
             return;
         }
         if (onKeyPress)
@@ -379,6 +385,34 @@ void Control::keyPressed(QKeyEvent *event)
     // The control has dealt with the key, also one its widget let pass: it must not reach the
     // control a second time as the parent of the editor or view that received it.
     event->accept();
+}
+
+void Control::typeText(const QString &text)
+{
+    fromUser([&] {
+        OneBeep oneBeep;
+        QString typed = text;
+        if (takesLineBreaks())
+            typed.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
+        else
+            typed = typed.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+        for (const char32_t c : typed.toUcs4()) {
+            // Tabs and other control characters type nothing.
+            if (c != '\r' && (c < 32 || (c >= 0x7F && c < 0xA0)))
+                continue;
+            if (!acceptsCharacter(c)) {
+                Beep();
+                continue;
+            }
+            int ascii = int(c);
+            if (onKeyPress)
+                onKeyPress(ascii);
+            if (ascii == 0)
+                continue;
+            typeCharacter(ascii);
+            afterKey();
+        }
+    });
 }
 
 void Control::keyReleased(QKeyEvent *event)
@@ -549,19 +583,81 @@ bool TextEditing::editCharacter(int KeyAscii, bool multiLine)
             replaceSelection(QString(), false);
         }
         return true;
-    case 22: { // paste, cut to what MaxLength leaves room for
-        QString pasted = desktop().clipboardText();
-        if (!multiLine)
-            pasted = pasted.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
-        replaceSelection(pasted, true);
+    case 22: // paste
+        typePasted(desktop().clipboardText());
         return true;
-    }
     default:
         if (KeyAscii < 32)
             return true;
         replaceSelection(QString(QChar(KeyAscii)), true);
         return true;
     }
+}
+
+bool TextEditing::editingClipboardKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    const bool insert = event->key() == Qt::Key_Insert, del = event->key() == Qt::Key_Delete;
+    if (event->matches(QKeySequence::Paste) || (insert && mods == Qt::ShiftModifier)) {
+        if (!readOnly())
+            typePasted(desktop().clipboardText());
+        return true;
+    }
+    if (event->matches(QKeySequence::Cut) || (del && mods == Qt::ShiftModifier)) {
+        editCharacter(readOnly() ? 3 : 24, false);
+        return true;
+    }
+    if (event->matches(QKeySequence::Copy) || (insert && mods == Qt::ControlModifier)) {
+        editCharacter(3, false);
+        return true;
+    }
+    return false;
+}
+
+bool TextEditing::typeable(char32_t c)
+{
+    return fitsWindows1252(c);
+}
+
+// The menu of a text: its items do what the keys Shift+Delete, Ctrl+Insert, Shift+Insert and Delete
+// do, through the control's key pipeline, so that the window's key rules hold for them too.
+void editMenu(Control &owner, TextEditing &editing)
+{
+    struct Item {
+        const char *caption;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool shown;
+    };
+    const bool selected = editing.SelLength() > 0, editable = !editing.readOnly();
+    const Item items[] = {
+        {"Taglia", Qt::Key_Delete, Qt::ShiftModifier, selected && editable},
+        {"Copia", Qt::Key_Insert, Qt::ControlModifier, selected},
+        {"Incolla", Qt::Key_Insert, Qt::ShiftModifier, editable && !desktop().clipboardText().isEmpty()},
+        {"Elimina", Qt::Key_Delete, Qt::NoModifier, selected && editable},
+        {"Seleziona tutto", 0, Qt::NoModifier, true},
+    };
+    QStringList captions;
+    std::vector<const Item *> shown;
+    for (const Item &item : items) {
+        if (item.shown) {
+            captions.append(QString::fromUtf8(item.caption));
+            shown.push_back(&item);
+        }
+    }
+    const int chosen = desktop().popupMenu(captions);
+    if (chosen < 0 || chosen >= int(shown.size()))
+        return;
+    const Item &item = *shown[std::size_t(chosen)];
+    if (item.key == 0) {
+        editing.setSelStart(0);
+        editing.setSelLength(int(editing.Text().size()));
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, item.key, item.modifiers);
+    owner.keyPressed(&press);
+    QKeyEvent release(QEvent::KeyRelease, item.key, item.modifiers);
+    owner.keyReleased(&release);
 }
 
 void TextEditing::checkChanged()
@@ -595,7 +691,10 @@ void showSelection(QWidget *editor, bool shown)
 class LineEditor : public QLineEdit
 {
 public:
-    LineEditor(QWidget *parent, Control *owner) : QLineEdit(parent), m_owner(owner)
+    // `owner` gets the editor's keys and mouse; `textOwner` the text that comes in otherwise (an
+    // editable combo box takes its keys itself, and the text through its editor).
+    LineEditor(QWidget *parent, Control *owner, Control *textOwner = nullptr)
+        : QLineEdit(parent), m_owner(owner), m_textOwner(textOwner ? textOwner : owner)
     {
         showSelection(this, false);
     }
@@ -629,6 +728,50 @@ protected:
         QLineEdit::focusOutEvent(&keep);
         showSelection(this, false);
     }
+    // Text that arrives by the mouse or an input method is typed in through the owner's keys.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!m_textOwner || event->button() != Qt::MiddleButton) {
+            QLineEdit::mouseReleaseEvent(event);
+            return;
+        }
+        if (!isReadOnly())
+            m_textOwner->typeText(desktop().selectionText());
+    }
+    void dropEvent(QDropEvent *event) override
+    {
+        if (!m_textOwner || isReadOnly() || !event->mimeData()->hasText()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        QDragLeaveEvent leave; // takes away the drop caret
+        QLineEdit::dragLeaveEvent(&leave);
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        setFocus(Qt::MouseFocusReason);
+        m_textOwner->typeText(event->mimeData()->text());
+    }
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        auto *editing = dynamic_cast<TextEditing *>(m_textOwner);
+        if (!editing) {
+            QLineEdit::contextMenuEvent(event);
+            return;
+        }
+        Control::fromUser([&] { editMenu(*m_textOwner, *editing); });
+    }
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        if (!m_textOwner || event->commitString().isEmpty()) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        const QString committed = event->commitString();
+        QInputMethodEvent preedit(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&preedit);
+        m_textOwner->typeText(committed);
+    }
     bool event(QEvent *event) override
     {
         // Decided before the event runs: a deferred delete (a combo box made a plain list) frees this
@@ -642,6 +785,7 @@ protected:
 
 private:
     Control *m_owner;
+    Control *m_textOwner;
 };
 
 // A multi-line box counts a line break as CR LF, two characters, as the windows expect.
@@ -672,6 +816,34 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
     void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
+    // Text that arrives by the mouse or an input method is typed in through the owner's keys: the
+    // middle button's from the desktop's selection, a drop's from what is dropped.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const bool middle = event->button() == Qt::MiddleButton;
+        m_middleRelease = middle;
+        QPlainTextEdit::mouseReleaseEvent(event);
+        m_middleRelease = false;
+        if (middle && !isReadOnly())
+            m_owner->typeText(desktop().selectionText());
+    }
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (!m_middleRelease && source->hasText())
+            m_owner->typeText(source->text());
+    }
+    void contextMenuEvent(QContextMenuEvent * /*event*/) override
+    {
+        Control::fromUser([&] { editMenu(*m_owner, *dynamic_cast<TextEditing *>(m_owner)); });
+    }
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        const QString committed = event->commitString();
+        QInputMethodEvent preedit(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(committed.isEmpty() ? event : &preedit);
+        if (!committed.isEmpty())
+            m_owner->typeText(committed);
+    }
     void focusInEvent(QFocusEvent *event) override
     {
         QPlainTextEdit::focusInEvent(event);
@@ -686,6 +858,7 @@ protected:
 
 private:
     Control *m_owner;
+    bool m_middleRelease = false;
 };
 
 TextBox::TextBox(QWidget *parent, bool multiLine) : ControlWidget<QWidget>(parent)
@@ -794,6 +967,14 @@ void TextBox::setEditorSelection(int start, int length)
     cursor.setPosition(PlainEditor::toQt(text, start));
     cursor.setPosition(PlainEditor::toQt(text, start + length), QTextCursor::KeepAnchor);
     m_plain->setTextCursor(cursor);
+}
+
+bool TextBox::typeCharacter(int KeyAscii)
+{
+    // A locked box still copies; nothing else changes it.
+    if (Locked() && KeyAscii != 3)
+        return true;
+    return editCharacter(KeyAscii, MultiLine());
 }
 
 void TextBox::baseKeyPress(QKeyEvent *event)
@@ -935,7 +1116,7 @@ void ComboBox::setDropDownList(bool listOnly)
         m_editor = nullptr;
     } else if (!m_editor) {
         setEditable(true);
-        m_editor = new LineEditor(this, nullptr);
+        m_editor = new LineEditor(this, nullptr, this);
         setLineEdit(m_editor);
         setCompleter(nullptr);
         QObject::connect(m_editor, &QLineEdit::textChanged, this, [this] {

@@ -95,6 +95,11 @@ public:
     // Enter/Esc along the window's focus order, the control's own edit, Change; KeyUp on release.
     void keyPressed(QKeyEvent *event);
     void keyReleased(QKeyEvent *event);
+    // Text that comes in otherwise than by a key (a paste, the middle button, a drop, an input
+    // method): its characters are typed one after another, each through KeyPress, the control's own
+    // edit within MaxLength and Change, so the window's entry rules hold for it as for typing. A
+    // one-line box takes the text up to its first line break; refused characters beep once.
+    void typeText(const QString &text);
     void mouseEvent(QMouseEvent *event);
     static bool isMouseEvent(const QEvent *event);
 
@@ -124,6 +129,13 @@ protected:
     virtual void press() {}
     // The control's own edit of a typed character; false when the control has none.
     virtual bool typeCharacter(int /*KeyAscii*/) { return false; }
+    // Whether a character may enter the control at all; a refused one beeps and reaches no handler.
+    virtual bool acceptsCharacter(char32_t /*c*/) const { return true; }
+    // Whether a line break in text typed in stays one (a box where Enter breaks the line).
+    virtual bool takesLineBreaks() const { return false; }
+    // A key that types nothing but edits through the clipboard (Shift+Insert, Shift+Delete,
+    // Ctrl+Insert), done by the control itself; false leaves it to the widget.
+    virtual bool clipboardKey(const QKeyEvent * /*event*/) { return false; }
     // After a key: raises Change when the key changed the text.
     virtual void afterKey() {}
     // Mouse coordinates in the unit the control's events use.
@@ -190,6 +202,16 @@ public:
     std::function<void()> onChange;
 
 protected:
+    // Pasted text, typed in through the control's key pipeline.
+    virtual void typePasted(const QString &text) = 0;
+    virtual bool readOnly() const { return false; }
+    // The clipboard keys of a text: Shift+Insert pastes, Shift+Delete cuts, Ctrl+Insert copies.
+    bool editingClipboardKey(const QKeyEvent *event);
+    // Only characters that the archives' Windows-1252 holds enter a text, so that a box shows what
+    // a file will keep of it.
+    static bool typeable(char32_t c);
+    friend void editMenu(Control &owner, TextEditing &editing);
+
     // What a text widget offers; positions as the windows count them.
     virtual QString editorText() const = 0;
     virtual void setEditorText(const QString &text) = 0;
@@ -285,7 +307,12 @@ protected:
     int editorSelStart() const override;
     int editorSelLength() const override;
     void setEditorSelection(int start, int length) override;
-    bool typeCharacter(int KeyAscii) override { return editCharacter(KeyAscii, MultiLine()); }
+    bool typeCharacter(int KeyAscii) override;
+    bool acceptsCharacter(char32_t c) const override { return typeable(c); }
+    bool takesLineBreaks() const override { return MultiLine() && !enterMovesFocus; }
+    bool clipboardKey(const QKeyEvent *event) override { return editingClipboardKey(event); }
+    void typePasted(const QString &text) override { typeText(text); }
+    bool readOnly() const override { return Locked(); }
     void baseKeyPress(QKeyEvent *event) override;
     void afterKey() override { checkChanged(); }
 
@@ -326,6 +353,9 @@ protected:
     void setEditorSelection(int start, int length) override;
     void textChangedHook() override;
     bool typeCharacter(int KeyAscii) override { return m_editor && editCharacter(KeyAscii, false); }
+    bool acceptsCharacter(char32_t c) const override { return typeable(c); }
+    bool clipboardKey(const QKeyEvent *event) override { return m_editor && editingClipboardKey(event); }
+    void typePasted(const QString &text) override { typeText(text); }
     void baseKeyPress(QKeyEvent *event) override;
     void afterKey() override;
     bool raisesOwnClick() const override { return true; }

@@ -127,6 +127,11 @@ public:
 
     QString clipboardText() override { return QGuiApplication::clipboard()->text(); }
     void setClipboardText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
+    QString selectionText() override
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+    }
     void beep() override { QApplication::beep(); }
 
     bool openDocument(const QString &path) override

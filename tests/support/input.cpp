@@ -1,8 +1,12 @@
 #include "tests/support/input.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -131,6 +135,25 @@ QString textOfCode(int keyCode, int shift)
     return QString();
 }
 
+// Where the mouse meets the text of a box: its editor, or the editor's viewport.
+QWidget *textSurface(Control &control)
+{
+    QWidget *editor = control.widget();
+    if (auto *box = dynamic_cast<TextBox *>(&control))
+        editor = box->editor();
+    else if (auto *combo = dynamic_cast<ComboBox *>(&control); combo && combo->lineEdit())
+        editor = combo->lineEdit();
+    if (auto *area = dynamic_cast<QAbstractScrollArea *>(editor))
+        return area->viewport();
+    return editor;
+}
+
+// Just inside the end of the box's text.
+QPoint endOfText(QWidget *surface)
+{
+    return QPoint(surface->width() - 2, surface->height() - 3);
+}
+
 void mouseClickAt(QWidget *target, QPoint at, bool twice = false, Qt::MouseButton button = Qt::LeftButton)
 {
     const QPointF local(at);
@@ -182,6 +205,36 @@ void typeKeys(Control &control, const QString &text)
 void pressKey(Control &control, int keyCode, int shift)
 {
     sendKey(keyTarget(control), qtKeyOfCode(keyCode), modifiersOf(shift), textOfCode(keyCode, shift));
+}
+
+void middleClick(Control &box)
+{
+    focus(box);
+    QWidget *surface = textSurface(box);
+    mouseClickAt(surface, endOfText(surface), false, Qt::MiddleButton);
+}
+
+void dropText(Control &box, const QString &text)
+{
+    QWidget *surface = textSurface(box);
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = endOfText(surface);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &drop);
+}
+
+void openEditMenu(Control &box)
+{
+    focus(box);
+    QWidget *surface = textSurface(box);
+    const QPoint at = endOfText(surface);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, surface->mapToGlobal(at));
+    QApplication::sendEvent(surface, &menu);
 }
 
 void focus(Control &control)

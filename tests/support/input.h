@@ -20,6 +20,12 @@ void focus(Control &control);
 // Comes into the box as a click or Tab would (a box that selects its text on focus does so), then
 // types the text: what the user does to fill a box.
 void typeInto(Control &control, const QString &text);
+// The ways text reaches a box other than typing it, at the end of its text: the middle button
+// (pasting the desktop's selection), a drop of the text, and the box's own menu (choosing an item
+// of it from the scripted desktop, as expectPopupMenu set up).
+void middleClick(Control &box);
+void dropText(Control &box, const QString &text);
+void openEditMenu(Control &box);
 // Clicks the control: the focus moves first, then Click, as with the mouse. A disabled or hidden
 // control ignores it.
 void click(Control &control);

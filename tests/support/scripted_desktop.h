@@ -33,6 +33,7 @@ public:
     int beeps = 0;
     QStringList opened; // documents and web addresses, in order
     QString clipboard;
+    QString selection; // what the middle button pastes
     int sleptMilliseconds = 0;
     std::vector<int> pointers; // every mouse pointer set, in order
 
@@ -50,6 +51,7 @@ public:
     int popupMenu(const QStringList &items) override;
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }
+    QString selectionText() override { return selection; }
     void beep() override { ++beeps; }
     bool openDocument(const QString &path) override;
     bool openUrl(const QString &url) override;

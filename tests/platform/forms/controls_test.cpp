@@ -483,6 +483,143 @@ TEST_F(ControlsTest, CopyAndPasteGoThroughTheClipboardWithinMaxLength)
     EXPECT_EQ(probe->Text2.Text(), "123");
 }
 
+// Every way text comes into a box other than typing it, as the user does it; the clipboard and the
+// desktop's selection hold the text first.
+const struct Incolla {
+    const char *how;
+    std::function<void(ScriptedDesktop &, Control &)> paste;
+} Incollature[] = {
+    {"Ctrl+V", [](ScriptedDesktop &, Control &box) { pressKey(box, 'V', vbCtrlMask); }},
+    {"Shift+Insert", [](ScriptedDesktop &, Control &box) { pressKey(box, vbKeyInsert, vbShiftMask); }},
+    {"middle button", [](ScriptedDesktop &, Control &box) { middleClick(box); }},
+    {"drop", [](ScriptedDesktop &d, Control &box) { dropText(box, d.clipboard); }},
+    {"menu",
+     [](ScriptedDesktop &d, Control &box) {
+         d.expectPopupMenu({"Incolla", "Seleziona tutto"}, 0);
+         openEditMenu(box);
+     }},
+};
+
+TEST_F(ControlsTest, PastedTextIsTypedThroughKeyPressWithinMaxLength)
+{
+    // A box for a year: digits only, four at most, and every character that comes in is a key.
+    probe->Text2.setMaxLength(4);
+    probe->Text2.onKeyPress = [this](int &k) {
+        probe->log << QStringLiteral("Text2.KeyPress:%1").arg(k);
+        if (k >= 32 && (k < '0' || k > '9'))
+            k = 0;
+    };
+    for (const Incolla &modo : Incollature) {
+        probe->Text2.setText("1");
+        probe->Text2.setSelStart(1);
+        desktop->clipboard = desktop->selection = QStringLiteral("abc;def 20117\r\n99");
+        probe->log.clear();
+        modo.paste(*desktop, probe->Text2);
+        EXPECT_EQ(probe->Text2.Text(), "1201") << modo.how;
+        EXPECT_TRUE(probe->log.contains("Text2.KeyPress:59")) << modo.how;
+        EXPECT_EQ(probe->log.filter("Text2.Change").size(), 3) << modo.how << ": Change after each key";
+        EXPECT_FALSE(probe->log.contains("Text2.KeyPress:57")) << modo.how << ": one line only";
+    }
+    EXPECT_EQ(desktop->beeps, 0);
+
+    // A box that swallows Ctrl+V keeps its text; Shift+Insert is a key down that it may swallow.
+    probe->Text2.setText("");
+    probe->Text2.onKeyPress = [](int &k) { k = k >= '0' && k <= '9' ? k : 0; };
+    probe->Text2.onKeyDown = [](int &code, int) { code = code == vbKeyInsert ? 0 : code; };
+    pressKey(probe->Text2, 'V', vbCtrlMask);
+    pressKey(probe->Text2, vbKeyInsert, vbShiftMask);
+    EXPECT_EQ(probe->Text2.Text(), "");
+
+    // An editable combo box takes pasted text the same way.
+    probe->Combo1.setMaxLength(3);
+    desktop->selection = QStringLiteral("duetto");
+    middleClick(probe->Combo1);
+    EXPECT_EQ(probe->Combo1.Text(), "due");
+}
+
+TEST_F(ControlsTest, OnlyCharactersThatTheArchivesHoldEnterABox)
+{
+    // Typed: each refused letter beeps and reaches no handler.
+    focus(probe->Text1);
+    probe->log.clear();
+    typeKeys(probe->Text1, QStringLiteral("Wałęsa €"));
+    EXPECT_EQ(probe->Text1.Text(), QStringLiteral("Wasa €"));
+    EXPECT_EQ(desktop->beeps, 2);
+    EXPECT_FALSE(probe->log.contains(QStringLiteral("Text1.KeyPress:%1").arg(0x142)));
+
+    // Pasted: the refused characters beep once for the whole paste, in every kind of box.
+    for (const Incolla &modo : Incollature) {
+        for (TextEditing *box : std::initializer_list<TextEditing *>{&probe->Text1, &probe->Combo1}) {
+            box->setText("");
+            desktop->beeps = 0;
+            desktop->clipboard = desktop->selection = QStringLiteral("Łódź 😀 ÀÉ");
+            modo.paste(*desktop, *dynamic_cast<Control *>(box));
+            EXPECT_EQ(box->Text(), QStringLiteral("ód  ÀÉ")) << modo.how;
+            EXPECT_EQ(desktop->beeps, 1) << modo.how;
+        }
+    }
+}
+
+TEST_F(ControlsTest, LineBreaksArePastedOnlyWhereEnterBreaksTheLine)
+{
+    desktop->clipboard = QStringLiteral("uno\ndue\r\ntre\tquattro");
+    focus(probe->Text3);
+    pressKey(probe->Text3, vbKeyInsert, vbShiftMask);
+    EXPECT_EQ(probe->Text3.Text(), QStringLiteral("uno\r\ndue\r\ntrequattro"));
+
+    // A multi-line box whose Enter moves on takes one line, like a one-line box.
+    probe->Text3.setText("");
+    probe->Text3.enterMovesFocus = true;
+    desktop->selection = desktop->clipboard;
+    middleClick(probe->Text3);
+    dropText(probe->Text3, QStringLiteral("-x\ny"));
+    EXPECT_EQ(probe->Text3.Text(), QStringLiteral("uno-x"));
+}
+
+TEST_F(ControlsTest, TheBoxMenuActsAsTheEditKeysAndALockedBoxOnlyCopies)
+{
+    probe->Text1.setText("abcd");
+    probe->Text1.setSelStart(1);
+    probe->Text1.setSelLength(2);
+    // Cut is Shift+Delete, Delete is Delete: a KeyDown handler that keeps Delete keeps the text.
+    int deletes = 0;
+    probe->Text1.onKeyDown = [&](int &code, int) {
+        if (code == vbKeyDelete && ++deletes == 1)
+            code = 0;
+    };
+    const QStringList pieno{"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"};
+    desktop->clipboard = "x";
+    desktop->expectPopupMenu(pieno, 0);
+    openEditMenu(probe->Text1);
+    EXPECT_EQ(probe->Text1.Text(), "abcd");
+    EXPECT_EQ(desktop->clipboard, "x");
+    desktop->expectPopupMenu(pieno, 0);
+    openEditMenu(probe->Text1);
+    EXPECT_EQ(probe->Text1.Text(), "ad");
+    EXPECT_EQ(desktop->clipboard, "bc");
+    desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, 1);
+    openEditMenu(probe->Text1);
+    EXPECT_EQ(probe->Text1.SelText(), "ad");
+    desktop->expectPopupMenu(pieno, 3);
+    openEditMenu(probe->Text1);
+    EXPECT_EQ(probe->Text1.Text(), "");
+
+    probe->Text1.setLocked(true);
+    probe->Text1.setText("abc");
+    probe->Text1.setSelLength(3);
+    desktop->clipboard = desktop->selection = "zz";
+    desktop->expectPopupMenu({"Copia", "Seleziona tutto"}, 0);
+    openEditMenu(probe->Text1);
+    pressKey(probe->Text1, 'V', vbCtrlMask);
+    pressKey(probe->Text1, vbKeyInsert, vbShiftMask);
+    pressKey(probe->Text1, 'X', vbCtrlMask);
+    middleClick(probe->Text1);
+    dropText(probe->Text1, "zz");
+    typeKeys(probe->Text1, "q");
+    EXPECT_EQ(probe->Text1.Text(), "abc");
+    EXPECT_EQ(desktop->clipboard, "abc");
+}
+
 // ---- focus -----------------------------------------------------------------------------------------
 
 TEST_F(ControlsTest, AClickOnAButtonMovesTheFocusBeforeItsClick)
