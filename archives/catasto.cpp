@@ -82,7 +82,7 @@ QString RecordCatastale::Riga() const
     for (Campo campo : Campi)
         campi.append(
             Pulito(this->*campo, campo == &RecordCatastale::Annotazioni ? APcapo : QStringLiteral(" ")));
-    return campi.join(Separatore);
+    return platform::asWindows1252(campi.join(Separatore));
 }
 
 RecordCatastale RecordCatastale::DaRiga(const QString &riga)

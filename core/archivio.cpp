@@ -55,7 +55,7 @@ QString RecordArchivio::Riga() const
     campi.reserve(NumeroCampi);
     for (Campo campo : Campi)
         campi.append(SenzaSeparatori(this->*campo));
-    return campi.join(Separatore);
+    return platform::asWindows1252(campi.join(Separatore));
 }
 
 RecordArchivio RecordArchivio::DaRiga(const QString &riga)

@@ -46,7 +46,8 @@ struct RecordArchivio {
     static constexpr int NumeroCampi = 23;
 
     // The line as stored. A ";" or a line break inside a field (pasted into a name, say) would split
-    // the record, so each becomes a blank: one record always stays one line of 23 fields.
+    // the record, so each becomes a blank: one record always stays one line of 23 fields. The text
+    // is what the file keeps of it, so that keys compare with lines read back.
     QString Riga() const;
     // Reads a line of any length: missing fields are "", fields beyond the 23rd are ignored.
     static RecordArchivio DaRiga(const QString &riga);

@@ -54,11 +54,12 @@ platform::FileStatus LeggiArchivioPagamenti(const QString &percorso, QStringList
     return platform::readLines(percorso, righe);
 }
 
-platform::FileStatus SalvaRecordPagamento(const QString &percorso, const QString &record,
+platform::FileStatus SalvaRecordPagamento(const QString &percorso, const QString &daSalvare,
                                           std::span<const int> campiChiave,
                                           const std::function<bool()> &confermaSovrascrittura,
                                           QStringList &archivio, EsitoSalvataggio &esito)
 {
+    const QString record = platform::asWindows1252(daSalvare);
     if (platform::FileStatus letto = LeggiArchivioPagamenti(percorso, archivio); !letto)
         return letto;
     const QString chiave = ChiaveRecord(record, campiChiave);

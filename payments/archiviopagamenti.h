@@ -38,8 +38,8 @@ enum class EsitoSalvataggio {
 // Saves a record. `archivio` is filled with the file as it is now; the first line with the record's
 // key (the fields `campiChiave`, ignoring letter case) is the stored copy of the same form, and
 // `confermaSovrascrittura` is asked before it is replaced in place; without one the record is
-// appended. After a replacement `archivio` holds what the file holds. A failure leaves the file as it
-// was.
+// appended. The key is compared as the file keeps the record, in Windows-1252. After a replacement
+// `archivio` holds what the file holds. A failure leaves the file as it was.
 platform::FileStatus SalvaRecordPagamento(const QString &percorso, const QString &record,
                                           std::span<const int> campiChiave,
                                           const std::function<bool()> &confermaSovrascrittura,

@@ -45,7 +45,7 @@ TEST(RecordCatastale, NothingTypedIntoABoxCanSplitTheLine)
 {
     RecordCatastale r;
     r.Proprietario = "ROSSI;MARIO";
-    r.Comune = "MILANO";
+    r.Comune = QStringLiteral("MILANO ŁÓDŹ");
     r.Ubicazione = "VIA ROMA 1\r\nSCALA B";
     r.Tipologia = "0";
     r.Sezione = "A\nB";
@@ -53,8 +53,10 @@ TEST(RecordCatastale, NothingTypedIntoABoxCanSplitTheLine)
     r.RenditaCatastale = "1.234,56";
     r.Annotazioni = "Prima riga\r\nseconda; terza\nquarta\\quinta";
     const QString riga = r.Riga();
-    EXPECT_EQ(riga, "ROSSI MARIO;MILANO;VIA ROMA 1 SCALA B;0;;A B;;;;A/2;;;;;1.234,56;;;"
-                    "Prima riga\\seconda  terza\\quarta\\quinta");
+    // As the file keeps it, so that keys compare with lines read back: "?" where Windows-1252 has no
+    // letter.
+    EXPECT_EQ(riga, QStringLiteral("ROSSI MARIO;MILANO ?ÓD?;VIA ROMA 1 SCALA B;0;;A B;;;;A/2;;;;;1.234,56;;;"
+                                   "Prima riga\\seconda  terza\\quarta\\quinta"));
     EXPECT_EQ(riga.count(u';'), RecordCatastale::NumeroCampi - 1);
     EXPECT_FALSE(riga.contains(u'\r') || riga.contains(u'\n'));
 

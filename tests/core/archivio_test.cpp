@@ -225,6 +225,20 @@ TEST_F(Archivio, SameKeyIsReplacedOnlyAfterConfirmation)
     EXPECT_EQ(righeFile(), (QStringList{c, nuovaA, d, b}));
 }
 
+TEST_F(Archivio, KeysCompareAsTheFileKeepsThem)
+{
+    // A name with letters that Windows-1252 lacks is stored with "?" and still found again.
+    const QString walesa = riga(QStringLiteral("WAŁĘSA LECH"), QStringLiteral("2011"));
+    EXPECT_EQ(walesa.left(11), QStringLiteral("WA??SA LECH"));
+    QStringList copia;
+    EXPECT_EQ(archivia(copia, walesa, [] { return false; }), EsitoArchiviazione::Aggiunto);
+    copia = righeFile();
+    int domande = 0;
+    EXPECT_EQ(archivia(copia, walesa, [&] { return ++domande, false; }), EsitoArchiviazione::Rinunciato);
+    EXPECT_EQ(domande, 1);
+    EXPECT_EQ(righeFile(), QStringList{walesa});
+}
+
 TEST_F(Archivio, FailedWritesAreReportedAndLeaveFileAndListAsTheyWere)
 {
     const QString a = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));

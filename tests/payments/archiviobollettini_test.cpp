@@ -168,6 +168,19 @@ TEST_F(ArchivioBollettini, NewSlipsAreAppendedTheSameSlipIsReplacedInPlace)
     EXPECT_EQ(archiviate, (QStringList{nuovo, saldo, unico}));
 }
 
+TEST_F(ArchivioBollettini, TheKeyIsComparedAsTheFileKeepsTheRecord)
+{
+    // Letters that Windows-1252 lacks are stored as "?"; saving the same slip again finds it.
+    Bollettino b = rossi();
+    b.Cognome = QStringLiteral("Wałęsa");
+    const QString record = ComponiRecord(b);
+    EXPECT_EQ(salva(record), EsitoSalvataggio::Aggiunto);
+    EXPECT_TRUE(file().endsWith(";Wa??sa;MARIO\r\n"));
+    EXPECT_EQ(salva(record, true), EsitoSalvataggio::Sostituito);
+    EXPECT_EQ(file().count("\r\n"), 1);
+    EXPECT_EQ(archiviate, QStringList{platform::asWindows1252(record)});
+}
+
 TEST_F(ArchivioBollettini, ReplacingKeepsWhatAnotherCopySavedMeanwhile)
 {
     const QString acconto = ComponiRecord(rossi(QStringLiteral("A")));
