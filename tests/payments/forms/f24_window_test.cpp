@@ -149,6 +149,60 @@ TEST_F(F24Window, EachBoxTakesOnlyItsKeys)
     }
 }
 
+TEST_F(F24Window, PastedTextKeepsEachBoxsRulesAndLength)
+{
+    const std::function<void(Control &)> incolla[] = {
+        [](Control &box) { pressKey(box, 'V', vbCtrlMask); },
+        [](Control &box) { pressKey(box, vbKeyInsert, vbShiftMask); },
+        [](Control &box) { middleClick(box); },
+        [this](Control &box) { dropText(box, desktop->clipboard); },
+        [this](Control &box) {
+            desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, 0);
+            openEditMenu(box);
+        },
+    };
+    const struct {
+        TextBox *box;
+        const char *incollato;
+        const char *testo;
+        bool conCtrlV; // the digit and amount rules refuse Ctrl+V itself, as any key but theirs
+    } casi[] = {
+        {&f->txtAnno, "abc;def", "", false},
+        {&f->txtAnno, "a2011;20", "2011", false},
+        {&f->txtCognome, "Wałęsa-Rossi; Lech", "WasaRossi Lech", true},
+        {&f->txtProvincia, "r.m;x", "RM", true},
+        {&f->txtTotale, "12.5;x", "12,5", false},
+    };
+    for (const auto &c : casi) {
+        for (size_t modo = 0; modo < std::size(incolla); ++modo) {
+            c.box->setText("");
+            desktop->clipboard = desktop->selection = QString::fromUtf8(c.incollato);
+            incolla[modo](*c.box);
+            const bool rifiutato = modo == 0 && !c.conCtrlV;
+            EXPECT_EQ(c.box->Text(), rifiutato ? QString() : QString::fromUtf8(c.testo))
+                << c.incollato << " way " << modo;
+        }
+    }
+}
+
+TEST_F(F24Window, ASurnameIsStoredAsTheBoxShowsIt)
+{
+    compila();
+    desktop->beeps = 0;
+    typeInto(f->txtCognome, QStringLiteral("Wałęsa"));
+    EXPECT_EQ(f->txtCognome.Text(), QStringLiteral("Wasa"));
+    EXPECT_EQ(desktop->beeps, 2);
+    salva({{Domanda, vbYes}, {Archiviati, vbOK}});
+    EXPECT_TRUE(file().startsWith("Wasa;Anna;"));
+
+    // A name written by another window with such letters is saved with "?" and still found again.
+    f->txtCognome.setText(QStringLiteral("Wałęsa"));
+    salva({{Domanda, vbYes}, {Archiviati, vbOK}});
+    salva({{Domanda, vbYes}, {Sovrascrivi, vbYes}, {Archiviati, vbOK}});
+    EXPECT_EQ(file().count("\r\n"), 2);
+    EXPECT_TRUE(file().contains("\r\nWa??sa;Anna;"));
+}
+
 TEST_F(F24Window, AmountsAndTheMunicipalityCodeAreRewrittenWhenLeft)
 {
     const std::pair<const char *, const char *> casi[] = {
@@ -200,7 +254,8 @@ TEST_F(F24Window, TheChecksRunInTheirOrderAndStopAtTheFirst)
         {[] {}, anagrafici},
         {[&] { typeInto(f->txtCognome, "VERDI"), typeInto(f->txtNome, "ANNA"); }, anagrafici},
         {[&] { typeInto(f->txtCF, "VRDNNA85C55H501A"); }, totale},
-        {[&] { typeInto(f->txtTotale, "100"), typeInto(f->txtTributo, "3904"); }, datiF24}, // no deduction needed
+        {[&] { typeInto(f->txtTotale, "100"), typeInto(f->txtTributo, "3904"); },
+         datiF24}, // no deduction needed
         {[&] { typeInto(f->txtTributo, "3901"); }, detrazione},
         {[&] { typeInto(f->txtDetrazione, "103,29"); }, datiF24},
         {[&] { typeInto(f->txtCAP, "H501"), typeInto(f->txtAnno, "2007"); }, datiF24},
