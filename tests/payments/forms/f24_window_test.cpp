@@ -17,6 +17,7 @@
 #include "tests/payments/pagina_pdf.h"
 #include "tests/pdf/pdf_test_support.h"
 #include "tests/support/fit.h"
+#include "tests/support/importi.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -152,7 +153,7 @@ TEST_F(F24Window, EachBoxTakesOnlyItsKeys)
 TEST_F(F24Window, AmountsAndTheMunicipalityCodeAreRewrittenWhenLeft)
 {
     const std::pair<const char *, const char *> casi[] = {
-        {"12.5", "12,50"}, {"1234,5", "1234,50"}, {"0", ""}, {"0,00", ""}, {"12,5,3", "12,50"}, {",", ""}};
+        {"12.5", "12,50"}, {"1234,5", "1234,50"}, {"0", ""}, {"0,00", ""}};
     for (const auto &[tasti, atteso] : casi) {
         typeInto(f->txtTotale, QString::fromUtf8(tasti));
         focus(f->txtDetrazione);
@@ -200,7 +201,8 @@ TEST_F(F24Window, TheChecksRunInTheirOrderAndStopAtTheFirst)
         {[] {}, anagrafici},
         {[&] { typeInto(f->txtCognome, "VERDI"), typeInto(f->txtNome, "ANNA"); }, anagrafici},
         {[&] { typeInto(f->txtCF, "VRDNNA85C55H501A"); }, totale},
-        {[&] { typeInto(f->txtTotale, "100"), typeInto(f->txtTributo, "3904"); }, datiF24}, // no deduction needed
+        {[&] { typeInto(f->txtTotale, "100"), typeInto(f->txtTributo, "3904"); },
+         datiF24}, // no deduction needed
         {[&] { typeInto(f->txtTributo, "3901"); }, detrazione},
         {[&] { typeInto(f->txtDetrazione, "103,29"); }, datiF24},
         {[&] { typeInto(f->txtCAP, "H501"), typeInto(f->txtAnno, "2007"); }, datiF24},
@@ -523,6 +525,12 @@ TEST_F(F24Window, TheBarsF24ButtonOpensItEmptyInPlaceOfTheOthers)
     EXPECT_TRUE(form<frmF24>().Visible());
     EXPECT_EQ(form<frmF24>().txtCognome.Text(), QString());
     EXPECT_FALSE(frame.stampaAbilitata());
+}
+
+TEST_F(F24Window, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
+{
+    for (TextBox *box : {&f->txtTotale, &f->txtDetrazione})
+        importi::prova(*desktop, *box, f->txtCognome, importi::Casella::Pagamento);
 }
 
 } // namespace
