@@ -58,4 +58,17 @@ QString FormattaNumero(const QString &testo)
     return platform::formatNumber(ValoreNumero(testo), u"#,##0");
 }
 
+std::optional<QString> virgolaDelleMigliaia(const QString &testo)
+{
+    const qsizetype virgola = testo.indexOf(u',');
+    if (virgola < 0 || testo.size() - virgola != 4)
+        return std::nullopt;
+    QString raggruppato = testo;
+    raggruppato[virgola] = u'.';
+    // The reading of amounts decides: digits only after the mark, and groups of three before it.
+    if (!platform::amountOfText(raggruppato, 0))
+        return std::nullopt;
+    return raggruppato;
+}
+
 } // namespace core

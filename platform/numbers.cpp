@@ -1,5 +1,6 @@
 #include "platform/numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -82,6 +83,41 @@ std::optional<double> numberOfText(const QString &text)
             fraction += static_cast<char>(t[i].unicode());
     }
     if (i != t.size() || (whole.empty() && fraction.empty()))
+        return std::nullopt;
+    return composeNumber(negative, whole, fraction, {});
+}
+
+std::optional<double> amountOfText(const QString &text, int decimals)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const bool negative = i < t.size() && t[i] == u'-';
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    std::string whole, fraction;
+    bool grouped = false;
+    int run = 0; // digits since the start or the last "."
+    for (; i < t.size(); ++i) {
+        if (isDigit(t[i])) {
+            whole += static_cast<char>(t[i].unicode());
+            ++run;
+        } else if (t[i] == u'.' && run >= 1 && (grouped ? run == 3 : run <= 3)) {
+            grouped = true;
+            run = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && run != 3)
+        return std::nullopt; // "1.23" or "1.2345": no grouping of the Italian kind
+    if (i < t.size() && t[i] == u',') {
+        for (++i; i < t.size() && isDigit(t[i]); ++i)
+            fraction += static_cast<char>(t[i].unicode());
+    }
+    if (i != t.size() || (whole.empty() && fraction.empty()))
+        return std::nullopt;
+    const std::size_t significant = fraction.find_last_not_of('0') + 1; // npos + 1 is 0
+    if (significant > static_cast<std::size_t>(std::max(decimals, 0)))
         return std::nullopt;
     return composeNumber(negative, whole, fraction, {});
 }

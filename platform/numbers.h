@@ -13,6 +13,13 @@ namespace platform
 // included. "1.234,56" is 1234.56.
 std::optional<double> numberOfText(const QString &text);
 
+// An amount as the user types it into an amount box, read strictly so that no text turns silently
+// into another amount: blanks around it, an optional sign, the whole part in plain digits or with
+// "." between groups of three ("1.234.567"), optionally "," and decimals, of which at most
+// `decimals` may be other than zero (more would be rounded away where the box shows that many).
+// None for anything else: "", "12,,3", "12a", "1.23,4", and "1,234" for two decimals.
+std::optional<double> amountOfText(const QString &text, int decimals);
+
 // The leading number of a text, read the platform-neutral way: blanks anywhere are skipped, "." is
 // the decimal point, reading stops at the first character that cannot continue the number, and a
 // text without one gives 0. "1.234,56" gives 1.234, "0,50" gives 0.

@@ -264,7 +264,8 @@ void Catasto::Maiuscolo(TextBox &box)
 void Catasto::Importo_LostFocus(TextBox &box)
 {
     // An empty box stays empty.
-    if (const std::optional<double> valore = numberOfText(box.Text()))
+    std::optional<double> valore;
+    if (leggiImporto(box, valore) && valore)
         box.setText(formatNumber(*valore, u"#,##0.00"));
 }
 

@@ -345,8 +345,8 @@ void MainForm::collegaEventi()
         box->onLostFocus = [this, box] {
             if (anno::inLire(annoImposta()))
                 return;
-            // A text that is no number is left for the input check to refuse.
-            if (const std::optional<double> valore = numberOfText(box->Text()))
+            std::optional<double> valore;
+            if (leggiImporto(*box, valore) && valore)
                 box->setText(formatNumber(*valore, u"#,##0.00"));
         };
     }

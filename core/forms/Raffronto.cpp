@@ -108,10 +108,11 @@ void Raffronto::ImpostaIntro()
 
 void Raffronto::Importo_LostFocus(TextBox &box)
 {
-    // As in the calculation window: an empty box, or a text that is no number, stays as it is.
+    // As in the calculation window: an empty box stays empty.
     if (anno::inLire(AnnoCorrente))
         return;
-    if (const std::optional<double> valore = numberOfText(box.Text()))
+    std::optional<double> valore;
+    if (leggiImporto(box, valore) && valore)
         box.setText(formatNumber(*valore, u"#,##0.00"));
 }
 

@@ -212,7 +212,11 @@ void Ravvedimento::AggiornaAnno()
 
 void Ravvedimento::Importo_LostFocus(TextBox &box)
 {
-    box.setText(formatNumber(importo(box), u"#,##0.00"));
+    // An empty box counts as 0; a refused one waits for the user's correction.
+    std::optional<double> valore;
+    if (!leggiImporto(box, valore))
+        return;
+    box.setText(formatNumber(valore.value_or(0), u"#,##0.00"));
     if (&box == &Text1 || &box == &Text5)
         cmdCalcola.setEnabled(importo(Text1) != 0 || importo(Text5) != 0);
     else if (&box == &Text2)

@@ -1,7 +1,12 @@
 #include "core/forms/boxes.h"
 
 #include "core/forms/entrykeys.h"
+#include "platform/desktop.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/numbers.h"
+
+#include <QScopeGuard>
 
 using namespace platform;
 
@@ -28,6 +33,35 @@ void casellaImporto(TextBox &box, std::function<bool()> decimali)
     box.setAlignment(vbRightJustify);
     box.selectAllOnFocus = true;
     tastiImporto(box, std::move(decimali));
+}
+
+bool leggiImporto(TextBox &box, std::optional<double> &importo)
+{
+    // A refusal puts the focus back, which makes the box just entered lose it in turn: that box
+    // must not refuse as well, or two boxes would send the focus back and forth for ever.
+    static bool rifiutando = false;
+    importo.reset();
+    if (rifiutando)
+        return false;
+    const QString testo = box.Text();
+    if (testo.trimmed().isEmpty())
+        return true;
+    importo = amountOfText(testo, 2);
+    if (importo)
+        return true;
+    const Form *finestra = box.parentForm();
+    if (!finestra || finestra->ActiveControl() == &box)
+        return false; // the focus went to another window, or the window is closing
+    rifiutando = true;
+    const auto fine = qScopeGuard([] { rifiutando = false; });
+    MsgBox(
+        QStringLiteral("\"%1\" non è un importo valido.\r\n\r\nScrivere l'importo in cifre, con la virgola "
+                       "prima dei centesimi (al massimo due cifre) e, se serve, il punto tra le "
+                       "migliaia: per esempio 1.234,56.")
+            .arg(testo),
+        vbExclamation + vbOKOnly);
+    box.SetFocus();
+    return false;
 }
 
 void titoloConOmbra(Label (&titolo)[2], const QString &testo, double punti, unsigned colore, int left,

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "platform/vb.h"
 
@@ -35,6 +36,13 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 // its whole text selected when it gets the focus, and the keys of tastiImporto. The window gives
 // it its own LostFocus.
 void casellaImporto(platform::TextBox &box, std::function<bool()> decimali);
+
+// The amount in an amount box that the user is leaving, read by platform::amountOfText with at most
+// two decimals; none in a blank box. A text that is not one amount is refused rather than read
+// leniently into another amount: the message, and the focus back in the box with the text as typed.
+// False when refused, and the caller then leaves the box alone; so it does while another box's
+// refusal is being shown, and when the focus leaves the window, whose own checks then see the text.
+bool leggiImporto(platform::TextBox &box, std::optional<double> &importo);
 
 // A window's title written twice in bold Arial: in its colour over a dark grey copy set off by
 // (ombraX, ombraY) twips, which acts as its shadow. titolo[0] is the shadow, titolo[1] the title;

@@ -128,8 +128,21 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
             if (digit == u'0' && text.startsWith(u'0'))
                 box.setText(FormattaNumero(text));
         }
-    } else if ((KeyAscii == KeyPoint || KeyAscii == KeyComma) && decimalsOpen) {
-        KeyAscii = KeyComma;
+    } else if (KeyAscii == KeyPoint || KeyAscii == KeyComma) {
+        // "1.234,56" typed as the user writes it: the "." went in as ",", and a second separator
+        // shows that it was a thousands mark. The box would otherwise hold 1,23456.
+        const std::optional<QString> migliaia = decimali && caret >= length && box.SelLength() == 0
+                                                    ? core::virgolaDelleMigliaia(text)
+                                                    : std::nullopt;
+        if (decimalsOpen) {
+            KeyAscii = KeyComma;
+        } else if (migliaia) {
+            writeBack(box, *migliaia, length);
+            KeyAscii = KeyComma;
+        } else {
+            KeyAscii = 0;
+            platform::Beep();
+        }
     } else {
         KeyAscii = 0;
         platform::Beep();

@@ -17,7 +17,8 @@ void TastiNumero(platform::TextBox &box, int &KeyCode);
 
 // KeyPress of an amount box: digits build the number from the left at the end and overwrite in
 // place inside it, Backspace zeroes a digit (deletes only at the end), "." turns into the decimal
-// comma where decimals are allowed; any other key beeps.
+// comma where decimals are allowed, and a separator typed after "," and three digits makes that ","
+// a thousands mark; any other key beeps.
 void DigitaNumero(platform::TextBox &box, int &KeyAscii, bool decimali);
 
 // KeyDown of a date box: the caret skips the "/" marks and stays within the typed part, Delete

@@ -1,6 +1,7 @@
 #include "payments/forms/casellepagamento.h"
 
 #include "core/entry.h"
+#include "core/forms/boxes.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "payments/archiviopagamenti.h"
@@ -52,6 +53,29 @@ void filtraTasto(Regola regola, int &KeyAscii)
     }
 }
 
+namespace
+{
+
+// A separator typed into an amount box, once filtraTasto has made it ",": a "." typed before the
+// decimal comma stays a thousands mark, and a "," just typed after three decimals shows that their
+// comma was one ("1,234" and a separator give "1.234,"), so that 1.234,56 arrives whole.
+void separatoreImporto(TextBox &box, int tasto, int &KeyAscii)
+{
+    const QString testo = box.Text();
+    const int inizio = box.SelStart(), fine = inizio + box.SelLength();
+    if (tasto == '.' && testo.mid(fine).contains(u',')) {
+        // The decimals come later: this "." can only group thousands, as in 1.234,56.
+        KeyAscii = '.';
+    } else if (fine == inizio && inizio == testo.size()) {
+        if (const std::optional<QString> raggruppato = core::virgolaDelleMigliaia(testo)) {
+            box.setText(*raggruppato);
+            box.setSelStart(int(raggruppato->size()));
+        }
+    }
+}
+
+} // namespace
+
 void maiuscolo(TextBox &box)
 {
     box.setText(box.Text().toUpper());
@@ -62,8 +86,10 @@ void importoLasciato(TextBox &box)
 {
     if (vuota(box))
         return;
-    const double importo = core::ValoreNumero(box.Text());
-    box.setText(importo == 0 ? QString() : formatNumber(importo, u"0.00"));
+    std::optional<double> importo;
+    if (!leggiImporto(box, importo))
+        return;
+    box.setText(importo.value_or(0) == 0 ? QString() : formatNumber(*importo, u"0.00"));
 }
 
 std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, const PostoCasella &p)
@@ -75,7 +101,12 @@ std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, con
     box.setMaxLength(p.lunghezza);
     box.setAlignment(p.allineamento);
     box.selectAllOnFocus = true;
-    box.onKeyPress = [regola = p.regola](int &KeyAscii) { filtraTasto(regola, KeyAscii); };
+    box.onKeyPress = [&box, regola = p.regola](int &KeyAscii) {
+        const int tasto = KeyAscii;
+        filtraTasto(regola, KeyAscii);
+        if (regola == Regola::Importo && KeyAscii == ',')
+            separatoreImporto(box, tasto, KeyAscii);
+    };
     if (p.regola == Regola::Importo)
         box.onLostFocus = [&box] { importoLasciato(box); };
     return label;

@@ -37,7 +37,8 @@ void filtraTasto(Regola regola, int &KeyAscii);
 // The box's text in upper case, the caret at its end.
 void maiuscolo(platform::TextBox &box);
 
-// An amount box left by the user: its amount written "0.00", or emptied when it is zero.
+// An amount box left by the user: its amount written "0.00", or emptied when it is zero; a text
+// that is not one amount is refused (leggiImporto) and stays as typed.
 void importoLasciato(platform::TextBox &box);
 
 // Where a box of a payment window stands inside its frame, in twips, and how it is typed into.

@@ -19,6 +19,41 @@ TEST(Numbers, NumberOfTextReadsItalianNumbers)
         EXPECT_EQ(numberOfText(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
+TEST(Numbers, AmountOfTextTakesOnlyWhatReadsAsOneAmount)
+{
+    const struct {
+        const char *text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1.234,56", 1234.56},
+        {"1.234.567,89", 1234567.89},
+        {" 1234,5 ", 1234.5},
+        {"12", 12},
+        {",5", 0.5},
+        {"5,", 5},
+        {"-3,5", -3.5},
+        {"1,230", 1.23},
+        {"999.999", 999999},
+        {"1,234", {}},
+        {"1.23", {}},
+        {"1.2345", {}},
+        {"1234.567", {}},
+        {".123", {}},
+        {"1.234.", {}},
+        {"12,,3", {}},
+        {"12,5,3", {}},
+        {"1,234,56", {}},
+        {"12a", {}},
+        {",", {}},
+        {"", {}},
+        {"1..234", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(amountOfText(QString::fromUtf8(c.text), 2), c.value) << c.text;
+    EXPECT_EQ(amountOfText(QStringLiteral("1,5"), 0), std::nullopt);
+    EXPECT_EQ(amountOfText(QStringLiteral("1.000,00"), 0), 1000);
+}
+
 TEST(Numbers, LeadingNumberReadsLikeThePlatformNeutralReading)
 {
     const struct {

@@ -2,6 +2,7 @@
 
 #include "tests/archives/forms/catasto_fixture.h"
 #include "tests/support/fit.h"
+#include "tests/support/importi.h"
 
 using namespace core;
 using namespace platform;
@@ -391,4 +392,14 @@ TEST_F(SchedaCatastale, TheWindowsFitAndWorkFromTheKeyboard)
         pressAccessKey('S');
     });
     EXPECT_EQ(righeFile().last(), "NERI CARLA;TORINO;VIA PO 1;1;7;;;;;A/2;;;;;;;42,00;una\\due");
+}
+
+TEST_F(SchedaCatastale, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
+{
+    Immobili &w = apri();
+    nellaScheda(w, 0, [&](Catasto &c) {
+        for (TextBox *box : {&c.txtRendita, &c.txtRA, &c.txtRD})
+            importi::prova(*desktop, *box, c.txtNote, importi::Casella::Raggruppata);
+        click(c.Command1);
+    });
 }

@@ -129,6 +129,13 @@ TEST_F(AmountBox, DecimalsWhereAllowed)
         {"12", 2, 0, {typed(".5.")}, "12,5", 4, 1},
         {"1,5", 3, 0, {typed("7")}, "1,57", 4},
         {"1,5", 3, 0, {typed(",")}, "1,5", 3, 1},
+        // A separator after "," and three digits shows that "," grouped thousands.
+        {"", 0, 0, {typed("1.234,56")}, "1.234,56", 8},
+        {"", 0, 0, {typed("1.234.567,89")}, "1.234.567,89", 12},
+        {"1,234", 5, 0, {typed(",")}, "1.234,", 6},
+        {"1,234", 3, 0, {typed(",")}, "1,234", 3, 1}, // not at the end: the decimals may go on
+        {"1,2345", 6, 0, {typed(".")}, "1,2345", 6, 1},
+        {"1234,567", 8, 0, {typed(".")}, "1234,567", 8, 1}, // 1234 is no group of three
     };
     for (const Case &c : cases)
         run(c);

@@ -5,6 +5,7 @@
 #include "core/forms/Raffronto.h"
 #include "core/globals.h"
 #include "shell/forms/Principale.h"
+#include "tests/support/importi.h"
 #include "tests/support/window_test.h"
 
 using namespace core;
@@ -136,6 +137,14 @@ TEST_F(CalcoloDaTastiera, HalfCentInstalmentsAreShownRoundedUp)
     EXPECT_EQ(m->Label8.Caption(), "641,55");
     EXPECT_EQ(m->Label12.Caption(), "320,78");
     EXPECT_EQ(globals().RataAcconto, "320,78");
+}
+
+TEST_F(CalcoloDaTastiera, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
+{
+    typeInto(m->Text2, "2011");
+    click(m->Check1); // the deduction box opens with the main home
+    for (TextBox *box : {&m->Text3, &m->Text7})
+        importi::prova(*desktop, *box, m->Text4, importi::Casella::Raggruppata);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/Raffronto.h"
 #include "core/globals.h"
+#include "tests/support/importi.h"
 #include "tests/support/window_test.h"
 
 using namespace core;
@@ -101,6 +102,17 @@ TEST_F(RaffrontoWindow, TypedPaymentWarnsWhenItCoversThisYearAndChiudiBringsNoth
     click(m.Command4);
     EXPECT_EQ(m.Label12.Caption(), "350,00");
     EXPECT_EQ(m.Label14.Caption(), "350,00");
+}
+
+TEST_F(RaffrontoWindow, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
+{
+    MainForm &m = calcolo2011();
+    desktop->expectModal<Raffronto>([&](Raffronto &r) {
+        importi::prova(*desktop, r.Text1, r.Text2, importi::Casella::Raggruppata);
+        importi::prova(*desktop, r.Text2, r.Text1, importi::Casella::Raggruppata);
+        click(r.Command3);
+    });
+    click(m.Command4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "tests/support/importi.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -272,6 +273,12 @@ TEST_F(RavvedimentoWindow, InformazioniOpensTheHelpPage)
     ASSERT_TRUE(scritta.open(QIODevice::ReadOnly));
     ASSERT_TRUE(risorsa.open(QIODevice::ReadOnly));
     EXPECT_EQ(scritta.readAll(), risorsa.readAll());
+}
+
+TEST_F(RavvedimentoWindow, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
+{
+    for (TextBox *box : {&w->Text1, &w->Text2, &w->Text5, &w->Text6})
+        importi::prova(*desktop, *box, box == &w->Text1 ? w->Text5 : w->Text1, importi::Casella::Raggruppata);
 }
 
 } // namespace

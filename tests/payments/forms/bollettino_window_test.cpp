@@ -20,6 +20,7 @@
 #include "tests/payments/pagina_pdf.h"
 #include "tests/pdf/pdf_test_support.h"
 #include "tests/support/fit.h"
+#include "tests/support/importi.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -48,7 +49,7 @@ protected:
         typeInto(b->txtCF, CodiceValido);
         typeInto(b->txtCC, "12345678");
         typeInto(b->txtIntestato, "COMUNE DI ROMA - ICI");
-        typeInto(b->txtTotale, "1234,56");
+        typeInto(b->txtTotale, "1.234,56"); // as the user writes it: saved and printed as 1234,56
         typeInto(b->txtPrincipale, "1131,27");
         typeInto(b->txtDetrazione, "103,29");
         typeInto(b->txtComune, "ROMA");
@@ -147,8 +148,8 @@ TEST_F(BollettinoWindow, EachBoxTakesOnlyItsKeys)
 
 TEST_F(BollettinoWindow, AmountsAreWrittenWithTwoDecimalsWhenLeft)
 {
-    const std::pair<const char *, const char *> casi[] = {{"12.5", "12,50"}, {"1234", "1234,00"}, {"0", ""},
-                                                          {"0,00", ""},      {"12,5,3", "12,50"}, {",", ""}};
+    const std::pair<const char *, const char *> casi[] = {
+        {"12.5", "12,50"}, {"1234", "1234,00"}, {"0", ""}, {"0,00", ""}, {"  ", ""}};
     for (const auto &[tasti, atteso] : casi) {
         typeInto(b->txtAgricoli, QString::fromUtf8(tasti));
         focus(b->txtAree);
@@ -191,7 +192,9 @@ TEST_F(BollettinoWindow, TheChecksRunInTheirOrderAndStopAtTheFirst)
         QString messaggio;
     } passi[] = {
         {[] {}, anagrafici},
-        {[&] { typeInto(b->txtCognome, "VERDI"), typeInto(b->txtNome, "ANNA"), typeInto(b->txtIndirizzo, " "); },
+        {[&] {
+             typeInto(b->txtCognome, "VERDI"), typeInto(b->txtNome, "ANNA"), typeInto(b->txtIndirizzo, " ");
+         },
          anagrafici},
         {[&] { typeInto(b->txtCitta, "ROMA"), typeInto(b->txtCF, "VRDNNA85C55H501A"); }, riscossione},
         {[&] { typeInto(b->txtCC, "1234"); }, riscossione},
@@ -397,6 +400,13 @@ TEST_F(BollettinoWindow, TheBarsSlipButtonOpensItEmptyInPlaceOfTheOthers)
     EXPECT_TRUE(form<frmBollettino>().Visible());
     EXPECT_EQ(form<frmBollettino>().txtCognome.Text(), QString());
     EXPECT_FALSE(frame.stampaAbilitata());
+}
+
+TEST_F(BollettinoWindow, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
+{
+    for (TextBox *box :
+         {&b->txtTotale, &b->txtAgricoli, &b->txtAree, &b->txtPrincipale, &b->txtAltri, &b->txtDetrazione})
+        importi::prova(*desktop, *box, b->txtCognome, importi::Casella::Pagamento);
 }
 
 } // namespace

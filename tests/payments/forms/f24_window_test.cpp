@@ -17,6 +17,7 @@
 #include "tests/payments/pagina_pdf.h"
 #include "tests/pdf/pdf_test_support.h"
 #include "tests/support/fit.h"
+#include "tests/support/importi.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -206,7 +207,7 @@ TEST_F(F24Window, ASurnameIsStoredAsTheBoxShowsIt)
 TEST_F(F24Window, AmountsAndTheMunicipalityCodeAreRewrittenWhenLeft)
 {
     const std::pair<const char *, const char *> casi[] = {
-        {"12.5", "12,50"}, {"1234,5", "1234,50"}, {"0", ""}, {"0,00", ""}, {"12,5,3", "12,50"}, {",", ""}};
+        {"12.5", "12,50"}, {"1234,5", "1234,50"}, {"0", ""}, {"0,00", ""}};
     for (const auto &[tasti, atteso] : casi) {
         typeInto(f->txtTotale, QString::fromUtf8(tasti));
         focus(f->txtDetrazione);
@@ -578,6 +579,12 @@ TEST_F(F24Window, TheBarsF24ButtonOpensItEmptyInPlaceOfTheOthers)
     EXPECT_TRUE(form<frmF24>().Visible());
     EXPECT_EQ(form<frmF24>().txtCognome.Text(), QString());
     EXPECT_FALSE(frame.stampaAbilitata());
+}
+
+TEST_F(F24Window, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
+{
+    for (TextBox *box : {&f->txtTotale, &f->txtDetrazione})
+        importi::prova(*desktop, *box, f->txtCognome, importi::Casella::Pagamento);
 }
 
 } // namespace
