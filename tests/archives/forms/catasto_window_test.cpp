@@ -221,18 +221,18 @@ TEST_F(SchedaCatastale, BoxesTakeOnlyWhatTheRecordCanHold)
         // Notes on two lines, a ";" refused there too; a "\" of its own stands for a line break.
         typeInto(c.txtNote, "Prima; riga\rseconda");
         EXPECT_EQ(c.txtNote.Text(), "Prima riga\r\nseconda");
-        // A location pasted with a separator in it.
+        // A location pasted with a separator in it: the box's rule refuses the ";" as when typed.
         desktop->clipboard = "VIA PO;2";
         focus(c.txtUbicazione);
         pressKey(c.txtUbicazione, 'V', vbCtrlMask);
-        EXPECT_EQ(c.txtUbicazione.Text(), "VIA PO;2");
+        EXPECT_EQ(c.txtUbicazione.Text(), "VIA PO2");
 
         desktop->expectMsgBox(Archivia, vbYes);
         desktop->expectMsgBox(Archiviati);
         click(c.Command2);
     });
     EXPECT_EQ(contenuto(),
-              "ROSSI MARIO;MILANO;VIA PO 2;2;12,5;;X,1;;;A/2;;;;50;1.234,50;;;Prima riga\\seconda\r\n");
+              "ROSSI MARIO;MILANO;VIA PO2;2;12,5;;X,1;;;A/2;;;;50;1.234,50;;;Prima riga\\seconda\r\n");
 }
 
 TEST_F(SchedaCatastale, AFailedWriteIsReportedAndTheWindowKeepsItsData)
