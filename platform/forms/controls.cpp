@@ -1171,6 +1171,7 @@ ListBox::ListBox(QWidget *parent) : ControlWidget<QWidget>(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new ListView(this);
     m_view->setModel(&m_items);
+    m_view->setItemDelegate(new RowDelegate(m_view));
     layout->addWidget(m_view);
     setFocusProxy(m_view);
     setFocusPolicy(Qt::StrongFocus);
@@ -1247,7 +1248,7 @@ void ListBox::setTopIndex(int index)
 
 int ListBox::ItemHeight() const
 {
-    return m_view->fontMetrics().height() + 2;
+    return rowHeight(m_view->fontMetrics());
 }
 
 int ListBox::VisibleCount() const
