@@ -1432,6 +1432,17 @@ void CommandButton::baseKeyPress(QKeyEvent *event)
 
 Frame::Frame(QWidget *parent) : ControlWidget<QGroupBox>(parent) {}
 
+void Frame::paintEvent(QPaintEvent *event)
+{
+    QGroupBox::paintEvent(event);
+    if (!autoFillBackground())
+        return;
+    // The style shades the inside of a frame; a frame given a back colour is that colour inside its
+    // line, as on the old desktop, so that a check box or picture of the same colour does not stand out.
+    QPainter painter(this);
+    painter.fillRect(contentsRect(), palette().color(QPalette::Window));
+}
+
 // ---- PictureBox, Image, Line -----------------------------------------------------------------------
 
 PictureBox::PictureBox(QWidget *parent) : ControlWidget<QWidget>(parent) {}
