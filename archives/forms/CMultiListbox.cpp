@@ -2,6 +2,8 @@
 
 #include "platform/forms/controls.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -84,9 +86,15 @@ void CMultiListbox::Update(std::optional<int> lbIndex)
         ignoringErrors([&] { list(0).setTopIndex(m_scrollBar->Value()); });
         lbIndex = 0;
     }
-    for (int i = 0; i <= m_lastIndex; ++i) {
-        ignoringErrors([&] { list(i).setListIndex(list(*lbIndex).ListIndex()); });
-        ignoringErrors([&] { list(i).setTopIndex(list(*lbIndex).TopIndex()); });
+    // The position is read before any list moves: choosing the row in list lbIndex itself scrolls
+    // that row back into view, which would undo a top row just set by the bar or the wheel.
+    // A list that is not there leaves every list where it was.
+    std::optional<std::pair<int, int>> position;
+    ignoringErrors([&] { position = {list(*lbIndex).ListIndex(), list(*lbIndex).TopIndex()}; });
+    const auto [chosen, top] = position.value_or(std::pair{0, 0});
+    for (int i = 0; position && i <= m_lastIndex; ++i) {
+        ignoringErrors([&] { list(i).setListIndex(chosen); });
+        ignoringErrors([&] { list(i).setTopIndex(top); });
     }
     m_updating = false;
     ignoringErrors([&] { SyncScrollBar(); });

@@ -16,6 +16,8 @@
 
 #include <QListView>
 
+#include <algorithm>
+
 using namespace core;
 using namespace payments;
 using namespace platform;
@@ -136,23 +138,36 @@ frmCFdati::frmCFdati() : Form(MdiChild)
     lblContribuente.Move(240, 405, 1800, 240);
     cboNome.setDropDownList(true);
     cboNome.Move(2100, 360, 5400, 315);
-    lstBoll.Move(240, 1140, 9600, 4140);
+    lstBoll.Move(240, 1260, 9600, 4020);
     lstBoll.setTabStops(TabulazioniDialogo);
-    // The column heads over the list's tab stops, the amount's right-aligned.
+    // The column heads over the list's tab stops, standing on its top edge, the amount's right-aligned.
+    // The amount's head is wider than the room the kind's head leaves it, so it stands on two lines.
     const double unita = lstBoll.DialogUnit();
     const char *teste[] = {"Anno", "Anticipo/Saldo", "Importo versato", "Comune di contribuzione"};
     const int margine = lstBoll.Left() + pixelsToTwips(4);
     const int anno =
         margine + pixelsToTwips(lstBoll.fontMetrics().horizontalAdvance(QStringLiteral("     ")));
-    const int posizioni[] = {anno, margine + pixelsToTwips(int(60 * unita)), 0,
+    const int posizioni[] = {anno, margine + pixelsToTwips(int(60 * unita)),
+                             margine + pixelsToTwips(int(160 * unita)),
                              margine + pixelsToTwips(int(195 * unita))};
+    const int piede = lstBoll.Top() - 15;
     for (int i = 0; i < 4; ++i) {
-        lblColonne[i].setCaption(QString::fromUtf8(teste[i]));
-        lblColonne[i].setFontBold(true);
-        lblColonne[i].setAutoSize(true);
-        lblColonne[i].Move(posizioni[i], 900);
+        Label &testa = lblColonne[i];
+        testa.setCaption(QString::fromUtf8(teste[i]));
+        testa.setFontBold(true);
+        testa.setAutoSize(true);
+        testa.Move(posizioni[i], piede - testa.Height());
     }
-    lblColonne[2].Move(margine + pixelsToTwips(int(160 * unita)) - lblColonne[2].Width(), 900);
+    Label &importo = lblColonne[2];
+    const QFontMetrics metrica = importo.fontMetrics();
+    int parola = 0;
+    for (const QString &p : importo.Caption().split(u' '))
+        parola = std::max(parola, metrica.horizontalAdvance(p));
+    importo.setAutoSize(false);
+    importo.setWordWrap(true);
+    importo.setAlignment(vbRightJustify);
+    const int larghezza = pixelsToTwips(parola + 2), altezza = pixelsToTwips(2 * metrica.lineSpacing() + 1);
+    importo.Move(posizioni[2] - larghezza, piede - altezza, larghezza, altezza);
     cmdLoad.setCaption(QStringLiteral("Carica dati selezionati"));
     cmdLoad.Move(240, 5460, 2700, 420);
     cmdDelete.setCaption(QStringLiteral("Elimina dati selezionati"));

@@ -1352,6 +1352,7 @@ ListBox::ListBox(QWidget *parent) : ControlWidget<QWidget>(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new ListView(this);
     m_view->setModel(&m_items);
+    m_view->setItemDelegate(new RowDelegate(m_view));
     layout->addWidget(m_view);
     setFocusProxy(m_view);
     setFocusPolicy(Qt::StrongFocus);
@@ -1428,7 +1429,7 @@ void ListBox::setTopIndex(int index)
 
 int ListBox::ItemHeight() const
 {
-    return m_view->fontMetrics().height() + 2;
+    return rowHeight(m_view->fontMetrics());
 }
 
 int ListBox::VisibleCount() const
@@ -1611,6 +1612,17 @@ void CommandButton::baseKeyPress(QKeyEvent *event)
 }
 
 Frame::Frame(QWidget *parent) : ControlWidget<QGroupBox>(parent) {}
+
+void Frame::paintEvent(QPaintEvent *event)
+{
+    QGroupBox::paintEvent(event);
+    if (!autoFillBackground())
+        return;
+    // The style shades the inside of a frame; a frame given a back colour is that colour inside its
+    // line, as on the old desktop, so that a check box or picture of the same colour does not stand out.
+    QPainter painter(this);
+    painter.fillRect(contentsRect(), palette().color(QPalette::Window));
+}
 
 // ---- PictureBox, Image, Line -----------------------------------------------------------------------
 

@@ -499,6 +499,9 @@ public:
     explicit Frame(QWidget *parent = nullptr);
     QString Caption() const { return title(); }
     void setCaption(const QString &caption) { setTitle(caption); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 class PictureBox : public ControlWidget<QWidget>

@@ -1,16 +1,22 @@
 #include "platform/forms/qtdesktop.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QThread>
 #include <QUrl>
 
@@ -19,25 +25,33 @@
 #include "platform/instance.h"
 #include "platform/paths.h"
 
+#include <optional>
+#include <vector>
+
 namespace platform
 {
 
 namespace
 {
 
-QMessageBox::Icon iconOf(int buttons)
+// The style's picture for the icon of a message box; false for none.
+bool iconOf(int buttons, QStyle::StandardPixmap &icon)
 {
     switch (buttons & 0x70) {
     case vbCritical:
-        return QMessageBox::Critical;
+        icon = QStyle::SP_MessageBoxCritical;
+        return true;
     case vbQuestion:
-        return QMessageBox::Question;
+        icon = QStyle::SP_MessageBoxQuestion;
+        return true;
     case vbExclamation:
-        return QMessageBox::Warning;
+        icon = QStyle::SP_MessageBoxWarning;
+        return true;
     case vbInformation:
-        return QMessageBox::Information;
+        icon = QStyle::SP_MessageBoxInformation;
+        return true;
     default:
-        return QMessageBox::NoIcon;
+        return false;
     }
 }
 
@@ -64,32 +78,102 @@ std::vector<std::pair<QString, int>> buttonsOf(int buttons)
     }
 }
 
+// A message box as the old desktop draws it: the icon, the text broken into lines only where it
+// has line breaks of its own (the box grows to its longest line), and the buttons centred in their
+// given order. Esc and the close box answer as Cancel or No do, and do nothing where neither is.
+class MessageDialog : public QDialog
+{
+public:
+    MessageDialog(const QString &prompt, int buttons, const QString &title, QWidget *parent)
+        : QDialog(parent),
+          m_text(QString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'))
+    {
+        setWindowTitle(title);
+        auto *grid = new QGridLayout(this);
+        grid->setSizeConstraint(QLayout::SetFixedSize);
+        grid->setHorizontalSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this) *
+                                   2);
+        QStyle::StandardPixmap picture;
+        if (iconOf(buttons, picture)) {
+            auto *icon = new QLabel(this);
+            const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+            icon->setPixmap(style()->standardIcon(picture, nullptr, this).pixmap(size, size));
+            grid->addWidget(icon, 0, 0, Qt::AlignTop);
+        }
+        label = new QLabel(m_text, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(false);
+        label->setTextInteractionFlags(Qt::TextInteractionFlags(
+            style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
+        grid->addWidget(label, 0, 1, Qt::AlignVCenter);
+
+        auto *row = new QHBoxLayout;
+        row->addStretch();
+        const auto choices = buttonsOf(buttons);
+        for (const auto &[caption, answer] : choices) {
+            auto *button = new QPushButton(caption, this);
+            QObject::connect(button, &QPushButton::clicked, this, [this, a = answer] { done(a); });
+            row->addWidget(button);
+            m_buttons.push_back(button);
+            if (answer == vbCancel || (answer == vbNo && !m_escape))
+                m_escape = answer;
+        }
+        if (choices.size() == 1)
+            m_escape = choices.front().second;
+        row->addStretch();
+        grid->addLayout(row, 1, 0, 1, 2);
+
+        QPushButton *chosen = m_buttons[(buttons & vbDefaultButton2) && m_buttons.size() > 1 ? 1 : 0];
+        chosen->setDefault(true);
+        chosen->setFocus();
+    }
+
+    void reject() override
+    {
+        if (m_escape)
+            done(*m_escape);
+    }
+
+    QLabel *label = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QDialog::showEvent(event);
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Ctrl+C copies the message, as message boxes do.
+        if (event == QKeySequence::Copy) {
+            QGuiApplication::clipboard()->setText(m_text);
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+
+private:
+    QString m_text;
+    std::vector<QPushButton *> m_buttons;
+    std::optional<int> m_escape;
+};
+
 class QtDesktop : public Desktop
 {
 public:
     int msgBox(const QString &prompt, int buttons, const QString &title) override
     {
-        QMessageBox box(iconOf(buttons), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
-        const auto choices = buttonsOf(buttons);
-        std::vector<std::pair<QAbstractButton *, int>> made;
-        for (const auto &[caption, answer] : choices) {
-            const auto role =
-                answer == vbNo || answer == vbCancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-            made.emplace_back(box.addButton(caption, role), answer);
-        }
-        const size_t defaultButton = (buttons & vbDefaultButton2) && made.size() > 1 ? 1 : 0;
-        box.setDefaultButton(static_cast<QPushButton *>(made[defaultButton].first));
-        if (choices.size() == 1 || (buttons & 0x0F) == vbOKCancel || (buttons & 0x0F) == vbYesNoCancel)
-            box.setEscapeButton(made.back().first);
+        MessageDialog box(prompt, buttons, title, QApplication::activeWindow());
+        int answer = 0;
         {
             NestedEventLoop nested;
-            box.exec();
+            answer = box.exec();
         }
-        for (const auto &[button, answer] : made) {
-            if (box.clickedButton() == button)
-                return answer;
-        }
-        return choices.size() == 1 ? vbOK : vbCancel;
+        // A box closed by no button of its own (the program ending under it) answers as its escape.
+        if (answer == 0)
+            answer = buttonsOf(buttons).size() == 1 ? vbOK : vbCancel;
+        return answer;
     }
 
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override

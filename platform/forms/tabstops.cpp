@@ -13,8 +13,18 @@ double dialogUnit(const QFontMetrics &m)
     return m.horizontalAdvance(lettere) / double(lettere.size()) / 4;
 }
 
+int rowHeight(const QFontMetrics &metrics)
+{
+    return metrics.height();
+}
+
+QSize RowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight(option.fontMetrics)};
+}
+
 TabStopDelegate::TabStopDelegate(std::vector<int> stops, QObject *parent)
-    : QStyledItemDelegate(parent), m_stops(std::move(stops))
+    : RowDelegate(parent), m_stops(std::move(stops))
 {
 }
 

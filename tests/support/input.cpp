@@ -8,7 +8,10 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace platform
@@ -288,6 +291,74 @@ void dragScrollBar(ScrollBar &bar, int value)
     bar.setSliderDown(true);
     bar.setSliderPosition(value);
     bar.setSliderDown(false);
+}
+
+namespace
+{
+
+QRect scrollBarPart(ScrollBar &bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    if (bar.orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, part, &bar);
+}
+
+void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+void clickScrollBar(ScrollBar &bar, ScrollBarPart part)
+{
+    if (!usable(bar))
+        return;
+    static const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
+                                               QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage};
+    const QRect rect = scrollBarPart(bar, parts[int(part)]);
+    if (rect.isEmpty()) {
+        ADD_FAILURE() << "that part of the scroll bar is not there to press";
+        return;
+    }
+    sendMouse(&bar, QEvent::MouseButtonPress, rect.center(), Qt::LeftButton);
+    sendMouse(&bar, QEvent::MouseButtonRelease, rect.center(), Qt::NoButton);
+}
+
+void dragThumb(ScrollBar &bar, int pixels)
+{
+    if (!usable(bar))
+        return;
+    const QPoint from = scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
+    const QPoint to = from + (bar.orientation() == Qt::Vertical ? QPoint(0, pixels) : QPoint(pixels, 0));
+    sendMouse(&bar, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(&bar, QEvent::MouseMove, to, Qt::LeftButton);
+    sendMouse(&bar, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+void turnWheel(Control &control, int notches)
+{
+    QWidget *target = usable(control);
+    if (!target)
+        return;
+    if (auto *list = dynamic_cast<ListBox *>(&control))
+        target = list->view()->viewport();
+    const QPoint at = target->rect().center();
+    QWheelEvent event(QPointF(at), QPointF(target->mapToGlobal(at)), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
 }
 
 void tick(Timer &timer)

@@ -38,6 +38,15 @@ void rightClickItem(ListBox &list, int row);
 void pickItem(ComboBox &combo, int index);
 // Drags the thumb of a scroll bar to a value (Scroll while dragging, Change at the release).
 void dragScrollBar(ScrollBar &bar, int value);
+// The parts of a scroll bar the mouse presses: the arrows move one step, the trough beyond the thumb
+// one page.
+enum class ScrollBarPart { ArrowUp, ArrowDown, TroughUp, TroughDown };
+// Presses and releases the left button on that part of the bar.
+void clickScrollBar(ScrollBar &bar, ScrollBarPart part);
+// Drags the thumb with the mouse by that many pixels along the bar (down or right when positive).
+void dragThumb(ScrollBar &bar, int pixels);
+// Turns the mouse wheel over the control by notches, towards the user when positive (scrolls down).
+void turnWheel(Control &control, int notches);
 // One tick of an enabled timer.
 void tick(Timer &timer);
 // Closes the window with its close box.

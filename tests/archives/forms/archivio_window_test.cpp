@@ -1,5 +1,6 @@
 #include "archives/forms/Archivio.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <cerrno>
+#include <functional>
 
 #include "core/forms/MainForm.h"
 #include "core/globals.h"
@@ -355,6 +357,57 @@ TEST_F(ArchivioDati, TheBarScrollsTheFourColumnsTogether)
     for (const ListBox &colonna : a->List1)
         EXPECT_EQ(colonna.TopIndex(), 7);
     EXPECT_EQ(a->List1[3].List(a->List1[3].TopIndex()), "1997");
+}
+
+// With a row chosen, every way of moving the bar or the wheel scrolls the four columns, as they show
+// on screen, and the row stays chosen.
+TEST_F(ArchivioDati, TheColumnsScrollWithARowChosen)
+{
+    QByteArray contenuto;
+    for (int anno = 1990; anno < 2030; ++anno)
+        contenuto += Immobile{.anno = QString::number(anno)}.riga().toLatin1() + "\r\n";
+    const int pagina = [&] {
+        archivio(contenuto);
+        apri();
+        return int(a->MultiLista.VisibleCount());
+    }();
+    ASSERT_GT(pagina, 3);
+    const int rotella = QApplication::wheelScrollLines();
+    const struct {
+        const char *come;
+        std::function<void()> muovi;
+        int cima; // 0: wherever the thumb went, but moved
+    } casi[] = {
+        {"the arrow, three times",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 clickScrollBar(a->VScroll1, ScrollBarPart::ArrowDown);
+         },
+         3},
+        {"the trough", [&] { clickScrollBar(a->VScroll1, ScrollBarPart::TroughDown); }, pagina},
+        {"the thumb", [&] { dragThumb(a->VScroll1, 40); }, 0},
+        {"the wheel over a column", [&] { turnWheel(a->List1[1], 1); }, rotella},
+        {"the wheel over the bar", [&] { turnWheel(a->VScroll1, 1); }, rotella},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.come);
+        closeWindow(*a);
+        apri();
+        QCoreApplication::processEvents();
+        clickItem(a->List1[0], 0);
+        caso.muovi();
+        const int cima = a->VScroll1.Value();
+        EXPECT_GT(cima, 0);
+        if (caso.cima) {
+            EXPECT_EQ(cima, caso.cima);
+        }
+        for (ListBox &colonna : a->List1) {
+            EXPECT_EQ(colonna.TopIndex(), cima);
+            EXPECT_EQ(colonna.view()->indexAt(QPoint(1, 1)).row(), cima) << "the row the column shows first";
+            EXPECT_EQ(colonna.ListIndex(), 0);
+        }
+        EXPECT_TRUE(pulsanti());
+    }
 }
 
 TEST_F(ArchivioDati, FitsTheFrame)

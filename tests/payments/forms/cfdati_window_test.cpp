@@ -253,6 +253,27 @@ TEST_F(ArchivioWindow, ListsATaxpayersSlipsAndLoadsOne)
     EXPECT_EQ(b->chkRitardo.Value(), vbChecked);
 }
 
+// Each column head stands apart from the next and between the name list and the rows, the amount's
+// ending where the amounts end.
+TEST_F(ArchivioWindow, TheColumnHeadsStandApart)
+{
+    frmCFdati &f = apriArchivio();
+    pickItem(f.cboNome, 0);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 4; ++i) {
+        const QRect testa = f.lblColonne[i].geometry();
+        SCOPED_TRACE(f.lblColonne[i].Caption().toStdString());
+        if (i < 3) {
+            EXPECT_LT(testa.right(), f.lblColonne[i + 1].x());
+        }
+        EXPECT_GT(testa.top(), f.cboNome.geometry().bottom());
+        EXPECT_LT(testa.bottom(), f.lstBoll.y());
+    }
+    const int fineImporti = f.lstBoll.x() + int(160 * f.lstBoll.DialogUnit());
+    EXPECT_NEAR(f.lblColonne[2].geometry().right(), fineImporti, 6);
+    fits(f);
+}
+
 TEST_F(ArchivioWindow, DeletesOnlyTheChosenSlipAndKeepsOneSavedMeanwhile)
 {
     frmCFdati &f = apriArchivio();

@@ -261,6 +261,37 @@ TEST_F(ControlsTest, ListIndexScrollsTheItemIntoView)
     EXPECT_EQ(probe->List1.Text(), "5");
 }
 
+// A list counts the rows it shows whole, with tab stops or without: as many rows as it counts need no
+// scrolling, and its last page starts where the view's does.
+TEST_F(ControlsTest, AListCountsTheRowsItShows)
+{
+    for (bool tabStops : {false, true}) {
+        SCOPED_TRACE(tabStops ? "with tab stops" : "plain");
+        ListBox list(probe);
+        list.Move(0, 0, 3000, 3000);
+        if (tabStops)
+            list.setTabStops({20});
+        list.show();
+        const int visible = list.VisibleCount();
+        for (int i = 0; i < visible; ++i)
+            list.AddItem(QStringLiteral("riga\t%1").arg(i));
+        DoEvents();
+        QListView *view = list.view();
+        int whole = 0;
+        for (int r = 0; r < list.ListCount(); ++r)
+            whole += view->viewport()->rect().contains(view->visualRect(list.items().index(r)));
+        EXPECT_EQ(whole, visible);
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+
+        for (int i = 0; i < 100; ++i)
+            list.AddItem(QStringLiteral("altra"));
+        DoEvents();
+        list.setTopIndex(list.ListCount() - 1);
+        EXPECT_EQ(list.TopIndex(), list.ListCount() - visible);
+        EXPECT_EQ(view->indexAt(QPoint(1, 1)).row(), list.TopIndex());
+    }
+}
+
 TEST_F(ControlsTest, IndexesOutsideTheListAreRunTimeErrors)
 {
     probe->List1.AddItem("a");

@@ -1,6 +1,11 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,6 +52,55 @@ TEST_F(DesktopTest, InputBoxAndMousePointerThroughTheScript)
     desktop->setMousePointer(vbHourglass);
     desktop->setMousePointer(vbDefault);
     EXPECT_EQ(desktop->pointers, std::vector<int>({vbHourglass, vbDefault}));
+}
+
+// A message box breaks its text only at the text's own line breaks, however long a line; Enter
+// presses the default button, and Esc answers as Cancel or No do, or does nothing without them.
+TEST_F(DesktopTest, AMessageBoxKeepsTheLinesOfItsTextAndAnswersByItsButtons)
+{
+    const QString righe[] = {
+        QStringLiteral("Si precisa che il bollettino di versamento deve essere unico per tutti gli"),
+        QStringLiteral("immobili posseduti nello stesso comune."),
+        QStringLiteral("tale eccedenza può essere computata sull'imposta dovuta per le pertinenze"),
+    };
+    const QString testo = righe[0] + "\r\n" + righe[1] + "\r\n\r\n" + righe[2];
+    const struct {
+        int pulsanti;
+        std::vector<int> tasti; // pressed in turn; then, if the box is still open, its last button
+        int risposta;
+    } casi[] = {
+        {vbYesNo | vbQuestion, {Qt::Key_Escape}, vbNo},
+        {vbYesNo | vbQuestion, {Qt::Key_Return}, vbYes},
+        {vbYesNo | vbQuestion | vbDefaultButton2, {Qt::Key_Return}, vbNo},
+        {vbOKOnly | vbInformation, {Qt::Key_Escape}, vbOK},
+        {vbYesNoCancel | vbExclamation, {Qt::Key_Escape}, vbCancel},
+        {vbAbortRetryIgnore | vbCritical, {Qt::Key_Escape}, vbIgnore},
+    };
+    std::unique_ptr<Desktop> qt = makeQtDesktop();
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.pulsanti);
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            visto = true;
+            EXPECT_EQ(box->windowTitle(), "Fiscoro");
+            QLabel *etichetta = nullptr;
+            for (QLabel *l : box->findChildren<QLabel *>())
+                etichetta = l->text().startsWith(righe[0]) ? l : etichetta;
+            ASSERT_TRUE(etichetta);
+            const QFontMetrics metrica(etichetta->font());
+            for (const QString &riga : righe)
+                EXPECT_GE(etichetta->width(), metrica.horizontalAdvance(riga)) << riga.toStdString();
+            EXPECT_LT(etichetta->height(), 5 * metrica.lineSpacing()) << "four lines, none broken";
+            for (int tasto : caso.tasti)
+                QTest::keyClick(box, Qt::Key(tasto));
+            if (box->isVisible())
+                box->findChildren<QPushButton *>().back()->click();
+        });
+        EXPECT_EQ(qt->msgBox(testo, caso.pulsanti, "Fiscoro"), caso.risposta);
+        EXPECT_TRUE(visto);
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -253,11 +254,12 @@ TEST_F(FormsTest, TheRealMessageBoxShowsSiAndNo)
     std::unique_ptr<Desktop> qt = makeQtDesktop();
     QStringList captions;
     QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        for (QAbstractButton *button : box->buttons())
+        const auto buttons = box->findChildren<QPushButton *>();
+        for (QAbstractButton *button : buttons)
             captions << button->text();
-        for (QAbstractButton *button : box->buttons()) {
+        for (QAbstractButton *button : buttons) {
             if (button->text() == QStringLiteral("Sì"))
                 button->click();
         }
