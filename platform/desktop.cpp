@@ -1,5 +1,6 @@
 #include "platform/desktop.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 namespace platform
@@ -40,6 +41,21 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
 void Beep()
 {
     desktop().beep();
+}
+
+void showDocument(const QString &path)
+{
+    if (!desktop().openDocument(path))
+        tellDocumentNotOpened(path);
+}
+
+void tellDocumentNotOpened(const QString &path)
+{
+    MsgBox(QStringLiteral("Impossibile aprire il file:\r\n%1\r\n\r\n"
+                          "Nessun programma del sistema è riuscito ad aprirlo: "
+                          "aprirlo con un programma adatto.")
+               .arg(QDir::toNativeSeparators(path)),
+           vbExclamation + vbOKOnly);
 }
 
 } // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/instance.h"
+#include "platform/opener.h"
 #include "platform/paths.h"
 
 namespace platform
@@ -131,7 +132,7 @@ public:
 
     bool openDocument(const QString &path) override
     {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)));
+        return m_opener.open(QDir::fromNativeSeparators(path));
     }
 
     bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl(url)); }
@@ -181,6 +182,7 @@ private:
     int m_pointer = vbDefault;
     // Held as long as the program runs.
     InstanceLock m_instanceLock;
+    DocumentOpener m_opener{tellDocumentNotOpened};
 };
 
 } // namespace
