@@ -108,9 +108,7 @@ QString PercorsoCatasto(const QString &cartella)
 platform::FileStatus LeggiCatasto(const QString &percorso, QStringList &righe)
 {
     righe.clear();
-    if (!core::EsisteFile(percorso))
-        return {};
-    return platform::readLines(percorso, righe);
+    return platform::readLines(percorso, righe, platform::WhenMissing::ReadsEmpty);
 }
 
 QStringList Proprietari(const QStringList &righe)

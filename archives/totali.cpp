@@ -2,9 +2,11 @@
 
 #include "core/calcolo.h"
 #include "platform/numbers.h"
+#include "platform/vb.h"
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace archives
 {
@@ -49,8 +51,12 @@ void Totalizzatore::aggiungi(QStringView riga)
         s.detrazione += detrazione;
         s.parti[size_t(genere)] += rata;
         // Farmland and building plots enter the amounts, never the count of buildings.
-        if (fabbricato && (rata != 0 || detrazione != 0))
+        if (fabbricato && (rata != 0 || detrazione != 0)) {
+            // The count is a 16-bit integer: one more than it holds is an overflow, never a wrap.
+            if (s.numero == std::numeric_limits<int16_t>::max())
+                throw platform::RuntimeError(6, QStringLiteral("Overflow"));
             ++s.numero;
+        }
     };
     somma(m_acconto, CampoImportoAcconto, CampoDetrazioneAcconto);
     somma(m_saldo, CampoImportoSaldo, CampoDetrazioneSaldo);

@@ -50,6 +50,7 @@ class Totalizzatore
 {
 public:
     Totalizzatore(const QString &contribuente, const QString &comune, const QString &anno);
+    // A count of buildings beyond 32,767 raises the overflow run-time error (6).
     void aggiungi(QStringView riga);
     TotaliContribuente totali() const;
 

@@ -133,9 +133,7 @@ QString PercorsoArchivio(const QString &cartella)
 platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe)
 {
     righe.clear();
-    if (!EsisteFile(percorso))
-        return {};
-    return platform::readLines(percorso, righe);
+    return platform::readLines(percorso, righe, platform::WhenMissing::ReadsEmpty);
 }
 
 bool LeggiArchivioCalcoli(QStringList &righe)

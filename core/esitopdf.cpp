@@ -10,4 +10,9 @@ platform::FileStatus EsitoPdf(const clsPDFWriter &pdf)
     return platform::FileStatus::failure(pdf.errorString());
 }
 
+QString StampaNonEseguita(const platform::FileStatus &causa)
+{
+    return QStringLiteral("La stampa non è stata eseguita.\r\n") + causa.message();
+}
+
 } // namespace core

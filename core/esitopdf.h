@@ -10,4 +10,7 @@ namespace core
 // Italian, naming the file, or the writer's own reason (a picture that is not a bitmap, say).
 platform::FileStatus EsitoPdf(const clsPDFWriter &pdf);
 
+// The message of a print that failed for that cause.
+QString StampaNonEseguita(const platform::FileStatus &causa);
+
 } // namespace core

@@ -4,16 +4,14 @@
 #include "platform/desktop.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
-
-#include <QFile>
+#include "platform/textfile.h"
 
 namespace core
 {
 
 bool EsisteFile(const QString &path)
 {
-    QFile file(path);
-    return !path.isEmpty() && file.open(QIODevice::ReadOnly);
+    return platform::canReadFile(path);
 }
 
 QString PercorsoApp()
@@ -90,12 +88,19 @@ void CancellaFileTemp(const QString &nomeFile)
 void ApriPaginaHtml(const QString &nomeFile, int risorsa)
 {
     const QString path = PercorsoTemp() + nomeFile;
+    platform::FileStatus scritta;
     // A whole new file: a longer page left there earlier must not keep its tail.
     if (const std::optional<QByteArray> page = htmlResource(risorsa))
-        platform::writeTempFile(path, *page);
+        scritta = platform::writeTempFile(path, *page);
     else if (!EsisteFile(path))
-        platform::writeTempFile(path, {}); // created empty
-    platform::desktop().openDocument(path);
+        scritta = platform::writeTempFile(path, {}); // created empty
+    if (!scritta) {
+        // Whatever stands under the name now is not the page.
+        platform::MsgBox(QStringLiteral("Impossibile scrivere la pagina da aprire:\r\n") + scritta.message(),
+                         platform::vbExclamation + platform::vbOKOnly);
+        return;
+    }
+    platform::showDocument(path);
 }
 
 } // namespace core

@@ -6,9 +6,10 @@ namespace core
 {
 
 // Helpers every window uses: folders, files, the fields of separated archive lines, separators,
-// and the help pages the program carries. None of them shows a message.
+// and the help pages the program carries. Only the opening of a help page shows a message.
 
-// Whether the file can be opened for reading; a folder, an empty path or any error gives false.
+// Whether the file can be opened for reading; a folder, a pipe, a device, an empty path or any error
+// gives false, and nothing waits.
 bool EsisteFile(const QString &path);
 
 // The program folder without a trailing separator: callers append "/ici.dat" and the like.
@@ -46,8 +47,9 @@ inline QString SostituisciTesto(const QString &testo, const QString &cerca, cons
 }
 
 // Writes the embedded help page with that resource number into the temporary folder under the
-// given name and opens it with its default handler. Errors are absorbed: a page the program does not
-// carry leaves an existing file as it is (a missing one is created empty) and is still opened.
+// given name and opens it with its default handler. A page the program does not carry leaves an
+// existing file as it is (a missing one is created empty) and is still opened. A page that cannot be
+// written, or that nothing can open, is told to the user.
 void ApriPaginaHtml(const QString &nomeFile, int risorsa);
 
 // Deletes a file of the temporary folder when this run wrote it there and it is still that file;

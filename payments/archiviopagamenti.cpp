@@ -49,9 +49,7 @@ QString PercorsoArchivioPagamenti(const QString &nomeFile)
 platform::FileStatus LeggiArchivioPagamenti(const QString &percorso, QStringList &righe)
 {
     righe.clear();
-    if (!core::EsisteFile(percorso))
-        return {};
-    return platform::readLines(percorso, righe);
+    return platform::readLines(percorso, righe, platform::WhenMissing::ReadsEmpty);
 }
 
 platform::FileStatus SalvaRecordPagamento(const QString &percorso, const QString &daSalvare,

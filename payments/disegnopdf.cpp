@@ -10,8 +10,7 @@ namespace
 
 platform::FileStatus stampaFallita(const clsPDFWriter &w)
 {
-    return platform::FileStatus::failure(QStringLiteral("La stampa non è stata eseguita.\r\n") +
-                                         core::EsitoPdf(w).message());
+    return platform::FileStatus::failure(core::StampaNonEseguita(core::EsitoPdf(w)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/desktop.h"
 
+#include <QDir>
 #include <QtGlobal>
 #include <utility>
 
@@ -57,6 +58,21 @@ OneBeep::~OneBeep()
 {
     if (--s_oneBeepDepth == 0 && std::exchange(s_beepWaiting, false))
         desktop().beep();
+}
+
+void showDocument(const QString &path)
+{
+    if (!desktop().openDocument(path))
+        tellDocumentNotOpened(path);
+}
+
+void tellDocumentNotOpened(const QString &path)
+{
+    MsgBox(QStringLiteral("Impossibile aprire il file:\r\n%1\r\n\r\n"
+                          "Nessun programma del sistema è riuscito ad aprirlo: "
+                          "aprirlo con un programma adatto.")
+               .arg(QDir::toNativeSeparators(path)),
+           vbExclamation + vbOKOnly);
 }
 
 } // namespace platform

@@ -36,7 +36,8 @@ public:
     // desktop that keeps no such selection.
     virtual QString selectionText() = 0;
     virtual void beep() = 0;
-    // Opens a file with its default handler; false when nothing could open it.
+    // Opens a file with its default handler; false when no handler could be started. A handler that
+    // starts and then fails is told to the user by the desktop itself (tellDocumentNotOpened).
     virtual bool openDocument(const QString &path) = 0;
     // Opens a web address with its default handler.
     virtual bool openUrl(const QString &url) = 0;
@@ -79,6 +80,12 @@ public:
     OneBeep(const OneBeep &) = delete;
     OneBeep &operator=(const OneBeep &) = delete;
 };
+
+// Opens a file the program has written (a print, a help page) with its default handler; when nothing
+// can open it, the user is told where the file is, to open it with a program of their own.
+void showDocument(const QString &path);
+// That message, for a desktop whose handler fails after it has started.
+void tellDocumentNotOpened(const QString &path);
 
 // The program's name, the default title of message boxes.
 QString programName();

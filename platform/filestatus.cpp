@@ -25,6 +25,8 @@ QString causeOf(FileError error)
         return QStringLiteral("il disco è di sola lettura");
     case FileError::InUse:
         return QStringLiteral("il file è in uso da un altro programma");
+    case FileError::NotAFile:
+        return QStringLiteral("non è un file di dati ma una pipe o un dispositivo");
     case FileError::Other:
         return QStringLiteral("errore sconosciuto");
     }

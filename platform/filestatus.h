@@ -12,13 +12,15 @@ enum class FileError {
     NoPermission, // the user may not read or write it
     DiskFull,
     ReadOnlyDisk,
-    InUse, // another program holds it
+    InUse,    // another program holds it
+    NotAFile, // a pipe, a device or a folder stands under the name
     Other,
 };
 
 // The answer of every file operation: whether it worked and, when it did not, why, as a sentence that
-// names the file and the cause in Italian, ready for the message the user sees.
-class FileStatus
+// names the file and the cause in Italian, ready for the message the user sees. A status left unread
+// is a failure nobody hears of, so the compiler refuses it.
+class [[nodiscard]] FileStatus
 {
 public:
     FileStatus() = default; // it worked

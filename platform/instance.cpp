@@ -16,12 +16,44 @@ InstanceLock::~InstanceLock()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
 }
 
 InstanceLock::Outcome InstanceLock::take(const QString &folder)
 {
     if (held())
         return Outcome::Taken;
+    const Outcome onFolder = lockFolder(folder);
+    if (onFolder == Outcome::HeldByAnother)
+        return onFolder;
+    const Outcome onFile = lockFile(folder);
+    if (onFile == Outcome::HeldByAnother) {
+        if (m_folderFd >= 0)
+            ::close(m_folderFd);
+        m_folderFd = -1;
+        return onFile;
+    }
+    return onFolder == Outcome::Taken || onFile == Outcome::Taken ? Outcome::Taken : Outcome::Unavailable;
+}
+
+InstanceLock::Outcome InstanceLock::lockFolder(const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Outcome::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(fd);
+        return why == EWOULDBLOCK ? Outcome::HeldByAnother : Outcome::Unavailable;
+    }
+    m_folderFd = fd;
+    return Outcome::Taken;
+}
+
+InstanceLock::Outcome InstanceLock::lockFile(const QString &folder)
+{
     const QByteArray name = QFile::encodeName(QDir(folder).filePath(QStringLiteral("fiscoro.lock")));
     // A link, a pipe or the like under the name is removed and a plain file made in its place; a
     // second round covers another start doing the same at the same moment.

@@ -1,8 +1,10 @@
 #include "platform/textfile.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <array>
 #include <cerrno>
@@ -184,6 +186,31 @@ QByteArray nativeName(const QString &path)
     return QFile::encodeName(path);
 }
 
+// What a replace adds to the target's name for its new file; mkostemp fills the six X.
+constexpr char NewFileSuffix[] = ".fiscoro-XXXXXX";
+
+// Opens a file that must be a regular one. The open itself does not wait (a pipe would block it until
+// someone writes to it); once the file is known to be a plain one it reads and writes as usual.
+FileStatus openRegular(const QString &path, int flags, OpenFile &file)
+{
+    OpenFile opened(::open(nativeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!opened.isOpen())
+        return FileStatus::fromErrno(path, errno);
+    struct stat st {
+    };
+    if (::fstat(opened.fd(), &st) != 0)
+        return FileStatus::fromErrno(path, errno);
+    if (S_ISDIR(st.st_mode))
+        return FileStatus::fromErrno(path, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return FileStatus::failure(path, FileError::NotAFile);
+    const int status = ::fcntl(opened.fd(), F_GETFL);
+    if (status == -1 || ::fcntl(opened.fd(), F_SETFL, status & ~O_NONBLOCK) == -1)
+        return FileStatus::fromErrno(path, errno);
+    file = std::move(opened);
+    return {};
+}
+
 // Writes every byte, going on after a short write; false with errno set when a write fails.
 bool writeAll(int fd, QByteArrayView bytes)
 {
@@ -250,9 +277,9 @@ FileStatus openLocked(const QString &path, int flags, OpenFile &file)
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        OpenFile candidate(::open(name.constData(), flags | O_CLOEXEC, 0666));
-        if (!candidate.isOpen())
-            return FileStatus::fromErrno(path, errno);
+        OpenFile candidate;
+        if (FileStatus status = openRegular(path, flags, candidate); !status)
+            return status;
         if (::flock(candidate.fd(), LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR)
                 return FileStatus::fromErrno(path, errno);
@@ -287,11 +314,17 @@ void setWriteCall(WriteCall call)
     s_writeCall = call;
 }
 
+bool canReadFile(const QString &path)
+{
+    OpenFile file;
+    return !path.isEmpty() && openRegular(path, O_RDONLY, file).ok();
+}
+
 FileStatus readBytes(const QString &path, QByteArray &bytes)
 {
-    OpenFile file(::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC));
-    if (!file.isOpen())
-        return FileStatus::fromErrno(path, errno);
+    OpenFile file;
+    if (FileStatus status = openRegular(path, O_RDONLY, file); !status)
+        return status;
     QByteArray read;
     FileStatus status = readAll(file.fd(), path, read);
     if (status)
@@ -299,12 +332,16 @@ FileStatus readBytes(const QString &path, QByteArray &bytes)
     return status;
 }
 
-FileStatus readLines(const QString &path, QStringList &lines)
+FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMissing)
 {
     QByteArray bytes;
     FileStatus status = readBytes(path, bytes);
     if (status)
         lines = linesOfBytes(bytes);
+    else if (whenMissing == WhenMissing::ReadsEmpty && status.error() == FileError::NotFound) {
+        lines.clear();
+        return {};
+    }
     return status;
 }
 
@@ -319,7 +356,7 @@ FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink)
     if (exists && atLink == AtLink::Follow && ::access(name.constData(), W_OK) != 0)
         return FileStatus::fromErrno(path, errno);
 
-    QByteArray temporary = name + ".XXXXXX";
+    QByteArray temporary = name + NewFileSuffix;
     OpenFile file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.isOpen())
         return FileStatus::fromErrno(path, errno);
@@ -332,6 +369,23 @@ FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink)
     const int why = errno;
     ::unlink(temporary.constData());
     return FileStatus::fromErrno(path, why);
+}
+
+void removeReplaceLeftovers(const QString &folder)
+{
+    static const QRegularExpression leftover(
+        QStringLiteral("^.+%1[A-Za-z0-9]{6}$")
+            .arg(QRegularExpression::escape(QString::fromLatin1(NewFileSuffix).chopped(6))));
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!leftover.match(name).hasMatch())
+            continue;
+        const QByteArray path = nativeName(dir.filePath(name));
+        struct stat st {
+        };
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.constData());
+    }
 }
 
 FileStatus writeLines(const QString &path, const QStringList &lines)

@@ -28,8 +28,20 @@ QStringList splitLines(QStringView text);
 // Every line followed by CR LF, in Windows-1252.
 QByteArray joinLines(const QStringList &lines);
 
+// Reading and changing a file refuse a name that stands for no regular file (a folder, a pipe, a
+// device) with a message, and never wait on it the way an open of a pipe would.
+
+// Whether a regular file stands at the path and opens for reading.
+bool canReadFile(const QString &path);
+
+// What a read makes of a file that is not there.
+enum class WhenMissing {
+    Fails,
+    ReadsEmpty, // an archive not yet written: no lines, and no failure
+};
+
 FileStatus readBytes(const QString &path, QByteArray &bytes);
-FileStatus readLines(const QString &path, QStringList &lines);
+FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMissing = WhenMissing::Fails);
 
 // What a whole-file replace puts under the name when a link stands there.
 enum class AtLink {
@@ -40,6 +52,11 @@ enum class AtLink {
 // Whole-file replace: the bytes go to a new file beside the target, which is flushed and renamed
 // over it; when anything fails the old file stays as it was.
 FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink = AtLink::Follow);
+
+// A replace killed between writing its new file and the rename leaves that file behind, under a name of
+// the replace's own (the target's name, ".fiscoro-" and six letters or digits). Removes such files
+// from the folder: plain files of that name only, never a link, a folder or any other file.
+void removeReplaceLeftovers(const QString &folder);
 FileStatus writeLines(const QString &path, const QStringList &lines);
 
 // Appends and rewrites of one file take turns: each holds an advisory lock on the file while it works,

@@ -268,7 +268,15 @@ void Verifica::Combo3_Click()
 void Verifica::CalcolaTotali()
 {
     Totalizzatore totalizzatore(Combo1.Text(), Combo2.Text(), Combo3.Text());
-    perOgniRiga([&](const QString &riga) { totalizzatore.aggiungi(riga); });
+    try {
+        perOgniRiga([&](const QString &riga) { totalizzatore.aggiungi(riga); });
+    } catch (const RuntimeError &) {
+        // The error shows to the user; nothing of the earlier choice stays to be printed or handed over.
+        List1.Clear();
+        MostraTotali(TotaliContribuente{});
+        abilitaPulsanti(false);
+        throw;
+    }
     const TotaliContribuente t = totalizzatore.totali();
     MostraTotali(t);
     if (t.importoMinimo)

@@ -2,6 +2,7 @@
 
 #include "core/entry.h"
 #include "core/forms/boxes.h"
+#include "core/esitopdf.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "payments/archiviopagamenti.h"
@@ -179,11 +180,10 @@ void caricaModulo(const ModuloPagamento &modulo, int16_t ruolo, const QString &t
     ApriArchivioPagamenti(ruolo, titolo, titoloRiquadro);
 }
 
-void stampaModulo(const std::function<void()> &immagini, const std::function<void()> &componi, bool senzaDati,
-                  const char16_t *nomePdf, const std::function<FileStatus()> &disegna)
+void stampaModulo(const std::function<FileStatus()> &immagini, const std::function<void()> &componi,
+                  bool senzaDati, const char16_t *nomePdf, const std::function<FileStatus()> &disegna)
 {
-    // A failed write of an image shows at the drawing, which refuses a missing or unreadable one.
-    immagini();
+    const FileStatus scritte = immagini();
     desktop().sleep(100);
     componi();
     desktop().sleep(100);
@@ -194,10 +194,10 @@ void stampaModulo(const std::function<void()> &immagini, const std::function<voi
         return;
     const FileStatus stampa = disegna();
     if (!stampa) {
-        MsgBox(stampa.message(), vbExclamation + vbOKOnly);
+        MsgBox(scritte ? stampa.message() : core::StampaNonEseguita(scritte), vbExclamation + vbOKOnly);
         return;
     }
-    desktop().openDocument(percorso);
+    showDocument(percorso);
 }
 
 } // namespace casellePagamento

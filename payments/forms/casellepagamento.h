@@ -100,8 +100,11 @@ void caricaModulo(const ModuloPagamento &modulo, int16_t ruolo, const QString &t
 
 // The print, once the checks have passed: the form's images (`immagini`), the record into DatiStampa
 // (`componi`; emptied again for a form without data), the file-in-use check of `nomePdf` in the
-// temporary folder, the drawing (`disegna`), and the file opened for the user.
-void stampaModulo(const std::function<void()> &immagini, const std::function<void()> &componi, bool senzaDati,
-                  const char16_t *nomePdf, const std::function<platform::FileStatus()> &disegna);
+// temporary folder, the drawing (`disegna`), and the file opened for the user. An image that could not
+// be written stops nothing by itself (one written earlier serves as well); when the drawing then fails,
+// the image's failure is the cause the user is told.
+void stampaModulo(const std::function<platform::FileStatus()> &immagini, const std::function<void()> &componi,
+                  bool senzaDati, const char16_t *nomePdf,
+                  const std::function<platform::FileStatus()> &disegna);
 
 } // namespace casellePagamento

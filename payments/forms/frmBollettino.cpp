@@ -323,8 +323,9 @@ void frmBollettino::Command1_Click()
     if (!senzaDati && !VerificaDati())
         return;
     const bool colori = !spuntata(chkBiancoNero), formatoA4 = spuntata(chkA4), retro = spuntata(chkRetro);
-    stampaModulo([] { CreaEuroBmp(); }, [this] { ComponiDati(); }, senzaDati, PdfBollettino,
-                 [=] { return StampaBollettinoPdf(colori, globals().DatiStampa, formatoA4, retro); });
+    stampaModulo(
+        CreaEuroBmp, [this] { ComponiDati(); }, senzaDati, PdfBollettino,
+        [=] { return StampaBollettinoPdf(colori, globals().DatiStampa, formatoA4, retro); });
 }
 
 void frmBollettino::cmdSalva_Click()

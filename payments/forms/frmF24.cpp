@@ -347,8 +347,9 @@ void frmF24::Command1_Click()
     const bool senzaDati = spuntata(chkNodati);
     if (!senzaDati && !VerificaDati())
         return;
-    stampaModulo([] { CreaF24Bmp(); }, [this] { ComponiDati(); }, senzaDati, PdfF24,
-                 [] { return StampaF24Pdf(globals().DatiStampa); });
+    stampaModulo(
+        CreaF24Bmp, [this] { ComponiDati(); }, senzaDati, PdfF24,
+        [] { return StampaF24Pdf(globals().DatiStampa); });
 }
 
 void frmF24::cmdSalva_Click()

@@ -23,6 +23,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/instance.h"
+#include "platform/opener.h"
 #include "platform/paths.h"
 
 #include <optional>
@@ -220,7 +221,7 @@ public:
 
     bool openDocument(const QString &path) override
     {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)));
+        return m_opener.open(QDir::fromNativeSeparators(path));
     }
 
     bool openUrl(const QString &url) override { return QDesktopServices::openUrl(QUrl(url)); }
@@ -270,6 +271,7 @@ private:
     int m_pointer = vbDefault;
     // Held as long as the program runs.
     InstanceLock m_instanceLock;
+    DocumentOpener m_opener{tellDocumentNotOpened};
 };
 
 } // namespace

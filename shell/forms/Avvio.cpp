@@ -5,9 +5,11 @@
 #include <QWindow>
 
 #include "core/forms/MainForm.h"
+#include "core/helpers.h"
 #include "payments/comuni.h"
 #include "platform/desktop.h"
 #include "platform/forms/form.h"
+#include "platform/textfile.h"
 #include "shell/forms/Principale.h"
 #include "shell/forms/Splash.h"
 #include "shell/version_text.h"
@@ -52,6 +54,9 @@ bool Main()
                          platform::vbInformation, QStringLiteral("Fiscoro"));
         return false;
     }
+    // A rewrite of an archive killed before its rename leaves its new file beside the archive; no
+    // other copy is at work in this folder now, so whatever of that kind stands there is a leftover.
+    platform::removeReplaceLeftovers(core::PercorsoApp());
     CreaFileComuni();
     Avvio();
     return !platform::loadedForms().empty();

@@ -8,6 +8,7 @@
 #include "archives/forms/Catasto.h"
 #include "archives/forms/Immobili.h"
 #include "archives/forms/Verifica.h"
+#include "core/esitopdf.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/Ravvedimento.h"
 #include "core/globals.h"
@@ -50,13 +51,12 @@ void stampaReport(const char *file, const Dati &dati,
     const QString percorso = percorsoReport(file);
     const FileStatus esito = disegno(dati, {percorso, desktop().now()});
     if (!esito) {
-        MsgBox(QStringLiteral("La stampa non è stata eseguita.\r\n") + esito.message(),
-               vbExclamation + vbOKOnly);
+        MsgBox(core::StampaNonEseguita(esito), vbExclamation + vbOKOnly);
         return;
     }
     // The clean-up at exit deletes the file as one this run wrote.
     noteTempFile(percorso);
-    desktop().openDocument(percorso);
+    showDocument(percorso);
 }
 
 // A list with nothing to print refuses with its message.

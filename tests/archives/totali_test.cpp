@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/vb.h"
 #include "tests/archives/immobile.h"
 
 using namespace archives;
@@ -105,6 +106,23 @@ TEST(Totali, CountsOfBuildings)
         EXPECT_EQ(t.acconto.numero, c.acconto) << c.archivio.join('\n').toStdString();
         EXPECT_EQ(t.saldo.numero, c.saldo);
         EXPECT_EQ(t.unica.numero, c.unica);
+    }
+}
+
+TEST(Totali, ACountBeyondItsSixteenBitsIsAnOverflowNeverANegativeCount)
+{
+    for (const Immobile &fabbricato : {Immobile{.acconto = "1,00"}, Immobile{.detrazioneSaldo = "1,00"}}) {
+        QStringList archivio(32767, fabbricato.riga());
+        const TotaliContribuente pieno = totali(archivio);
+        EXPECT_EQ(pieno.acconto.numero == "--" ? pieno.saldo.numero : pieno.acconto.numero, "32767");
+        archivio << fabbricato.riga();
+        try {
+            totali(archivio);
+            ADD_FAILURE() << "32,768 buildings counted";
+        } catch (const platform::RuntimeError &e) {
+            EXPECT_EQ(e.Number(), 6);
+            EXPECT_EQ(e.Description(), "Overflow");
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace core;
 
@@ -70,6 +71,9 @@ TEST(Helpers, FoldersAndFiles)
     f.close();
     EXPECT_TRUE(EsisteFile(file));
     EXPECT_FALSE(EsisteFile(temp.path())); // a folder
+    const QString pipe = temp.filePath("ici.dat");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(EsisteFile(pipe)) << "and no wait for a writer";
     EXPECT_FALSE(EsisteFile(""));
 
     // Only what this run wrote is deleted, and only while it is still that file.
@@ -136,6 +140,33 @@ TEST_F(ProgramTest, ApriPaginaHtmlWithAPageNotCarriedStillOpensTheFile)
     ApriPaginaHtml("446.htm", 998);
     EXPECT_EQ(contentOf(existing), QByteArray("vecchia"));
     EXPECT_EQ(desktop->opened, QStringList({missing, existing}));
+}
+
+TEST_F(ProgramTest, APageThatCannotBeWrittenOrOpenedIsTold)
+{
+    // No opener installed, or one that finds nothing for the page: the page stays written, and the user
+    // learns where it is.
+    const QString guida = tempPath("iciguida.htm");
+    for (const auto opening : {ScriptedDesktop::Opening::NoHandler, ScriptedDesktop::Opening::HandlerFails}) {
+        desktop->opening = opening;
+        desktop->expectMsgBox(QString::fromUtf8("Impossibile aprire il file:\r\n") + guida +
+                              QString::fromUtf8("\r\n\r\nNessun programma del sistema è riuscito ad aprirlo: "
+                                                "aprirlo con un programma adatto."));
+        ApriPaginaHtml("iciguida.htm", 107);
+        EXPECT_EQ(desktop->shownBoxes.back().buttons, platform::vbExclamation + platform::vbOKOnly);
+        EXPECT_EQ(desktop->shownBoxes.back().title, "Fiscoro");
+        EXPECT_EQ(contentOf(guida), htmlResource(107).value());
+    }
+
+    // A folder under the page's name: the write fails with its cause, and nothing is opened.
+    desktop->opening = ScriptedDesktop::Opening::Opens;
+    const QString terreni = tempPath("Terreni.htm");
+    ASSERT_TRUE(QDir().mkdir(terreni));
+    desktop->expectMsgBox(QString::fromUtf8("Impossibile scrivere la pagina da aprire:\r\n") + terreni +
+                          QString::fromUtf8(": è una cartella, non un file"));
+    ApriPaginaHtml("Terreni.htm", 106);
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, platform::vbExclamation + platform::vbOKOnly);
+    EXPECT_EQ(desktop->opened, QStringList({guida, guida}));
 }
 
 TEST_F(ProgramTest, PagesReplaceALinkPlantedInTheTemporaryFolder)

@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 using Outcome = InstanceLock::Outcome;
@@ -81,23 +84,45 @@ TEST(InstanceLockTest, WhateverStandsUnderTheNameWithNoHolderIsFree)
 TEST(InstanceLockTest, WithoutALockInTheProgramFolderTheUsersServes)
 {
     QTemporaryDir user;
-    // /proc takes no new file, not even from root, as a program folder without write access.
+    // A program folder that can be neither opened nor written (here: not there at all).
+    const QString program = user.filePath("gone/program");
     const auto userFolder = [&] { return user.path(); };
     InstanceLock first;
-    EXPECT_FALSE(anotherCopyRunning(first, "/proc", userFolder));
+    EXPECT_FALSE(anotherCopyRunning(first, program, userFolder));
     EXPECT_TRUE(first.held());
     EXPECT_TRUE(QFile::exists(user.filePath("fiscoro.lock")));
     InstanceLock second;
-    EXPECT_TRUE(anotherCopyRunning(second, "/proc", userFolder));
+    EXPECT_TRUE(anotherCopyRunning(second, program, userFolder));
 
     // With the program folder's lock had, the user's folder is not even asked for.
-    QTemporaryDir program;
-    InstanceLock fourth;
-    EXPECT_FALSE(anotherCopyRunning(fourth, program.path(), [] { return ADD_FAILURE(), QString(); }));
+    QTemporaryDir own;
+    InstanceLock third;
+    EXPECT_FALSE(anotherCopyRunning(third, own.path(), [] { return ADD_FAILURE(), QString(); }));
+}
 
-    // A folder under the lock's name cannot be replaced either.
+TEST(InstanceLockTest, OneCopyPerProgramFolderWhateverStandsUnderTheName)
+{
+    const auto noUserFolder = [] { return ADD_FAILURE(), QString(); };
+
+    // A folder under the lock file's name can be neither locked nor replaced: the program folder's own
+    // lock keeps the second copy out, whatever temporary folder it has.
     QTemporaryDir blocked;
     ASSERT_TRUE(QDir(blocked.path()).mkdir("fiscoro.lock"));
+    InstanceLock first;
+    EXPECT_FALSE(anotherCopyRunning(first, blocked.path(), noUserFolder));
+    InstanceLock second;
+    EXPECT_TRUE(anotherCopyRunning(second, blocked.path(), noUserFolder));
+    EXPECT_TRUE(QFileInfo(blocked.filePath("fiscoro.lock")).isDir()) << "left as it was";
+
+    // A copy that could lock only the file (its user may pass through the folder but not read it)
+    // keeps the others out too.
+    QTemporaryDir program;
+    put(program.filePath("fiscoro.lock"), "");
+    const int held = ::open(QFile::encodeName(program.filePath("fiscoro.lock")).constData(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
     InstanceLock third;
-    EXPECT_EQ(third.take(blocked.path()), Outcome::Unavailable);
+    EXPECT_TRUE(anotherCopyRunning(third, program.path(), noUserFolder));
+    EXPECT_FALSE(third.held()) << "nothing kept of a lock not had whole";
+    ::close(held);
+    EXPECT_FALSE(anotherCopyRunning(third, program.path(), noUserFolder));
 }

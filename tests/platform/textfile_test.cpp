@@ -13,6 +13,7 @@
 #include <functional>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -372,4 +373,93 @@ TEST(TextFile, ARewriteThatLeavesNothingCanRemoveTheFile)
         WhenEmpty::Remove));
     append.join();
     EXPECT_EQ(fileBytes(path), "B\r\n");
+}
+
+TEST(TextFile, NamesThatStandForNoFileAreRefusedWithoutWaiting)
+{
+    // A pipe would hold an open until someone writes into it; a device or a folder holds no archive.
+    QTemporaryDir dir;
+    const QString notAFile = QString::fromUtf8(": non è un file di dati ma una pipe o un dispositivo");
+    const struct {
+        const char *name;
+        std::function<bool(const QString &)> make;
+        QString cause;
+    } cases[] = {
+        {"ici.dat", [](const QString &p) { return mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         notAFile},
+        {"icicat.dat", [](const QString &p) { return QFile::link("/dev/null", p); }, notAFile},
+        {"icibol.dat", [](const QString &p) { return QDir().mkdir(p); },
+         QString::fromUtf8(": è una cartella, non un file")},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(c.make(path)) << c.name;
+        EXPECT_FALSE(canReadFile(path)) << c.name;
+        QStringList lines{"kept"};
+        const FileStatus read = readLines(path, lines, WhenMissing::ReadsEmpty);
+        EXPECT_EQ(read.message(), path + c.cause) << c.name;
+        EXPECT_EQ(lines, QStringList{"kept"}) << c.name;
+        EXPECT_EQ(appendLine(path, "A;1").message(), path + c.cause) << c.name;
+        EXPECT_EQ(rewriteLines(path, [](QStringList &) { return FileStatus(); }).message(), path + c.cause)
+            << c.name;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 3);
+
+    // Only a name with nothing under it reads as an empty archive, when the reader asks for that.
+    QStringList lines{"kept"};
+    EXPECT_TRUE(readLines(dir.filePath("icif24.dat"), lines, WhenMissing::ReadsEmpty));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(readLines(dir.filePath("icif24.dat"), lines).error(), FileError::NotFound);
+}
+
+namespace
+{
+// The program killed once a replace has written its new file, before the rename.
+ssize_t writeThenDie(int fd, const void *data, size_t size)
+{
+    const ssize_t written = ::write(fd, data, size);
+    ::kill(::getpid(), SIGKILL);
+    return written;
+}
+} // namespace
+
+TEST(TextFile, LeftoversOfAKilledReplaceAreRemovedAndNothingElse)
+{
+    QTemporaryDir dir, elsewhere;
+    const QString archive = dir.filePath("ici.dat");
+    putBytes(archive, "A;1\r\n");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setWriteCall(writeThenDie);
+        [[maybe_unused]] const FileStatus never = writeLines(archive, {"B;2"});
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const QStringList left = QDir(dir.path()).entryList({"ici.dat?*"}, QDir::Files);
+    ASSERT_EQ(left.size(), 1) << "the killed replace's new file";
+    EXPECT_EQ(fileBytes(dir.filePath(left[0])), "B;2\r\n");
+
+    // Names near the replace's own, and things of its own name that are no plain file, stay.
+    const QStringList others{"ici.dat.backup", "ici.dat.fiscoro-abc", "ici.dat.fiscoro-abcdefg",
+                             "icicat.dat.fiscoro-ab_cd."};
+    for (const QString &name : others)
+        putBytes(dir.filePath(name), "theirs");
+    putBytes(dir.filePath("icif24.dat.fiscoro-Zz9Zz9"), "another leftover");
+    putBytes(elsewhere.filePath("target"), "theirs");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("target"), dir.filePath("icibol.dat.fiscoro-aB3dE6")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("icicat.dat.fiscoro-Folder"));
+
+    removeReplaceLeftovers(dir.path());
+    QStringList expected = others;
+    expected << "ici.dat"
+             << "icibol.dat.fiscoro-aB3dE6"
+             << "icicat.dat.fiscoro-Folder";
+    expected.sort();
+    QStringList now = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    now.sort();
+    EXPECT_EQ(now, expected);
+    EXPECT_EQ(fileBytes(archive), "A;1\r\n");
+    EXPECT_EQ(fileBytes(elsewhere.filePath("target")), "theirs");
 }

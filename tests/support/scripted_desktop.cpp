@@ -83,7 +83,9 @@ int ScriptedDesktop::popupMenu(const QStringList &items)
 bool ScriptedDesktop::openDocument(const QString &path)
 {
     opened << path;
-    return true;
+    if (opening == Opening::HandlerFails)
+        tellDocumentNotOpened(path);
+    return opening != Opening::NoHandler;
 }
 
 bool ScriptedDesktop::openUrl(const QString &url)

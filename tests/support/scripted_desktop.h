@@ -41,6 +41,11 @@ public:
     QDateTime clock = QDateTime(QDate(2026, 12, 13), QTime(10, 30, 0));
     QSize screen{1024, 768};
     bool otherInstance = false;
+    // What becomes of a document opened: a handler opens it, or no handler can be started (no opener
+    // installed), or the handler starts and fails (nothing for the file's type). The failing handler
+    // is told at once, where the real desktop tells it when the handler ends.
+    enum class Opening { Opens, NoHandler, HandlerFails };
+    Opening opening = Opening::Opens;
 
     // Fails the test for every expectation still waiting.
     virtual void verifyAllUsed();

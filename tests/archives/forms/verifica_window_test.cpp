@@ -198,6 +198,27 @@ TEST_F(TotaliUtente, AChoiceThatReachesNoYearClearsTheTotalsAndTheButtons)
     vuota();
 }
 
+TEST_F(TotaliUtente, TooManyBuildingsToCountShowTheOverflowAndNothingToHandOver)
+{
+    QByteArray contenuto = righe({{.contribuente = "BIANCHI LUCA", .acconto = "7,00"}});
+    const QByteArray fabbricato = Immobile{.acconto = "1,00"}.riga().toLatin1() + "\r\n";
+    for (int i = 0; i < 32768; ++i)
+        contenuto += fabbricato;
+    archivio(contenuto);
+    apri();
+    scegli(v->Combo1, "BIANCHI LUCA");
+    ASSERT_EQ(colonna(1)[0], "7,00");
+    ASSERT_EQ(pulsantiAbilitati(), 6);
+
+    desktop->expectMsgBox("Errore di run-time '6':\r\n\r\nOverflow");
+    scegli(v->Combo1, "ROSSI MARIO");
+    EXPECT_EQ(v->List1.ListCount(), 0) << "nothing to print";
+    EXPECT_EQ(colonna(1), QStringList(7, QString()));
+    EXPECT_EQ(colonna(3), QStringList(7, QString()));
+    EXPECT_EQ(v->Label4.Caption(), "");
+    EXPECT_EQ(pulsantiAbilitati(), 0);
+}
+
 // Each payment button hands its column over and closes the window; opened again it starts afresh.
 TEST_F(TotaliUtente, APaymentButtonClosesTheWindow)
 {

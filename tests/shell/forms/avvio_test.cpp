@@ -74,6 +74,25 @@ TEST_F(StartTest, AnotherInstanceEndsAtOnceAndSilently)
     EXPECT_TRUE(tempFolderEmpty());
 }
 
+TEST_F(StartTest, ALeftoverOfAKilledRewriteGoesOnceTheProgramFolderIsOurs)
+{
+    const QString leftover = programPath("ici.dat.fiscoro-k9Xw2Q");
+    for (const QString &path : {programPath("ici.dat"), leftover, programPath("ici.dat.backup")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // Another running copy may be in the middle of that rewrite.
+    desktop->otherInstance = true;
+    EXPECT_FALSE(Main());
+    EXPECT_TRUE(QFile::exists(leftover));
+
+    desktop->otherInstance = false;
+    ASSERT_TRUE(Main());
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFile::exists(programPath("ici.dat")));
+    EXPECT_TRUE(QFile::exists(programPath("ici.dat.backup")));
+}
+
 TEST_F(StartTest, OnlyTheScreenOf640x480IsRefused)
 {
     desktop->screen = QSize(640, 480);

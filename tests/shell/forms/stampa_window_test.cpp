@@ -338,6 +338,45 @@ TEST_F(StampaDallaBarra, LatePaymentPrintsItsTwoColumnsAndRefusesAFileInUse)
     EXPECT_EQ(desktop->opened.size(), 1);
 }
 
+TEST_F(StampaDallaBarra, WithNothingToOpenThemTheUserLearnsWhereTheFilesAre)
+{
+    // No viewer or browser: no opener installed, or one that finds no program for the file.
+    const auto nonAperto = [](const QString &percorso) {
+        return QString::fromUtf8("Impossibile aprire il file:\r\n") + percorso +
+               QString::fromUtf8("\r\n\r\nNessun programma del sistema è riuscito ad aprirlo: "
+                                 "aprirlo con un programma adatto.");
+    };
+    const ScriptedDesktop::Opening casi[] = {ScriptedDesktop::Opening::NoHandler,
+                                             ScriptedDesktop::Opening::HandlerFails};
+    frame->EseguiPulsante(8);
+    Ravvedimento &r = form<Ravvedimento>();
+    focus(r.Text4);
+    typeKeys(r.Text4, "16072008");
+    focus(r.Text1);
+    typeKeys(r.Text1, "1000\r");
+    typeKeys(r.Text2, "\r");
+    click(r.cmdCalcola);
+    const QString report = tempPath("ravvedimentoici.pdf");
+    for (const auto opening : casi) {
+        desktop->opening = opening;
+        desktop->expectMsgBox(DomandaRavvedimento, vbYes);
+        desktop->expectMsgBox(nonAperto(report));
+        stampa();
+        EXPECT_EQ(desktop->shownBoxes.back().buttons, vbExclamation + vbOKOnly);
+        EXPECT_EQ(desktop->shownBoxes.back().title, "Fiscoro");
+        pdftest::expectValidPdf(report); // there for the user to open
+    }
+
+    const QString guida = tempPath("iciguida.htm");
+    for (const auto opening : casi) {
+        desktop->opening = opening;
+        desktop->expectMsgBox(nonAperto(guida));
+        frame->EseguiPulsante(10);
+        EXPECT_TRUE(QFileInfo(guida).size() > 0);
+    }
+    EXPECT_EQ(desktop->opened, QStringList({report, report, guida, guida}));
+}
+
 TEST_F(StampaDallaBarra, NothingToPrintAfterTheInformationWindow)
 {
     frame->EseguiPulsante(11);
