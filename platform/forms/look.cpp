@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace platform
 {
@@ -31,12 +33,21 @@ QFont programFont()
     return desktopFont(SansFamily, 11);
 }
 
-void setUpLook()
+bool setUpLook()
 {
     for (const char *file :
          {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf"})
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file));
     QApplication::setFont(programFont());
+
+    // Owned by the application, which keeps it as long as it runs.
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 } // namespace platform

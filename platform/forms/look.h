@@ -4,7 +4,7 @@
 #include <QString>
 
 // The program's look, the same on every machine: the windows draw only with the fonts the program
-// carries.
+// carries, and Qt's own dialogs and menus speak Italian.
 namespace platform
 {
 
@@ -23,8 +23,9 @@ QFont desktopFont(const QString &desktopFamily, int pixels);
 // font, so that the windows laid out in twips fit inside the main frame. Every window uses it.
 QFont programFont();
 
-// Once, after the application object is made and before any window: registers the carried fonts and
-// makes the program's font the application's (dialogs, menus and title bars included).
-void setUpLook();
+// Once, after the application object is made and before any window: registers the carried fonts,
+// makes the program's font the application's (dialogs, menus and title bars included) and loads
+// Qt's Italian translations. False when the translations are not installed (Qt then speaks English).
+bool setUpLook();
 
 } // namespace platform
