@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/forms/form.h"
+#include "platform/forms/look.h"
 #include "platform/forms/qtdesktop.h"
 #include "shell/forms/Avvio.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Fiscoro"));
+    platform::setUpLook();
     const std::unique_ptr<platform::Desktop> desktop = platform::makeQtDesktop();
     platform::setDesktop(desktop.get());
     if (!Main())

@@ -18,6 +18,7 @@
 
 #include "platform/desktop.h"
 #include "platform/forms/form.h"
+#include "platform/forms/look.h"
 #include "platform/forms/tabstops.h"
 #include "platform/textfile.h"
 
@@ -293,14 +294,10 @@ void Control::setFontSize(double points)
 
 void Control::setFontName(const QString &family)
 {
+    // The old desktop's names stand for the families the program carries, so that neither the look
+    // nor the fit depends on what else the machine holds.
     QFont font = m_self->font();
-    font.setFamily(family);
-    // The old desktop's fixed-pitch family: where it is missing, whatever fixed-pitch font the
-    // desktop has stands in, so that columns of characters still line up.
-    if (family.startsWith(QLatin1String("Courier"), Qt::CaseInsensitive)) {
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
-    }
+    font.setFamily(carriedFamily(family));
     m_self->setFont(font);
 }
 

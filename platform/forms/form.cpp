@@ -11,6 +11,7 @@
 
 #include "platform/desktop.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/look.h"
 
 namespace platform
 {
@@ -476,13 +477,6 @@ void destroyAllForms()
 void DoEvents()
 {
     QCoreApplication::processEvents();
-}
-
-QFont programFont()
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    return font;
 }
 
 } // namespace platform

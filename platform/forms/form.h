@@ -173,8 +173,4 @@ void destroyAllForms();
 // Lets the pending window messages be processed once.
 void DoEvents();
 
-// The program's font, pinned whatever the desktop's default: compact, as the old desktop's dialog
-// font, so that the windows laid out in twips fit inside the main frame. Every window uses it.
-QFont programFont();
-
 } // namespace platform

@@ -188,8 +188,17 @@ public:
 
     QString browseForFolder(const QString &title) override
     {
-        NestedEventLoop nested;
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title);
+        // Qt's own picker, whose texts the Italian translations reach, opened at the user's home
+        // folder: the program folder, where it would otherwise open, is the one a backup refuses.
+        QFileDialog picker(QApplication::activeWindow(), title, QDir::homePath());
+        picker.setFileMode(QFileDialog::Directory);
+        picker.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        int answer = QDialog::Rejected;
+        {
+            NestedEventLoop nested;
+            answer = picker.exec();
+        }
+        return answer == QDialog::Accepted ? picker.selectedFiles().value(0) : QString();
     }
 
     int popupMenu(const QStringList &items) override

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "platform/forms/look.h"
+
 namespace
 {
 constexpr int BarHeight = 25;
@@ -97,8 +99,7 @@ void CStatusBar32x::DrawTextPic(int Pane, const QString &strText, int /*IconNum*
     QImage &canvas = m_statBarWindow->canvas();
     QPainter p(&canvas);
     p.fillRect(part.adjusted(2, 2, -2, -2), m_statBarWindow->palette().color(QPalette::Button));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
+    QFont font = platform::desktopFont(QStringLiteral("MS Sans Serif"), 12);
     font.setWeight(QFont::Medium);
     p.setFont(font);
     p.setPen(Qt::black);

@@ -6,16 +6,14 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/look.h"
 #include "shell/forms/frmToolTip.h"
 
 using namespace shell;
 
 QFont CoolbarCaptionFont()
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    font.setBold(false);
-    return font;
+    return platform::programFont();
 }
 
 clsCoolbar::clsCoolbar() : m_colours(ColoriFissi()) {}

@@ -1,11 +1,15 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/forms/look.h"
+
 // The main of the window tests, on the offscreen platform.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program does, so that the windows are measured in the fonts they show.
+    platform::setUpLook();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
