@@ -127,10 +127,19 @@ TEST_F(FileTempTest, CleanUpDeletesOnlyTheFormsFiles)
         ASSERT_TRUE(platform::writeTempFile(percorso(nome), "x"));
     for (const QString &nome : QStringList{"altro.pdf", "codfis.ici", "ici.pdf.bak"})
         pdftest::writeAll(percorso(nome), "x");
+    // A PDF this run wrote outside the temporary folder, or in a folder of its own, is not the print's.
+    QTemporaryDir altrove;
+    const QString fuori = altrove.filePath(QStringLiteral("fiscoro.pdf"));
+    const QString sotto = percorso(QStringLiteral("sotto/ici.pdf"));
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(QStringLiteral("sotto")));
+    for (const QString &file : {fuori, sotto})
+        ASSERT_TRUE(platform::writeTempFile(file, "x"));
     CancellaEuroBmp();
     CancellaF24Bmp();
     CancellaPdfTemp();
     EXPECT_EQ(files(), (QStringList{"altro.pdf", "codfis.ici", "ici.pdf.bak"}));
+    EXPECT_TRUE(QFile::exists(fuori));
+    EXPECT_TRUE(QFile::exists(sotto));
 }
 
 TEST_F(FileTempTest, ProgramFolderHasNoTrailingSeparator)
