@@ -102,7 +102,7 @@ QString ChiaveRiga(const QString &riga)
 
 QString PercorsoCatasto(const QString &cartella)
 {
-    return QDir(cartella).filePath(QStringLiteral("icicat.dat"));
+    return QDir(cartella).filePath(QString::fromUtf16(FileRegistroCatastale));
 }
 
 platform::FileStatus LeggiCatasto(const QString &percorso, QStringList &righe)

@@ -69,6 +69,9 @@ struct RecordCatastale {
 // record is saved, compared exactly.
 QString ChiaveRiga(const QString &riga);
 
+// The register's file name in the program folder.
+inline constexpr char16_t FileRegistroCatastale[] = u"icicat.dat";
+
 // icicat.dat in the given folder (the program folder in the program).
 QString PercorsoCatasto(const QString &cartella);
 

@@ -9,7 +9,7 @@ set(CMAKE_CXX_STANDARD_REQUIRED ON)
 
 add_library(fiscoro_options INTERFACE)
 target_compile_features(fiscoro_options INTERFACE cxx_std_20)
-target_compile_options(fiscoro_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+target_compile_options(fiscoro_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wold-style-cast
                                                  $<$<BOOL:${FISCORO_WERROR}>:-Werror>)
 if(FISCORO_SANITIZE)
     target_compile_options(fiscoro_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all

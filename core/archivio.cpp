@@ -127,7 +127,7 @@ RecordArchivio RecordDaCalcolo(const RecordArchivio &testi, Globals &g)
 
 QString PercorsoArchivio(const QString &cartella)
 {
-    return QDir(cartella).filePath(QStringLiteral("ici.dat"));
+    return QDir(cartella).filePath(QString::fromUtf16(FileArchivioCalcoli));
 }
 
 platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe)

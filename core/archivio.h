@@ -66,6 +66,9 @@ int CercaChiave(const QStringList &righe, const QString &chiave);
 // RataAcconto and RataSaldo, which become "0.00" when empty and keep that value.
 RecordArchivio RecordDaCalcolo(const RecordArchivio &testi, Globals &g);
 
+// The archive's file name in the program folder.
+inline constexpr char16_t FileArchivioCalcoli[] = u"ici.dat";
+
 // ici.dat in the given folder (the program folder in the program).
 QString PercorsoArchivio(const QString &cartella);
 

@@ -24,11 +24,6 @@ platform::FileStatus scriviImmagine(const char16_t *nome, int risorsa)
     });
 }
 
-const char16_t *const PdfTemp[] = {PdfBollettino,      PdfF24,
-                                   u"fiscoro.pdf",     u"comuneici.pdf",
-                                   u"archivioici.pdf", u"catastoici.pdf",
-                                   u"immobileici.pdf", u"ravvedimentoici.pdf"};
-
 } // namespace
 
 platform::FileStatus
@@ -75,8 +70,9 @@ void CancellaF24Bmp()
 
 void CancellaPdfTemp()
 {
-    for (const char16_t *nome : PdfTemp)
-        core::CancellaFileTemp(QString::fromUtf16(nome));
+    // Every print notes the file it wrote, so the slip, the F24 form and the reports keep their names
+    // each in one place and none of them can fall out of the clean-up.
+    platform::removeTempFiles(core::PercorsoTemp(), u".pdf");
 }
 
 QString CartellaProgramma()

@@ -32,7 +32,7 @@ platform::FileStatus CreaF24Bmp();
 // missing or cannot be deleted, and touches no other file.
 void CancellaEuroBmp();
 void CancellaF24Bmp();
-// The eight PDF files of the program.
+// The program's PDF files: those this run wrote into the temporary folder.
 void CancellaPdfTemp();
 
 // Writes one of the program's files into the temporary folder under its fixed name: `scrivi` gets the

@@ -46,7 +46,7 @@ void appendColour(QByteArray &out, const char *bgr, int ColorSpace)
 unsigned char GreyLevel(int red, int green, int blue)
 {
     double grey = std::nearbyint(0.33 * red + 0.59 * green + 0.11 * blue);
-    return grey > 255 ? 255 : (unsigned char)grey;
+    return grey > 255 ? 255 : static_cast<unsigned char>(grey);
 }
 
 bool ParseBMP(const QByteArray &file, int ColorSpace, BitmapPixels &out, QString *error)

@@ -67,6 +67,11 @@ public:
     void flush() const;
 
 private:
+    // The model's own item data (the roles of an index) is Qt's, for the views through the base class;
+    // the list's ItemData above only shares its name.
+    using QAbstractListModel::itemData;
+    using QAbstractListModel::setItemData;
+
     // Where an item's text lies in the packed store.
     struct Packed {
         const char *data = nullptr;

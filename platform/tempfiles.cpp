@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QStringList>
 
 #include "platform/textfile.h"
 
@@ -72,6 +73,18 @@ void removeTempFile(const QString &path)
     if (lookAt(path, now) && now == *noted)
         ::unlink(QFile::encodeName(path).constData());
     written().erase(noted);
+}
+
+void removeTempFiles(const QString &folder, QStringView ending)
+{
+    QStringList paths;
+    for (auto it = written().cbegin(); it != written().cend(); ++it) {
+        const QString &path = it.key();
+        if (path.startsWith(folder) && path.endsWith(ending) && path.indexOf(u'/', folder.size()) < 0)
+            paths << path;
+    }
+    for (const QString &path : std::as_const(paths))
+        removeTempFile(path);
 }
 
 } // namespace platform

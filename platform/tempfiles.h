@@ -22,4 +22,8 @@ void noteTempFile(const QString &path);
 // viewer still holds simply stays).
 void removeTempFile(const QString &path);
 
+// Deletes, as removeTempFile does, every file this run wrote directly into the folder (full path with its
+// trailing separator) whose name ends with the ending.
+void removeTempFiles(const QString &folder, QStringView ending);
+
 } // namespace platform

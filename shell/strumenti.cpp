@@ -4,7 +4,11 @@
 #include <QUrl>
 #include <optional>
 
+#include "archives/catasto.h"
+#include "core/archivio.h"
 #include "core/helpers.h"
+#include "payments/bollettino.h"
+#include "payments/f24.h"
 #include "platform/desktop.h"
 #include "platform/textfile.h"
 #include "shell/FolderBas.h"
@@ -128,7 +132,9 @@ QString indirizzoAliquote(const QString &provincia, const QString &comune)
 
 const QStringList &ArchiviProgramma()
 {
-    static const QStringList nomi{"ici.dat", "icicat.dat", "icibol.dat", "icif24.dat"};
+    static const QStringList nomi{
+        QString::fromUtf16(core::FileArchivioCalcoli), QString::fromUtf16(archives::FileRegistroCatastale),
+        QString::fromUtf16(payments::FileBollettini), QString::fromUtf16(payments::FileF24)};
     return nomi;
 }
 

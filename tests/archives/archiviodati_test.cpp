@@ -11,6 +11,7 @@
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 #include "tests/archives/immobile.h"
+#include "tests/support/files.h"
 
 using namespace archives;
 
@@ -111,11 +112,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(byte);
     }
-    QByteArray letto() const
-    {
-        QFile file(percorso());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray letto() const { return fileBytes(percorso()); }
     QTemporaryDir dir;
 };
 

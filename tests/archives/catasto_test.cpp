@@ -2,6 +2,7 @@
 #include "archives/listacolonne.h"
 #include "core/calcolo.h"
 #include "platform/textfile.h"
+#include "tests/support/files.h"
 #include "tests/support/program_test.h"
 
 #include <QFile>
@@ -14,12 +15,6 @@ namespace
 {
 
 const QString Originale = QStringLiteral(FISCORO_SOURCE_DIR "/tests/fixtures/icicat_originale.dat");
-
-QByteArray leggi(const QString &percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void scrivi(const QString &percorso, const QByteArray &byte)
 {
@@ -138,7 +133,7 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
     const QString b = "BIANCHI LUCA;ROMA;VIA ROMA 1;0;;;;;;A/2;;;;100;800,00;;;";
     ASSERT_TRUE(AggiungiRecord(registro(), a));
     ASSERT_TRUE(AggiungiRecord(registro(), b));
-    EXPECT_EQ(leggi(registro()), (a + "\r\n" + b + "\r\n").toLatin1()) << "a new record goes at the end";
+    EXPECT_EQ(fileBytes(registro()), (a + "\r\n" + b + "\r\n").toLatin1()) << "a new record goes at the end";
 
     // Another running copy adds a line after this one read the file: a change made now keeps it.
     const QString altro = "VERDI ANNA;TORINO;VIA PO 9;1;;;;;;;;;;100;;;90,00;";
@@ -146,7 +141,7 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
     const QString cambiata = "BIANCHI LUCA;ROMA;VIA ROMA 3;0;;;;;;A/2;;;;100;800,00;;;";
     ASSERT_TRUE(RiscriviCatasto(
         registro(), [&](const QString &r) { return r == b; }, cambiata));
-    EXPECT_EQ(leggi(registro()), (cambiata + "\r\n" + a + "\r\n" + altro + "\r\n").toLatin1());
+    EXPECT_EQ(fileBytes(registro()), (cambiata + "\r\n" + a + "\r\n" + altro + "\r\n").toLatin1());
 
     // A full disk: the cause is reported and the file stays as it was.
     struct DiscoPieno {
@@ -164,7 +159,7 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
         EXPECT_EQ(stato.message(), registro() + ": spazio insufficiente sul disco");
         EXPECT_FALSE(AggiungiRecord(registro(), b));
     }
-    EXPECT_EQ(leggi(registro()), (cambiata + "\r\n" + a + "\r\n" + altro + "\r\n").toLatin1());
+    EXPECT_EQ(fileBytes(registro()), (cambiata + "\r\n" + a + "\r\n" + altro + "\r\n").toLatin1());
 
     // Removing the last lines: the file goes with the last one.
     for (const QString &riga : {a, cambiata})
@@ -176,13 +171,13 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
 
 TEST_F(CatastoTest, ARewriteKeepsTheOriginalsBytes)
 {
-    const QByteArray originale = leggi(Originale);
+    const QByteArray originale = fileBytes(Originale);
     scrivi(registro(), originale);
     // Nothing removed, one record added: every old line comes back byte for byte, only in sorted order.
     const QString nuova = "ZANETTI PIERO;CANTÙ;VIA ROMA 2;0;;;;;;A/3;;;;100;300,00;;;";
     ASSERT_TRUE(RiscriviCatasto(
         registro(), [](const QString &) { return false; }, nuova));
-    const QByteArray scritto = leggi(registro());
+    const QByteArray scritto = fileBytes(registro());
     EXPECT_EQ(scritto.size(), originale.size() + platform::toWindows1252(nuova).size() + 2);
     for (const QByteArray &riga : originale.split('\n'))
         EXPECT_TRUE(scritto.contains(riga)) << riga.constData();

@@ -1,6 +1,7 @@
 #include "core/archivio.h"
 #include "core/globals.h"
 #include "platform/textfile.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +17,6 @@ using namespace core;
 
 namespace
 {
-
-QByteArray leggi(const QString &percorso)
-{
-    QFile file(percorso);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void scrivi(const QString &percorso, const QByteArray &byte)
 {
@@ -177,7 +172,7 @@ TEST_F(Archivio, FirstRecordCreatesTheFile)
     QStringList copia;
     const QString r = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
     EXPECT_EQ(archivia(copia, r, [] { return false; }), EsitoArchiviazione::Aggiunto);
-    EXPECT_EQ(leggi(percorso), platform::toWindows1252(r) + "\r\n");
+    EXPECT_EQ(fileBytes(percorso), platform::toWindows1252(r) + "\r\n");
     EXPECT_EQ(copia, QStringList{r});
 }
 
@@ -204,14 +199,14 @@ TEST_F(Archivio, SameKeyIsReplacedOnlyAfterConfirmation)
     const QString c = riga(QStringLiteral("VERDI ANNA"), QStringLiteral("2011"));
     QStringList copia{a, b, c};
     ASSERT_TRUE(platform::writeLines(percorso, copia));
-    const QByteArray prima = leggi(percorso);
+    const QByteArray prima = fileBytes(percorso);
     const QString nuovaA =
         riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"), QStringLiteral("400,00"));
 
     int domande = 0;
     EXPECT_EQ(archivia(copia, nuovaA, [&] { return ++domande, false; }), EsitoArchiviazione::Rinunciato);
     EXPECT_EQ(domande, 1);
-    EXPECT_EQ(leggi(percorso), prima);
+    EXPECT_EQ(fileBytes(percorso), prima);
     EXPECT_EQ(copia, (QStringList{a, b, c}));
 
     EXPECT_EQ(archivia(copia, nuovaA, [] { return true; }), EsitoArchiviazione::Sostituito);
@@ -244,7 +239,7 @@ TEST_F(Archivio, FailedWritesAreReportedAndLeaveFileAndListAsTheyWere)
     const QString a = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
     QStringList copia{a};
     ASSERT_TRUE(platform::writeLines(percorso, copia));
-    const QByteArray prima = leggi(percorso);
+    const QByteArray prima = fileBytes(percorso);
     {
         DiscoPieno pieno;
         EXPECT_EQ(
@@ -257,7 +252,7 @@ TEST_F(Archivio, FailedWritesAreReportedAndLeaveFileAndListAsTheyWere)
                   std::nullopt);
         EXPECT_EQ(stato.message(), percorso + ": il file supera la dimensione massima consentita");
     }
-    EXPECT_EQ(leggi(percorso), prima);
+    EXPECT_EQ(fileBytes(percorso), prima);
     EXPECT_EQ(copia, QStringList{a});
     EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{QStringLiteral("ici.dat")});
 }
@@ -282,7 +277,7 @@ TEST_F(Archivio, ReplaceAppliesItsChangeToTheFileAsItIsNow)
 TEST_F(Archivio, OriginalFileIsReadAndRewrittenByteForByte)
 {
     const QByteArray originale =
-        leggi(QStringLiteral(FISCORO_SOURCE_DIR "/tests/fixtures/ici_originale.dat"));
+        fileBytes(QStringLiteral(FISCORO_SOURCE_DIR "/tests/fixtures/ici_originale.dat"));
     ASSERT_FALSE(originale.isEmpty());
     scrivi(percorso, originale);
     QStringList copia = righeFile();
@@ -294,12 +289,12 @@ TEST_F(Archivio, OriginalFileIsReadAndRewrittenByteForByte)
     const QString seconda = copia[1];
     ASSERT_EQ(archivia(copia, seconda, [] { return true; }), EsitoArchiviazione::Sostituito);
     const QList<QByteArray> righe = originale.split('\n');
-    EXPECT_EQ(leggi(percorso), righe[0] + '\n' + righe[2] + '\n' + righe[3] + '\n' + righe[1] + '\n');
+    EXPECT_EQ(fileBytes(percorso), righe[0] + '\n' + righe[2] + '\n' + righe[3] + '\n' + righe[1] + '\n');
     // Two more moves put the file back in its first order, byte for byte.
     for (int volta = 0; volta < 2; ++volta) {
         ASSERT_EQ(archivia(copia, copia[1], [] { return true; }), EsitoArchiviazione::Sostituito);
     }
-    EXPECT_EQ(leggi(percorso), originale);
+    EXPECT_EQ(fileBytes(percorso), originale);
 }
 
 TEST(CaricaListeTest, EachValueOnceInOrderOfFirstAppearance)
@@ -331,7 +326,7 @@ protected:
     }
     QByteArray file(const char *nome) const
     {
-        return leggi(QDir(cartella.path()).filePath(QLatin1String(nome)));
+        return fileBytes(QDir(cartella.path()).filePath(QLatin1String(nome)));
     }
     QStringList fileNellaCartella() const { return QDir(cartella.path()).entryList(QDir::Files, QDir::Name); }
 

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
 #include "platform/textfile.h"
+#include "tests/support/files.h"
 #include "tests/support/program_test.h"
 
 #include <QDir>
@@ -101,17 +102,6 @@ TEST(Resources, HtmlPagesByNumber)
     EXPECT_EQ(htmlResource(999), std::nullopt);
 }
 
-namespace
-{
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
-
 TEST_F(ProgramTest, ApriPaginaHtmlWritesTheWholePageAndOpensIt)
 {
     const QString path = tempPath("iciguida.htm");
@@ -121,7 +111,7 @@ TEST_F(ProgramTest, ApriPaginaHtmlWritesTheWholePageAndOpensIt)
         old.write(QByteArray(100000, 'x'));
     }
     ApriPaginaHtml("iciguida.htm", 107);
-    EXPECT_EQ(contentOf(path), htmlResource(107).value());
+    EXPECT_EQ(fileBytes(path), htmlResource(107).value());
     EXPECT_EQ(desktop->opened, QStringList{path});
 }
 
@@ -129,7 +119,7 @@ TEST_F(ProgramTest, ApriPaginaHtmlWithAPageNotCarriedStillOpensTheFile)
 {
     const QString missing = tempPath("Terreni.htm");
     ApriPaginaHtml("Terreni.htm", 999);
-    EXPECT_EQ(contentOf(missing), QByteArray()); // created empty
+    EXPECT_EQ(fileBytes(missing), QByteArray()); // created empty
 
     const QString existing = tempPath("446.htm");
     {
@@ -138,7 +128,7 @@ TEST_F(ProgramTest, ApriPaginaHtmlWithAPageNotCarriedStillOpensTheFile)
         old.write("vecchia");
     }
     ApriPaginaHtml("446.htm", 998);
-    EXPECT_EQ(contentOf(existing), QByteArray("vecchia"));
+    EXPECT_EQ(fileBytes(existing), QByteArray("vecchia"));
     EXPECT_EQ(desktop->opened, QStringList({missing, existing}));
 }
 
@@ -186,10 +176,10 @@ TEST_F(ProgramTest, PagesReplaceALinkPlantedInTheTemporaryFolder)
 
     ApriPaginaHtml("iciguida.htm", 107);
     ApriPaginaHtml("Terreni.htm", 999); // a page not carried: an empty file is made
-    EXPECT_EQ(contentOf(target), "mine");
+    EXPECT_EQ(fileBytes(target), "mine");
     EXPECT_FALSE(QFile::exists(dangling));
     EXPECT_FALSE(QFileInfo(tempPath("iciguida.htm")).isSymLink());
-    EXPECT_EQ(contentOf(tempPath("iciguida.htm")), htmlResource(107).value());
+    EXPECT_EQ(fileBytes(tempPath("iciguida.htm")), htmlResource(107).value());
     EXPECT_FALSE(QFileInfo(tempPath("Terreni.htm")).isSymLink());
-    EXPECT_EQ(contentOf(tempPath("Terreni.htm")), QByteArray());
+    EXPECT_EQ(fileBytes(tempPath("Terreni.htm")), QByteArray());
 }

@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/resources.h"
+#include "tests/support/files.h"
 #include "tests/support/program_test.h"
 
 #include <QFile>
@@ -32,12 +33,6 @@ constexpr Page pagine[] = {
     {108, "ICI2007.htm", "F24 e novità finanziaria 2007"},
     {110, "Finanziaria2008.htm", "Novità prima casa 2008"},
 };
-
-QByteArray contentOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // What a browser needs to show the page on its own, read from its markup.
 struct Markup {
@@ -91,7 +86,7 @@ TEST_F(ProgramTest, EveryHelpPageOpensUnderItsOwnName)
         ASSERT_TRUE(page.has_value());
         const QString path = tempPath(QString::fromLatin1(p.nomeFile));
         ApriPaginaHtml(QString::fromLatin1(p.nomeFile), p.risorsa);
-        EXPECT_EQ(contentOf(path), *page);
+        EXPECT_EQ(fileBytes(path), *page);
         const QString title = readMarkup(*page).title;
         EXPECT_TRUE(title.contains(QString::fromUtf8(p.titolo))) << title.toStdString();
         expected.append(path);

@@ -4,6 +4,7 @@
 #include "payments/archiviopagamenti.h"
 #include "payments/bollettino.h"
 #include "platform/textfile.h"
+#include "tests/support/files.h"
 #include "tests/support/program_test.h"
 
 #include <QFile>
@@ -44,11 +45,7 @@ class ArchivioBollettini : public ProgramTest
 {
 protected:
     QString archivio() const { return programPath(QStringLiteral("icibol.dat")); }
-    QByteArray file() const
-    {
-        QFile f(archivio());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-    }
+    QByteArray file() const { return fileBytes(archivio()); }
     void scrivi(const QByteArray &byte)
     {
         QFile f(archivio());

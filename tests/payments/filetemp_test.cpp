@@ -67,7 +67,7 @@ TEST_F(FileTempTest, ImagesAreUncompressed24BitBitmapsWrittenFromTheResources)
     };
     for (const auto &i : immagini) {
         SCOPED_TRACE(i.file);
-        const QByteArray b = pdftest::readAll(percorso(QString::fromLatin1(i.file)));
+        const QByteArray b = fileBytes(percorso(QString::fromLatin1(i.file)));
         EXPECT_EQ(b, core::customResource(i.risorsa).value_or("missing"));
         const int riga = (i.larghezza * 3 + 3) / 4 * 4;
         ASSERT_EQ(b.size(), 54 + riga * i.altezza + 2);
@@ -104,10 +104,10 @@ TEST_F(FileTempTest, ImagesAreUncompressed24BitBitmapsWrittenFromTheResources)
 TEST_F(FileTempTest, EveryPrintWritesTheImagesAgain)
 {
     ASSERT_TRUE(CreaF24Bmp());
-    const QByteArray prima = pdftest::readAll(percorso(QStringLiteral("logorep.bmp")));
+    const QByteArray prima = fileBytes(percorso(QStringLiteral("logorep.bmp")));
     pdftest::writeAll(percorso(QStringLiteral("logorep.bmp")), "damaged");
     ASSERT_TRUE(CreaF24Bmp());
-    EXPECT_EQ(pdftest::readAll(percorso(QStringLiteral("logorep.bmp"))), prima);
+    EXPECT_EQ(fileBytes(percorso(QStringLiteral("logorep.bmp"))), prima);
     EXPECT_EQ(files(), (QStringList{"f24euro.bmp", "forbici.bmp", "logorep.bmp"}));
 }
 
@@ -127,10 +127,19 @@ TEST_F(FileTempTest, CleanUpDeletesOnlyTheFormsFiles)
         ASSERT_TRUE(platform::writeTempFile(percorso(nome), "x"));
     for (const QString &nome : QStringList{"altro.pdf", "codfis.ici", "ici.pdf.bak"})
         pdftest::writeAll(percorso(nome), "x");
+    // A PDF this run wrote outside the temporary folder, or in a folder of its own, is not the print's.
+    QTemporaryDir altrove;
+    const QString fuori = altrove.filePath(QStringLiteral("fiscoro.pdf"));
+    const QString sotto = percorso(QStringLiteral("sotto/ici.pdf"));
+    ASSERT_TRUE(QDir(cartella.path()).mkdir(QStringLiteral("sotto")));
+    for (const QString &file : {fuori, sotto})
+        ASSERT_TRUE(platform::writeTempFile(file, "x"));
     CancellaEuroBmp();
     CancellaF24Bmp();
     CancellaPdfTemp();
     EXPECT_EQ(files(), (QStringList{"altro.pdf", "codfis.ici", "ici.pdf.bak"}));
+    EXPECT_TRUE(QFile::exists(fuori));
+    EXPECT_TRUE(QFile::exists(sotto));
 }
 
 TEST_F(FileTempTest, ProgramFolderHasNoTrailingSeparator)

@@ -39,7 +39,7 @@ protected:
         const platform::FileStatus esito = stampa(w, percorso(nome));
         EXPECT_TRUE(esito) << esito.message().toStdString();
         pdftest::expectValidPdf(percorso(nome));
-        return pdftest::readAll(percorso(nome));
+        return fileBytes(percorso(nome));
     }
 
     // The files of the folder, sorted.
@@ -72,7 +72,7 @@ protected:
             pdftest::writeAll(golden, bytes);
             return;
         }
-        EXPECT_TRUE(bytes == pdftest::readAll(golden))
+        EXPECT_TRUE(bytes == fileBytes(golden))
             << relativo.toStdString()
             << " differs; FISCORO_UPDATE_GOLDEN=1 rewrites it after a deliberate change";
     }

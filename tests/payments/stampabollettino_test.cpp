@@ -4,6 +4,7 @@
 #include "forme_fixture.h"
 
 #include "payments/stampabollettino.h"
+#include "tests/support/files.h"
 
 using namespace payments;
 using paginapdf::Pagina;
@@ -295,7 +296,7 @@ TEST_F(BollettinoTest, FailedPrintLeavesTheEarlierFileAndSaysWhy)
     EXPECT_FALSE(esito);
     EXPECT_TRUE(esito.message().contains(QStringLiteral("euro.bmp")));
 
-    EXPECT_EQ(pdftest::readAll(pdf), "earlier print");
+    EXPECT_EQ(fileBytes(pdf), "earlier print");
     QStringList atteso = prima;
     atteso.removeAll(QStringLiteral("euro.bmp"));
     EXPECT_EQ(files(), atteso); // nothing half-written left beside it
@@ -311,5 +312,5 @@ TEST_F(BollettinoTest, ProgramPrintWritesIciPdfInTheTemporaryFolder)
 {
     ASSERT_TRUE(StampaBollettinoPdf(true, recordPieno(), true, false));
     pdftest::expectValidPdf(percorso(QStringLiteral("ici.pdf")));
-    EXPECT_NEAR(paginapdf::leggi(pdftest::readAll(percorso(QStringLiteral("ici.pdf")))).altezza, 21, 0.001);
+    EXPECT_NEAR(paginapdf::leggi(fileBytes(percorso(QStringLiteral("ici.pdf")))).altezza, 21, 0.001);
 }

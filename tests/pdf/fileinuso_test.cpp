@@ -92,7 +92,7 @@ TEST_F(PdfTest, AbsentOrFreeFileCanBeWritten)
     EXPECT_TRUE(FileTrovato(file));
     EXPECT_EQ(FileBloccato(file), FileLibero);
     EXPECT_FALSE(VerificaFileInUso(file, notices.sink()));
-    EXPECT_EQ(readAll(file), "previous document");
+    EXPECT_EQ(fileBytes(file), "previous document");
     EXPECT_TRUE(notices.shown.isEmpty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(PdfTest, FileLockedByAnotherProgramIsInUseUntilReleased)
         EXPECT_EQ(notices.shown,
                   QStringList{QStringLiteral("Il file è già aperto e in uso.\n"
                                              "Chiudere il file aperto e rilanciare la stampa.")});
-        EXPECT_EQ(readAll(file), "previous document");
+        EXPECT_EQ(fileBytes(file), "previous document");
 
         // Once the other program lets go, printing again replaces the file.
         holder.releaseLock();
@@ -117,7 +117,7 @@ TEST_F(PdfTest, FileLockedByAnotherProgramIsInUseUntilReleased)
         EXPECT_EQ(notices.shown.size(), 1);
     }
     writeDocument([](clsPDFWriter &w) { w.BeginPage(), w.EndPage(); }, true, QStringLiteral("f24.pdf"));
-    EXPECT_TRUE(readAll(file).startsWith("%PDF-1.3"));
+    EXPECT_TRUE(fileBytes(file).startsWith("%PDF-1.3"));
 }
 
 TEST_F(PdfTest, OtherOpenFailuresAreNotReportedAsInUse)

@@ -4,6 +4,7 @@
 // written PDF goes through, and readers for the parts of a file the tests look at.
 
 #include "pdf/clsPDFWriter.h"
+#include "tests/support/files.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -21,12 +22,6 @@ namespace pdftest
 inline QDateTime fixedNow()
 {
     return QDateTime(QDate(2026, 1, 5), QTime(14, 3, 9));
-}
-
-inline QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 inline void writeAll(const QString &path, const QByteArray &bytes)
@@ -81,7 +76,7 @@ protected:
         build(w);
         EXPECT_TRUE(w.ClosePDFFile()) << w.errorString().toStdString();
         expectValidPdf(file, hasPages);
-        return readAll(file);
+        return fileBytes(file);
     }
 
     // The content lines that `draw` writes on a page of a document set up by `setup`.

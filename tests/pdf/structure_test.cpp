@@ -292,10 +292,10 @@ TEST_F(PdfTest, TargetIsReplacedOnlyWhenTheDocumentIsComplete)
         clsPDFWriter w;
         ASSERT_TRUE(w.InitPDFFile(file));
         w.BeginPage();
-        EXPECT_EQ(readAll(file), "old document");
+        EXPECT_EQ(fileBytes(file), "old document");
         // Dropped without ClosePDFFile: the old file stays and no temporary file is left.
     }
-    EXPECT_EQ(readAll(file), "old document");
+    EXPECT_EQ(fileBytes(file), "old document");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ici.pdf")});
 
     clsPDFWriter w;
@@ -303,7 +303,7 @@ TEST_F(PdfTest, TargetIsReplacedOnlyWhenTheDocumentIsComplete)
     w.BeginPage();
     w.EndPage();
     ASSERT_TRUE(w.ClosePDFFile());
-    EXPECT_TRUE(readAll(file).startsWith("%PDF-1.3\r\n"));
+    EXPECT_TRUE(fileBytes(file).startsWith("%PDF-1.3\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ici.pdf")});
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/textfile.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,6 @@ using namespace platform;
 
 namespace
 {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 void putBytes(const QString &path, const QByteArray &bytes)
 {

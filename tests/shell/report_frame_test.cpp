@@ -8,6 +8,7 @@
 #include "shell/report_immobile.h"
 #include "shell/report_ravvedimento.h"
 #include "tests/shell/report_support.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <functional>
@@ -171,7 +172,7 @@ TEST_F(ReportFrame, EachReportMatchesItsGoldenFile)
             QDir().mkpath(QFileInfo(golden).path());
             pdftest::writeAll(golden, pdf);
         }
-        EXPECT_TRUE(pdf == pdftest::readAll(golden)) << "differs from " << golden.toStdString();
+        EXPECT_TRUE(pdf == fileBytes(golden)) << "differs from " << golden.toStdString();
     }
 }
 
@@ -206,7 +207,7 @@ TEST_F(ReportFrame, RightsLineAndHeaderDateFollowTheMomentOfPrinting)
     const DestinazioneReport d{dir.filePath(QStringLiteral("comuneici.pdf")),
                                QDateTime(QDate(2031, 3, 9), QTime(8, 0))};
     ASSERT_TRUE(shell::StampaComunePdf(comune(), d).ok());
-    const QByteArray pdf = pdftest::readAll(d.percorso);
+    const QByteArray pdf = fileBytes(d.percorso);
     const Pagina p = pagine(pdf).value(0);
     expectTesto(p.uno(QString::fromUtf8("Fiscoro © 2026-2031")), 1.5, 1.0, "Fnt1", 8);
     expectTesto(p.uno(QStringLiteral("domenica 9 marzo 2031")), 15.0, 27.0, "Fnt3", 10);
@@ -220,7 +221,7 @@ TEST_F(ReportFrame, PrintingAgainReplacesTheFile)
     ASSERT_TRUE(shell::StampaComunePdf(d, destinazione(QStringLiteral("comuneici.pdf"))).ok());
     d.comune = QStringLiteral("CREMA");
     ASSERT_TRUE(shell::StampaComuneUnicaPdf(d, destinazione(QStringLiteral("comuneici.pdf"))).ok());
-    const Pagina p = pagine(pdftest::readAll(percorso)).value(0);
+    const Pagina p = pagine(fileBytes(percorso)).value(0);
     EXPECT_TRUE(p.ha(QStringLiteral("CREMA")));
     EXPECT_TRUE(p.ha(QStringLiteral("Soluzione unica (Giugno):")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"comuneici.pdf"});

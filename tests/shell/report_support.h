@@ -157,7 +157,7 @@ protected:
         const platform::FileStatus esito = stampa(d);
         EXPECT_TRUE(esito.ok()) << esito.message().toStdString();
         pdftest::expectValidPdf(d.percorso);
-        return pdftest::readAll(d.percorso);
+        return fileBytes(d.percorso);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "platform/textfile.h"
 #include "shell/FolderBas.h"
 #include "shell/strumenti.h"
+#include "tests/support/files.h"
 #include "tests/support/program_test.h"
 
 using namespace platform;
@@ -44,11 +45,6 @@ protected:
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
         file.write(bytes);
-    }
-    static QByteArray leggi(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     // The archives of the program folder, each with its own content.
     void nelProgramma(const QStringList &nomi)
@@ -88,7 +84,7 @@ TEST_F(CopieSicurezza, BackupOfOneArchiveAndOfAll)
     nelProgramma({"ici.dat"});
     copiaSicurezza(copie.path(), "Copia di sicurezza effettuata.\r\nSalvato 1 archivio.");
     EXPECT_EQ(contenutoDi(copie.path()), QStringList{"ici.dat"});
-    EXPECT_EQ(leggi(copia("ici.dat")), archivio("ici.dat"));
+    EXPECT_EQ(fileBytes(copia("ici.dat")), archivio("ici.dat"));
     EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation);
 
     nelProgramma(ArchiviProgramma());
@@ -96,7 +92,7 @@ TEST_F(CopieSicurezza, BackupOfOneArchiveAndOfAll)
     EXPECT_EQ(contenutoDi(copie.path()), (QStringList{"ici.dat", "icibol.dat", "icicat.dat", "icif24.dat"}))
         << "the four archives and nothing else: no temporary file is left behind";
     for (const QString &nome : ArchiviProgramma())
-        EXPECT_EQ(leggi(copia(nome)), archivio(nome)) << qPrintable(nome);
+        EXPECT_EQ(fileBytes(copia(nome)), archivio(nome)) << qPrintable(nome);
 }
 
 TEST_F(CopieSicurezza, NoArchiveToBackUpAsksForNoFolder)
@@ -118,7 +114,7 @@ TEST_F(CopieSicurezza, ARoundTripGivesBackTheArchivesByteForByte)
     scrivi(programPath("icif24.dat"), "");
     ripristino(copie.path(), "Copia di sicurezza ripristinate.\r\nRipristinati 4 archivi.");
     for (const QString &nome : ArchiviProgramma())
-        EXPECT_EQ(leggi(programPath(nome)), archivio(nome)) << qPrintable(nome);
+        EXPECT_EQ(fileBytes(programPath(nome)), archivio(nome)) << qPrintable(nome);
     EXPECT_EQ(contenutoDi(programDir.path()),
               (QStringList{"ici.dat", "icibol.dat", "icicat.dat", "icif24.dat"}));
 }
@@ -128,8 +124,8 @@ TEST_F(CopieSicurezza, RestoreFromAFolderHoldingOnlyTheF24Archive)
     scrivi(programPath("ici.dat"), "the calculations of today\r\n");
     scrivi(copia("icif24.dat"), archivio("icif24.dat"));
     ripristino(copie.path(), "Copia di sicurezza ripristinate.\r\nRipristinato 1 archivio.");
-    EXPECT_EQ(leggi(programPath("icif24.dat")), archivio("icif24.dat"));
-    EXPECT_EQ(leggi(programPath("ici.dat")), "the calculations of today\r\n") << "no copy, no change";
+    EXPECT_EQ(fileBytes(programPath("icif24.dat")), archivio("icif24.dat"));
+    EXPECT_EQ(fileBytes(programPath("ici.dat")), "the calculations of today\r\n") << "no copy, no change";
     EXPECT_FALSE(QFile::exists(programPath("icicat.dat")));
 }
 
@@ -146,7 +142,7 @@ TEST_F(CopieSicurezza, RestoreAsksFirstAndNeedsAFolderWithArchives)
 
     ripristino(copie.path(),
                "La cartella selezionata non conteneva nessun archivio.\r\nSeleziona una cartella valida.");
-    EXPECT_EQ(leggi(programPath("ici.dat")), archivio("ici.dat"));
+    EXPECT_EQ(fileBytes(programPath("ici.dat")), archivio("ici.dat"));
 
     desktop->expectFolder(""); // a cancelled backup shows nothing either
     CopiaSicurezzaArchivi();
@@ -167,7 +163,7 @@ TEST_F(CopieSicurezza, TheProgramFolderIsNeverTheFolderOfTheCopies)
         ripristino(cartella, rifiuto + "Seleziona la cartella delle copie di sicurezza.");
     }
     for (const QString &nome : ArchiviProgramma())
-        EXPECT_EQ(leggi(programPath(nome)), archivio(nome)) << qPrintable(nome);
+        EXPECT_EQ(fileBytes(programPath(nome)), archivio(nome)) << qPrintable(nome);
     EXPECT_EQ(contenutoDi(programDir.path()).size(), 4);
 }
 
@@ -201,7 +197,7 @@ TEST_F(CopieSicurezza, FailedCopiesAreReportedAndReplaceNothing)
         copiaSicurezza(copie.path(),
                        "Copia di sicurezza non effettuata.\r\nNon salvati:\r\n" + errori.join(CrLf));
     }
-    EXPECT_EQ(leggi(copia("ici.dat")), archivio("ici.dat"));
+    EXPECT_EQ(fileBytes(copia("ici.dat")), archivio("ici.dat"));
     EXPECT_EQ(contenutoDi(copie.path()), (QStringList{"ici.dat", "icibol.dat", "icicat.dat", "icif24.dat"}));
 
     // The same on the way back: a folder stands where an archive of the program should be.
@@ -210,7 +206,7 @@ TEST_F(CopieSicurezza, FailedCopiesAreReportedAndReplaceNothing)
     ripristino(copie.path(), "Ripristino incompleto.\r\nRipristinati 2 archivi: ici.dat, icif24.dat.\r\n"
                              "Non ripristinato:\r\n" +
                                  FileStatus::fromErrno(programPath("icibol.dat"), EISDIR).message());
-    EXPECT_EQ(leggi(programPath("ici.dat")), archivio("ici.dat"));
+    EXPECT_EQ(fileBytes(programPath("ici.dat")), archivio("ici.dat"));
 }
 
 TEST(FolderBas, StripTrailingBackslashTakesOffOneFinalSeparator)

@@ -5,6 +5,7 @@
 
 #include "platform/forms/controls.h"
 #include "tests/archives/immobile.h"
+#include "tests/support/files.h"
 #include "tests/support/window_test.h"
 
 // ici.dat as the calculation window writes it: one line a record, CR LF.
@@ -26,11 +27,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contenuto);
     }
-    QByteArray archivioSuDisco()
-    {
-        QFile file(programPath("ici.dat"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray archivioSuDisco() { return fileBytes(programPath("ici.dat")); }
     // Chooses the item with that text from a drop-down list, as the user does.
     static void scegli(platform::ComboBox &combo, const QString &testo)
     {

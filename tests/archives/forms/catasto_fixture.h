@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/textfile.h"
 #include "shell/forms/Principale.h"
+#include "tests/support/files.h"
 #include "tests/support/window_test.h"
 
 // A disk that takes nothing more while this lives: every write fails as on a full disk.
@@ -39,11 +40,7 @@ protected:
 
     QString registro() const { return programPath(QStringLiteral("icicat.dat")); }
     void copiaOriginale() { ASSERT_TRUE(QFile::copy(originale(), registro())); }
-    QByteArray contenuto() const
-    {
-        QFile file(registro());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray contenuto() const { return fileBytes(registro()); }
     void scrivi(const QByteArray &byte)
     {
         QFile file(registro());

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/textfile.h"
+#include "tests/support/files.h"
 #include "tests/support/window_test.h"
 #include "version.h"
 
@@ -41,11 +42,7 @@ protected:
         digita(w().Text5, "0");
     }
 
-    QByteArray archivio() const
-    {
-        QFile f(programPath("ici.dat"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray archivio() const { return fileBytes(programPath("ici.dat")); }
 };
 
 TEST_F(MainFormTest, StartsAsAnEmptyCalculationOfTheCurrentYear)
@@ -398,7 +395,7 @@ TEST_F(MainFormTest, ArchivesAppendsAndReplacesAfterConfirmation)
     casa("1000");
     click(m.Command1);
     click(m.Command3);
-    EXPECT_TRUE(archivio().isEmpty());
+    EXPECT_FALSE(QFile::exists(programPath("ici.dat"))) << "nothing archived";
 
     desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
     desktop->expectMsgBox("Devi immettere il nome del contribuente.");

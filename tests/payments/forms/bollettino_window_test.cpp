@@ -19,6 +19,7 @@
 #include "shell/forms/Principale.h"
 #include "tests/payments/pagina_pdf.h"
 #include "tests/pdf/pdf_test_support.h"
+#include "tests/support/files.h"
 #include "tests/support/fit.h"
 #include "tests/support/importi.h"
 #include "tests/support/window_test.h"
@@ -60,11 +61,7 @@ protected:
     }
 
     QString archivio() const { return programPath(QStringLiteral("icibol.dat")); }
-    QByteArray file() const
-    {
-        QFile f(archivio());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-    }
+    QByteArray file() const { return fileBytes(archivio()); }
     QString pdf() const { return tempPath(QStringLiteral("ici.pdf")); }
 
     frmBollettino *b = nullptr;
@@ -254,7 +251,7 @@ TEST_F(BollettinoWindow, PrintsTheSlipInColourOrBlackOnItsOwnPageOrA4AndOpensIt)
         ASSERT_EQ(desktop->opened, QStringList{pdf()});
         EXPECT_EQ(desktop->sleptMilliseconds, 200);
         pdftest::expectValidPdf(pdf());
-        const paginapdf::Documento d = paginapdf::leggi(pdftest::readAll(pdf()));
+        const paginapdf::Documento d = paginapdf::leggi(fileBytes(pdf()));
         EXPECT_NEAR(d.larghezza, c.larghezza, 0.001);
         EXPECT_NEAR(d.altezza, c.altezza, 0.001);
         ASSERT_EQ(d.pagine.size(), c.retro ? 2 : 1);
@@ -281,7 +278,7 @@ TEST_F(BollettinoWindow, AnEmptySlipIsPrintedWithoutAnyCheck)
     click(b->Command1);
     ASSERT_EQ(desktop->opened, QStringList{pdf()});
     EXPECT_EQ(core::globals().DatiStampa, QString());
-    const paginapdf::Pagina p = paginapdf::leggi(pdftest::readAll(pdf())).pagine[0];
+    const paginapdf::Pagina p = paginapdf::leggi(fileBytes(pdf())).pagine[0];
     for (const paginapdf::Testo &t : p.testi)
         EXPECT_FALSE(t.testo.contains(QStringLiteral("VERDI")));
 }
@@ -311,7 +308,7 @@ TEST_F(BollettinoWindow, WhatCannotBePrintedIsRefusedWithAMessage)
     EXPECT_EQ(desktop->opened.size(), 1);
 
     // The euro image cannot be read: the print stops with a message, the earlier slip stays.
-    const QByteArray prima = pdftest::readAll(pdf());
+    const QByteArray prima = fileBytes(pdf());
     const QString immagine = tempPath(QStringLiteral("euro.bmp"));
     QFile::remove(immagine);
     ASSERT_TRUE(QDir().mkdir(immagine));
@@ -320,7 +317,7 @@ TEST_F(BollettinoWindow, WhatCannotBePrintedIsRefusedWithAMessage)
     click(b->Command1);
     EXPECT_EQ(desktop->shownBoxes.back().buttons, vbExclamation + vbOKOnly);
     EXPECT_EQ(desktop->opened.size(), 1);
-    EXPECT_EQ(pdftest::readAll(pdf()), prima);
+    EXPECT_EQ(fileBytes(pdf()), prima);
 }
 
 TEST_F(BollettinoWindow, SavingAsksAndTellsOnlyWhatWasWritten)

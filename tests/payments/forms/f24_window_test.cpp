@@ -16,6 +16,7 @@
 #include "shell/forms/Principale.h"
 #include "tests/payments/pagina_pdf.h"
 #include "tests/pdf/pdf_test_support.h"
+#include "tests/support/files.h"
 #include "tests/support/fit.h"
 #include "tests/support/importi.h"
 #include "tests/support/window_test.h"
@@ -69,11 +70,7 @@ protected:
     }
 
     QString archivio() const { return programPath(QStringLiteral("icif24.dat")); }
-    QByteArray file() const
-    {
-        QFile a(archivio());
-        return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray("<none>");
-    }
+    QByteArray file() const { return fileBytes(archivio()); }
     QString pdf() const { return tempPath(QStringLiteral("f24.pdf")); }
 
     frmF24 *f = nullptr;
@@ -300,7 +297,7 @@ TEST_F(F24Window, PrintsBothCopiesAndOpensThem)
               QStringLiteral("Verdi;Anna;VRDNNA85C55H501E;H501;A;;;1;3901;2007;103,29;1234,56;;1234567;;;B;"
                              "000012345678;01005;03200;BANCA DI PROVA;ROMA CENTRO;RM"));
     pdftest::expectValidPdf(pdf());
-    const paginapdf::Documento d = paginapdf::leggi(pdftest::readAll(pdf()));
+    const paginapdf::Documento d = paginapdf::leggi(fileBytes(pdf()));
     ASSERT_EQ(d.pagine.size(), 1);
     EXPECT_NEAR(d.larghezza, 21, 0.01);
     EXPECT_NEAR(d.altezza, 29.7, 0.01);
@@ -333,7 +330,7 @@ TEST_F(F24Window, AnEmptyFormIsPrintedWithoutAnyCheckAndALockedFileIsTold)
     EXPECT_EQ(core::globals().DatiStampa, QString());
     EXPECT_TRUE(QFileInfo::exists(tempPath(QStringLiteral("f24euro.bmp"))));
     pdftest::expectValidPdf(pdf());
-    EXPECT_TRUE(paginapdf::leggi(pdftest::readAll(pdf())).pagine[0].cerca(QStringLiteral("VERDI")).isEmpty());
+    EXPECT_TRUE(paginapdf::leggi(fileBytes(pdf())).pagine[0].cerca(QStringLiteral("VERDI")).isEmpty());
 }
 
 TEST_F(F24Window, SavingAsksKeepsOneRecordPerKeyAndTellsOnlyWhatWasWritten)

@@ -5,6 +5,7 @@
 #include "core/resources.h"
 #include "shell/forms/About.h"
 #include "shell/forms/Principale.h"
+#include "tests/support/files.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -21,11 +22,7 @@ protected:
         w = &form<About>();
     }
 
-    QByteArray scritto(const QString &nome) const
-    {
-        QFile file(tempPath(nome));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
+    QByteArray scritto(const QString &nome) const { return fileBytes(tempPath(nome)); }
     // The page opened last is this page, written whole from its resource.
     void apertaPagina(const QString &nome, int risorsa)
     {

@@ -20,6 +20,7 @@
 #include "tests/archives/forms/archivio_di_prova.h"
 #include "tests/archives/forms/catasto_fixture.h"
 #include "tests/shell/report_support.h"
+#include "tests/support/files.h"
 
 using namespace core;
 using namespace platform;
@@ -95,7 +96,7 @@ protected:
         EXPECT_EQ(desktop->opened.size(), aperti + 1);
         EXPECT_EQ(desktop->opened.value(aperti), percorso);
         pdftest::expectValidPdf(percorso);
-        return pagine(pdftest::readAll(percorso));
+        return pagine(fileBytes(percorso));
     }
     // "Stampa" refused with a message: nothing is asked, written or opened.
     void rifiutata(const QString &messaggio)
@@ -316,7 +317,7 @@ TEST_F(StampaDallaBarra, LatePaymentPrintsItsTwoColumnsAndRefusesAFileInUse)
 
     // Held open by a viewer: the in-use notice after the question, and the file stays as it was.
     const QString percorso = tempPath("ravvedimentoici.pdf");
-    const QByteArray prima = pdftest::readAll(percorso);
+    const QByteArray prima = fileBytes(percorso);
     {
         FileTenuto tenuto(percorso);
         desktop->expectMsgBox(DomandaRavvedimento, vbYes);
@@ -325,7 +326,7 @@ TEST_F(StampaDallaBarra, LatePaymentPrintsItsTwoColumnsAndRefusesAFileInUse)
         EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation + vbOKOnly);
     }
     EXPECT_EQ(desktop->opened.size(), 1);
-    EXPECT_EQ(pdftest::readAll(percorso), prima);
+    EXPECT_EQ(fileBytes(percorso), prima);
 
     // A file that cannot be written: the cause is shown and nothing is opened.
     ASSERT_TRUE(QFile::remove(percorso));
@@ -397,7 +398,7 @@ TEST_F(StampaDallaBarra, PropertySheetFromTheRecordWindowChecksItsFileFirst)
         click(c.Command2);
         ASSERT_EQ(desktop->opened, QStringList{percorso});
         pdftest::expectValidPdf(percorso);
-        const QList<Pagina> p = pagine(pdftest::readAll(percorso));
+        const QList<Pagina> p = pagine(fileBytes(percorso));
         ASSERT_EQ(p.size(), 1);
         EXPECT_TRUE(p[0].ha("Archivio dati catastali immobili - BIANCHI LUCA"));
         expectTesto(p[0].uno("Rendita catastale:"), 1.5, 17.7, "Fnt2", 10);
@@ -405,7 +406,7 @@ TEST_F(StampaDallaBarra, PropertySheetFromTheRecordWindowChecksItsFileFirst)
         expectTesto(p[0].uno("Annotazioni:"), 1.5, 17.1, "Fnt1", 10);
 
         // The sheet held open by a viewer: the notice, nothing written, the window as it was.
-        const QByteArray prima = pdftest::readAll(percorso);
+        const QByteArray prima = fileBytes(percorso);
         {
             FileTenuto tenuto(percorso);
             desktop->expectMsgBox(DomandaImmobile, vbYes);
@@ -413,7 +414,7 @@ TEST_F(StampaDallaBarra, PropertySheetFromTheRecordWindowChecksItsFileFirst)
             click(c.Command2);
         }
         EXPECT_EQ(desktop->opened.size(), 1);
-        EXPECT_EQ(pdftest::readAll(percorso), prima);
+        EXPECT_EQ(fileBytes(percorso), prima);
         EXPECT_TRUE(c.Visible());
         click(c.Command1);
     });
