@@ -145,7 +145,7 @@ TEST_F(ProgramTest, APageThatCannotBeWrittenOrOpenedIsTold)
         ApriPaginaHtml("iciguida.htm", 107);
         EXPECT_EQ(desktop->shownBoxes.back().buttons, platform::vbExclamation + platform::vbOKOnly);
         EXPECT_EQ(desktop->shownBoxes.back().title, "Fiscoro");
-        EXPECT_EQ(contentOf(guida), htmlResource(107).value());
+        EXPECT_EQ(fileBytes(guida), htmlResource(107).value());
     }
 
     // A folder under the page's name: the write fails with its cause, and nothing is opened.
