@@ -124,6 +124,9 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
         Label12[r].setAlignment(vbRightJustify);
         casella(r + 1).Move(ColonnaAcconto, top, LarghezzaColonna, 300);
         casella(r + 5).Move(ColonnaSaldo, top, LarghezzaColonna, 300);
+        // A screen reader names each box by its row and its column.
+        casella(r + 1).setAccessibleCaption(righeCaselle[r] + QLatin1Char(' ') + colonne[0]);
+        casella(r + 5).setAccessibleCaption(righeCaselle[r] + QLatin1Char(' ') + colonne[1]);
 
         const int riga = PrimaRigaRisultati + r * PassoRisultati;
         Label14[r].setCaption(righeRisultati[r]);

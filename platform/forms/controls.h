@@ -76,6 +76,9 @@ public:
     void setFontName(const QString &family);
     // The pointer shown over the control: a picture of the program's own, with its hot spot in pixels.
     void setMouseIcon(const QPixmap &icon, QPoint hotSpot);
+    // The control's name on the accessibility bus where no one label names it, as in a grid whose
+    // boxes are named by a row caption and a column heading; a box named so takes no label.
+    void setAccessibleCaption(const QString &name);
 
     QString Tag;
 
@@ -432,6 +435,9 @@ public:
     // vbBSNone or vbFixedSingle.
     void setBorderStyle(int style);
     void setAutoSize(bool autoSize);
+    // The box this label names: its caption, without the access key's "&", is the box's name on the
+    // accessibility bus, also after the caption changes; the access key moves the focus to the box.
+    void setBuddy(QWidget *box);
 
     std::function<void()> onChange;
 
@@ -439,6 +445,12 @@ private:
     QString m_caption;
     bool m_autoSize = false;
 };
+
+// Gives each text, combo and list box of a window whose own code named no label for it the label
+// that stands before it: the nearest control on its left on the same row, or else the only one just
+// above it, when that is a label naming no other box. A box left without a label inside a frame takes
+// the frame's caption as its name.
+void pairLabelsWithBoxes(QWidget &window);
 
 // What the three kinds of button share: a caption, and a Click of their own.
 template <class W> class ButtonControl : public ControlWidget<W>

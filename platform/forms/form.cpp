@@ -445,6 +445,7 @@ void loadForm(std::type_index type, Form *form)
             form->attachToParent(*parent);
         }
         form->markLoaded();
+        pairLabelsWithBoxes(*form);
         form->Form_Load();
         // A child window is shown the moment it is loaded.
         if (form->kind() == Form::MdiChild && form->Loaded())

@@ -33,7 +33,7 @@ export FONTCONFIG_FILE=$config
 
 for folder in "$@"; do
     if [ ! -d "$folder" ]; then
-        echo "FAILED: font folder $folder missing: install the font packages of tools/debian-packages.txt" >&2
+        echo "FAILED: font folder $folder missing: install the font packages of tools/packages-test.txt" >&2
         exit 1
     fi
     if ! fc-list : file | grep -q "^$folder/"; then

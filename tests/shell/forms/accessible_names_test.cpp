@@ -1,0 +1,122 @@
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "archives/catasto.h"
+#include "archives/forms/Archivio.h"
+#include "archives/forms/Catasto.h"
+#include "archives/forms/Immobili.h"
+#include "archives/forms/Verifica.h"
+#include "archives/forms/frmCategorie.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/Raffronto.h"
+#include "core/forms/Ravvedimento.h"
+#include "core/globals.h"
+#include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmCFdati.h"
+#include "payments/forms/frmCodComune.h"
+#include "payments/forms/frmDatiIci.h"
+#include "payments/forms/frmF24.h"
+#include "payments/forms/frmTributi.h"
+#include "shell/forms/Strumenti.h"
+#include "tests/support/window_test.h"
+
+using namespace platform;
+
+namespace
+{
+
+// What a screen reader announces for a box: the name of the widget that takes its focus.
+QString spokenName(QWidget *box)
+{
+    QWidget *focused = box->focusProxy() ? box->focusProxy() : box;
+    if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->lineEdit())
+        focused = combo->lineEdit();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(focused);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+bool isBox(QWidget *w)
+{
+    return dynamic_cast<TextBox *>(w) || dynamic_cast<ComboBox *>(w) || dynamic_cast<ListBox *>(w);
+}
+
+// The names of the window's boxes in its keyboard order.
+QStringList namesInFocusOrder(Form &form)
+{
+    QStringList names;
+    for (Control *control : form.focusOrder())
+        if (isBox(control->widget()))
+            names << spokenName(control->widget());
+    return names;
+}
+
+class AccessibleNames : public WindowTest
+{
+protected:
+    template <class F> void expectNames(const QStringList &names)
+    {
+        Form &window = form<F>();
+        EXPECT_EQ(namesInFocusOrder(window), names) << "in " << typeid(F).name();
+    }
+};
+
+} // namespace
+
+// Every box of every window speaks the caption of the label before it (the one on its left, or the
+// one above it), as the boxes take the focus; a grid's boxes speak their row and column.
+TEST_F(AccessibleNames, EveryBoxSpeaksTheCaptionOfItsLabel)
+{
+    expectNames<MainForm>(
+        {"Cognome e nome contribuente:", "Indirizzo immobile:", "Comune ubicazione immobile:",
+         "Anno d'imposta:", "Reddito catastale in euro:", "Aliquota ICI:",
+         "Eventuale rivalutazione  Reddito catastale:", "Eventuale rivalutazione  Reddito dominicale:",
+         "Detrazione abitazione principale:", "Numero totale mesi:", "Mesi nel I semestre:",
+         "Mesi nel II semestre:", "Quota % possesso:",
+         QString::fromUtf8("Numero proprietari cui la casa è adibita ad abitazione principale")});
+    expectNames<Raffronto>({"Importo totale versato:", "Detrazione totale:"});
+    expectNames<Ravvedimento>({"ICI dovuta: ACCONTO", "ICI eventualmente versata: ACCONTO",
+                               "Data eventuale versamento: ACCONTO", "Data del ravvedimento: ACCONTO",
+                               "ICI dovuta: SALDO", "ICI eventualmente versata: SALDO",
+                               "Data eventuale versamento: SALDO", "Data del ravvedimento: SALDO"});
+    // The archive's list is a column of lists, each under its heading.
+    expectNames<Archivio>(
+        {"Nome contribuente:", "Comune di ubicazione:", "Anno di contribuzione:", "Contribuente"});
+    expectNames<Verifica>({"Nome contribuente:", "Comune di ubicazione:", "Anno di contribuzione",
+                           "Elenco immobili dell'utente nel comune di ubicazione selezionato:"});
+    // A row of column headings above a list names none of them: the list takes its frame's caption.
+    expectNames<Immobili>({"Nome proprietario:", "Elenco immobili"});
+    core::globals().ModoCatasto = archives::ModoNuovo;
+    expectNames<Catasto>({"Proprietario:", "Comune:", "Ubicazione o descrizione:", "Partita:", "Sezione:",
+                          "Foglio:", "Numero:", "Subalterno:", "Categoria:", "Classe:", "Vani catastali:",
+                          "Metri quadrati:", "Percentuale di possesso:", "Rendita catastale:",
+                          "Reddito agrario:", "Reddito dominicale:", "Annotazioni"});
+    expectNames<frmBollettino>(
+        {"Cognome:", "Nome:", "Indirizzo:", QString::fromUtf8("Città:"),
+         "Codice fiscale:", "Conto corrente numero:", "C/C intestato a:", "Importo da versare:",
+         "Terreni agricoli:", "Aree fabbricabili:", "Abitazione principale:", "Altri fabbricati:",
+         "Detrazione per l'abitazione principale:", "Comune di ubicazione degli immobili:",
+         "CAP (Codice Avviamento Postale):", "Anno contributivo di imposta:",
+         "Numero totale dei fabbricati:"});
+    expectNames<frmF24>({"Cognome:", "Nome:", "Codice fiscale:", "Delega a:", "Agenzia:", "Provincia:",
+                         "Assegno n.:", "ABI:", "CAB:", "Conto/c n.:", "ABI:", "CAB:", "Importo da versare:",
+                         "Detrazione per l'abitazione principale:", "Codice tributo:", "Codice Comune:",
+                         "Anno contributivo di imposta:", "Numero totale dei fabbricati:"});
+    // The saved payments' list stands under column headings only.
+    expectNames<frmCFdati>({"Cognome:", "Nome:", "Data di nascita:", "Sesso:", "Comune di nascita:",
+                            "Codice fiscale:", "Nome contribuente:", ""});
+    expectNames<frmCodComune>({"Comune da ricercare:"});
+    expectNames<Strumenti>({"Nome del Comune per il quale si vuole effettuare la ricerca:",
+                            "Selezionare la provincia oggetto della ricerca:"});
+}
+
+// The name follows the label: the caption that the tax year rewrites is what the income box speaks.
+TEST_F(AccessibleNames, FollowTheCaptionWhenItChanges)
+{
+    MainForm &w = form<MainForm>();
+    typeInto(w.Text2, "2001");
+    focus(w.Text3);
+    EXPECT_EQ(spokenName(&w.Text3), "Rendita catastale in lire:");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&w.Text3)->text(QAccessible::Name),
+              "Rendita catastale in lire:");
+}
