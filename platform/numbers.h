@@ -11,7 +11,7 @@ namespace platform
 // The number of a text under the Italian settings: blanks around it, an optional sign, digits
 // with "." between them, optionally "," and decimals. None for anything else, the empty text
 // included. "1.234,56" is 1234.56.
-std::optional<double> numberOfText(const QString &text);
+std::optional<double> numberOfText(QStringView text);
 
 // The leading number of a text, read the platform-neutral way: blanks anywhere are skipped, "." is
 // the decimal point, reading stops at the first character that cannot continue the number, and a
