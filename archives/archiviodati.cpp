@@ -23,7 +23,7 @@ std::optional<QString> filtroDi(const QString &testo)
 
 std::optional<double> importo(QStringView campo)
 {
-    return platform::numberOfText(campo.toString());
+    return platform::numberOfText(campo);
 }
 
 // The names of the property types, as the clipboard text gives them.
@@ -44,9 +44,10 @@ Filtro FiltroArchivio(const QString &contribuente, const QString &comune, const 
 
 double ImportoVersato(QStringView riga)
 {
+    const CampiRiga<CampoImportoSaldo> campi(riga);
     const double versato =
-        ImportoCampo(Campo(riga, CampoImportoAcconto)) + ImportoCampo(Campo(riga, CampoImportoSaldo));
-    const int anno = core::anno::daTesto(Campo(riga, CampoAnno).toString());
+        ImportoCampo(campi.campo(CampoImportoAcconto)) + ImportoCampo(campi.campo(CampoImportoSaldo));
+    const int anno = core::anno::daTesto(campi.campo(CampoAnno).toString());
     return core::anno::inLire(anno) ? core::anno::inEuro(versato) : versato;
 }
 

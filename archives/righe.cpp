@@ -13,7 +13,7 @@ QStringView Campo(QStringView riga, int n)
 
 double ImportoCampo(QStringView campo)
 {
-    return platform::numberOfText(campo.toString()).value_or(0);
+    return platform::numberOfText(campo).value_or(0);
 }
 
 bool Filtro::accetta(QStringView riga) const
@@ -28,11 +28,11 @@ void ValoriDistinti::aggiungi(QStringView riga)
 {
     if (!m_filtro.accetta(riga))
         return;
-    const QString valore = Campo(riga, m_campo).toString();
-    if (m_visti.contains(valore))
+    const QStringView valore = Campo(riga, m_campo);
+    if (m_visti.count(valore))
         return;
-    m_visti.insert(valore);
-    m_valori.append(valore);
+    m_valori.append(valore.toString());
+    m_visti.insert(QStringView(m_valori.constLast()));
 }
 
 QStringList Distinti(const QStringList &righe, int n, const Filtro &filtro)

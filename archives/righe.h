@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
+#include <unordered_set>
 
 // The lines of the archive of calculations (ici.dat) as the totals and the archive window read them:
 // one RecordArchivio per line, fields joined by ";" and counted from 1.
@@ -30,6 +31,28 @@ enum CampoArchivio : int {
 // Field n of a line; "" beyond its last field.
 QStringView Campo(QStringView riga, int n);
 
+// Fields 1 to N of a line, found in one pass: a reader of several fields far along the line does not
+// walk it again for each. Field n is campo(n), "" beyond the line's last.
+template <int N> class CampiRiga
+{
+public:
+    explicit CampiRiga(QStringView riga)
+    {
+        qsizetype inizio = 0;
+        int n = 1;
+        for (qsizetype i = 0; i <= riga.size() && n <= N; ++i) {
+            if (i == riga.size() || riga[i] == u';') {
+                m_campi[size_t(n++)] = riga.sliced(inizio, i - inizio);
+                inizio = i + 1;
+            }
+        }
+    }
+    QStringView campo(int n) const { return m_campi[size_t(n)]; }
+
+private:
+    std::array<QStringView, N + 1> m_campi{};
+};
+
 // An amount field as the archive writer stored it, in the Italian form (1.234,56, or whole lire
 // grouped by "."). A field that is no such number (a line edited by hand, a short line) counts as 0.
 double ImportoCampo(QStringView campo);
@@ -50,14 +73,21 @@ class ValoriDistinti
 {
 public:
     explicit ValoriDistinti(int n, const Filtro &filtro = {}) : m_campo(n), m_filtro(filtro) {}
+    ValoriDistinti(const ValoriDistinti &) = delete;
+    ValoriDistinti &operator=(const ValoriDistinti &) = delete;
     void aggiungi(QStringView riga);
     const QStringList &valori() const { return m_valori; }
 
 private:
+    struct Hash {
+        size_t operator()(QStringView testo) const { return qHash(testo); }
+    };
     int m_campo;
     Filtro m_filtro;
     QStringList m_valori;
-    QSet<QString> m_visti;
+    // Views of the texts in m_valori, whose characters stay where they are while the list grows: a
+    // line whose value is known already costs no copy.
+    std::unordered_set<QStringView, Hash> m_visti;
 };
 QStringList Distinti(const QStringList &righe, int n, const Filtro &filtro = {});
 

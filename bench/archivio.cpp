@@ -49,22 +49,19 @@ void BM_FiltroArchivio(benchmark::State &state, const QStringList &righe)
     }
 }
 
-// Best of three fresh starts of what the user does, in milliseconds; the windows are drawn before
-// the clock stops.
-long long migliore(const std::function<void()> &azione)
+// Best of five fresh starts of what the user does, each after a reference read of the archive; the
+// windows are drawn before the clock stops.
+bench::Confronto migliore(const QString &archivio, const std::function<void()> &azione)
 {
-    std::vector<long long> tempi;
-    for (int run = 0; run < 3; ++run) {
+    const bench::Confronto c = bench::confronta(archivio, 5, [&] {
         platform::destroyAllForms();
-        const auto inizio = std::chrono::steady_clock::now();
-        azione();
-        QApplication::processEvents();
-        tempi.push_back(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inizio)
-                .count());
-    }
+        return bench::millisecondi([&] {
+            azione();
+            QApplication::processEvents();
+        });
+    });
     platform::destroyAllForms();
-    return *std::min_element(tempi.begin(), tempi.end());
+    return c;
 }
 
 int indice(const platform::ComboBox &combo, const QString &testo)
@@ -99,21 +96,23 @@ int main(int argc, char **argv)
     righe.clear();
 
     platform::registerMdiParent<Principale>();
-    const long long archivio = migliore([] {
+    const bench::Confronto archivio = migliore(percorso, [] {
         Archivio &a = platform::form<Archivio>();
         QApplication::processEvents();
         a.Combo1.setListIndex(indice(a.Combo1, Contribuente));
         if (a.MultiLista.ListCount() != Anni)
             std::fprintf(stderr, "the archive window lists %d rows\n", a.MultiLista.ListCount());
     });
-    const long long totali = migliore([] {
+    const bench::Confronto totali = migliore(percorso, [] {
         Verifica &v = platform::form<Verifica>();
         QApplication::processEvents();
         v.Combo1.setListIndex(indice(v.Combo1, Contribuente));
         if (v.Label4.Caption().isEmpty())
             std::fprintf(stderr, "the totals window shows no totals\n");
     });
-    std::printf("figure archivio-100k: %lld ms\n", archivio);
-    std::printf("figure totali-100k: %lld ms\n", totali);
+    const bench::Confronto lettura = bench::confronta(percorso, 5, [] { return 0.0; });
+    std::printf("figure lettura-100k: %.1f ms\n", lettura.lettura);
+    bench::stampaConfronto("archivio-100k", archivio);
+    bench::stampaConfronto("totali-100k", totali);
     return 0;
 }

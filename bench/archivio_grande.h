@@ -6,11 +6,20 @@
 #include "platform/desktop.h"
 #include "platform/forms/qtdesktop.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QStringView>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace bench
 {
@@ -63,6 +72,64 @@ inline bool scriviArchivioGrande(const QString &percorso, int anni = 5, int prim
             return false;
     }
     return file.flush();
+}
+
+// The reference every window figure is set against: the fastest honest read of an archive in plain
+// code, without windows. One read of the whole file, decoded from Windows-1252 at once, cut into lines
+// and fields as views, none of them copied. Nothing a window does with the same file can beat it.
+inline qsizetype leggiArchivio(const QString &percorso)
+{
+    QByteArray bytes;
+    if (!platform::readBytes(percorso, bytes)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(percorso));
+        return -1;
+    }
+    const QString testo = platform::fromWindows1252(bytes);
+    qsizetype campi = 0;
+    for (QStringView riga : QStringView(testo).tokenize(u'\n', Qt::SkipEmptyParts)) {
+        if (riga.endsWith(u'\r'))
+            riga.chop(1);
+        for (const QStringView campo : riga.tokenize(u';')) {
+            benchmark::DoNotOptimize(campo.data());
+            ++campi;
+        }
+    }
+    return campi;
+}
+
+// Wall-clock milliseconds of one run, fractions kept: the reference takes a few tens of them.
+inline double millisecondi(const std::function<void()> &azione)
+{
+    const auto inizio = std::chrono::steady_clock::now();
+    azione();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count();
+}
+
+// Best of several runs of a figure and of the reference, taken in turns, so that both see the same
+// load on a shared machine; their ratio is what the limits are set on.
+struct Confronto {
+    double figura = 0;
+    double lettura = 0;
+    double rapporto() const { return lettura > 0 ? figura / lettura : 0; }
+};
+
+inline Confronto confronta(const QString &archivio, int giri, const std::function<double()> &figura)
+{
+    std::vector<double> figure, letture;
+    for (int giro = 0; giro < giri; ++giro) {
+        letture.push_back(millisecondi([&] { benchmark::DoNotOptimize(leggiArchivio(archivio)); }));
+        figure.push_back(figura());
+    }
+    return {*std::min_element(figure.begin(), figure.end()),
+            *std::min_element(letture.begin(), letture.end())};
+}
+
+// "name: value ms" and "name-ratio: value x"; the reference read of this program goes to the report.
+inline void stampaConfronto(const char *nome, const Confronto &c)
+{
+    std::printf("%s: %.0f ms, lettura-100k here %.1f ms\n", nome, c.figura, c.lettura);
+    std::printf("figure %s: %.0f ms\n", nome, c.figura);
+    std::printf("figure %s-ratio: %.2f x\n", nome, c.rapporto());
 }
 
 // The program as a benchmark runs it: the Qt desktop, and a fresh folder of its own as the program

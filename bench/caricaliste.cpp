@@ -28,16 +28,11 @@ QString record(int i)
     return bench::recordGrande(i);
 }
 
-// The archive as the data side reads it, without the window.
-void BM_CaricaListe(benchmark::State &state, const QStringList &righe)
+// The archive as the data side reads it, from the file's lines, without the window.
+void BM_CaricaListe(benchmark::State &state, const platform::TextLines &righe)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(CaricaListe(righe, {}, {}));
-}
-
-long long millisecondi(std::chrono::steady_clock::time_point da, std::chrono::steady_clock::time_point a)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(a - da).count();
 }
 
 } // namespace
@@ -54,30 +49,36 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    benchmark::RegisterBenchmark("BM_CaricaListe/100k", BM_CaricaListe, righe)->Unit(benchmark::kMillisecond);
+    const platform::TextLines letto(platform::joinLines(righe));
+    benchmark::RegisterBenchmark("BM_CaricaListe/100k", BM_CaricaListe, letto)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // The window itself, best of five fresh starts: opening it (upgrade check, lists loaded, reset,
-    // lists loaded again) and then "Nuovo Calcolo" (reset and CaricaListe).
-    std::vector<long long> apertura;
-    std::vector<long long> nuovo;
+    // The window itself, best of five fresh starts, each after a reference read of the archive:
+    // opening it (upgrade check, lists loaded, reset, lists loaded again) and then "Nuovo Calcolo"
+    // (reset and CaricaListe).
+    std::vector<double> apertura;
+    std::vector<double> nuovo;
+    std::vector<double> lettura;
     for (int run = 0; run < 5; ++run) {
         platform::destroyAllForms();
-        const auto inizio = std::chrono::steady_clock::now();
-        MainForm &calcolo = platform::form<MainForm>();
-        const auto aperta = std::chrono::steady_clock::now();
-        platform::Control::fire(calcolo.Command2.onClick);
-        const auto fine = std::chrono::steady_clock::now();
-        if (calcolo.List1.ListCount() != Record || calcolo.Combo1.ListCount() != Contribuenti ||
-            calcolo.Combo2.ListCount() != Comuni)
+        lettura.push_back(bench::millisecondi(
+            [&] { benchmark::DoNotOptimize(bench::leggiArchivio(programma.archivio())); }));
+        MainForm *calcolo = nullptr;
+        apertura.push_back(bench::millisecondi([&] { calcolo = &platform::form<MainForm>(); }));
+        nuovo.push_back(bench::millisecondi([&] { platform::Control::fire(calcolo->Command2.onClick); }));
+        if (calcolo->List1.ListCount() != Record || calcolo->Combo1.ListCount() != Contribuenti ||
+            calcolo->Combo2.ListCount() != Comuni)
             std::fprintf(stderr, "the lists hold %d lines, %d taxpayers, %d municipalities\n",
-                         calcolo.List1.ListCount(), calcolo.Combo1.ListCount(), calcolo.Combo2.ListCount());
-        apertura.push_back(millisecondi(inizio, aperta));
-        nuovo.push_back(millisecondi(aperta, fine));
+                         calcolo->List1.ListCount(), calcolo->Combo1.ListCount(),
+                         calcolo->Combo2.ListCount());
     }
     platform::destroyAllForms();
+    const auto minimo = [](const std::vector<double> &tempi) {
+        return *std::min_element(tempi.begin(), tempi.end());
+    };
+    const double riferimento = minimo(lettura);
 
     // Archiving, best of five: a new record appended, then the same record overwritten.
     std::vector<long long> aggiunta;
@@ -104,8 +105,7 @@ int main(int argc, char **argv)
                 *std::min_element(aggiunta.begin(), aggiunta.end()));
     std::printf("figure archivia-sovrascrittura-100k: %lld us\n",
                 *std::min_element(sovrascrittura.begin(), sovrascrittura.end()));
-    std::printf("figure caricaliste-100k: %lld ms\n", *std::min_element(nuovo.begin(), nuovo.end()));
-    std::printf("figure apertura-calcolo-100k: %lld ms\n",
-                *std::min_element(apertura.begin(), apertura.end()));
+    bench::stampaConfronto("caricaliste-100k", {minimo(nuovo), riferimento});
+    bench::stampaConfronto("apertura-calcolo-100k", {minimo(apertura), riferimento});
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace
@@ -57,7 +58,11 @@ int main(int argc, char **argv)
     ciclo();
     std::printf("calculation window: peak %.0f MB; then the archive window: peak %.0f MB, now %.0f MB\n",
                 calcolo, megabyte("VmHWM:"), megabyte("VmRSS:"));
-    std::printf("figure memoria-archivio-100k: %.0f MB\n", megabyte("VmHWM:"));
+    const double picco = megabyte("VmHWM:");
+    const double archivio = double(QFileInfo(programma.archivio()).size()) / (1024 * 1024);
+    std::printf("figure memoria-archivio-100k: %.0f MB\n", picco);
+    std::printf("the archive: %.1f MB\n", archivio);
+    std::printf("figure memoria-archivio-100k-ratio: %.2f x\n", picco / archivio);
     platform::destroyAllForms();
     return 0;
 }

@@ -1,13 +1,14 @@
 // Printing the archive report of an archive of 100,000 calculations, every one of them listed by the
 // archive window: 2,174 pages of 46 rows.
 #include "shell/report_archivio.h"
+#include "bench/archivio_grande.h"
 #include "core/archivio.h"
+#include "platform/textfile.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -64,18 +65,22 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // The figure: best of five whole prints, from the filled struct to the file in place.
-    std::vector<long long> tempi;
-    for (int run = 0; run < 5; ++run) {
-        const auto inizio = std::chrono::steady_clock::now();
-        const platform::FileStatus esito = shell::StampaArchivioPdf(dati, destinazione);
-        const auto fine = std::chrono::steady_clock::now();
-        if (!esito.ok()) {
-            std::fprintf(stderr, "%s\n", qPrintable(esito.message()));
-            return 1;
-        }
-        tempi.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(fine - inizio).count());
+    // The figure: best of five whole prints, from the filled struct to the file in place, each after a
+    // reference read of the same archive as a file.
+    const QString file = cartella.filePath(QStringLiteral("ici.dat"));
+    if (!platform::writeLines(file, dati.archivio)) {
+        std::fprintf(stderr, "cannot write the archive\n");
+        return 1;
     }
-    std::printf("figure report-archivio-100k: %lld ms\n", *std::min_element(tempi.begin(), tempi.end()));
+    bool scritto = true;
+    const bench::Confronto c = bench::confronta(file, 5, [&] {
+        return bench::millisecondi(
+            [&] { scritto = shell::StampaArchivioPdf(dati, destinazione).ok() && scritto; });
+    });
+    if (!scritto) {
+        std::fprintf(stderr, "the report could not be written\n");
+        return 1;
+    }
+    bench::stampaConfronto("report-archivio-100k", c);
     return 0;
 }

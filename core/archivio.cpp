@@ -12,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <unordered_set>
 
 namespace core
 {
@@ -36,6 +37,10 @@ constexpr std::array<Campo, RecordArchivio::NumeroCampi> Campi = {
     &RecordArchivio::ImportoAcconto,         &RecordArchivio::DetrazioneAcconto,
     &RecordArchivio::ImportoSaldo,           &RecordArchivio::DetrazioneSaldo,
     &RecordArchivio::NumeroProprietari,
+};
+
+struct HashByte {
+    size_t operator()(QByteArrayView byte) const { return qHash(byte); }
 };
 
 QString SenzaSeparatori(QString testo)
@@ -74,10 +79,15 @@ QString RecordArchivio::Chiave() const
 
 QString ChiaveRiga(const QString &riga)
 {
-    QStringList campi;
-    for (int n = 1; n <= 4; ++n)
-        campi.append(EstraiCampo(riga, QString(Separatore), n));
-    return campi.join(Separatore);
+    // Fields 1 to 4 joined again are the text up to the fourth ";", or, with fewer fields, the whole
+    // line followed by the ";" of the empty fields it lacks.
+    qsizetype fine = -1;
+    int separatori = 0;
+    while (separatori < 4 && (fine = riga.indexOf(Separatore, fine + 1)) >= 0)
+        ++separatori;
+    if (separatori == 4)
+        return riga.left(fine);
+    return riga + QString(3 - separatori, Separatore);
 }
 
 namespace
@@ -130,45 +140,90 @@ QString PercorsoArchivio(const QString &cartella)
     return QDir(cartella).filePath(QString::fromUtf16(FileArchivioCalcoli));
 }
 
-platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe)
+namespace
 {
-    righe.clear();
+
+template <class Righe> platform::FileStatus leggi(const QString &percorso, Righe &righe)
+{
     return platform::readLines(percorso, righe, platform::WhenMissing::ReadsEmpty);
 }
 
-bool LeggiArchivioCalcoli(QStringList &righe)
+template <class Righe> bool leggiCalcoli(Righe &righe)
 {
     const QString percorso = PercorsoArchivio(PercorsoApp());
-    if (const platform::FileStatus stato = LeggiArchivio(percorso, righe); !stato) {
+    if (const platform::FileStatus stato = leggi(percorso, righe); !stato) {
         platform::MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + stato.message(),
                          platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Fiscoro"));
-        righe.clear();
+        righe = Righe();
         return false;
     }
     return EsisteFile(percorso);
 }
 
-ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPresenti,
+} // namespace
+
+platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe)
+{
+    return leggi(percorso, righe);
+}
+
+platform::FileStatus LeggiArchivio(const QString &percorso, platform::TextLines &righe)
+{
+    return leggi(percorso, righe);
+}
+
+bool LeggiArchivioCalcoli(QStringList &righe)
+{
+    return leggiCalcoli(righe);
+}
+
+bool LeggiArchivioCalcoli(platform::TextLines &righe)
+{
+    return leggiCalcoli(righe);
+}
+
+ListeArchivio CaricaListe(const platform::TextLines &righe, const QStringList &comuniPresenti,
                           const QStringList &indirizziPresenti)
 {
-    ListeArchivio liste;
-    liste.righe = righe;
-    // A set per list keeps the load linear in the size of the archive; the lists themselves keep
-    // the order of first appearance.
-    QSet<QString> contribuenti;
-    QSet<QString> comuni(comuniPresenti.begin(), comuniPresenti.end());
-    QSet<QString> indirizzi(indirizziPresenti.begin(), indirizziPresenti.end());
-    auto aggiungi = [](QSet<QString> &visti, QStringList &lista, const QString &valore) {
-        if (!visti.contains(valore)) {
-            visti.insert(valore);
-            lista.append(valore);
+    ListeArchivio liste{righe, {}, {}, {}};
+    // The fields are compared as the file's bytes, which stand for their texts one to one, and only a
+    // value not yet seen is decoded: the load costs little more than reading the file.
+    struct Distinti {
+        std::unordered_set<QByteArrayView, HashByte> visti;
+        std::vector<QByteArray> presenti;
+        QStringList *lista;
+
+        Distinti(QStringList &l, const QStringList &giaPresenti) : lista(&l)
+        {
+            for (const QString &valore : giaPresenti) {
+                const QByteArray byte = platform::toWindows1252(valore);
+                // A text the file's code page cannot hold can match no field of the file.
+                if (platform::fromWindows1252(byte) == valore)
+                    presenti.push_back(byte);
+            }
+            for (const QByteArray &byte : presenti)
+                visti.insert(byte);
+        }
+        void aggiungi(QByteArrayView campo)
+        {
+            if (visti.insert(campo).second)
+                lista->append(platform::fromWindows1252(campo));
         }
     };
-    const QString testoSeparatore(Separatore);
-    for (const QString &riga : righe) {
-        aggiungi(contribuenti, liste.contribuenti, EstraiCampo(riga, testoSeparatore, 1));
-        aggiungi(comuni, liste.comuni, EstraiCampo(riga, testoSeparatore, 3));
-        aggiungi(indirizzi, liste.indirizzi, EstraiCampo(riga, testoSeparatore, 2));
+    Distinti contribuenti(liste.contribuenti, {}), comuni(liste.comuni, comuniPresenti),
+        indirizzi(liste.indirizzi, indirizziPresenti);
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QByteArrayView riga = righe.bytes(i);
+        QByteArrayView campi[3];
+        qsizetype inizio = 0;
+        for (int n = 0; n < 3 && inizio <= riga.size(); ++n) {
+            const qsizetype fine = riga.indexOf(';', inizio);
+            campi[n] = riga.sliced(inizio, (fine < 0 ? riga.size() : fine) - inizio);
+            inizio = fine < 0 ? riga.size() + 1 : fine + 1;
+        }
+        contribuenti.aggiungi(campi[0]);
+        comuni.aggiungi(campi[2]);
+        indirizzi.aggiungi(campi[1]);
     }
     return liste;
 }
@@ -263,7 +318,7 @@ QString DomandaAggiornamento(const QString &versione)
 // the converted lines take its place and come back in righe. When the new file cannot be written the
 // backups go back to where they were.
 platform::FileStatus EseguiStadio(const QDir &cartella, QStringList (*converte)(QStringList),
-                                  bool spostaBackup, QStringList &righe)
+                                  bool spostaBackup, platform::TextLines &righe)
 {
     const QString vecchio = cartella.filePath(QStringLiteral("iciold.dat"));
     QString spostato;
@@ -284,8 +339,9 @@ platform::FileStatus EseguiStadio(const QDir &cartella, QStringList (*converte)(
                 backup.clear();
                 return copia;
             }
-            righe = converte(platform::splitLines(platform::fromWindows1252(contenuto)));
-            contenuto = platform::joinLines(righe);
+            contenuto =
+                platform::joinLines(converte(platform::splitLines(platform::fromWindows1252(contenuto))));
+            righe = platform::TextLines(contenuto);
             return platform::FileStatus();
         });
     if (!esito) {
@@ -313,9 +369,17 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
                                     QStringLiteral("\r\n\r\nL'archivio è rimasto com'era."));
         return EsitoAggiornamento::Errore;
     };
-    QStringList righe;
+    platform::TextLines righe;
     if (const platform::FileStatus stato = LeggiArchivio(percorso, righe); !stato)
         return fallito(stato);
+    // Both older layouts lack the ";" of the current one: only such lines need reading as text.
+    const auto contiene = [&righe](bool (*riconosce)(const QString &)) {
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            if (!righe.bytes(i).contains(';') && riconosce(righe.text(i)))
+                return true;
+        }
+        return false;
+    };
 
     struct Stadio {
         bool (*riconosce)(const QString &);
@@ -329,7 +393,7 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
     };
     EsitoAggiornamento esito = EsitoAggiornamento::Nessuno;
     for (const Stadio &stadio : stadi) {
-        if (std::none_of(righe.cbegin(), righe.cend(), stadio.riconosce))
+        if (!contiene(stadio.riconosce))
             continue;
         if (!dialogo.chiedi(titolo, DomandaAggiornamento(versione)))
             return EsitoAggiornamento::Rifiutato;

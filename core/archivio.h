@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/filestatus.h"
+#include "platform/textfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,19 +75,22 @@ QString PercorsoArchivio(const QString &cartella);
 
 // Every line of the archive, whole, in file order; a missing file is an empty archive.
 platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe);
+// The same as one piece of Windows-1252 text: the windows that hold a whole archive take it so.
+platform::FileStatus LeggiArchivio(const QString &percorso, platform::TextLines &righe);
 // The same for a window, of ici.dat in the program folder: a file that cannot be read is reported to
 // the user. False when there is no archive or it could not be read; righe is then empty.
 bool LeggiArchivioCalcoli(QStringList &righe);
+bool LeggiArchivioCalcoli(platform::TextLines &righe);
 
 // What CaricaListe puts into the calculation window: List1 and the values the three combo boxes
 // lack, each once and in order of first appearance in the file.
 struct ListeArchivio {
-    QStringList righe;        // List1: every line of the file
-    QStringList contribuenti; // Combo1, emptied before it is filled
-    QStringList comuni;       // added to Combo2, which keeps what it holds
-    QStringList indirizzi;    // added to Combo3, which keeps what it holds
+    platform::TextLines righe; // List1: every line of the file
+    QStringList contribuenti;  // Combo1, emptied before it is filled
+    QStringList comuni;        // added to Combo2, which keeps what it holds
+    QStringList indirizzi;     // added to Combo3, which keeps what it holds
 };
-ListeArchivio CaricaListe(const QStringList &righe, const QStringList &comuniPresenti,
+ListeArchivio CaricaListe(const platform::TextLines &righe, const QStringList &comuniPresenti,
                           const QStringList &indirizziPresenti);
 
 // How archiving a record ended, when the file could be written.

@@ -3,7 +3,9 @@
 #include "core/globals.h"
 #include "payments/comuni.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace payments
 {
@@ -35,30 +37,71 @@ bool isVowel(QChar c)
     return c == u'A' || c == u'E' || c == u'I' || c == u'O' || c == u'U';
 }
 
+// A piece of the code, built in place: the pieces are a few characters long, and a batch of codes
+// would otherwise spend its time allocating them.
+struct Piece {
+    std::array<QChar, 8> c{};
+    qsizetype n = 0;
+
+    void add(QChar x)
+    {
+        if (n < qsizetype(c.size()))
+            c[size_t(n++)] = x;
+    }
+    QString toString() const { return QString(c.data(), n); }
+    // Cut or filled with blanks to width.
+    void slot(QChar *to, qsizetype width) const
+    {
+        for (qsizetype i = 0; i < width; ++i)
+            to[i] = i < n ? c[size_t(i)] : QChar(u' ');
+    }
+};
+
 // The three characters of a name part. A first name with four or more consonants takes the first,
 // third and fourth; otherwise consonants first, then vowels, then "X" up to three, as for a surname.
-QString nameCode(const QString &text, bool firstName)
+// Blanks are left out.
+Piece nameCode(QStringView text, bool firstName)
 {
-    QString consonants, vowels;
-    for (QChar c : TogliSpazi(text)) {
+    QChar consonants[4], vowels[3];
+    qsizetype nConsonants = 0, nVowels = 0;
+    for (QChar c : text) {
+        if (c == u' ')
+            continue;
         const QChar letter = plainLetter(c);
         if (letter.isNull())
             continue;
-        (isVowel(letter) ? vowels : consonants).append(letter);
+        if (isVowel(letter)) {
+            if (nVowels < 3)
+                vowels[nVowels] = letter;
+            ++nVowels;
+        } else {
+            if (nConsonants < 4)
+                consonants[nConsonants] = letter;
+            ++nConsonants;
+        }
     }
-    if (firstName && consonants.size() >= 4)
-        return consonants.left(1) + consonants.mid(2, 2);
-    if (consonants.isEmpty() && vowels.isEmpty())
-        return QString();
-    return (consonants + vowels + QStringLiteral("XXX")).left(3);
+    Piece code;
+    if (firstName && nConsonants >= 4) {
+        for (int i : {0, 2, 3})
+            code.add(consonants[i]);
+        return code;
+    }
+    if (nConsonants == 0 && nVowels == 0)
+        return code;
+    for (qsizetype i = 0; i < std::min<qsizetype>(nConsonants, 3); ++i)
+        code.add(consonants[i]);
+    for (qsizetype i = 0; i < std::min<qsizetype>(nVowels, 3) && code.n < 3; ++i)
+        code.add(vowels[i]);
+    while (code.n < 3)
+        code.add(u'X');
+    return code;
 }
 
 // Whole number at the start of a two-character piece of the date, blanks before it skipped.
-int datePiece(const QString &data, qsizetype from)
+int datePiece(QStringView data, qsizetype from)
 {
-    const QString piece = data.mid(from, 2).trimmed();
     int value = 0;
-    for (QChar c : piece) {
+    for (QChar c : data.mid(from, 2).trimmed()) {
         if (!between(c, u'0', u'9'))
             break;
         value = value * 10 + (c.unicode() - u'0');
@@ -66,14 +109,38 @@ int datePiece(const QString &data, qsizetype from)
     return value;
 }
 
-QString twoDigits(int value)
+// At least two digits.
+void twoDigits(Piece &to, int value)
 {
-    return QString::number(value).rightJustified(2, u'0');
+    char digits[12];
+    const int n = std::snprintf(digits, sizeof digits, "%02d", value);
+    for (int i = 0; i < n; ++i)
+        to.add(QChar(u'0' + (digits[i] - '0')));
 }
 
-QString slot(const QString &part, qsizetype width)
+Piece dateCode(QStringView data, QStringView sesso)
 {
-    return part.left(width).leftJustified(width, u' ');
+    static constexpr char16_t mesi[] = u"ABCDEHLMPRST";
+    const int giorno = datePiece(data, 0) + (sesso == u"F" ? 40 : 0);
+    const int mese = datePiece(data, 3);
+    const int anno = datePiece(data, 6);
+    Piece code;
+    twoDigits(code, anno);
+    if (mese >= 1 && mese <= 12)
+        code.add(QChar(mesi[mese - 1]));
+    twoDigits(code, giorno);
+    return code;
+}
+
+QChar checkCharacter(QStringView primi15)
+{
+    int somma = 0;
+    for (qsizetype i = 0; i < 15; ++i) {
+        const QChar c = i < primi15.size() ? primi15[i] : QChar();
+        // Position i + 1 counts from 1: even indexes here are the odd positions of the standard.
+        somma += (i % 2 == 0) ? ValoreDispari(c) : ValorePari(c);
+    }
+    return LetteraControllo(somma % 26);
 }
 
 } // namespace
@@ -86,22 +153,17 @@ QString TogliSpazi(const QString &testo)
 
 QString CodiceCognome(const QString &cognome)
 {
-    return nameCode(cognome, false);
+    return nameCode(cognome, false).toString();
 }
 
 QString CodiceNome(const QString &nome)
 {
-    return nameCode(nome, true);
+    return nameCode(nome, true).toString();
 }
 
 QString CodiceDataSesso(const QString &data, const QString &sesso)
 {
-    static const QString mesi = QStringLiteral("ABCDEHLMPRST");
-    const int giorno = datePiece(data, 0) + (sesso == QStringLiteral("F") ? 40 : 0);
-    const int mese = datePiece(data, 3);
-    const int anno = datePiece(data, 6);
-    const QString letteraMese = (mese >= 1 && mese <= 12) ? QString(mesi[mese - 1]) : QString();
-    return twoDigits(anno) + letteraMese + twoDigits(giorno);
+    return dateCode(data, sesso).toString();
 }
 
 int ValorePari(QChar c)
@@ -132,18 +194,12 @@ QChar LetteraControllo(int valore)
 
 QChar CalcolaCarattereControllo(const QString &primi15)
 {
-    int somma = 0;
-    for (qsizetype i = 0; i < 15; ++i) {
-        const QChar c = i < primi15.size() ? primi15[i] : QChar();
-        // Position i + 1 counts from 1: even indexes here are the odd positions of the standard.
-        somma += (i % 2 == 0) ? ValoreDispari(c) : ValorePari(c);
-    }
-    return LetteraControllo(somma % 26);
+    return checkCharacter(primi15);
 }
 
 QChar CarattereControllo(const QString &codice)
 {
-    return CalcolaCarattereControllo(codice.left(15));
+    return checkCharacter(QStringView(codice).left(15));
 }
 
 bool VerificaPartitaIva(const QString &partitaIva)
@@ -181,17 +237,22 @@ QString CalcolaCodiceFiscale(const QString &cognome, const QString &nome, const 
 {
     core::Globals &g = core::globals();
     g.ComuneNonTrovato = false;
-    const QString parteNome = CodiceNome(nome);
-    const QString parteCognome = CodiceCognome(cognome);
-    const QString parteData = CodiceDataSesso(data, sesso);
+    const Piece parteNome = nameCode(nome, true);
+    const Piece parteCognome = nameCode(cognome, false);
+    const Piece parteData = dateCode(data, sesso);
     const QString codiceComune = CodiceComune(comune);
-
-    QString codice = slot(parteCognome, 3) + slot(parteNome, 3) + slot(parteData, 5) + slot(codiceComune, 4);
-    codice.append(CarattereControllo(codice));
     if (g.ComuneNonTrovato) {
         g.ProvinciaComune.clear();
         return QString();
     }
+    QString codice(16, Qt::Uninitialized);
+    QChar *at = codice.data();
+    parteCognome.slot(at, 3);
+    parteNome.slot(at + 3, 3);
+    parteData.slot(at + 6, 5);
+    for (qsizetype i = 0; i < 4; ++i)
+        at[11 + i] = i < codiceComune.size() ? codiceComune[i] : QChar(u' ');
+    at[15] = checkCharacter(QStringView(codice).left(15));
     return codice;
 }
 

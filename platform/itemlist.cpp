@@ -1,8 +1,12 @@
 #include "platform/itemlist.h"
 
+#include "platform/textfile.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -26,38 +30,248 @@ const QCollator &collator()
     return instance;
 }
 
-bool wordSortMark(QChar c)
+bool wordSortMark(char16_t c)
 {
-    return c == u'\'' || c == QChar(0x2019) || c == u'-';
+    return c == u'\'' || c == 0x2019 || c == u'-';
 }
 
 // The text a word sort compares: without the marks it ignores. A text without any is shared, not
 // copied.
 QString wordSortText(const QString &text)
 {
-    if (std::none_of(text.begin(), text.end(), wordSortMark))
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return wordSortMark(c.unicode()); }))
         return text;
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (!wordSortMark(c))
+        if (!wordSortMark(c.unicode()))
             out.append(c);
     }
     return out;
 }
 
-// The places of the texts in a sorted list's order, equal texts in their own order. Sorting a whole
-// archive compares a million times: each text is readied for it once.
-template <class Texts> std::vector<size_t> sortedOrder(const Texts &texts)
+// A text as the sort reads it: Latin-1 bytes or UTF-16, as the list packs it.
+struct TextRef {
+    const void *data = nullptr;
+    qsizetype size = 0;
+    bool wide = false;
+
+    char16_t at(qsizetype i) const
+    {
+        return wide ? static_cast<const char16_t *>(data)[i] : static_cast<const unsigned char *>(data)[i];
+    }
+    QString toString() const
+    {
+        return wide ? QString(static_cast<const QChar *>(data), size)
+                    : QString::fromLatin1(static_cast<const char *>(data), size);
+    }
+};
+
+// The collator's order on plain texts, without the collator. In the Italian collation each printable
+// ASCII character but the marks weighs one step of its own, a letter the same in either case, and such
+// texts compare weight by weight, a text before any longer one that begins with it. The weights are
+// read from the collator itself and the rule is checked on it; a text that holds anything else goes
+// to the collator from its first such character on.
+struct PlainOrder {
+    std::array<quint8, 128> weight{}; // 0: not plain
+    bool usable = false;
+
+    unsigned of(char16_t c) const { return c < 128 ? weight[c] : 0; }
+};
+
+const PlainOrder &plainOrder()
 {
-    std::vector<QString> sortTexts(size_t(texts.size()));
-    std::transform(texts.begin(), texts.end(), sortTexts.begin(), wordSortText);
-    std::vector<size_t> order(sortTexts.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    const QCollator &c = collator();
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return c.compare(sortTexts[a], sortTexts[b]) < 0; });
+    static const PlainOrder order = [] {
+        PlainOrder o;
+        const QCollator &c = collator();
+        std::vector<QString> chars;
+        for (char16_t ch = 0x20; ch < 0x7F; ++ch) {
+            if (!wordSortMark(ch))
+                chars.emplace_back(QChar(ch));
+        }
+        std::stable_sort(chars.begin(), chars.end(),
+                         [&](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
+        bool ok = true;
+        quint8 weight = 0;
+        for (size_t i = 0; i < chars.size(); ++i) {
+            const bool same = i > 0 && c.compare(chars[i - 1], chars[i]) == 0;
+            if (!same)
+                ++weight;
+            o.weight[chars[i][0].unicode()] = weight;
+            // Never ignored, and ahead of any longer text that begins with it.
+            ok =
+                ok && c.compare(chars[i], QString()) > 0 && c.compare(chars[i], chars[i] + chars.front()) < 0;
+            // The first place decides, whatever follows.
+            if (i > 0 && !same)
+                ok = ok && c.compare(chars[i - 1] + chars.back(), chars[i] + chars.front()) < 0;
+        }
+        o.usable = ok;
+        return o;
+    }();
     return order;
+}
+
+constexpr int Undecided = 2;
+
+// The first place where two keys differ, their size when nowhere; eight places a step.
+template <size_t N> size_t firstDifference(const std::array<quint8, N> &a, const std::array<quint8, N> &b)
+{
+    static_assert(N % 8 == 0);
+    for (size_t place = 0; place < N; place += 8) {
+        quint64 x, y;
+        std::memcpy(&x, a.data() + place, 8);
+        std::memcpy(&y, b.data() + place, 8);
+        if (x == y)
+            continue;
+        if constexpr (std::endian::native == std::endian::little)
+            return place + size_t(std::countr_zero(x ^ y)) / 8;
+        while (a[place] == b[place])
+            ++place;
+        return place;
+    }
+    return N;
+}
+
+// -1, 0 or 1 as the collator would compare the two texts once their marks are gone, or Undecided
+// when the plain weights cannot tell.
+template <class A, class B>
+int plainCompare(const A &a, qsizetype na, const B &b, qsizetype nb, qsizetype i = 0, qsizetype j = 0)
+{
+    const PlainOrder &order = plainOrder();
+    if (!order.usable)
+        return Undecided;
+    for (;;) {
+        while (i < na && wordSortMark(a(i)))
+            ++i;
+        while (j < nb && wordSortMark(b(j)))
+            ++j;
+        if (i == na || j == nb) {
+            if (i == na && j == nb)
+                return 0;
+            if (i == na)
+                return order.of(b(j)) ? -1 : Undecided;
+            return order.of(a(i)) ? 1 : Undecided;
+        }
+        const unsigned wa = order.of(a(i)), wb = order.of(b(j));
+        if (!wa || !wb)
+            return Undecided;
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+}
+
+template <class F> auto withReaders(const TextRef &a, const TextRef &b, F f)
+{
+    const auto narrow = [](const TextRef &t) {
+        return [p = static_cast<const unsigned char *>(t.data)](qsizetype i) -> char16_t { return p[i]; };
+    };
+    const auto wide = [](const TextRef &t) {
+        return [p = static_cast<const char16_t *>(t.data)](qsizetype i) { return p[i]; };
+    };
+    if (a.wide)
+        return b.wide ? f(wide(a), wide(b)) : f(wide(a), narrow(b));
+    return b.wide ? f(narrow(a), wide(b)) : f(narrow(a), narrow(b));
+}
+
+// From places i of a and j of b on, where the two have compared equal so far.
+int plainCompare(const TextRef &a, const TextRef &b, qsizetype i = 0, qsizetype j = 0)
+{
+    return withReaders(a, b, [&](auto ra, auto rb) { return plainCompare(ra, a.size, rb, b.size, i, j); });
+}
+
+// The whole comparison of two texts: the plain weights where they decide, the collator where not.
+int compareTexts(const TextRef &a, const TextRef &b)
+{
+    const int plain = plainCompare(a, b);
+    if (plain != Undecided)
+        return plain;
+    return collator().compare(wordSortText(a.toString()), wordSortText(b.toString()));
+}
+
+// The places of the texts in a sorted list's order, equal texts in their own order. Sorting a whole
+// archive compares a million times: each text gets once the weights of its first characters, which
+// settle nearly every comparison, and the collator's text where it holds more than plain characters.
+std::vector<size_t> sortedOrder(const std::vector<TextRef> &texts)
+{
+    constexpr size_t KeySize = 32;
+    struct Key {
+        std::array<quint8, KeySize> weights{};
+        quint8 known = 0;   // leading places the weights settle, KeySize once the text has ended
+        bool ended = false; // within the key
+        bool plain = true;  // every character is plain
+        quint32 rest = 0;   // where the text goes on after the key's last place
+    };
+    const PlainOrder &order = plainOrder();
+    const size_t n = texts.size();
+    std::vector<Key> keys(n);
+    for (size_t k = 0; k < n; ++k) {
+        const TextRef &t = texts[k];
+        Key &key = keys[k];
+        size_t place = 0;
+        bool open = order.usable;
+        for (qsizetype i = 0; i < t.size; ++i) {
+            const char16_t c = t.at(i);
+            if (wordSortMark(c))
+                continue;
+            const unsigned w = order.of(c);
+            if (!w) {
+                key.plain = false;
+                if (open)
+                    key.known = quint8(place);
+                open = false;
+                break;
+            }
+            if (open && place < KeySize) {
+                key.weights[place++] = quint8(w);
+                key.rest = quint32(i + 1);
+            } else if (open) {
+                key.known = quint8(KeySize);
+                open = false;
+                // Only whether the rest is plain is still to learn.
+            }
+        }
+        if (!order.usable) {
+            key.plain = false;
+            key.known = 0;
+        } else if (open) {
+            key.ended = true;
+            key.known = quint8(KeySize);
+        }
+    }
+    // The collator's texts, made when first needed.
+    std::vector<QString> sortTexts(n);
+    std::vector<bool> made(n, false);
+    const auto sortText = [&](size_t k) -> const QString & {
+        if (!made[k]) {
+            sortTexts[k] = wordSortText(texts[k].toString());
+            made[k] = true;
+        }
+        return sortTexts[k];
+    };
+    const QCollator &c = collator();
+    const auto before = [&](size_t a, size_t b) {
+        const Key &ka = keys[a], &kb = keys[b];
+        const size_t place = firstDifference(ka.weights, kb.weights);
+        const size_t known = std::min(ka.known, kb.known);
+        int result = Undecided;
+        if (place < known)
+            result = ka.weights[place] < kb.weights[place] ? -1 : 1;
+        else if (place == KeySize && known == KeySize && ka.ended && kb.ended)
+            result = 0;
+        else if (ka.plain && kb.plain && place == KeySize)
+            result = plainCompare(texts[a], texts[b], ka.rest, kb.rest); // equal up to there
+        else if (ka.plain && kb.plain)
+            result = plainCompare(texts[a], texts[b]);
+        if (result == Undecided)
+            result = c.compare(sortText(a), sortText(b));
+        return result != 0 ? result < 0 : a < b;
+    };
+    std::vector<size_t> places(n);
+    std::iota(places.begin(), places.end(), size_t(0));
+    std::sort(places.begin(), places.end(), before);
+    return places;
 }
 
 // Texts are packed into blocks of this size; a longer text gets a block of its own.
@@ -73,14 +287,20 @@ ItemList::~ItemList() = default;
 
 int ItemList::compare(const QString &a, const QString &b)
 {
-    return collator().compare(wordSortText(a), wordSortText(b));
+    return compareTexts(TextRef{a.utf16(), a.size(), true}, TextRef{b.utf16(), b.size(), true});
 }
 
 void ItemList::sort(QStringList &texts)
 {
+    std::vector<TextRef> refs;
+    refs.reserve(size_t(texts.size()));
+    for (const QString &text : texts)
+        refs.push_back({text.utf16(), text.size(), true});
+    const std::vector<size_t> order = sortedOrder(refs);
+    refs.clear();
     QStringList sorted;
     sorted.reserve(texts.size());
-    for (size_t i : sortedOrder(texts))
+    for (size_t i : order)
         sorted.append(std::move(texts[qsizetype(i)]));
     texts = std::move(sorted);
 }
@@ -161,23 +381,33 @@ void ItemList::compact()
 
 // ---- The items -----------------------------------------------------------------------------------
 
+namespace
+{
+
+TextRef refOf(const char *data, quint32 size, bool wide)
+{
+    return TextRef{data, qsizetype(size), wide};
+}
+
+} // namespace
+
 void ItemList::setSorted(bool sorted)
 {
     flush();
     m_sorted = sorted;
 }
 
-void ItemList::insertItem(size_t at, const QString &text)
+void ItemList::insertItem(size_t at, QStringView text)
 {
     m_items.insert(m_items.begin() + ptrdiff_t(at), m_store.pack(text));
     if (!m_data.empty())
         m_data.insert(m_data.begin() + ptrdiff_t(at), 0);
 }
 
-void ItemList::add(const QString &text, int index)
+void ItemList::add(QStringView text, int index)
 {
-    if (m_sorted && index < 0) {
-        m_pending.push_back(text);
+    if (index < 0 && (m_sorted || m_batches > 0)) {
+        m_pending.push_back(m_store.pack(text));
         return;
     }
     flush();
@@ -189,6 +419,25 @@ void ItemList::add(const QString &text, int index)
     if (m_selected >= at)
         ++m_selected;
     m_newIndex = at;
+}
+
+void ItemList::addLines(const TextLines &lines)
+{
+    if (lines.isEmpty())
+        return;
+    m_store.adopted.push_back(lines.data());
+    m_store.used += size_t(lines.data().size());
+    m_pending.reserve(m_pending.size() + size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArrayView bytes = lines.bytes(i);
+        if (lines.latin1(i))
+            m_pending.push_back(
+                Packed{bytes.isEmpty() ? nullptr : bytes.data(), quint32(bytes.size()), false});
+        else
+            m_pending.push_back(m_store.pack(lines.text(i)));
+    }
+    if (m_batches == 0)
+        flush();
 }
 
 void ItemList::remove(int index)
@@ -214,7 +463,7 @@ void ItemList::clear()
     beginResetModel();
     // Swapped with empty ones, so that the memory goes back now, not at the next growth.
     std::vector<Packed>().swap(m_items);
-    std::vector<QString>().swap(m_pending);
+    std::vector<Packed>().swap(m_pending);
     std::vector<long>().swap(m_data);
     m_store = Store();
     m_waste = 0;
@@ -227,6 +476,30 @@ QString ItemList::text(int index) const
 {
     flush();
     return valid(index) ? unpack(m_items[size_t(index)]) : QString();
+}
+
+QStringView ItemList::view(int index, QString &buffer) const
+{
+    flush();
+    if (!valid(index))
+        return {};
+    const Packed &item = m_items[size_t(index)];
+    if (item.wide)
+        return QStringView(reinterpret_cast<const QChar *>(item.data), qsizetype(item.size));
+    buffer.resize(qsizetype(item.size));
+    char16_t *to = reinterpret_cast<char16_t *>(buffer.data());
+    const auto *from = reinterpret_cast<const unsigned char *>(item.data);
+    for (quint32 i = 0; i < item.size; ++i)
+        to[i] = from[i];
+    return QStringView(buffer);
+}
+
+void ItemList::forEach(const std::function<void(QStringView text)> &visit) const
+{
+    flush();
+    QString buffer;
+    for (int i = 0; i < int(m_items.size()); ++i)
+        visit(view(i, buffer));
 }
 
 void ItemList::setText(int index, const QString &text)
@@ -292,14 +565,31 @@ void ItemList::flush() const
 void ItemList::merge()
 {
     ChangeScope scope(*this);
-    std::vector<QString> pending;
+    std::vector<Packed> pending;
     pending.swap(m_pending);
+    if (!m_sorted) {
+        // A batch at the end of an unsorted list: one insertion.
+        const int first = int(m_items.size());
+        beginInsertRows(QModelIndex(), first, first + int(pending.size()) - 1);
+        m_items.insert(m_items.end(), pending.begin(), pending.end());
+        if (!m_data.empty())
+            m_data.resize(m_items.size(), 0);
+        endInsertRows();
+        m_newIndex = int(m_items.size()) - 1;
+        return;
+    }
     const size_t lastAdded = pending.size() - 1;
+    const auto ref = [](const Packed &p) { return refOf(p.data, p.size, p.wide); };
     // Equal items keep the order in which they were added, after the ones already there.
-    const std::vector<size_t> order = sortedOrder(pending);
+    std::vector<size_t> order;
+    {
+        std::vector<TextRef> refs(pending.size());
+        std::transform(pending.begin(), pending.end(), refs.begin(), ref);
+        order = sortedOrder(refs);
+    }
     // Where each one goes among the items already there, searched from where the previous one went.
-    const auto before = [](const QString &text, const Packed &item) {
-        return compare(text, unpack(item)) < 0;
+    const auto before = [&](const Packed &text, const Packed &item) {
+        return compareTexts(ref(text), ref(item)) < 0;
     };
     std::vector<size_t> places(order.size());
     auto from = m_items.begin();
@@ -310,7 +600,9 @@ void ItemList::merge()
     if (order.size() == 1) {
         const int row = int(places[0]);
         beginInsertRows(QModelIndex(), row, row);
-        insertItem(places[0], pending[0]);
+        m_items.insert(m_items.begin() + ptrdiff_t(places[0]), pending[0]);
+        if (!m_data.empty())
+            m_data.insert(m_data.begin() + ptrdiff_t(places[0]), 0);
         endInsertRows();
         if (m_selected >= row)
             ++m_selected;
@@ -339,11 +631,9 @@ void ItemList::merge()
             break;
         if (order[k] == lastAdded)
             added = int(merged.size());
-        merged.push_back(m_store.pack(pending[order[k]]));
+        merged.push_back(pending[order[k]]);
         if (!m_data.empty())
             data.push_back(0);
-        // The text is packed now: the caller's copy is all that is left of it.
-        pending[order[k]] = QString();
     }
     m_items = std::move(merged);
     m_data = std::move(data);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -9,6 +10,8 @@
 
 namespace platform
 {
+
+class TextLines;
 
 // The items of a list box or combo box: texts with their ItemData, kept in insertion order or, for
 // a sorted list, in ascending Italian order without regard to case. Items added to a sorted list
@@ -28,12 +31,21 @@ public:
     void setSorted(bool sorted);
 
     // Adds an item and returns nothing: NewIndex() gives its place. index -1 appends (or sorts).
-    void add(const QString &text, int index = -1);
+    void add(QStringView text, int index = -1);
+    // Adds every line as add(line) would, one after the other; the lines' own bytes become the store of
+    // those that read as Latin-1, so a whole archive is taken without a copy of each line.
+    void addLines(const TextLines &lines);
     void remove(int index);
     void clear();
 
     int count() const { return int(m_items.size() + m_pending.size()); }
     QString text(int index) const;
+    // Item index as a view, through buffer when the item must be decoded: valid until the next change
+    // of the list or of buffer.
+    QStringView view(int index, QString &buffer) const;
+    // Calls visit with every item's text in order, each a view lasting for its call only: a pass over
+    // a large list without a copy of each item.
+    void forEach(const std::function<void(QStringView text)> &visit) const;
     void setText(int index, const QString &text);
     long itemData(int index) const;
     void setItemData(int index, long value);
@@ -66,6 +78,24 @@ public:
     // control calls this before the user reaches the rows.
     void flush() const;
 
+    // While one lives, the additions at the end of an unsorted list wait too, and reach the view as
+    // one insertion when it goes: filling a list with many rows costs one change, not one a row.
+    class Batch
+    {
+    public:
+        explicit Batch(ItemList &list) : m_list(list) { ++m_list.m_batches; }
+        ~Batch()
+        {
+            if (--m_list.m_batches == 0)
+                m_list.flush();
+        }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        ItemList &m_list;
+    };
+
 private:
     // The model's own item data (the roles of an index) is Qt's, for the views through the base class;
     // the list's ItemData above only shares its name.
@@ -84,6 +114,8 @@ private:
         char *next = nullptr;
         size_t room = 0;
         size_t used = 0; // bytes handed out
+        // Whole texts whose bytes items point into.
+        std::vector<QByteArray> adopted;
         Packed pack(QStringView text);
         char *allocate(size_t bytes, size_t alignment);
     };
@@ -94,7 +126,7 @@ private:
     void compact();
 
     void merge();
-    void insertItem(size_t at, const QString &text);
+    void insertItem(size_t at, QStringView text);
     struct ChangeScope {
         explicit ChangeScope(ItemList &list) : m_list(list)
         {
@@ -110,8 +142,10 @@ private:
     };
 
     std::vector<Packed> m_items;
-    // Added to a sorted list and not yet merged in, in the order of adding.
-    std::vector<QString> m_pending;
+    // Added and not yet merged in (to a sorted list, or at the end during a batch), in the order of
+    // adding, already packed.
+    std::vector<Packed> m_pending;
+    int m_batches = 0;
     // The items' data, index by index; empty while every item's data is 0.
     std::vector<long> m_data;
     Store m_store;

@@ -64,9 +64,9 @@ std::string decimalForm(double magnitude)
 
 } // namespace
 
-std::optional<double> numberOfText(const QString &text)
+std::optional<double> numberOfText(QStringView text)
 {
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     qsizetype i = 0;
     const bool negative = i < t.size() && t[i] == u'-';
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))

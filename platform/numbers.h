@@ -11,7 +11,7 @@ namespace platform
 // The number of a text under the Italian settings: blanks around it, an optional sign, digits
 // with "." between them, optionally "," and decimals. None for anything else, the empty text
 // included. "1.234,56" is 1234.56.
-std::optional<double> numberOfText(const QString &text);
+std::optional<double> numberOfText(QStringView text);
 
 // An amount as the user types it into an amount box, read strictly so that no text turns silently
 // into another amount: blanks around it, an optional sign, the whole part in plain digits or with

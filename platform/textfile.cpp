@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -52,21 +54,33 @@ char encodeOne(char32_t c)
 
 QByteArray toWindows1252(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    // One "?" per character, so a character outside the BMP does not turn into two.
-    for (char32_t c : text.toUcs4())
-        out.append(encodeOne(c));
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *to = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            to[i] = static_cast<char>(c);
+            continue;
+        }
+        // From the first character that is not the same byte on: one "?" per character, so a
+        // character outside the BMP does not turn into two.
+        out.truncate(i);
+        for (char32_t u : text.sliced(i).toUcs4())
+            out.append(encodeOne(u));
+        return out;
+    }
     return out;
 }
 
 QString fromWindows1252(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *dst++ = (u >= 0x80 && u < 0xA0) ? QChar(HighBytes[u - 0x80]) : QChar(u);
+    // Latin-1 at once, then the few bytes that Windows-1252 reads otherwise.
+    QString out = QString::fromLatin1(bytes);
+    if (!TextLines::isLatin1(bytes)) {
+        for (QChar &c : out) {
+            if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
+                c = QChar(HighBytes[c.unicode() - 0x80]);
+        }
     }
     return out;
 }
@@ -79,6 +93,39 @@ bool fitsWindows1252(char32_t c)
 QString asWindows1252(QStringView text)
 {
     return fromWindows1252(toWindows1252(text));
+}
+
+bool TextLines::isLatin1(QByteArrayView bytes)
+{
+    // No early exit: the loop stays simple enough to go many bytes a step.
+    unsigned char found = 0;
+    for (char b : bytes)
+        found |= static_cast<unsigned char>(static_cast<unsigned char>(b) - 0x80) < 0x20;
+    return !found;
+}
+
+TextLines::TextLines(QByteArray bytes) : m_bytes(std::move(bytes))
+{
+    const char *const data = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    m_lines.reserve(size_t(m_bytes.count('\n')) + 1);
+    qsizetype start = 0;
+    while (start < n) {
+        // The next LF, and a CR before it: a CR right before the LF ends the line with it, any other
+        // CR ends a line of its own.
+        const void *lf = std::memchr(data + start, '\n', size_t(n - start));
+        const qsizetype newline = lf ? static_cast<const char *>(lf) - data : n;
+        const void *cr = std::memchr(data + start, '\r', size_t(newline - start));
+        if (cr) {
+            const qsizetype at = static_cast<const char *>(cr) - data;
+            m_lines.push_back({start, at - start});
+            start = at + (at + 1 == newline ? 2 : 1);
+            continue;
+        }
+        m_lines.push_back({start, newline - start});
+        start = newline + 1;
+    }
+    m_latin1 = isLatin1(m_bytes);
 }
 
 QStringList splitLines(QStringView text)
@@ -134,6 +181,10 @@ QStringList linesOfBytes(QByteArrayView bytes)
 QByteArray joinLines(const QStringList &lines)
 {
     QByteArray out;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    out.reserve(size);
     for (const QString &line : lines) {
         out += toWindows1252(line);
         out += "\r\n";
@@ -239,17 +290,25 @@ FileStatus readAll(int fd, const QString &path, QByteArray &bytes)
     struct stat st {
     };
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        bytes.reserve(qsizetype(st.st_size));
-    char buffer[65536];
+        bytes.reserve(qsizetype(st.st_size) + 1); // the last read finds the end in the spare byte
+    // Straight into the array, which grows only when the file has grown since.
+    qsizetype size = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (bytes.capacity() == size)
+            bytes.reserve(std::max<qsizetype>(2 * size, 65536));
+        bytes.resize(bytes.capacity());
+        const ssize_t got = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0)
+        if (got < 0) {
+            bytes.clear();
             return FileStatus::fromErrno(path, errno);
-        if (got == 0)
+        }
+        if (got == 0) {
+            bytes.resize(size);
             return {};
-        bytes.append(buffer, got);
+        }
+        size += got;
     }
 }
 
@@ -340,6 +399,44 @@ FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMi
         lines = linesOfBytes(bytes);
     else if (whenMissing == WhenMissing::ReadsEmpty && status.error() == FileError::NotFound) {
         lines.clear();
+        return {};
+    }
+    return status;
+}
+
+QStringView TextLines::view(qsizetype i, QString &buffer) const
+{
+    const QByteArrayView line = bytes(i);
+    buffer.resize(line.size());
+    char16_t *to = reinterpret_cast<char16_t *>(buffer.data());
+    for (qsizetype k = 0; k < line.size(); ++k)
+        to[k] = static_cast<unsigned char>(line[k]);
+    if (!latin1(i)) {
+        for (qsizetype k = 0; k < line.size(); ++k) {
+            if (to[k] >= 0x80 && to[k] < 0xA0)
+                to[k] = HighBytes[to[k] - 0x80];
+        }
+    }
+    return QStringView(buffer);
+}
+
+QStringList TextLines::texts() const
+{
+    QStringList out;
+    out.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        out.append(text(i));
+    return out;
+}
+
+FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMissing)
+{
+    QByteArray bytes;
+    FileStatus status = readBytes(path, bytes);
+    if (status)
+        lines = TextLines(std::move(bytes));
+    else if (whenMissing == WhenMissing::ReadsEmpty && status.error() == FileError::NotFound) {
+        lines = TextLines();
         return {};
     }
     return status;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <sys/types.h>
+#include <vector>
 
 #include "platform/filestatus.h"
 
@@ -42,6 +43,47 @@ enum class WhenMissing {
 
 FileStatus readBytes(const QString &path, QByteArray &bytes);
 FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMissing = WhenMissing::Fails);
+
+// The lines of a Windows-1252 text, kept as the text's own bytes and decoded only when asked: a whole
+// archive is read in one piece, and a list can take its lines without a copy of each (ItemList).
+// Lines end as for splitLines.
+class TextLines
+{
+public:
+    TextLines() = default;
+    explicit TextLines(QByteArray bytes);
+
+    qsizetype size() const { return qsizetype(m_lines.size()); }
+    bool isEmpty() const { return m_lines.empty(); }
+    // Line i as stored, without its ending.
+    QByteArrayView bytes(qsizetype i) const
+    {
+        return QByteArrayView(m_bytes.constData() + m_lines[size_t(i)].start, m_lines[size_t(i)].size);
+    }
+    QString text(qsizetype i) const { return fromWindows1252(bytes(i)); }
+    // Line i decoded into buffer, which is reused from line to line: a pass over every line without
+    // an allocation for each. Valid until buffer changes.
+    QStringView view(qsizetype i, QString &buffer) const;
+    // Every line decoded.
+    QStringList texts() const;
+    // Whether line i reads the same as Latin-1, that is holds none of the bytes 0x80 to 0x9F that
+    // Windows-1252 gives other characters.
+    bool latin1(qsizetype i) const { return m_latin1 || isLatin1(bytes(i)); }
+    // The whole text the lines are views of.
+    const QByteArray &data() const { return m_bytes; }
+
+    static bool isLatin1(QByteArrayView bytes);
+
+private:
+    struct Line {
+        qsizetype start;
+        qsizetype size;
+    };
+    QByteArray m_bytes;
+    std::vector<Line> m_lines;
+    bool m_latin1 = true; // of every line
+};
+FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMissing = WhenMissing::Fails);
 
 // What a whole-file replace puts under the name when a link stands there.
 enum class AtLink {

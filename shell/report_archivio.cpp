@@ -46,21 +46,17 @@ void testaPagina(FoglioReport &foglio)
         foglio.testo(t.x, 26.1, QString::fromUtf8(t.testo), "Fnt4", 10);
 }
 
-// The fields of a stored line, field k at k - 1 ("" past the last, as EstraiCampo gives it).
-QString campo(const QStringList &campi, int k)
-{
-    return campi.value(k - 1);
-}
-
 void rigaTabella(FoglioReport &foglio, double y, const QString &riga)
 {
-    const QStringList campi = riga.split(u';');
-    foglio.testo(1.7, y, NomeArchivio(campo(campi, 1)), "Fnt1", 10);
-    foglio.testo(5.2, y, campo(campi, 3) + QStringLiteral(" - ") + campo(campi, 2), "Fnt1", 10);
-    foglio.testo(13.6, y, campo(campi, 4), "Fnt1", 10);
-    foglio.testo(16.8, y, campo(campi, 5), "Fnt1", 10, 1);
-    foglio.testo(19.3, y, ImpostaArchivio(campo(campi, 19), campo(campi, 21), campo(campi, 4)), "Fnt1", 10,
-                 1);
+    const QList<QStringView> campi = QStringView(riga).split(u';');
+    // Field k at k - 1, "" past the last, as EstraiCampo gives it.
+    const auto campo = [&campi](int k) { return campi.value(k - 1).toString(); };
+    const QString anno = campo(4);
+    foglio.testo(1.7, y, NomeArchivio(campo(1)), "Fnt1", 10);
+    foglio.testo(5.2, y, campo(3) + QStringLiteral(" - ") + campo(2), "Fnt1", 10);
+    foglio.testo(13.6, y, anno, "Fnt1", 10);
+    foglio.testo(16.8, y, campo(5), "Fnt1", 10, 1);
+    foglio.testo(19.3, y, ImpostaArchivio(campo(19), campo(21), anno), "Fnt1", 10, 1);
 }
 
 } // namespace

@@ -136,6 +136,14 @@ void Archivio::Form_Load()
     CaricaArchivio();
 }
 
+void Archivio::Form_Unload(int & /*Cancel*/)
+{
+    // The copy of the archive and its rows live while the window is loaded: the window itself goes
+    // only once control is back in the event loop, by when the next window has read the archive too.
+    List2.Clear();
+    MultiLista.Clear();
+}
+
 void Archivio::Form_Activate()
 {
     if (MultiLista.ListIndex() == -1) {
@@ -146,7 +154,7 @@ void Archivio::Form_Activate()
 
 void Archivio::CaricaArchivio()
 {
-    QStringList righe;
+    TextLines righe;
     if (!core::LeggiArchivioCalcoli(righe))
         return;
     List2.Clear();
@@ -154,13 +162,16 @@ void Archivio::CaricaArchivio()
     for (ComboBox *filtro : {&Combo1, &Combo2, &Combo3})
         filtro->Clear();
     ValoriDistinti contribuenti(CampoContribuente), comuni(CampoComune), anni(CampoAnno);
-    for (QString &riga : righe) {
+    QString buffer;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QStringView riga = righe.view(i, buffer);
         contribuenti.aggiungi(riga);
         comuni.aggiungi(riga);
         anni.aggiungi(riga);
-        List2.AddItem(riga);
-        riga = QString(); // the list holds it now
     }
+    // The list keeps the file's own bytes as its lines.
+    List2.AddLines(righe);
+    righe = TextLines();
     const std::pair<ComboBox *, const ValoriDistinti *> filtri[] = {
         {&Combo1, &contribuenti}, {&Combo2, &comuni}, {&Combo3, &anni}};
     for (const auto &[filtro, valori] : filtri) {
@@ -187,16 +198,23 @@ void Archivio::FiltraArchivio()
     Command2.setEnabled(false);
     const Filtro filtro = FiltroArchivio(Combo1.Text(), Combo2.Text(), Combo3.Text());
     double versato = 0;
-    for (int i = 0; i < List2.ListCount(); ++i) {
-        const QString riga = List2.List(i);
-        if (!filtro.accetta(riga))
-            continue;
-        MultiLista.AddItem(campo(riga, CampoContribuente),
-                           {campo(riga, CampoIndirizzo), campo(riga, CampoComune), campo(riga, CampoAnno)});
-        // The row knows its record, so that two records with one key are never taken one for the other.
-        List1[0].setItemData(List1[0].NewIndex(), i);
-        versato += ImportoVersato(riga);
+    // The row knows its record, so that two records with one key are never taken one for the other.
+    std::vector<int> record;
+    {
+        const CMultiListbox::Batch insieme(MultiLista);
+        int i = 0;
+        List2.forEachItem([&](QStringView riga) {
+            if (filtro.accetta(riga)) {
+                MultiLista.AddRow({Campo(riga, CampoContribuente), Campo(riga, CampoIndirizzo),
+                                   Campo(riga, CampoComune), Campo(riga, CampoAnno)});
+                record.push_back(i);
+                versato += ImportoVersato(riga);
+            }
+            ++i;
+        });
     }
+    for (size_t r = 0; r < record.size(); ++r)
+        List1[0].setItemData(int(r), record[r]);
     lblNum.setCaption(QString::number(MultiLista.ListCount()));
     lblTot.setCaption(formatNumber(versato, u"Standard"));
 }

@@ -14,6 +14,7 @@ public:
     Archivio();
 
     void Form_Load() override;
+    void Form_Unload(int &Cancel) override;
     void Form_Activate() override;
 
     platform::Label Label1[2]{platform::Label{this}, platform::Label{this}}; // the title and its shadow

@@ -164,3 +164,26 @@ QString CMultiListbox::Text(std::optional<int> colIndex) const
 {
     return List(ListIndex(), colIndex);
 }
+
+void CMultiListbox::AddRow(std::initializer_list<QStringView> cells)
+{
+    int k = 0;
+    for (QStringView cell : cells)
+        list(k++).AddItem(cell);
+    if (m_batches == 0)
+        SyncScrollBar();
+}
+
+CMultiListbox::Batch::Batch(CMultiListbox &lists) : m_lists(lists)
+{
+    ++m_lists.m_batches;
+    for (int i = 0; i <= m_lists.m_lastIndex; ++i)
+        m_batches.push_back(std::make_unique<platform::ItemList::Batch>(m_lists.list(i).items()));
+}
+
+CMultiListbox::Batch::~Batch()
+{
+    m_batches.clear();
+    if (--m_lists.m_batches == 0)
+        ignoringErrors([&] { m_lists.SyncScrollBar(); });
+}

@@ -3,8 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
+
+#include "platform/itemlist.h"
 
 namespace platform
 {
@@ -45,6 +49,23 @@ public:
     // The same for the selected row.
     QString Text(std::optional<int> colIndex = std::nullopt) const;
 
+    // A row from views of its cells, column by column; fewer cells leave the last columns without it.
+    void AddRow(std::initializer_list<QStringView> cells);
+    // While one lives, the rows added reach the lists and the bar together when it goes: filling the
+    // columns with many rows costs one change of each.
+    class Batch
+    {
+    public:
+        explicit Batch(CMultiListbox &lists);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        CMultiListbox &m_lists;
+        std::vector<std::unique_ptr<platform::ItemList::Batch>> m_batches;
+    };
+
     int16_t LastIndex() const { return m_lastIndex; }
     int16_t VisibleCount() const { return m_visibleCount; }
 
@@ -58,4 +79,5 @@ private:
     int16_t m_lastIndex = 0;
     int16_t m_visibleCount = 0;
     bool m_updating = false;
+    int m_batches = 0;
 };

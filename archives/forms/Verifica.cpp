@@ -198,29 +198,39 @@ void Verifica::Form_Load()
     LeggiArchivio();
 }
 
+void Verifica::Form_Unload(int & /*Cancel*/)
+{
+    // The hidden copy of the archive lives while the window is loaded: the window itself goes only
+    // once control is back in the event loop, by when the next window has read the archive too.
+    List2.Clear();
+}
+
 void Verifica::LeggiArchivio()
 {
-    QStringList righe;
+    TextLines righe;
     if (!core::LeggiArchivioCalcoli(righe))
         return;
     List2.Clear();
-    for (const QString &riga : righe)
-        List2.AddItem(riga);
-    for (const QString &contribuente : Distinti(righe, CampoContribuente))
+    List2.AddLines(righe);
+    righe = TextLines(); // the list keeps the file's own bytes as its lines
+    ValoriDistinti contribuenti(CampoContribuente);
+    perOgniRiga([&](QStringView riga) { contribuenti.aggiungi(riga); });
+    const ItemList::Batch insieme(Combo1.items());
+    for (const QString &contribuente : contribuenti.valori())
         Combo1.AddItem(contribuente);
 }
 
 template <class Lettore> void Verifica::perOgniRiga(Lettore &&lettore)
 {
-    for (int i = 0; i < List2.ListCount(); ++i)
-        lettore(List2.List(i));
+    List2.forEachItem(lettore);
 }
 
 void Verifica::riempi(ComboBox &scelte, int campo, const Filtro &filtro)
 {
     scelte.Clear();
     ValoriDistinti valori(campo, filtro);
-    perOgniRiga([&](const QString &riga) { valori.aggiungi(riga); });
+    perOgniRiga([&](QStringView riga) { valori.aggiungi(riga); });
+    const ItemList::Batch insieme(scelte.items());
     for (const QString &valore : valori.valori())
         scelte.AddItem(valore);
 }
@@ -258,9 +268,9 @@ void Verifica::Combo3_Click()
         return;
     }
     const Filtro scelta{Combo1.Text(), Combo2.Text(), Combo3.Text()};
-    perOgniRiga([&](const QString &riga) {
+    perOgniRiga([&](QStringView riga) {
         if (scelta.accetta(riga))
-            List1.AddItem(Campo(riga, CampoIndirizzo).toString());
+            List1.AddItem(Campo(riga, CampoIndirizzo));
     });
     CalcolaTotali();
 }
@@ -269,7 +279,7 @@ void Verifica::CalcolaTotali()
 {
     Totalizzatore totalizzatore(Combo1.Text(), Combo2.Text(), Combo3.Text());
     try {
-        perOgniRiga([&](const QString &riga) { totalizzatore.aggiungi(riga); });
+        perOgniRiga([&](QStringView riga) { totalizzatore.aggiungi(riga); });
     } catch (const RuntimeError &) {
         // The error shows to the user; nothing of the earlier choice stays to be printed or handed over.
         List1.Clear();

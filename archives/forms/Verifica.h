@@ -21,6 +21,7 @@ public:
     Verifica();
 
     void Form_Load() override;
+    void Form_Unload(int &Cancel) override;
 
     // The labels of one column of totals: 1 the June instalment, 2 the December one, 3 the single
     // payment (the hand-over modes).

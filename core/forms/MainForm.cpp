@@ -386,6 +386,13 @@ void MainForm::Form_Load()
     Command2_Click();
 }
 
+void MainForm::Form_Unload(int & /*Cancel*/)
+{
+    // The hidden copy of the archive lives while the window is loaded: the window itself goes only
+    // once control is back in the event loop, by when the next window has read the archive too.
+    List1.Clear();
+}
+
 void MainForm::Azzera()
 {
     Text2.setText(QString::number(annoDiOggi()));
@@ -884,17 +891,18 @@ void MainForm::CaricaListe()
     // The old copy goes before the file is read again, so that a large archive is never held twice.
     Combo1.Clear();
     List1.Clear();
-    QStringList righe;
+    platform::TextLines righe;
     LeggiArchivioCalcoli(righe);
     const ListeArchivio liste = core::CaricaListe(righe, Combo2.texts(), Combo3.texts());
-    for (const QString &nome : liste.contribuenti)
-        Combo1.AddItem(nome);
-    for (const QString &comune : liste.comuni)
-        Combo2.AddItem(comune);
-    for (const QString &indirizzo : liste.indirizzi)
-        Combo3.AddItem(indirizzo);
-    for (const QString &riga : liste.righe)
-        List1.AddItem(riga);
+    const std::pair<ComboBox *, const QStringList *> combo[] = {
+        {&Combo1, &liste.contribuenti}, {&Combo2, &liste.comuni}, {&Combo3, &liste.indirizzi}};
+    for (const auto &[box, valori] : combo) {
+        // One change of the box for all its new values.
+        const platform::ItemList::Batch insieme(box->items());
+        for (const QString &valore : *valori)
+            box->AddItem(valore);
+    }
+    List1.AddLines(liste.righe);
 }
 
 bool MainForm::AggiornaArchivio()

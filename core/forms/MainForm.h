@@ -14,6 +14,7 @@ public:
     MainForm();
 
     void Form_Load() override;
+    void Form_Unload(int &Cancel) override;
 
     // Back to an empty calculation of the current year; the instalments of the last one stay.
     void Azzera();

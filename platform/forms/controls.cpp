@@ -1013,7 +1013,7 @@ void ListItems::checkIndex(int index) const
         throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
 }
 
-void ListItems::AddItem(const QString &text, int index)
+void ListItems::AddItem(QStringView text, int index)
 {
     if (index > m_items.count())
         throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));

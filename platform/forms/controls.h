@@ -246,7 +246,8 @@ public:
     void setSorted(bool sorted) { m_items.setSorted(sorted); }
 
     // Adds nothing else: no event. A sorted list puts the item in its place; NewIndex tells where.
-    void AddItem(const QString &text, int index = -1);
+    void AddItem(const QString &text, int index = -1) { AddItem(QStringView(text), index); }
+    void AddItem(QStringView text, int index = -1);
     void RemoveItem(int index);
     void Clear();
     int ListCount() const { return m_items.count(); }
@@ -260,6 +261,10 @@ public:
     int ListIndex() const { return m_items.selected(); }
     // Every item's text, in the list's order.
     QStringList texts() const;
+    // Every line, as AddItem would add them one by one, without a copy of each (ItemList::addLines).
+    void AddLines(const TextLines &lines) { m_items.addLines(lines); }
+    // Visits every item's text as a view, without a copy of each (ItemList::forEach).
+    void forEachItem(const std::function<void(QStringView text)> &visit) const { m_items.forEach(visit); }
 
     ItemList &items() { return m_items; }
 

@@ -306,14 +306,24 @@ TEST(CaricaListeTest, EachValueOnceInOrderOfFirstAppearance)
         QStringLiteral("rossi mario;VIA NUOVA;COMO;2011"),
         QStringLiteral("SOLO NOME"),
     };
-    const ListeArchivio liste = CaricaListe(righe, {QStringLiteral("COMO")}, {});
-    EXPECT_EQ(liste.righe, righe);
+    const ListeArchivio liste =
+        CaricaListe(platform::TextLines(platform::joinLines(righe)), {QStringLiteral("COMO")}, {});
+    EXPECT_EQ(liste.righe.texts(), righe);
     EXPECT_EQ(liste.contribuenti, (QStringList{QStringLiteral("ROSSI MARIO"), QStringLiteral("BIANCHI LUCA"),
                                                QStringLiteral("rossi mario"), QStringLiteral("SOLO NOME")}));
     // COMO is in the box already; a line without a municipality offers an empty one.
     EXPECT_EQ(liste.comuni, (QStringList{QStringLiteral("MILANO"), QStringLiteral("TORINO"), QString()}));
     EXPECT_EQ(liste.indirizzi, (QStringList{QStringLiteral("VIA ROMA 1"), QStringLiteral("VIA PO 2"),
                                             QStringLiteral("VIA NUOVA"), QString()}));
+
+    // A value already in a box is known by its text, whatever bytes the file holds it in.
+    const QString santAngelo = QString::fromUtf8("SANT’ANGELO");
+    const ListeArchivio apostrofo =
+        CaricaListe(platform::TextLines(platform::joinLines(
+                        {"A;VIA ROMA;" + santAngelo + ";2011", "B;VIA PO;" + santAngelo})),
+                    {santAngelo}, {QStringLiteral("VIA PO")});
+    EXPECT_TRUE(apostrofo.comuni.isEmpty());
+    EXPECT_EQ(apostrofo.indirizzi, QStringList{QStringLiteral("VIA ROMA")});
 }
 
 // The upgrade of archives written by older versions.

@@ -89,8 +89,28 @@ TEST(TextFile, LinesEndAtCrLfOrALoneCrOrLf)
         {"a\r\n\r\n", {"a", ""}},
         {"\r", {""}},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(splitLines(QString::fromLatin1(c.text)), c.lines) << QByteArray(c.text).toHex().constData();
+        // The lines a list takes straight from a file's bytes end in the same places.
+        EXPECT_EQ(TextLines(QByteArray(c.text)).texts(), c.lines) << QByteArray(c.text).toHex().constData();
+    }
+}
+
+// Lines kept as the file's bytes read as the decoded text does, those that Windows-1252 reads apart
+// from Latin-1 included, also through a buffer reused from line to line.
+TEST(TextFile, LinesKeptAsBytesReadAsTheirText)
+{
+    const QByteArray bytes = "ROSSI;\xE8\r\n\x80 12,50;\x92\x9F\r\n\r\nultima";
+    const QStringList attese = splitLines(fromWindows1252(bytes));
+    const TextLines righe(bytes);
+    ASSERT_EQ(righe.size(), 4);
+    EXPECT_EQ(righe.texts(), attese);
+    EXPECT_TRUE(righe.latin1(0));
+    EXPECT_FALSE(righe.latin1(1));
+    QString buffer;
+    for (qsizetype i : {1, 0, 3, 2, 1})
+        EXPECT_EQ(righe.view(i, buffer).toString(), attese[i]) << i;
+    EXPECT_EQ(attese[1], QString::fromUtf8("€ 12,50;’Ÿ"));
 }
 
 TEST(TextFile, WritesAndReadsBackByteForByte)

@@ -1,8 +1,14 @@
+#include <QCollator>
 #include <QCoreApplication>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QStringList>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/forms/controls.h"
+#include "platform/textfile.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -120,6 +126,102 @@ TEST_F(SortedListTest, TextsComeBackWholeThroughRemovalsAndRewrites)
         const int k = (i - 5) % 4;
         EXPECT_EQ(list.List(i), testi[k < 3 ? k : 4]) << i;
     }
+}
+
+// The order a sorted list must keep, straight from the collator: what any shortcut of the list's
+// own has to agree with.
+QStringList collatorOrder(QStringList texts)
+{
+    QCollator c{QLocale(QLocale::Italian, QLocale::Italy)};
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    c.setNumericMode(false);
+    c.setIgnorePunctuation(false);
+    const auto senzaSegni = [](QString t) {
+        t.remove(u'\'');
+        t.remove(QChar(0x2019));
+        t.remove(u'-');
+        return t;
+    };
+    std::stable_sort(texts.begin(), texts.end(), [&](const QString &a, const QString &b) {
+        return c.compare(senzaSegni(a), senzaSegni(b)) < 0;
+    });
+    return texts;
+}
+
+// Texts that share long beginnings and differ in case, blanks, punctuation, digits, marks, accents
+// and characters that are no letters at all, in every position.
+QStringList testiDifficili()
+{
+    const QString lettere = QString::fromUtf8("aAbBeEzZ09 ;*/.,_-'!?$~èÉàÀù€ŸŁ\t\u00A0");
+    QRandomGenerator caso(1993);
+    QStringList testi;
+    for (int i = 0; i < 4000; ++i) {
+        QString t = i % 3 == 0 ? QStringLiteral("CONTRIBUENTE 12 NOME;VIA DEI MILLE 12/") : QString();
+        const int lunghezza = int(caso.bounded(7));
+        for (int k = 0; k < lunghezza; ++k)
+            t.append(lettere[int(caso.bounded(int(lettere.size())))]);
+        testi << t;
+    }
+    return testi;
+}
+
+TEST_F(SortedListTest, EveryTextLandsWhereTheCollatorPutsIt)
+{
+    const QStringList testi = testiDifficili();
+    const QStringList attesi = collatorOrder(testi);
+    QStringList ordinati = testi;
+    ItemList::sort(ordinati);
+    EXPECT_EQ(ordinati, attesi);
+
+    // The same lines taken from a file's bytes, one byte a character where they can be.
+    ListBox list;
+    list.setSorted(true);
+    list.AddLines(TextLines(joinLines(testi)));
+    EXPECT_EQ(itemsOf(list), collatorOrder(splitLines(fromWindows1252(joinLines(testi)))));
+
+    // Added one at a time into a list that holds some already.
+    ComboBox combo;
+    combo.setSorted(true);
+    for (qsizetype i = 0; i < 300; ++i) {
+        combo.AddItem(testi[i]);
+        (void)combo.NewIndex();
+    }
+    QStringList letti;
+    for (int i = 0; i < combo.ListCount(); ++i)
+        letti << combo.List(i);
+    EXPECT_EQ(letti, collatorOrder(testi.mid(0, 300)));
+}
+
+// Lines taken at once and rows added in a batch reach the view as one insertion, and the list then
+// holds, selects and numbers them as if they had come one by one.
+TEST_F(SortedListTest, ManyRowsAtOnceAreOneChange)
+{
+    ListBox list;
+    list.AddItem("prima");
+    list.setListIndex(0);
+    QSignalSpy inseriti(&list.items(), &QAbstractItemModel::rowsInserted);
+    {
+        const ItemList::Batch insieme(list.items());
+        for (int i = 0; i < 500; ++i)
+            list.AddItem(QString::number(i));
+        list.AddLines(TextLines(QByteArray("\x80uro\r\nc\xE8\r\n")));
+        EXPECT_EQ(list.ListCount(), 503);
+    }
+    EXPECT_EQ(inseriti.count(), 1);
+    EXPECT_EQ(list.NewIndex(), 502);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(list.List(1), "0");
+    EXPECT_EQ(list.List(500), "499");
+    EXPECT_EQ(list.List(501), QString::fromUtf8("€uro"));
+    EXPECT_EQ(list.List(502), QString::fromUtf8("cè"));
+    EXPECT_EQ(list.view()->model()->rowCount(), 503);
+    list.setItemData(502, 9);
+    EXPECT_EQ(list.ItemData(502), 9);
+
+    // Every item visited as a view, in order.
+    QStringList visti;
+    list.forEachItem([&](QStringView testo) { visti << testo.toString(); });
+    EXPECT_EQ(visti, itemsOf(list));
 }
 
 TEST_F(SortedListTest, UnsortedListsKeepTheirOrderAndInsertAtAnIndex)
