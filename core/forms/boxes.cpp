@@ -50,8 +50,10 @@ bool leggiImporto(TextBox &box, std::optional<double> &importo)
     if (importo)
         return true;
     const Form *finestra = box.parentForm();
-    if (!finestra || finestra->ActiveControl() == &box)
-        return false; // the focus went to another window, or the window is closing
+    // The focus went to another window, or the window is closing (its controls give the focus up
+    // as it hides, once it is unloaded): its own checks, if any, see the text.
+    if (!finestra || !finestra->Loaded() || finestra->ActiveControl() == &box)
+        return false;
     rifiutando = true;
     const auto fine = qScopeGuard([] { rifiutando = false; });
     MsgBox(

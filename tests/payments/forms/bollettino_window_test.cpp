@@ -407,3 +407,19 @@ TEST_F(BollettinoWindow, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
 }
 
 } // namespace
+
+namespace
+{
+
+// A window that closes takes its boxes' texts with it: no refusal pops up over the next window.
+TEST_F(BollettinoWindow, ABadAmountLeftInAClosingWindowShowsNoMessage)
+{
+    typeInto(b->txtAgricoli, "1,234");
+    Principale &frame = form<Principale>();
+    frame.EseguiPulsante(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(isLoaded<frmBollettino>());
+    EXPECT_TRUE(desktop->shownBoxes.empty());
+}
+
+} // namespace
