@@ -38,6 +38,9 @@ bool setUpLook()
     for (const char *file :
          {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf"})
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file));
+    // Qt's own style, which every Qt carries: a desktop theme's style would draw frames, rows and
+    // check boxes at other sizes than the ones the windows are laid out for.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(programFont());
 
     // Owned by the application, which keeps it as long as it runs.

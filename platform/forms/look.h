@@ -24,8 +24,9 @@ QFont desktopFont(const QString &desktopFamily, int pixels);
 QFont programFont();
 
 // Once, after the application object is made and before any window: registers the carried fonts,
-// makes the program's font the application's (dialogs, menus and title bars included) and loads
-// Qt's Italian translations. False when the translations are not installed (Qt then speaks English).
+// pins Qt's own style, makes the program's font the application's (dialogs, menus and title bars included)
+// and loads Qt's Italian translations. False when the translations are not installed (Qt then speaks
+// English).
 bool setUpLook();
 
 } // namespace platform

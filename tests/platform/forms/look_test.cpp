@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -84,6 +85,8 @@ TEST(CarriedFonts, EveryFontTheWindowsAskForIsACarriedFamily)
     EXPECT_EQ(familyShown(QApplication::font()), SansFamily);
     EXPECT_EQ(familyShown(QApplication::font("QMdiSubWindowTitleBar")), SansFamily);
     EXPECT_EQ(familyShown(QApplication::font("QMenu")), SansFamily);
+    // The style too is the program's own, whatever the desktop's theme.
+    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
 }
 
 TEST(QtDialogs, TheFolderPickerSpeaksItalianAndOpensAtTheHomeFolder)
