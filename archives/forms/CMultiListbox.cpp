@@ -91,7 +91,8 @@ void CMultiListbox::Update(std::optional<int> lbIndex)
     // A list that is not there leaves every list where it was.
     std::optional<std::pair<int, int>> position;
     ignoringErrors([&] { position = {list(*lbIndex).ListIndex(), list(*lbIndex).TopIndex()}; });
-    const auto [chosen, top] = position.value_or(std::pair{0, 0});
+    const std::pair<int, int> at = position.value_or(std::pair{0, 0});
+    const int chosen = at.first, top = at.second; // named apart: a lambda may not capture a binding
     for (int i = 0; position && i <= m_lastIndex; ++i) {
         ignoringErrors([&] { list(i).setListIndex(chosen); });
         ignoringErrors([&] { list(i).setTopIndex(top); });
