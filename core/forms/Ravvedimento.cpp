@@ -1,9 +1,9 @@
 #include "core/forms/Ravvedimento.h"
 
-#include "core/forms/boxes.h"
-#include "core/forms/entrykeys.h"
 #include "core/helpers.h"
 #include "core/ravvedimento.h"
+#include "forms/boxes.h"
+#include "forms/entrykeys.h"
 #include "platform/dates.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"

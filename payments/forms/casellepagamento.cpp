@@ -1,10 +1,10 @@
 #include "payments/forms/casellepagamento.h"
 
 #include "core/entry.h"
-#include "core/forms/boxes.h"
 #include "core/esitopdf.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "forms/boxes.h"
 #include "payments/archiviopagamenti.h"
 #include "payments/forms/frmCFdati.h"
 #include "pdf/FileInUso.h"

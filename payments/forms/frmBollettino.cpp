@@ -1,8 +1,8 @@
 #include "payments/forms/frmBollettino.h"
 
-#include "core/forms/boxes.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "forms/boxes.h"
 #include "payments/codicefiscale.h"
 #include "payments/filetemp.h"
 #include "payments/forms/casellepagamento.h"

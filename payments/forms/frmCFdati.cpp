@@ -1,9 +1,9 @@
 #include "payments/forms/frmCFdati.h"
 
-#include "core/forms/boxes.h"
-#include "core/forms/entrykeys.h"
-#include "core/forms/listhelpers.h"
 #include "core/globals.h"
+#include "forms/boxes.h"
+#include "forms/entrykeys.h"
+#include "forms/listhelpers.h"
 #include "payments/archiviopagamenti.h"
 #include "payments/bollettino.h"
 #include "payments/codicefiscale.h"

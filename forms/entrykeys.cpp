@@ -1,4 +1,4 @@
-#include "core/forms/entrykeys.h"
+#include "forms/entrykeys.h"
 
 #include "core/entry.h"
 #include "platform/desktop.h"

@@ -1,6 +1,6 @@
-#include "core/forms/boxes.h"
+#include "forms/boxes.h"
 
-#include "core/forms/entrykeys.h"
+#include "forms/entrykeys.h"
 #include "platform/desktop.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
