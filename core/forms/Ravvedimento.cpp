@@ -259,7 +259,7 @@ void Ravvedimento::Data_KeyDown(TextBox &box, int &KeyCode)
 
 void Ravvedimento::Data_KeyPress(TextBox &box, int &KeyAscii)
 {
-    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
+    if (tastoDiNavigazione(KeyAscii))
         return;
     DigitaData(box, KeyAscii, Maschera.left(box.MaxLength()));
 }
