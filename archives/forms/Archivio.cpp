@@ -5,10 +5,11 @@
 #include "core/calcolo.h"
 #include "core/entry.h"
 #include "core/forms/MainForm.h"
-#include "core/forms/boxes.h"
-#include "core/forms/listhelpers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "forms/boxes.h"
+#include "forms/listhelpers.h"
+#include "forms/passi.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -43,13 +44,7 @@ QString campo(const QString &riga, int n)
 }
 
 // Loading a record into the calculation window skips a step that fails and goes on with the next.
-template <class Passo> void passo(Passo &&azione)
-{
-    try {
-        azione();
-    } catch (const std::exception &) {
-    }
-}
+const auto passo = [](auto &&azione) { ignorandoErrori(azione); };
 
 } // namespace
 

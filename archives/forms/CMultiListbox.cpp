@@ -1,20 +1,12 @@
 #include "archives/forms/CMultiListbox.h"
 
+#include "forms/passi.h"
 #include "platform/forms/controls.h"
 
 #include <utility>
 
 namespace
 {
-
-// The steps of Create and Update go on whatever fails: at worst a list stays where it was.
-template <class Step> void ignoringErrors(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception &) {
-    }
-}
 
 // The gap between the bar and the right edge of the last list, in twips.
 constexpr int MargineBarra = 50;
@@ -40,8 +32,8 @@ CMultiListbox &CMultiListbox::Create(const std::vector<platform::ListBox *> &lis
     // its own under the bar, so that the edge beside the bar looks like a scroll bar, not a row.
     for (int i = 0; i < m_lastIndex; ++i)
         m_lists[size_t(i)]->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ignoringErrors([&] { Resize(); });
-    ignoringErrors([&] { Update(0); });
+    ignorandoErrori([&] { Resize(); });
+    ignorandoErrori([&] { Update(0); });
     return *this;
 }
 
@@ -83,22 +75,22 @@ void CMultiListbox::Update(std::optional<int> lbIndex)
         return;
     m_updating = true;
     if (!lbIndex) {
-        ignoringErrors([&] { list(0).setTopIndex(m_scrollBar->Value()); });
+        ignorandoErrori([&] { list(0).setTopIndex(m_scrollBar->Value()); });
         lbIndex = 0;
     }
     // The position is read before any list moves: choosing the row in list lbIndex itself scrolls
     // that row back into view, which would undo a top row just set by the bar or the wheel.
     // A list that is not there leaves every list where it was.
     std::optional<std::pair<int, int>> position;
-    ignoringErrors([&] { position = {list(*lbIndex).ListIndex(), list(*lbIndex).TopIndex()}; });
+    ignorandoErrori([&] { position = {list(*lbIndex).ListIndex(), list(*lbIndex).TopIndex()}; });
     const std::pair<int, int> at = position.value_or(std::pair{0, 0});
     const int chosen = at.first, top = at.second; // named apart: a lambda may not capture a binding
     for (int i = 0; position && i <= m_lastIndex; ++i) {
-        ignoringErrors([&] { list(i).setListIndex(chosen); });
-        ignoringErrors([&] { list(i).setTopIndex(top); });
+        ignorandoErrori([&] { list(i).setListIndex(chosen); });
+        ignorandoErrori([&] { list(i).setTopIndex(top); });
     }
     m_updating = false;
-    ignoringErrors([&] { SyncScrollBar(); });
+    ignorandoErrori([&] { SyncScrollBar(); });
 }
 
 void CMultiListbox::Clear()
@@ -186,5 +178,5 @@ CMultiListbox::Batch::~Batch()
 {
     m_batches.clear();
     if (--m_lists.m_batches == 0)
-        ignoringErrors([&] { m_lists.SyncScrollBar(); });
+        ignorandoErrori([&] { m_lists.SyncScrollBar(); });
 }

@@ -2,11 +2,11 @@
 
 #include "archives/forms/Immobili.h"
 #include "archives/forms/frmCategorie.h"
-#include "core/forms/boxes.h"
-#include "core/forms/entrykeys.h"
-#include "core/forms/listhelpers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "forms/boxes.h"
+#include "forms/entrykeys.h"
+#include "forms/listhelpers.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
 #include "shell/forms/Principale.h"
@@ -32,33 +32,6 @@ constexpr int AltezzaDati = 2265;
 // The boxes of cadastral references that take only figures: partita, subalterno, vani, square metres,
 // share. The others take any character.
 constexpr bool Cifre[10] = {true, false, false, false, true, false, false, true, true, true};
-
-// No field of the record may hold its separator; Enter and Esc go on to move the focus.
-void senzaSeparatore(int &KeyAscii)
-{
-    if (KeyAscii == ';')
-        KeyAscii = 0;
-}
-
-// A box of figures: digits and a decimal comma, "." taken for the comma. A line feed is refused too:
-// it would split the record.
-void soloCifre(int &KeyAscii)
-{
-    if (KeyAscii == '.')
-        KeyAscii = ',';
-    const bool passa = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ',' || KeyAscii == 8 ||
-                       KeyAscii == 9 || KeyAscii == 13 || KeyAscii == 27;
-    if (!passa)
-        KeyAscii = 0;
-}
-
-// A box of references: any character but the separator, "." taken for ",".
-void riferimento(int &KeyAscii)
-{
-    if (KeyAscii == '.')
-        KeyAscii = ',';
-    senzaSeparatore(KeyAscii);
-}
 
 // A caption with an access key that moves the focus to its box.
 void etichetta(Label &label, const char *caption, QWidget &box)
@@ -142,10 +115,11 @@ Catasto::Catasto()
     Command1.setCaption(QStringLiteral("&Chiudi"));
     Command1.Move(9180, 5580, 1800, 420);
 
+    // No field of the record may hold its separator.
     for (ComboBox *nome : {&txtNome, &txtComune})
-        nome->onKeyPress = senzaSeparatore;
-    txtUbicazione.onKeyPress = senzaSeparatore;
-    txtNote.onKeyPress = senzaSeparatore;
+        nome->onKeyPress = filtro(RegolaTasti::Testo);
+    txtUbicazione.onKeyPress = filtro(RegolaTasti::Testo);
+    txtNote.onKeyPress = filtro(RegolaTasti::Testo);
     for (int i = 0; i < 10; ++i) {
         TextBox &box = Text1[i];
         box.setAlignment(vbRightJustify);
@@ -153,9 +127,9 @@ Catasto::Catasto()
         box.onChange = [this, &box] { Maiuscolo(box); };
         if (Cifre[i]) {
             box.onKeyDown = [&box](int &KeyCode, int) { TastiNumero(box, KeyCode); };
-            box.onKeyPress = soloCifre;
+            box.onKeyPress = filtro(RegolaTasti::Importo);
         } else {
-            box.onKeyPress = riferimento;
+            box.onKeyPress = filtro(RegolaTasti::Riferimento);
         }
     }
     for (int i = 0; i < 3; ++i)

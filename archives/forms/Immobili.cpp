@@ -4,10 +4,10 @@
 #include "archives/forms/Catasto.h"
 #include "archives/forms/listacolonne.h"
 #include "core/forms/MainForm.h"
-#include "core/forms/boxes.h"
-#include "core/forms/listhelpers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "forms/boxes.h"
+#include "forms/listhelpers.h"
 #include "platform/desktop.h"
 
 #include <QFontMetricsF>
@@ -53,7 +53,8 @@ Immobili::Immobili() : Form(MdiChild)
     setClientSize(Margine + Larghezza + Margine, 6000);
     setFixedBorder();
 
-    titoloConOmbra(Label1, QStringLiteral("Archivio dati catastali"), 18, vbRed, Margine + 15, 30, 6000, 450, -15, 30);
+    titoloConOmbra(Label1, QStringLiteral("Archivio dati catastali"), 18, vbRed, Margine + 15, 30, 6000, 450,
+                   -15, 30);
 
     Label2.setCaption(QStringLiteral("Nome &proprietario:"));
     Label2.Move(Margine, 675, 1740, 240);

@@ -2,9 +2,9 @@
 
 #include "archives/passaggiototali.h"
 #include "core/archivio.h"
-#include "core/forms/boxes.h"
-#include "core/forms/listhelpers.h"
 #include "core/helpers.h"
+#include "forms/boxes.h"
+#include "forms/listhelpers.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
 #include "platform/desktop.h"

@@ -4,11 +4,11 @@
 #include "core/archivio.h"
 #include "core/forms/Raffronto.h"
 #include "core/forms/Terreni.h"
-#include "core/forms/boxes.h"
-#include "core/forms/entrykeys.h"
-#include "core/forms/listhelpers.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "forms/boxes.h"
+#include "forms/entrykeys.h"
+#include "forms/listhelpers.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
 #include "platform/desktop.h"
@@ -44,39 +44,6 @@ constexpr int LarghezzaDestra = 5370;
 int intero(const QString &testo)
 {
     return static_cast<int>(std::clamp(leadingNumber(testo), -32768.0, 32767.0));
-}
-
-// Enter and Esc move the focus along the window's order before any rule of a box sees them.
-bool tastoDiNavigazione(int KeyAscii)
-{
-    return KeyAscii == 13 || KeyAscii == 27;
-}
-
-// Backspace, Tab and line feed.
-bool tastoDiControllo(int KeyAscii)
-{
-    return KeyAscii == 8 || KeyAscii == 9 || KeyAscii == 10;
-}
-
-bool cifra(int KeyAscii)
-{
-    return KeyAscii >= '0' && KeyAscii <= '9';
-}
-
-// The year and the months: digits only.
-void soloCifre(int &KeyAscii)
-{
-    if (!tastoDiNavigazione(KeyAscii) && !cifra(KeyAscii) && !tastoDiControllo(KeyAscii))
-        KeyAscii = 0;
-}
-
-// Rates, revaluations and share: digits and a decimal comma; "." is taken for the comma.
-void cifreEVirgola(int &KeyAscii)
-{
-    if (KeyAscii == '.')
-        KeyAscii = ',';
-    if (!tastoDiNavigazione(KeyAscii) && !cifra(KeyAscii) && !tastoDiControllo(KeyAscii) && KeyAscii != ',')
-        KeyAscii = 0;
 }
 
 // What choosing a property type shows and presets: its caption and multiplier, the two revaluation
@@ -308,10 +275,7 @@ void MainForm::collegaEventi()
 
     // The three names: no separator of the archive may be typed.
     for (ComboBox *combo : {&Combo1, &Combo3, &Combo2}) {
-        combo->onKeyPress = [](int &KeyAscii) {
-            if (KeyAscii == ',' || KeyAscii == ';')
-                KeyAscii = 0;
-        };
+        combo->onKeyPress = filtro(RegolaTasti::Descrizione);
         combo->onChange = [combo] {
             if (!globals().InCaricamento)
                 CompletaCombo(*combo);
@@ -319,15 +283,17 @@ void MainForm::collegaEventi()
     }
     Combo2.onLostFocus = [this] { Combo2_LostFocus(); };
 
-    Text2.onKeyPress = soloCifre;
-    Text8.onKeyPress = soloCifre;
+    // The year and the months: digits only.
+    Text2.onKeyPress = filtro(RegolaTasti::Cifre);
+    Text8.onKeyPress = filtro(RegolaTasti::Cifre);
     Text2.onChange = [this] { Text2_Change(); };
     Text2.onLostFocus = [this] { Text2_LostFocus(); };
     Text8.onChange = [this] { Text8_Change(); };
     Text8.onLostFocus = [this] { Text8_LostFocus(); };
 
+    // Rates, revaluations and share: digits and a decimal comma.
     for (TextBox *box : {&Text4, &Text5, &Text6, &Text9})
-        box->onKeyPress = cifreEVirgola;
+        box->onKeyPress = filtro(RegolaTasti::Importo);
     for (TextBox *box : {&Text4, &Text5, &Text6})
         box->onLostFocus = [box] {
             if (box->Text().isEmpty())
@@ -371,10 +337,7 @@ void MainForm::collegaEventi()
     Text1.onChange = [this] { Text1_Change(); };
     Text10.onChange = [this] { Text10_Change(); };
 
-    txtNum.onKeyPress = [](int &KeyAscii) {
-        if (!tastoDiNavigazione(KeyAscii) && !cifra(KeyAscii) && !tastoDiControllo(KeyAscii))
-            KeyAscii = 0;
-    };
+    txtNum.onKeyPress = filtro(RegolaTasti::Cifre);
 }
 
 void MainForm::Form_Load()

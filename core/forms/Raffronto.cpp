@@ -2,8 +2,8 @@
 
 #include "core/calcolo.h"
 #include "core/forms/MainForm.h"
-#include "core/forms/boxes.h"
 #include "core/globals.h"
+#include "forms/boxes.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
 

@@ -1,9 +1,9 @@
 #include "core/forms/Ravvedimento.h"
 
-#include "core/forms/boxes.h"
-#include "core/forms/entrykeys.h"
 #include "core/helpers.h"
 #include "core/ravvedimento.h"
+#include "forms/boxes.h"
+#include "forms/entrykeys.h"
 #include "platform/dates.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
@@ -259,7 +259,7 @@ void Ravvedimento::Data_KeyDown(TextBox &box, int &KeyCode)
 
 void Ravvedimento::Data_KeyPress(TextBox &box, int &KeyAscii)
 {
-    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
+    if (tastoDiNavigazione(KeyAscii))
         return;
     DigitaData(box, KeyAscii, Maschera.left(box.MaxLength()));
 }

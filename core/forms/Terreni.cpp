@@ -2,8 +2,8 @@
 
 #include "core/agricoli.h"
 #include "core/forms/MainForm.h"
-#include "core/forms/boxes.h"
 #include "core/helpers.h"
+#include "forms/boxes.h"
 
 using namespace core;
 using namespace platform;

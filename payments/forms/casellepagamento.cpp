@@ -1,10 +1,10 @@
 #include "payments/forms/casellepagamento.h"
 
 #include "core/entry.h"
-#include "core/forms/boxes.h"
 #include "core/esitopdf.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "forms/boxes.h"
 #include "payments/archiviopagamenti.h"
 #include "payments/forms/frmCFdati.h"
 #include "pdf/FileInUso.h"
@@ -16,43 +16,6 @@ using namespace platform;
 
 namespace casellePagamento
 {
-
-void filtraTasto(Regola regola, int &KeyAscii)
-{
-    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
-        return;
-    if (KeyAscii == 10) {
-        KeyAscii = 0;
-        return;
-    }
-    const QChar c(KeyAscii);
-    const bool cifra = c >= u'0' && c <= u'9';
-    const bool controllo = KeyAscii == vbKeyBack || KeyAscii == vbKeyTab;
-    switch (regola) {
-    case Regola::Nomi:
-        if (c == u',' || c == u'-' || c == u'.' || c == u';')
-            KeyAscii = 0;
-        break;
-    case Regola::Codici:
-        if (c == u',' || c == u'.' || c == u';')
-            KeyAscii = 0;
-        break;
-    case Regola::Intestatario:
-        if (c == u',' || c == u';')
-            KeyAscii = 0;
-        break;
-    case Regola::Cifre:
-        if (!cifra && !controllo)
-            KeyAscii = 0;
-        break;
-    case Regola::Importo:
-        if (c == u'.')
-            KeyAscii = ',';
-        else if (!cifra && !controllo && c != u',')
-            KeyAscii = 0;
-        break;
-    }
-}
 
 namespace
 {
@@ -105,10 +68,10 @@ std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, con
     box.onKeyPress = [&box, regola = p.regola](int &KeyAscii) {
         const int tasto = KeyAscii;
         filtraTasto(regola, KeyAscii);
-        if (regola == Regola::Importo && KeyAscii == ',')
+        if (regola == RegolaTasti::Importo && KeyAscii == ',')
             separatoreImporto(box, tasto, KeyAscii);
     };
-    if (p.regola == Regola::Importo)
+    if (p.regola == RegolaTasti::Importo)
         box.onLostFocus = [&box] { importoLasciato(box); };
     return label;
 }

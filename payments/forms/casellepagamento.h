@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/globals.h"
+#include "forms/entrykeys.h"
 #include "platform/filestatus.h"
 
 #include <QString>
@@ -21,19 +22,6 @@ class TextBox;
 namespace casellePagamento
 {
 
-// The typing rules of the boxes.
-enum class Regola {
-    Nomi,         // no ",", "-", "." or ";"
-    Codici,       // no ",", "." or ";"
-    Intestatario, // no "," or ";"
-    Cifre,        // digits only
-    Importo,      // digits and ","; "." is typed as ","
-};
-
-// A key typed into a box of that rule: dropped (set to 0) or changed as the rule says. Enter and Esc
-// are left to the window's keyboard order; a line break never enters a box, as a record is one line.
-void filtraTasto(Regola regola, int &KeyAscii);
-
 // The box's text in upper case, the caret at its end.
 void maiuscolo(platform::TextBox &box);
 
@@ -48,7 +36,7 @@ struct PostoCasella {
     int sinistra; // the box's left edge
     int larghezza;
     int altezza;
-    Regola regola;
+    RegolaTasti regola;
     int lunghezza;    // most characters typed, 0 for no limit
     int allineamento; // of the text in the box
 };

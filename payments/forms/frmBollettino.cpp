@@ -1,8 +1,8 @@
 #include "payments/forms/frmBollettino.h"
 
-#include "core/forms/boxes.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "forms/boxes.h"
 #include "payments/codicefiscale.h"
 #include "payments/filetemp.h"
 #include "payments/forms/casellepagamento.h"
@@ -91,7 +91,7 @@ const std::vector<frmBollettino::Casella> &frmBollettino::caselle()
     static const std::vector<Casella> tabella{
         {&F::txtTotale, &B::Totale, "Importo da versare:", Regola::Importo, 0, 3450, 1800, 0, vbRightJustify},
         {&F::txtCC, &B::ContoCorrente, "Conto corrente numero:", Regola::Cifre, 0, 2160, 1200, 8},
-        {&F::txtIntestato, &B::Intestatario, "C/C intestato a:", Regola::Intestatario, 1, 2160, 3180, 68},
+        {&F::txtIntestato, &B::Intestatario, "C/C intestato a:", Regola::Descrizione, 1, 2160, 3180, 68},
         {&F::txtCF, &B::CodiceFiscale, "Codice fiscale:", Regola::Codici, 4, 1470, 2280, 16},
         {&F::txtCognome, &B::Cognome, "Cognome:", Regola::Nomi, 0, 1470, 3000},
         {&F::txtNome, &B::Nome, "Nome:", Regola::Nomi, 1, 1470, 3000},

@@ -68,7 +68,7 @@ public:
     platform::CommandButton cmdConcessionario{&fraRiscossione};
 
 private:
-    using Regola = casellePagamento::Regola;
+    using Regola = RegolaTasti;
     struct Casella;
     static const std::vector<Casella> &caselle();
 

@@ -1,9 +1,9 @@
 #include "payments/forms/frmCFdati.h"
 
-#include "core/forms/boxes.h"
-#include "core/forms/entrykeys.h"
-#include "core/forms/listhelpers.h"
 #include "core/globals.h"
+#include "forms/boxes.h"
+#include "forms/entrykeys.h"
+#include "forms/listhelpers.h"
 #include "payments/archiviopagamenti.h"
 #include "payments/bollettino.h"
 #include "payments/codicefiscale.h"
@@ -220,8 +220,7 @@ void frmCFdati::PreparaRuolo()
 
 void frmCFdati::Nome_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == ',' || KeyAscii == '.' || KeyAscii == ';')
-        KeyAscii = 0;
+    filtraTasto(RegolaTasti::Codici, KeyAscii);
 }
 
 void frmCFdati::Maiuscolo_Change(TextBox &box)
@@ -233,8 +232,7 @@ void frmCFdati::Maiuscolo_Change(TextBox &box)
 void frmCFdati::txtSesso_KeyPress(int &KeyAscii)
 {
     const bool lettera = KeyAscii == 'M' || KeyAscii == 'F' || KeyAscii == 'm' || KeyAscii == 'f';
-    if (!lettera && KeyAscii != vbKeyBack && KeyAscii != vbKeyTab && KeyAscii != vbKeyReturn &&
-        KeyAscii != vbKeyEscape)
+    if (!lettera && !tastoDiControllo(KeyAscii) && !tastoDiNavigazione(KeyAscii))
         KeyAscii = 0;
 }
 
@@ -251,7 +249,7 @@ void frmCFdati::txtData_KeyDown(int &KeyCode)
 
 void frmCFdati::txtData_KeyPress(int &KeyAscii)
 {
-    if (KeyAscii == vbKeyReturn || KeyAscii == vbKeyEscape)
+    if (tastoDiNavigazione(KeyAscii))
         return;
     DigitaData(txtData, KeyAscii, Maschera.left(txtData.MaxLength()));
 }

@@ -1,7 +1,7 @@
 #include "payments/forms/frmCodComune.h"
 
-#include "core/forms/boxes.h"
 #include "core/globals.h"
+#include "forms/boxes.h"
 #include "payments/comuni.h"
 #include "payments/forms/casellepagamento.h"
 #include "payments/forms/frmF24.h"

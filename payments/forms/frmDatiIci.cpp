@@ -1,7 +1,7 @@
 #include "payments/forms/frmDatiIci.h"
 
-#include "core/forms/listhelpers.h"
 #include "core/globals.h"
+#include "forms/listhelpers.h"
 #include "payments/archiviopagamenti.h"
 #include "payments/bollettino.h"
 #include "payments/f24.h"

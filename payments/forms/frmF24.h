@@ -72,7 +72,7 @@ public:
     platform::CommandButton cmdCatasto{&fraDati};
 
 private:
-    using Regola = casellePagamento::Regola;
+    using Regola = RegolaTasti;
     struct Casella;
     static const std::vector<Casella> &caselle();
     struct Spunta;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/forms/entrykeys.h"
+#include "forms/entrykeys.h"
 #include "platform/forms/form.h"
 #include "tests/support/window_test.h"
 

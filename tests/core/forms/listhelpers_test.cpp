@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/forms/listhelpers.h"
 #include "core/globals.h"
+#include "forms/listhelpers.h"
 #include "platform/forms/form.h"
 #include "tests/support/window_test.h"
 

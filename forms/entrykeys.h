@@ -7,6 +7,34 @@ namespace platform
 class TextBox;
 }
 
+// The typing rules of the boxes: which keys a KeyPress refuses (sets to 0) or changes. None of them
+// lets a separator of an archive record in.
+enum class RegolaTasti {
+    Testo,       // no ";"
+    Riferimento, // no ";"; "." is typed as ","
+    Descrizione, // no "," or ";"
+    Codici,      // no ",", "." or ";"
+    Nomi,        // no ",", "-", "." or ";"
+    Cifre,       // digits only
+    Importo,     // digits and ","; "." is typed as ","
+};
+
+// Enter and Esc, which move the focus along the window's keyboard order before any rule sees them.
+bool tastoDiNavigazione(int KeyAscii);
+
+// Backspace and Tab, which every rule lets through.
+bool tastoDiControllo(int KeyAscii);
+
+// A key typed into a box of that rule. Enter and Esc are left alone; a line feed never enters a
+// box, as a record is one line.
+void filtraTasto(RegolaTasti regola, int &KeyAscii);
+
+// A KeyPress handler that filters by the rule.
+inline auto filtro(RegolaTasti regola)
+{
+    return [regola](int &KeyAscii) { filtraTasto(regola, KeyAscii); };
+}
+
 // The key handlers that keep an amount box grouped ("1.234") and a date box inside its mask
 // ("  /  /    ") while the user types. Windows call them from their own KeyDown and KeyPress
 // handlers after dealing with Enter and Esc; a swallowed key has its code set to 0.

@@ -1,4 +1,4 @@
-#include "core/forms/listhelpers.h"
+#include "forms/listhelpers.h"
 
 #include "core/globals.h"
 #include "platform/forms/controls.h"

@@ -1,6 +1,6 @@
-#include "core/forms/boxes.h"
+#include "forms/boxes.h"
 
-#include "core/forms/entrykeys.h"
+#include "forms/entrykeys.h"
 #include "platform/desktop.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -22,7 +22,7 @@ void tastiImporto(TextBox &box, std::function<bool()> decimali)
 {
     box.onKeyDown = [&box](int &KeyCode, int) { TastiNumero(box, KeyCode); };
     box.onKeyPress = [&box, decimali = std::move(decimali)](int &KeyAscii) {
-        if (KeyAscii != vbKeyReturn && KeyAscii != vbKeyEscape)
+        if (!tastoDiNavigazione(KeyAscii))
             DigitaNumero(box, KeyAscii, decimali());
     };
 }

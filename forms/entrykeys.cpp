@@ -1,19 +1,17 @@
-#include "core/forms/entrykeys.h"
+#include "forms/entrykeys.h"
 
 #include "core/entry.h"
 #include "platform/desktop.h"
 #include "platform/forms/controls.h"
 #include "platform/vb.h"
 
+#include <string_view>
+
 using core::FormattaNumero;
 using platform::TextBox;
 
 namespace
 {
-
-constexpr int KeyBackspace = 8;
-constexpr int KeyComma = 44;
-constexpr int KeyPoint = 46;
 
 bool isDigitKey(int KeyAscii)
 {
@@ -51,6 +49,61 @@ void writeBack(TextBox &box, const QString &text, int caret)
 }
 
 } // namespace
+
+bool tastoDiNavigazione(int KeyAscii)
+{
+    return KeyAscii == platform::vbKeyReturn || KeyAscii == platform::vbKeyEscape;
+}
+
+bool tastoDiControllo(int KeyAscii)
+{
+    return KeyAscii == platform::vbKeyBack || KeyAscii == platform::vbKeyTab;
+}
+
+void filtraTasto(RegolaTasti regola, int &KeyAscii)
+{
+    constexpr int LineFeed = 10;
+    if (tastoDiNavigazione(KeyAscii))
+        return;
+    if (KeyAscii == LineFeed) {
+        KeyAscii = 0;
+        return;
+    }
+    const auto rifiuta = [&KeyAscii](std::u16string_view caratteri) {
+        if (KeyAscii <= 0xFFFF && caratteri.find(char16_t(KeyAscii)) != std::u16string_view::npos)
+            KeyAscii = 0;
+    };
+    const bool numero = isDigitKey(KeyAscii) || tastoDiControllo(KeyAscii);
+    switch (regola) {
+    case RegolaTasti::Testo:
+        rifiuta(u";");
+        break;
+    case RegolaTasti::Riferimento:
+        if (KeyAscii == '.')
+            KeyAscii = ',';
+        rifiuta(u";");
+        break;
+    case RegolaTasti::Descrizione:
+        rifiuta(u",;");
+        break;
+    case RegolaTasti::Codici:
+        rifiuta(u",.;");
+        break;
+    case RegolaTasti::Nomi:
+        rifiuta(u",-.;");
+        break;
+    case RegolaTasti::Cifre:
+        if (!numero)
+            KeyAscii = 0;
+        break;
+    case RegolaTasti::Importo:
+        if (KeyAscii == '.')
+            KeyAscii = ',';
+        else if (!numero && KeyAscii != ',')
+            KeyAscii = 0;
+        break;
+    }
+}
 
 void TastiNumero(TextBox &box, int &KeyCode)
 {
@@ -97,7 +150,7 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
     const int length = static_cast<int>(text.size());
     const bool decimalsOpen = decimali && !text.contains(u',');
 
-    if (KeyAscii == KeyBackspace) {
+    if (KeyAscii == platform::vbKeyBack) {
         KeyAscii = 0;
         if (caret == 0) {
             platform::Beep();
@@ -128,17 +181,17 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
             if (digit == u'0' && text.startsWith(u'0'))
                 box.setText(FormattaNumero(text));
         }
-    } else if (KeyAscii == KeyPoint || KeyAscii == KeyComma) {
+    } else if (KeyAscii == '.' || KeyAscii == ',') {
         // "1.234,56" typed as the user writes it: the "." went in as ",", and a second separator
         // shows that it was a thousands mark. The box would otherwise hold 1,23456.
         const std::optional<QString> migliaia = decimali && caret >= length && box.SelLength() == 0
                                                     ? core::virgolaDelleMigliaia(text)
                                                     : std::nullopt;
         if (decimalsOpen) {
-            KeyAscii = KeyComma;
+            KeyAscii = ',';
         } else if (migliaia) {
             writeBack(box, *migliaia, length);
-            KeyAscii = KeyComma;
+            KeyAscii = ',';
         } else {
             KeyAscii = 0;
             platform::Beep();
@@ -204,7 +257,7 @@ void DigitaData(TextBox &box, int &KeyAscii, const QString &maschera)
     const int caret = box.SelStart();
     const int maskLength = static_cast<int>(maschera.size());
 
-    if (KeyAscii == KeyBackspace) {
+    if (KeyAscii == platform::vbKeyBack) {
         KeyAscii = 0;
         if (box.SelLength() == typed.size()) {
             box.setText(maschera);
