@@ -1,0 +1,459 @@
+#include "platform/forms/control.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+#include "platform/desktop.h"
+#include "platform/forms/combobox.h"
+#include "platform/forms/form.h"
+#include "platform/forms/look.h"
+#include "platform/forms/textbox.h"
+
+namespace platform
+{
+
+namespace
+{
+
+Control *s_focused = nullptr;
+int s_userDepth = 0;
+
+Control *controlFor(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *control = dynamic_cast<Control *>(w))
+            return control;
+        if (dynamic_cast<Form *>(w))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+void focusMoved(QWidget *now)
+{
+    // Wherever the focus goes, by key or by mouse, the control that has it shows it (a focus frame
+    // on buttons, check boxes and option buttons), as on the old desktop.
+    if (now)
+        now->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    Control *next = controlFor(now);
+    // Focus going to a message box or another program is not a move between controls.
+    if (!next || next == s_focused)
+        return;
+    Control *previous = s_focused;
+    s_focused = next;
+    Control::fromUser([&] {
+        if (previous && previous->onLostFocus)
+            previous->onLostFocus();
+        // A LostFocus handler that sends the focus elsewhere (back to a box it refused) wins.
+        if (s_focused != next)
+            return;
+        if (auto *box = dynamic_cast<TextBox *>(next); box && box->selectAllOnFocus) {
+            box->setSelStart(0);
+            box->setSelLength(box->Text().size());
+        }
+        if (auto *combo = dynamic_cast<ComboBox *>(next);
+            combo && combo->selectAllOnFocus && !combo->DropDownList()) {
+            combo->setSelStart(0);
+            combo->setSelLength(combo->Text().size());
+        }
+        if (next->onGotFocus)
+            next->onGotFocus();
+    });
+}
+
+void trackFocus()
+{
+    static bool connected = false;
+    if (!connected && qApp) {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                         [](QWidget *, QWidget *now) { focusMoved(now); });
+        connected = true;
+    }
+}
+
+int shiftOf(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? vbShiftMask : 0) |
+           (modifiers & Qt::ControlModifier ? vbCtrlMask : 0) | (modifiers & Qt::AltModifier ? vbAltMask : 0);
+}
+
+int keyCodeOf(const QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return vbKeyF1 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return vbKeyBack;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return vbKeyReturn;
+    case Qt::Key_Shift:
+        return vbKeyShift;
+    case Qt::Key_Control:
+        return vbKeyControl;
+    case Qt::Key_Alt:
+        return vbKeyMenu;
+    case Qt::Key_Escape:
+        return vbKeyEscape;
+    case Qt::Key_Space:
+        return vbKeySpace;
+    case Qt::Key_PageUp:
+        return vbKeyPageUp;
+    case Qt::Key_PageDown:
+        return vbKeyPageDown;
+    case Qt::Key_End:
+        return vbKeyEnd;
+    case Qt::Key_Home:
+        return vbKeyHome;
+    case Qt::Key_Left:
+        return vbKeyLeft;
+    case Qt::Key_Up:
+        return vbKeyUp;
+    case Qt::Key_Right:
+        return vbKeyRight;
+    case Qt::Key_Down:
+        return vbKeyDown;
+    case Qt::Key_Insert:
+        return vbKeyInsert;
+    case Qt::Key_Delete:
+        return vbKeyDelete;
+    case Qt::Key_Menu:
+        return vbKeyApps;
+    case Qt::Key_Comma:
+        return 188;
+    case Qt::Key_Minus:
+        return 189;
+    case Qt::Key_Period:
+        return 190;
+    default:
+        return key < 128 ? QChar(key).toUpper().unicode() : 0;
+    }
+}
+
+// The character a key types, as KeyPress receives it; 0 for keys that type none.
+int keyAsciiOf(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return event->modifiers() & Qt::ControlModifier ? 10 : 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return 0;
+    default:
+        break;
+    }
+    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        return event->key() - Qt::Key_A + 1;
+    // Alt and a key is an access key or nothing: it types no character.
+    if (event->modifiers() & Qt::AltModifier)
+        return 0;
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() == 127)
+        return 0;
+    return text.at(0).unicode();
+}
+
+int mouseButtonsOf(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? vbLeftButton : 0) | (buttons & Qt::RightButton ? vbRightButton : 0) |
+           (buttons & Qt::MiddleButton ? vbMiddleButton : 0);
+}
+
+} // namespace
+
+// ---- Control -------------------------------------------------------------------------------------
+
+Control::Control(QWidget *self) : m_self(self)
+{
+    trackFocus();
+}
+
+Control::~Control()
+{
+    if (s_focused == this)
+        s_focused = nullptr;
+}
+
+Form *Control::parentForm() const
+{
+    for (QWidget *w = m_self->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *form = dynamic_cast<Form *>(w))
+            return form;
+    }
+    return nullptr;
+}
+
+void Control::SetFocus()
+{
+    if (!m_self->isEnabled() || m_self->isHidden() || !m_self->isVisibleTo(m_self->window()))
+        return;
+    if (Form *form = parentForm(); form && form->subWindow() && form->subWindow()->mdiArea())
+        form->subWindow()->mdiArea()->setActiveSubWindow(form->subWindow());
+    QWidget *window = m_self->window();
+    if (window->isVisible() && !window->isActiveWindow()) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
+    m_self->setFocus(Qt::OtherFocusReason);
+}
+
+bool Control::Focused() const
+{
+    return controlFor(QApplication::focusWidget()) == this;
+}
+
+void Control::Move(int left, int top, int width, int height)
+{
+    if (m_self->property("platformDocked").toBool()) {
+        // A bar docked in the main frame spans its width; only its height is its own.
+        if (height >= 0)
+            m_self->setFixedHeight(twipsToPixels(height));
+        return;
+    }
+    m_self->setGeometry(twipsToPixels(left), twipsToPixels(top),
+                        width < 0 ? m_self->width() : twipsToPixels(width),
+                        height < 0 ? m_self->height() : twipsToPixels(height));
+}
+
+void Control::setBackColor(unsigned bgr)
+{
+    QPalette palette = m_self->palette();
+    palette.setColor(QPalette::Window, vbColor(bgr));
+    palette.setColor(QPalette::Base, vbColor(bgr));
+    palette.setColor(QPalette::Button, vbColor(bgr));
+    m_self->setPalette(palette);
+    m_self->setAutoFillBackground(true);
+}
+
+void Control::setForeColor(unsigned bgr)
+{
+    QPalette palette = m_self->palette();
+    palette.setColor(QPalette::WindowText, vbColor(bgr));
+    palette.setColor(QPalette::Text, vbColor(bgr));
+    palette.setColor(QPalette::ButtonText, vbColor(bgr));
+    m_self->setPalette(palette);
+}
+
+void Control::setFontBold(bool bold)
+{
+    QFont font = m_self->font();
+    font.setBold(bold);
+    m_self->setFont(font);
+}
+
+void Control::setFontSize(double points)
+{
+    QFont font = m_self->font();
+    font.setPointSizeF(points);
+    m_self->setFont(font);
+}
+
+void Control::setFontName(const QString &family)
+{
+    // The old desktop's names stand for the families the program carries, so that neither the look
+    // nor the fit depends on what else the machine holds.
+    QFont font = m_self->font();
+    font.setFamily(carriedFamily(family));
+    m_self->setFont(font);
+}
+
+void Control::setMouseIcon(const QPixmap &icon, QPoint hotSpot)
+{
+    m_self->setCursor(QCursor(icon, hotSpot.x(), hotSpot.y()));
+}
+
+void Control::fromUser(const std::function<void()> &event)
+{
+    if (s_userDepth > 0) {
+        // Already inside a user's event: an error goes up to it, as it would to a caller.
+        event();
+        return;
+    }
+    struct Depth {
+        Depth() { ++s_userDepth; }
+        ~Depth() { --s_userDepth; }
+    } depth;
+    try {
+        event();
+    } catch (const RuntimeError &error) {
+        MsgBox(
+            QStringLiteral("Errore di run-time '%1':\r\n\r\n%2").arg(error.Number()).arg(error.Description()),
+            vbCritical);
+    } catch (const std::exception &error) {
+        MsgBox(QStringLiteral("Errore di run-time:\r\n\r\n%1").arg(QString::fromLocal8Bit(error.what())),
+               vbCritical);
+    }
+}
+
+NestedEventLoop::NestedEventLoop() : m_saved(s_userDepth)
+{
+    s_userDepth = 0;
+}
+
+NestedEventLoop::~NestedEventLoop()
+{
+    s_userDepth = m_saved;
+}
+
+void Control::keyPressed(QKeyEvent *event)
+{
+    fromUser([&] {
+        int code = keyCodeOf(event);
+        if (onKeyDown && code != 0)
+            onKeyDown(code, shiftOf(event->modifiers()));
+        int ascii = keyAsciiOf(event);
+        if (ascii == 0) {
+            // A key that types nothing: the control's own handling, unless KeyDown swallowed it. Alt
+            // and a character that is no access key types nothing either (AltGr, which arrives with
+            // Ctrl or without Alt, still types).
+            const Qt::KeyboardModifiers mods = event->modifiers();
+            const bool altCharacter = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
+                                      !event->text().isEmpty() && event->text().at(0).isPrint();
+            if (code != 0 && !altCharacter && !clipboardKey(event))
+                baseKeyPress(event);
+            afterKey();
+            return;
+        }
+        if (ascii >= 32 && !acceptsCharacter(char32_t(ascii))) {
+            Beep();
+            return;
+        }
+        if (onKeyPress)
+            onKeyPress(ascii);
+        if (ascii == 0)
+            return;
+        if ((ascii == 13 || ascii == 27) && enterMovesFocus) {
+            if (Form *form = parentForm(); form && form->inFocusOrder(this)) {
+                if (ascii == 13)
+                    form->focusNext(this);
+                else
+                    form->focusPrevious(this);
+                return;
+            }
+        }
+        if (!typeCharacter(ascii))
+            baseKeyPress(event);
+        afterKey();
+    });
+    // The control has dealt with the key, also one its widget let pass: it must not reach the
+    // control a second time as the parent of the editor or view that received it.
+    event->accept();
+}
+
+void Control::typeText(const QString &text)
+{
+    fromUser([&] {
+        OneBeep oneBeep;
+        QString typed = text;
+        if (takesLineBreaks())
+            typed.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
+        else
+            typed = typed.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+        for (const char32_t c : typed.toUcs4()) {
+            // Tabs and other control characters type nothing.
+            if (c != '\r' && (c < 32 || (c >= 0x7F && c < 0xA0)))
+                continue;
+            if (!acceptsCharacter(c)) {
+                Beep();
+                continue;
+            }
+            int ascii = int(c);
+            if (onKeyPress)
+                onKeyPress(ascii);
+            if (ascii == 0)
+                continue;
+            typeCharacter(ascii);
+            afterKey();
+        }
+    });
+}
+
+void Control::keyReleased(QKeyEvent *event)
+{
+    fromUser([&] {
+        int code = keyCodeOf(event);
+        if (onKeyUp && code != 0)
+            onKeyUp(code, shiftOf(event->modifiers()));
+        baseKeyRelease(event);
+    });
+    event->accept();
+}
+
+void Control::accessKeyPressed()
+{
+    fromUser([this] {
+        SetFocus();
+        // A LostFocus handler may have disabled or hidden the control meanwhile.
+        if (m_self->isEnabled() && m_self->isVisibleTo(m_self->window()))
+            press();
+    });
+}
+
+QPointF Control::toScale(QPointF pixels) const
+{
+    return pixels * TwipsPerPixel;
+}
+
+bool Control::isMouseEvent(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Control::mouseEvent(QMouseEvent *event)
+{
+    const QPointF at = toScale(m_self->mapFromGlobal(event->globalPosition()));
+    const float x = float(at.x()), y = float(at.y());
+    const int shift = shiftOf(event->modifiers());
+    fromUser([&] {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (onMouseDown)
+                onMouseDown(mouseButtonsOf(event->button()), shift, x, y);
+            break;
+        case QEvent::MouseMove:
+            if (onMouseMove)
+                onMouseMove(mouseButtonsOf(event->buttons()), shift, x, y);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (onMouseUp)
+                onMouseUp(mouseButtonsOf(event->button()), shift, x, y);
+            if (!raisesOwnClick() && event->button() == Qt::LeftButton &&
+                m_self->rect().contains(event->position().toPoint()) && onClick)
+                onClick();
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (onDblClick)
+                onDblClick();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,142 @@
+#pragma once
+
+// What the control files share among themselves; nothing outside platform/forms includes it.
+
+#include <QDragLeaveEvent>
+#include <QFrame>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+
+#include "platform/desktop.h"
+#include "platform/forms/textbox.h"
+
+namespace platform
+{
+
+// The horizontal alignment of a text box or label.
+inline Qt::Alignment horizontalAlignment(int alignment)
+{
+    switch (alignment) {
+    case vbRightJustify:
+        return Qt::AlignRight;
+    case vbCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+// The frame of a label or image with that border style.
+inline int frameOfBorder(int style)
+{
+    return style == vbFixedSingle ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
+}
+
+// Defined in textbox.cpp; the line editor below, which a combo box's edit part is too, uses them.
+void showSelection(QWidget *editor, bool shown);
+void editMenu(Control &owner, TextEditing &editing);
+
+// The editors inside a text box: they hand their keys to the box's pipeline and keep the caret
+// and selection as the original desktop did when the focus comes and goes.
+class LineEditor : public QLineEdit
+{
+public:
+    // `owner` gets the editor's keys and mouse; `textOwner` the text that comes in otherwise (an
+    // editable combo box takes its keys itself, and the text through its editor).
+    LineEditor(QWidget *parent, Control *owner, Control *textOwner = nullptr)
+        : QLineEdit(parent), m_owner(owner), m_textOwner(textOwner ? textOwner : owner)
+    {
+        showSelection(this, false);
+    }
+    void baseKey(QKeyEvent *event) { QLineEdit::keyPressEvent(event); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (m_owner)
+            m_owner->keyPressed(event);
+        else
+            QLineEdit::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        if (m_owner)
+            m_owner->keyReleased(event);
+        else
+            QLineEdit::keyReleaseEvent(event);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        // No select-all of its own when tabbed into: the windows decide that.
+        QFocusEvent plain(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&plain);
+        showSelection(this, true);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QFocusEvent keep(event->type(), Qt::ActiveWindowFocusReason);
+        QLineEdit::focusOutEvent(&keep);
+        showSelection(this, false);
+    }
+    // Text that arrives by the mouse or an input method is typed in through the owner's keys.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!m_textOwner || event->button() != Qt::MiddleButton) {
+            QLineEdit::mouseReleaseEvent(event);
+            return;
+        }
+        if (!isReadOnly())
+            m_textOwner->typeText(desktop().selectionText());
+    }
+    void dropEvent(QDropEvent *event) override
+    {
+        if (!m_textOwner || isReadOnly() || !event->mimeData()->hasText()) {
+            QLineEdit::dropEvent(event);
+            return;
+        }
+        QDragLeaveEvent leave; // takes away the drop caret
+        QLineEdit::dragLeaveEvent(&leave);
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        setFocus(Qt::MouseFocusReason);
+        m_textOwner->typeText(event->mimeData()->text());
+    }
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        auto *editing = dynamic_cast<TextEditing *>(m_textOwner);
+        if (!editing) {
+            QLineEdit::contextMenuEvent(event);
+            return;
+        }
+        Control::fromUser([&] { editMenu(*m_textOwner, *editing); });
+    }
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        if (!m_textOwner || event->commitString().isEmpty()) {
+            QLineEdit::inputMethodEvent(event);
+            return;
+        }
+        const QString committed = event->commitString();
+        QInputMethodEvent preedit(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&preedit);
+        m_textOwner->typeText(committed);
+    }
+    bool event(QEvent *event) override
+    {
+        // Decided before the event runs: a deferred delete (a combo box made a plain list) frees this
+        // editor inside it.
+        Control *const mouseTo = m_owner && Control::isMouseEvent(event) ? m_owner : nullptr;
+        const bool handled = QLineEdit::event(event);
+        if (mouseTo)
+            mouseTo->mouseEvent(static_cast<QMouseEvent *>(event));
+        return handled;
+    }
+
+private:
+    Control *m_owner;
+    Control *m_textOwner;
+};
+
+} // namespace platform

@@ -1,0 +1,316 @@
+#include "platform/forms/listbox.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/forms/tabstops.h"
+
+namespace platform
+{
+
+// ---- ListItems -----------------------------------------------------------------------------------
+
+ListItems::ListItems()
+{
+    m_items.changing = [this](bool before) {
+        if (before) {
+            if (m_changeDepth++ == 0) {
+                m_syncingBefore = m_syncing;
+                m_syncing = true;
+                beforeItemsChange();
+            }
+        } else if (--m_changeDepth == 0) {
+            afterItemsChange();
+            m_syncing = m_syncingBefore;
+        }
+    };
+}
+
+ListItems::~ListItems()
+{
+    m_items.changing = nullptr;
+}
+
+void ListItems::checkIndex(int index) const
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(381, QStringLiteral("Indice della matrice di proprietà non valido"));
+}
+
+void ListItems::AddItem(QStringView text, int index)
+{
+    if (index > m_items.count())
+        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
+    m_items.add(text, index);
+}
+
+void ListItems::RemoveItem(int index)
+{
+    if (!m_items.valid(index))
+        throw RuntimeError(5, QStringLiteral("Chiamata di routine o argomento non validi"));
+    m_items.remove(index);
+}
+
+void ListItems::Clear()
+{
+    m_items.clear();
+    afterClear();
+}
+
+void ListItems::setList(int index, const QString &text)
+{
+    checkIndex(index);
+    m_items.setText(index, text);
+}
+
+long ListItems::ItemData(int index) const
+{
+    checkIndex(index);
+    return m_items.itemData(index);
+}
+
+void ListItems::setItemData(int index, long value)
+{
+    checkIndex(index);
+    m_items.setItemData(index, value);
+}
+
+QStringList ListItems::texts() const
+{
+    QStringList all;
+    all.reserve(m_items.count());
+    for (int i = 0; i < m_items.count(); ++i)
+        all.append(m_items.text(i));
+    return all;
+}
+
+// ---- ListBox -------------------------------------------------------------------------------------
+
+class ListView : public QListView
+{
+public:
+    explicit ListView(ListBox *owner) : QListView(owner), m_owner(owner)
+    {
+        setUniformItemSizes(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+
+protected:
+    // Keys that move the selection choose an item; the focus alone chooses none.
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
+    {
+        QListView::selectionChanged(selected, deselected);
+        if (!m_owner->m_syncing && !m_inMouse && !selected.indexes().isEmpty()) {
+            const int row = selected.indexes().first().row();
+            Control::fromUser([&] { m_owner->select(row, true); });
+        }
+    }
+    void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
+    void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton) {
+            // Only the left button chooses a row; the others take the focus and reach the window.
+            setFocus(Qt::MouseFocusReason);
+            m_owner->mouseEvent(event);
+            return;
+        }
+        m_inMouse = true;
+        QListView::mousePressEvent(event);
+        m_inMouse = false;
+        // A click on a row raises Click even when the row was already selected.
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid())
+            Control::fromUser([&] { m_owner->select(at.row(), true, true); });
+        m_owner->mouseEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        m_inMouse = true;
+        QListView::mouseMoveEvent(event);
+        m_inMouse = false;
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid() && (event->buttons() & Qt::LeftButton))
+            Control::fromUser([&] { m_owner->select(at.row(), true); });
+        m_owner->mouseEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QListView::mouseReleaseEvent(event);
+        m_owner->mouseEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        QListView::mouseDoubleClickEvent(event);
+        m_owner->mouseEvent(event);
+    }
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QListView::scrollContentsBy(dx, dy);
+        if (!m_owner->m_syncing && dy != 0) {
+            m_owner->m_top = verticalScrollBar()->value();
+            Control::fromUser([&] { Control::fire(m_owner->onScroll); });
+        }
+    }
+
+public:
+    void baseKey(QKeyEvent *event) { QListView::keyPressEvent(event); }
+
+private:
+    ListBox *m_owner;
+    bool m_inMouse = false;
+};
+
+ListBox::ListBox(QWidget *parent) : ControlWidget<QWidget>(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new ListView(this);
+    m_view->setModel(&m_items);
+    m_view->setItemDelegate(new RowDelegate(m_view));
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ListBox::afterItemsChange()
+{
+    // Only the selection: placing the top row lays out every row, which filling a visible list
+    // item by item cannot afford; the view keeps its own top row meanwhile.
+    m_top = std::clamp(m_top, 0, std::max(0, m_items.count() - 1));
+    syncSelection();
+}
+
+QListView *ListBox::view() const
+{
+    return m_view;
+}
+
+void ListBox::setTabStops(std::vector<int> stops)
+{
+    QAbstractItemDelegate *before = m_view->itemDelegate();
+    m_view->setItemDelegate(new TabStopDelegate(std::move(stops), m_view));
+    if (before && before->parent() == m_view)
+        before->deleteLater();
+}
+
+double ListBox::DialogUnit() const
+{
+    return dialogUnit(m_view->fontMetrics());
+}
+
+void ListBox::setListIndex(int index)
+{
+    if (index < -1 || index >= m_items.count())
+        throw RuntimeError(380, QStringLiteral("Valore della proprietà non valido"));
+    select(index, false);
+}
+
+void ListBox::select(int index, bool fromUser, bool clickAlways)
+{
+    const bool changed = index != m_items.selected();
+    m_items.setSelected(index);
+    if (index >= 0 && !fromUser) {
+        // The chosen item scrolls into view.
+        const int visible = std::max(1, VisibleCount());
+        if (index < m_top)
+            m_top = index;
+        else if (index >= m_top + visible)
+            m_top = index - visible + 1;
+    }
+    syncView();
+    if (changed || clickAlways)
+        fire(onClick);
+}
+
+QString ListBox::Text() const
+{
+    return m_items.text(m_items.selected());
+}
+
+int ListBox::TopIndex() const
+{
+    return m_top;
+}
+
+void ListBox::setTopIndex(int index)
+{
+    if (index < 0 || (index >= m_items.count() && index != 0))
+        throw RuntimeError(380, QStringLiteral("Valore della proprietà non valido"));
+    // As on the original desktop, the list does not scroll past its last full page.
+    m_top = std::clamp(index, 0, std::max(0, m_items.count() - VisibleCount()));
+    applyTop();
+}
+
+int ListBox::ItemHeight() const
+{
+    return rowHeight(m_view->fontMetrics());
+}
+
+int ListBox::VisibleCount() const
+{
+    return std::max(0, (height() - 2 * m_view->frameWidth()) / ItemHeight());
+}
+
+void ListBox::syncView()
+{
+    syncSelection();
+    applyTop();
+}
+
+void ListBox::syncSelection()
+{
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    const int selected = m_items.selected();
+    QItemSelectionModel *selection = m_view->selectionModel();
+    if (selected < 0)
+        selection->clear();
+    else if (selection->currentIndex().row() != selected || !selection->isRowSelected(selected))
+        selection->setCurrentIndex(m_items.index(selected), QItemSelectionModel::ClearAndSelect);
+    m_syncing = syncing;
+}
+
+void ListBox::applyTop()
+{
+    // Laying out the rows costs a pass over all of them; a list nobody sees (the hidden copies of
+    // the archives hold 100,000 lines) gets its layout when it is shown.
+    if (!isVisible())
+        return;
+    const bool syncing = m_syncing;
+    m_syncing = true;
+    m_view->doItemsLayout();
+    m_view->verticalScrollBar()->setValue(m_top);
+    m_syncing = syncing;
+}
+
+void ListBox::baseKeyPress(QKeyEvent *event)
+{
+    // With no row chosen, an arrow key chooses the first one, as on the old desktop.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && m_items.selected() < 0 && m_items.count() > 0) {
+        select(0, true);
+        return;
+    }
+    m_view->baseKey(event);
+}
+
+void ListBox::resizeEvent(QResizeEvent *event)
+{
+    ControlWidget<QWidget>::resizeEvent(event);
+    applyTop();
+}
+
+void ListBox::showEvent(QShowEvent *event)
+{
+    ControlWidget<QWidget>::showEvent(event);
+    applyTop();
+}
+
+} // namespace platform

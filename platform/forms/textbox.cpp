@@ -1,0 +1,414 @@
+#include "platform/forms/textbox.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <algorithm>
+
+#include "platform/desktop.h"
+#include "platform/forms/control_p.h"
+#include "platform/textfile.h"
+
+namespace platform
+{
+
+// ---- TextEditing ---------------------------------------------------------------------------------
+
+QString TextEditing::Text() const
+{
+    return editorText();
+}
+
+void TextEditing::setText(const QString &text)
+{
+    m_writing = true;
+    if (text != editorText())
+        setEditorText(text);
+    setEditorSelection(0, 0);
+    m_writing = false;
+    checkChanged();
+}
+
+int TextEditing::SelStart() const
+{
+    return editorSelStart();
+}
+
+void TextEditing::setSelStart(int start)
+{
+    setEditorSelection(std::clamp(start, 0, int(editorText().size())), 0);
+}
+
+int TextEditing::SelLength() const
+{
+    return editorSelLength();
+}
+
+void TextEditing::setSelLength(int length)
+{
+    const int start = editorSelStart();
+    setEditorSelection(start, std::clamp(length, 0, int(editorText().size()) - start));
+}
+
+QString TextEditing::SelText() const
+{
+    return editorText().mid(editorSelStart(), editorSelLength());
+}
+
+void TextEditing::setSelText(const QString &text)
+{
+    replaceSelection(text, false);
+    checkChanged();
+}
+
+void TextEditing::replaceSelection(const QString &text, bool keepWithinMaxLength)
+{
+    const QString current = editorText();
+    const int start = editorSelStart();
+    const int length = editorSelLength();
+    QString inserted = text;
+    if (keepWithinMaxLength && m_maxLength > 0) {
+        const int room = m_maxLength - (int(current.size()) - length);
+        if (room <= 0 && !text.isEmpty())
+            return;
+        inserted = text.left(room);
+    }
+    m_writing = true;
+    setEditorText(current.left(start) + inserted + current.mid(start + length));
+    setEditorSelection(start + int(inserted.size()), 0);
+    m_writing = false;
+}
+
+bool TextEditing::editCharacter(int KeyAscii, bool multiLine)
+{
+    switch (KeyAscii) {
+    case 8: {
+        if (editorSelLength() == 0) {
+            const int start = editorSelStart();
+            if (start == 0)
+                return true;
+            const QString text = editorText();
+            const int width = start >= 2 && text.mid(start - 2, 2) == QLatin1String("\r\n") ? 2 : 1;
+            setEditorSelection(start - width, width);
+        }
+        replaceSelection(QString(), false);
+        return true;
+    }
+    case 10:
+    case 13:
+        if (multiLine)
+            replaceSelection(QStringLiteral("\r\n"), true);
+        return true;
+    case 3: // copy
+        if (editorSelLength() > 0)
+            desktop().setClipboardText(SelText());
+        return true;
+    case 24: // cut
+        if (editorSelLength() > 0) {
+            desktop().setClipboardText(SelText());
+            replaceSelection(QString(), false);
+        }
+        return true;
+    case 22: // paste
+        typePasted(desktop().clipboardText());
+        return true;
+    default:
+        if (KeyAscii < 32)
+            return true;
+        replaceSelection(QString(QChar(KeyAscii)), true);
+        return true;
+    }
+}
+
+bool TextEditing::editingClipboardKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    const bool insert = event->key() == Qt::Key_Insert, del = event->key() == Qt::Key_Delete;
+    if (event->matches(QKeySequence::Paste) || (insert && mods == Qt::ShiftModifier)) {
+        if (!readOnly())
+            typePasted(desktop().clipboardText());
+        return true;
+    }
+    if (event->matches(QKeySequence::Cut) || (del && mods == Qt::ShiftModifier)) {
+        editCharacter(readOnly() ? 3 : 24, false);
+        return true;
+    }
+    if (event->matches(QKeySequence::Copy) || (insert && mods == Qt::ControlModifier)) {
+        editCharacter(3, false);
+        return true;
+    }
+    return false;
+}
+
+bool TextEditing::typeable(char32_t c)
+{
+    return fitsWindows1252(c);
+}
+
+// The menu of a text: its items do what the keys Shift+Delete, Ctrl+Insert, Shift+Insert and Delete
+// do, through the control's key pipeline, so that the window's key rules hold for them too.
+void editMenu(Control &owner, TextEditing &editing)
+{
+    struct Item {
+        const char *caption;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool shown;
+    };
+    const bool selected = editing.SelLength() > 0, editable = !editing.readOnly();
+    const Item items[] = {
+        {"Taglia", Qt::Key_Delete, Qt::ShiftModifier, selected && editable},
+        {"Copia", Qt::Key_Insert, Qt::ControlModifier, selected},
+        {"Incolla", Qt::Key_Insert, Qt::ShiftModifier, editable && !desktop().clipboardText().isEmpty()},
+        {"Elimina", Qt::Key_Delete, Qt::NoModifier, selected && editable},
+        {"Seleziona tutto", 0, Qt::NoModifier, true},
+    };
+    QStringList captions;
+    std::vector<const Item *> shown;
+    for (const Item &item : items) {
+        if (item.shown) {
+            captions.append(QString::fromUtf8(item.caption));
+            shown.push_back(&item);
+        }
+    }
+    const int chosen = desktop().popupMenu(captions);
+    if (chosen < 0 || chosen >= int(shown.size()))
+        return;
+    const Item &item = *shown[std::size_t(chosen)];
+    if (item.key == 0) {
+        editing.setSelStart(0);
+        editing.setSelLength(int(editing.Text().size()));
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, item.key, item.modifiers);
+    owner.keyPressed(&press);
+    QKeyEvent release(QEvent::KeyRelease, item.key, item.modifiers);
+    owner.keyReleased(&release);
+}
+
+void TextEditing::checkChanged()
+{
+    const QString now = editorText();
+    if (now == m_lastText)
+        return;
+    m_lastText = now;
+    textChangedHook();
+    if (onChange)
+        onChange();
+}
+
+// ---- TextBox -------------------------------------------------------------------------------------
+
+// A box keeps its selection while the focus is elsewhere, but only the box that has the focus shows
+// it, so that never two boxes look selected at once.
+void showSelection(QWidget *editor, bool shown)
+{
+    const QPalette from =
+        shown && editor->parentWidget() ? editor->parentWidget()->palette() : editor->palette();
+    QPalette palette = editor->palette();
+    palette.setBrush(QPalette::Highlight, shown ? from.brush(QPalette::Highlight) : QBrush(Qt::transparent));
+    palette.setBrush(QPalette::HighlightedText,
+                     from.brush(shown ? QPalette::HighlightedText : QPalette::Text));
+    editor->setPalette(palette);
+}
+
+// A multi-line box counts a line break as CR LF, two characters, as the windows expect.
+class PlainEditor : public QPlainTextEdit
+{
+public:
+    PlainEditor(QWidget *parent, Control *owner) : QPlainTextEdit(parent), m_owner(owner)
+    {
+        setTabChangesFocus(true);
+        showSelection(this, false);
+    }
+    void baseKey(QKeyEvent *event) { QPlainTextEdit::keyPressEvent(event); }
+
+    static int toQt(const QString &text, int position)
+    {
+        int qt = 0;
+        for (int i = 0; i < position && i < text.size(); ++i, ++qt) {
+            if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        }
+        return qt;
+    }
+    static int fromQt(const QString &plain, int position)
+    {
+        return position + int(plain.left(position).count(QLatin1Char('\n')));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
+    void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
+    // Text that arrives by the mouse or an input method is typed in through the owner's keys: the
+    // middle button's from the desktop's selection, a drop's from what is dropped.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const bool middle = event->button() == Qt::MiddleButton;
+        m_middleRelease = middle;
+        QPlainTextEdit::mouseReleaseEvent(event);
+        m_middleRelease = false;
+        if (middle && !isReadOnly())
+            m_owner->typeText(desktop().selectionText());
+    }
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (!m_middleRelease && source->hasText())
+            m_owner->typeText(source->text());
+    }
+    void contextMenuEvent(QContextMenuEvent * /*event*/) override
+    {
+        Control::fromUser([&] { editMenu(*m_owner, *dynamic_cast<TextEditing *>(m_owner)); });
+    }
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        const QString committed = event->commitString();
+        QInputMethodEvent preedit(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(committed.isEmpty() ? event : &preedit);
+        if (!committed.isEmpty())
+            m_owner->typeText(committed);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QPlainTextEdit::focusInEvent(event);
+        showSelection(this, true);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QFocusEvent keep(event->type(), Qt::ActiveWindowFocusReason);
+        QPlainTextEdit::focusOutEvent(&keep);
+        showSelection(this, false);
+    }
+
+private:
+    Control *m_owner;
+    bool m_middleRelease = false;
+};
+
+TextBox::TextBox(QWidget *parent, bool multiLine) : ControlWidget<QWidget>(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *inner;
+    if (multiLine) {
+        m_plain = new PlainEditor(this, this);
+        m_plain->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QObject::connect(m_plain, &QPlainTextEdit::textChanged, this, [this] {
+            if (!m_writing)
+                fromUser([this] { checkChanged(); });
+        });
+        inner = m_plain;
+        enterMovesFocus = false;
+    } else {
+        m_line = new LineEditor(this, this);
+        QObject::connect(m_line, &QLineEdit::textChanged, this, [this] {
+            if (!m_writing)
+                fromUser([this] { checkChanged(); });
+        });
+        inner = m_line;
+    }
+    layout->addWidget(inner);
+    setFocusProxy(inner);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TextBox::~TextBox() = default;
+
+QWidget *TextBox::editor() const
+{
+    return m_line ? static_cast<QWidget *>(m_line) : m_plain;
+}
+
+bool TextBox::Locked() const
+{
+    return m_line ? m_line->isReadOnly() : m_plain->isReadOnly();
+}
+
+void TextBox::setLocked(bool locked)
+{
+    if (m_line)
+        m_line->setReadOnly(locked);
+    else
+        m_plain->setReadOnly(locked);
+}
+
+void TextBox::setAlignment(int alignment)
+{
+    if (m_line)
+        m_line->setAlignment(horizontalAlignment(alignment) | Qt::AlignVCenter);
+}
+
+QString TextBox::editorText() const
+{
+    if (m_line)
+        return m_line->text();
+    return m_plain->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void TextBox::setEditorText(const QString &text)
+{
+    const bool writing = m_writing;
+    m_writing = true;
+    if (m_line) {
+        m_line->setText(text);
+    } else {
+        QString plain = text;
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m_plain->setPlainText(plain);
+    }
+    m_writing = writing;
+}
+
+int TextBox::editorSelStart() const
+{
+    if (m_line)
+        return m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+    const QTextCursor cursor = m_plain->textCursor();
+    return PlainEditor::fromQt(m_plain->toPlainText(), cursor.selectionStart());
+}
+
+int TextBox::editorSelLength() const
+{
+    if (m_line)
+        return int(m_line->selectedText().size());
+    const QTextCursor cursor = m_plain->textCursor();
+    const QString plain = m_plain->toPlainText();
+    return PlainEditor::fromQt(plain, cursor.selectionEnd()) -
+           PlainEditor::fromQt(plain, cursor.selectionStart());
+}
+
+void TextBox::setEditorSelection(int start, int length)
+{
+    if (m_line) {
+        if (length > 0)
+            m_line->setSelection(start, length);
+        else
+            m_line->setCursorPosition(start);
+        return;
+    }
+    const QString text = editorText();
+    QTextCursor cursor = m_plain->textCursor();
+    cursor.setPosition(PlainEditor::toQt(text, start));
+    cursor.setPosition(PlainEditor::toQt(text, start + length), QTextCursor::KeepAnchor);
+    m_plain->setTextCursor(cursor);
+}
+
+bool TextBox::typeCharacter(int KeyAscii)
+{
+    // A locked box still copies; nothing else changes it.
+    if (Locked() && KeyAscii != 3)
+        return true;
+    return editCharacter(KeyAscii, MultiLine());
+}
+
+void TextBox::baseKeyPress(QKeyEvent *event)
+{
+    m_writing = true;
+    if (m_line)
+        m_line->baseKey(event);
+    else
+        m_plain->baseKey(event);
+    m_writing = false;
+}
+
+} // namespace platform

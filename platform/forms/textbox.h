@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "platform/forms/control.h"
+
+namespace platform
+{
+
+// The text editing shared by text boxes and editable combo boxes: positions count characters, a
+// write puts the caret at the start and raises Change when the text differs, typing stays within
+// MaxLength (0: no limit).
+class TextEditing
+{
+public:
+    virtual ~TextEditing() = default;
+
+    QString Text() const;
+    void setText(const QString &text);
+    int SelStart() const;
+    void setSelStart(int start);
+    int SelLength() const;
+    void setSelLength(int length);
+    QString SelText() const;
+    void setSelText(const QString &text);
+    int MaxLength() const { return m_maxLength; }
+    void setMaxLength(int length) { m_maxLength = length; }
+
+    std::function<void()> onChange;
+
+protected:
+    // Pasted text, typed in through the control's key pipeline.
+    virtual void typePasted(const QString &text) = 0;
+    virtual bool readOnly() const { return false; }
+    // The clipboard keys of a text: Shift+Insert pastes, Shift+Delete cuts, Ctrl+Insert copies.
+    bool editingClipboardKey(const QKeyEvent *event);
+    // Only characters that the archives' Windows-1252 holds enter a text, so that a box shows what
+    // a file will keep of it.
+    static bool typeable(char32_t c);
+    friend void editMenu(Control &owner, TextEditing &editing);
+
+    // What a text widget offers; positions as the windows count them.
+    virtual QString editorText() const = 0;
+    virtual void setEditorText(const QString &text) = 0;
+    virtual int editorSelStart() const = 0;
+    virtual int editorSelLength() const = 0;
+    virtual void setEditorSelection(int start, int length) = 0;
+    // Called after every change of the text, before Change.
+    virtual void textChangedHook() {}
+
+    bool editCharacter(int KeyAscii, bool multiLine);
+    void replaceSelection(const QString &text, bool keepWithinMaxLength);
+    // Raises Change when the text differs from the last one seen.
+    void checkChanged();
+    void noteTextSilently() { m_lastText = editorText(); }
+    bool m_writing = false;
+
+private:
+    QString m_lastText;
+    int m_maxLength = 0;
+};
+
+class LineEditor;
+class PlainEditor;
+
+class TextBox : public ControlWidget<QWidget>, public TextEditing
+{
+public:
+    explicit TextBox(QWidget *parent = nullptr, bool multiLine = false);
+    ~TextBox() override;
+
+    bool MultiLine() const { return m_plain != nullptr; }
+    bool Locked() const;
+    void setLocked(bool locked);
+    // vbLeftJustify, vbRightJustify or vbCenter.
+    void setAlignment(int alignment);
+    // Selects the whole text whenever the box gets the focus, before GotFocus runs.
+    bool selectAllOnFocus = false;
+
+    QWidget *editor() const;
+
+protected:
+    QString editorText() const override;
+    void setEditorText(const QString &text) override;
+    int editorSelStart() const override;
+    int editorSelLength() const override;
+    void setEditorSelection(int start, int length) override;
+    bool typeCharacter(int KeyAscii) override;
+    bool acceptsCharacter(char32_t c) const override { return typeable(c); }
+    bool takesLineBreaks() const override { return MultiLine() && !enterMovesFocus; }
+    bool clipboardKey(const QKeyEvent *event) override { return editingClipboardKey(event); }
+    void typePasted(const QString &text) override { typeText(text); }
+    bool readOnly() const override { return Locked(); }
+    void baseKeyPress(QKeyEvent *event) override;
+    void afterKey() override { checkChanged(); }
+
+private:
+    friend class LineEditor;
+    friend class PlainEditor;
+    friend class Control;
+    LineEditor *m_line = nullptr;
+    PlainEditor *m_plain = nullptr;
+};
+
+} // namespace platform
