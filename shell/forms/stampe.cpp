@@ -77,35 +77,32 @@ QStringList righe(const ListBox &lista)
     return out;
 }
 
-DatiCalcoloStampa datiCalcolo(const MainForm &f)
+DatiCalcoloStampa datiCalcolo(const core::SchedaCalcolo &s)
 {
     DatiCalcoloStampa d;
-    d.anno = f.Text2.Text();
-    d.contribuente = f.Combo1.Text();
-    d.indirizzo = f.Combo3.Text();
-    d.comune = f.Combo2.Text();
-    d.rendita = f.Text3.Text();
-    d.aliquota = f.Text4.Text();
-    d.abitazionePrincipale = f.Check1.Value() == vbChecked;
-    for (int i = 0; i < 6; ++i) {
-        if (f.Option1[i].Value())
-            d.tipo = i;
-    }
-    d.rivalutazioneCatastale = f.Text5.Text();
-    d.rivalutazioneDominicale = f.Text6.Text();
-    d.detrazione = f.Text7.Text();
-    d.mesi = f.Text8.Text();
-    d.mesiPrimoSemestre = f.Text1.Text();
-    d.mesiSecondoSemestre = f.Text10.Text();
-    d.quota = f.Text9.Text();
-    d.impostaImmobile = f.Label8.Caption();
-    d.impostaContribuente = f.Label10.Caption();
-    d.detrazioneSpettante = f.Label11.Caption();
-    d.versamentoDovuto = f.Label18.Caption();
-    d.rataAcconto = f.Label12.Caption();
-    d.detrazioneAcconto = f.Label13.Caption();
-    d.rataSaldo = f.Label14.Caption();
-    d.detrazioneSaldo = f.Label15.Caption();
+    d.anno = s.dati.annoImposta;
+    d.contribuente = s.contribuente;
+    d.indirizzo = s.indirizzo;
+    d.comune = s.comune;
+    d.rendita = s.dati.reddito;
+    d.aliquota = s.dati.aliquotaPerMille;
+    d.abitazionePrincipale = s.dati.abitazionePrincipale;
+    d.tipo = s.dati.tipo;
+    d.rivalutazioneCatastale = s.dati.rivalutazioneCatastale;
+    d.rivalutazioneDominicale = s.dati.rivalutazioneDominicale;
+    d.detrazione = s.dati.detrazione;
+    d.mesi = s.dati.mesi;
+    d.mesiPrimoSemestre = s.dati.mesiPrimoSemestre;
+    d.mesiSecondoSemestre = s.mesiSecondoSemestre;
+    d.quota = s.dati.quota;
+    d.impostaImmobile = s.impostaTotale;
+    d.impostaContribuente = s.totaleContribuente;
+    d.detrazioneSpettante = s.detrazioneTotale;
+    d.versamentoDovuto = s.versamentoDovuto;
+    d.rataAcconto = s.rataAccontoMostrata;
+    d.detrazioneAcconto = s.detrazioneAcconto;
+    d.rataSaldo = s.rataSaldoMostrata;
+    d.detrazioneSaldo = s.detrazioneSaldo;
     return d;
 }
 
@@ -243,31 +240,14 @@ void Principale::Stampa()
 bool Principale::ControllaCalcolo()
 {
     MainForm &calcolo = form<MainForm>();
-    switch (shell::ControllaCalcolo(datiCalcolo(calcolo), desktop().now().date())) {
-    case CampoCalcolo::Nessuno:
-        return true;
-    case CampoCalcolo::Anno:
-        calcolo.Text2.SetFocus();
-        break;
-    case CampoCalcolo::Calcola:
-        calcolo.Command1.SetFocus();
-        break;
-    case CampoCalcolo::Contribuente:
-        calcolo.Combo1.SetFocus();
-        break;
-    case CampoCalcolo::Indirizzo:
-        calcolo.Combo3.SetFocus();
-        break;
-    case CampoCalcolo::Comune:
-        calcolo.Combo2.SetFocus();
-        break;
-    }
-    return false;
+    const CampoCalcolo campo = shell::ControllaCalcolo(datiCalcolo(calcolo.Scheda()), desktop().now().date());
+    calcolo.PortaIlFuoco(campo);
+    return campo == CampoCalcolo::Nessuno;
 }
 
 void Principale::StampaCalcoloPdf()
 {
-    stampaReport(FileCalcolo, datiCalcolo(form<MainForm>()), shell::StampaCalcoloPdf);
+    stampaReport(FileCalcolo, datiCalcolo(form<MainForm>().Scheda()), shell::StampaCalcoloPdf);
 }
 
 void Principale::StampaComunePdf()
