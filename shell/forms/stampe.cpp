@@ -60,12 +60,17 @@ void stampaReport(const char *file, const Dati &dati,
 }
 
 // A list with nothing to print refuses with its message.
-bool vuota(const ListBox &lista, const char *messaggio)
+bool vuota(qsizetype righe, const char *messaggio)
 {
-    if (lista.ListCount() > 0)
+    if (righe > 0)
         return false;
     MsgBox(QString::fromUtf8(messaggio), vbExclamation + vbOKOnly);
     return true;
+}
+
+bool vuota(const ListBox &lista, const char *messaggio)
+{
+    return vuota(lista.ListCount(), messaggio);
 }
 
 QStringList righe(const ListBox &lista)
@@ -106,27 +111,24 @@ DatiCalcoloStampa datiCalcolo(const core::SchedaCalcolo &s)
     return d;
 }
 
-// One column of the totals window: 1 June, 2 December, 3 the single payment.
-RataComuneStampa rataComune(Verifica &f, int modo)
+RataComuneStampa rataComune(const archives::TotaliContribuente::Colonna &c)
 {
-    const Verifica::Colonna c = f.colonna(modo);
-    return {c.rata->Caption(), c.detrazione->Caption(), c.numero->Caption(), c.agricoli->Caption(),
-            c.aree->Caption(), c.principale->Caption(), c.altri->Caption()};
+    return {c.rata, c.detrazione, c.numero, c.agricoli, c.aree, c.principale, c.altri};
 }
 
-DatiComuneStampa datiComune(Verifica &f)
+DatiComuneStampa datiComune(const archives::SchedaTotali &s)
 {
     DatiComuneStampa d;
-    d.contribuente = f.Combo1.Text();
-    d.comune = f.Combo2.Text();
-    d.anno = f.Combo3.Text();
-    d.impostaTotale = f.Label22.Caption();
-    d.detrazioneTotale = f.Label5.Caption();
-    d.versamentoDovuto = f.Label4.Caption();
-    d.acconto = rataComune(f, 1);
-    d.saldo = rataComune(f, 2);
-    d.unica = rataComune(f, 3);
-    d.immobili = righe(f.List1);
+    d.contribuente = s.contribuente;
+    d.comune = s.comune;
+    d.anno = s.anno;
+    d.impostaTotale = s.totali.imposta;
+    d.detrazioneTotale = s.totali.detrazione;
+    d.versamentoDovuto = s.totali.dovuto;
+    d.acconto = rataComune(s.totali.acconto);
+    d.saldo = rataComune(s.totali.saldo);
+    d.unica = rataComune(s.totali.unica);
+    d.immobili = s.immobili;
     return d;
 }
 
@@ -192,13 +194,12 @@ void Principale::Stampa()
         report = &Principale::StampaCalcoloPdf;
         break;
     case 2: {
-        Verifica &totali = form<Verifica>();
-        if (vuota(totali.List1, "Non ci sono dati selezionati da stampare!"))
+        const archives::SchedaTotali totali = form<Verifica>().Scheda();
+        if (vuota(totali.immobili.size(), "Non ci sono dati selezionati da stampare!"))
             return;
         domanda = QStringLiteral("Vuoi stampare il Fiscoro per il contribuente ed il comune selezionato?");
         file = FileComune;
-        report = totali.chkUnico.Value() != vbUnchecked ? &Principale::StampaComuneUnicaPdf
-                                                        : &Principale::StampaComunePdf;
+        report = totali.unica ? &Principale::StampaComuneUnicaPdf : &Principale::StampaComunePdf;
         break;
     }
     case 3:
@@ -252,12 +253,12 @@ void Principale::StampaCalcoloPdf()
 
 void Principale::StampaComunePdf()
 {
-    stampaReport(FileComune, datiComune(form<Verifica>()), shell::StampaComunePdf);
+    stampaReport(FileComune, datiComune(form<Verifica>().Scheda()), shell::StampaComunePdf);
 }
 
 void Principale::StampaComuneUnicaPdf()
 {
-    stampaReport(FileComune, datiComune(form<Verifica>()), shell::StampaComuneUnicaPdf);
+    stampaReport(FileComune, datiComune(form<Verifica>().Scheda()), shell::StampaComuneUnicaPdf);
 }
 
 void Principale::StampaArchivioPdf()
