@@ -480,50 +480,50 @@ DatiIci MainForm::dati() const
     return d;
 }
 
-void MainForm::MostraRecord(const RecordArchivio &r, const Passo &passo)
+void MainForm::MostraRecord(const RecordArchivio &r, const Passo &esegui)
 {
     const int annoRecord = anno::daTesto(r.AnnoContributivo);
     Globals &g = globals();
 
     // The three combo boxes keep the stored texts exactly: no type-ahead while they are written.
     g.InCaricamento = true;
-    passo([&] { Combo1.setText(r.Contribuente); });
-    passo([&] { Combo3.setText(r.IndirizzoImmobile); });
-    passo([&] { Combo2.setText(r.ComuneUbicazione); });
+    esegui([&] { Combo1.setText(r.Contribuente); });
+    esegui([&] { Combo3.setText(r.IndirizzoImmobile); });
+    esegui([&] { Combo2.setText(r.ComuneUbicazione); });
     g.InCaricamento = false;
 
     // Every write runs the box's own handlers, as typing would; the stored values are written last.
-    passo([&] { Text2.setText(r.AnnoContributivo); });
-    passo([&] { Text3.setText(r.RenditaCatastale); });
-    passo([&] { Text4.setText(PuntoInVirgola(r.AliquotaIci)); });
-    passo([&] {
+    esegui([&] { Text2.setText(r.AnnoContributivo); });
+    esegui([&] { Text3.setText(r.RenditaCatastale); });
+    esegui([&] { Text4.setText(PuntoInVirgola(r.AliquotaIci)); });
+    esegui([&] {
         const long tipo = std::lround(leadingNumber(r.TipologiaImmobile));
         if (tipo < 0 || tipo > 5)
             throw RuntimeError(9, QStringLiteral("Indice non incluso nell'intervallo"));
         Option1[tipo].setValue(true);
     });
-    passo([&] { Text5.setText(PuntoInVirgola(r.RivalutazioneCatastale)); });
-    passo([&] { Text6.setText(PuntoInVirgola(r.RivalutazioneDominicale)); });
-    passo([&] { Text7.setText(r.DetrazioneAbPrincipale); });
-    passo([&] { Text8.setText(r.TotaleMesi); });
-    passo([&] { Text1.setText(r.MesiPrimoSemestre); });
-    passo([&] { Text10.setText(r.MesiSecondoSemestre); });
-    passo([&] { Text9.setText(PuntoInVirgola(r.PercentualePossesso)); });
-    passo([&] {
+    esegui([&] { Text5.setText(PuntoInVirgola(r.RivalutazioneCatastale)); });
+    esegui([&] { Text6.setText(PuntoInVirgola(r.RivalutazioneDominicale)); });
+    esegui([&] { Text7.setText(r.DetrazioneAbPrincipale); });
+    esegui([&] { Text8.setText(r.TotaleMesi); });
+    esegui([&] { Text1.setText(r.MesiPrimoSemestre); });
+    esegui([&] { Text10.setText(r.MesiSecondoSemestre); });
+    esegui([&] { Text9.setText(PuntoInVirgola(r.PercentualePossesso)); });
+    esegui([&] {
         Check1.setValue(int(std::clamp(std::lround(leadingNumber(r.AbitazionePrincipale)), -1L, 3L)));
     });
-    passo([&] { Label8.setCaption(r.ImpostaTotale); });
-    passo([&] { Label10.setCaption(r.TotaleContribuente); });
-    passo([&] { Label11.setCaption(r.DetrazioneTotale); });
+    esegui([&] { Label8.setCaption(r.ImpostaTotale); });
+    esegui([&] { Label10.setCaption(r.TotaleContribuente); });
+    esegui([&] { Label11.setCaption(r.DetrazioneTotale); });
     g.RataAcconto = r.ImportoAcconto;
     if (const auto mostrata = RataMostrata(g.RataAcconto, annoRecord))
         Label12.setCaption(*mostrata);
-    passo([&] { Label13.setCaption(r.DetrazioneAcconto); });
+    esegui([&] { Label13.setCaption(r.DetrazioneAcconto); });
     g.RataSaldo = r.ImportoSaldo;
     if (const auto mostrata = RataMostrata(g.RataSaldo, annoRecord))
         Label14.setCaption(*mostrata);
-    passo([&] { Label15.setCaption(r.DetrazioneSaldo); });
-    passo([&] { txtNum.setText(r.NumeroProprietari); });
+    esegui([&] { Label15.setCaption(r.DetrazioneSaldo); });
+    esegui([&] { txtNum.setText(r.NumeroProprietari); });
     if (const auto dovuto = DovutoMostrato(r, annoRecord))
         Label18.setCaption(*dovuto);
 }

@@ -35,7 +35,7 @@ public:
     // A record of the archive of calculations, written box by box in the archive window's order:
     // the names first with no type-ahead, the stored values over whatever the handlers preset,
     // the results as stored and the instalments rounded for display by the year.
-    void MostraRecord(const core::RecordArchivio &record, const Passo &passo);
+    void MostraRecord(const core::RecordArchivio &record, const Passo &esegui);
     // A property of the cadastral register: the names, the income, the share and the type; the
     // other boxes keep what they hold.
     void MostraImmobile(const core::DatiCalcolo &immobile);
