@@ -21,11 +21,6 @@ std::optional<QString> filtroDi(const QString &testo)
     return testo;
 }
 
-std::optional<double> importo(QStringView campo)
-{
-    return platform::numberOfText(campo);
-}
-
 // The names of the property types, as the clipboard text gives them.
 const std::array<const char *, 6> NomiTipologia{"Abitazione", "Ufficio",           "Negozio",
                                                 "Terreno",    "Area fabbricabile", "Immobile di categoria B"};
@@ -124,22 +119,4 @@ platform::FileStatus EliminaRecord(const QString &percorso, const QString &riga)
         },
         platform::WhenEmpty::Remove);
 }
-
-std::optional<QString> RataMostrata(QStringView rata, int anno)
-{
-    const std::optional<double> valore = importo(rata);
-    if (!valore)
-        return std::nullopt;
-    return core::anno::scrivi(core::anno::arrotondaRata(*valore, anno), anno);
-}
-
-std::optional<QString> DovutoMostrato(QStringView riga, int anno)
-{
-    const std::optional<double> imposta = importo(Campo(riga, CampoTotaleContribuente));
-    const std::optional<double> detrazione = importo(Campo(riga, CampoDetrazioneTotale));
-    if (!imposta || !detrazione)
-        return std::nullopt;
-    return core::anno::scrivi(*imposta - *detrazione, anno);
-}
-
 } // namespace archives

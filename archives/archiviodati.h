@@ -38,13 +38,4 @@ QString TestoAppunti(const QString &riga);
 // file is replaced whole or not at all.
 platform::FileStatus EliminaRecord(const QString &percorso, const QString &riga);
 
-// An instalment of a record as the calculation window shows it once loaded: rounded for display by
-// the year (thousands of lire before 2002, whole euros from 2007) and written in the year's format.
-// None when the field is no amount: the window then leaves its label as it is.
-std::optional<QString> RataMostrata(QStringView rata, int anno);
-
-// The amount due of a loaded record: its tax less its deduction, in the year's format; none when
-// either is no amount.
-std::optional<QString> DovutoMostrato(QStringView riga, int anno);
-
 } // namespace archives

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calcolo.h"
 #include "platform/filestatus.h"
 
 #include <QString>
@@ -113,15 +114,8 @@ std::vector<RigaElenco> ElencoImmobili(const QStringList &righe, const QString &
 // A share of possession without one trailing "%".
 QString TogliPercento(const QString &testo);
 
-// What loading a record into the calculation window writes there.
-struct DatiCalcolo {
-    QString contribuente; // Combo1
-    QString indirizzo;    // Combo3
-    QString comune;       // Combo2
-    QString reddito;      // Text3: the dominical income of land, the cadastral income otherwise
-    QString quota;        // Text9
-    int tipo = 0;         // the option of Option1 to select (core::TipoImmobile)
-};
+// The record as loading it writes it into the calculation window.
+using core::DatiCalcolo;
 DatiCalcolo DatiPerCalcolo(const QString &riga);
 
 } // namespace archives

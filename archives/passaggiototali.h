@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archives/totali.h"
 #include "core/passaggio.h"
 
 #include <QString>
@@ -10,15 +11,7 @@ namespace archives
 {
 
 // The texts one column of the totals window shows ("--" for an empty part or a count of 0).
-struct ColonnaTotali {
-    QString rata;       // the instalment: Label6, Label8 or Label30
-    QString detrazione; // Label7, Label9 or Label29
-    QString numero;     // number of buildings: Label12, Label17 or Label28
-    QString agricoli;   // Label13, Label18 or Label27
-    QString aree;       // Label14, Label19 or Label26
-    QString principale; // Label15, Label20 or Label25
-    QString altri;      // Label16, Label21 or Label24
-};
+using ColonnaTotali = TotaliContribuente::Colonna;
 
 // An amount of the totals as the payment forms take it: "0.00" ("1.234,56" gives "1234,56", a zero
 // instalment stays "0,00"); "" for the "--" of an empty part.

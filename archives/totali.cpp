@@ -18,6 +18,18 @@ constexpr double ImportoMinimo = 5.00;
 
 } // namespace
 
+const TotaliContribuente::Colonna &TotaliContribuente::colonna(int modo) const
+{
+    switch (modo) {
+    case 1:
+        return acconto;
+    case 2:
+        return saldo;
+    default:
+        return unica;
+    }
+}
+
 Genere GenereImmobile(QStringView riga)
 {
     // Read by their leading number, an empty field counting as 0.

@@ -42,6 +42,19 @@ struct TotaliContribuente {
     Colonna unica;      // Label30, Label29, Label28 and Label27 to Label24
     // From 2007 a yearly due of 5 euro or less is not paid: the user is told so.
     bool importoMinimo = false;
+
+    // The column of a hand-over mode: 1 the June instalment, 2 the December one, 3 the single payment.
+    const Colonna &colonna(int modo) const;
+};
+
+// What the totals window shows, as the other windows read it.
+struct SchedaTotali {
+    QString contribuente;      // Combo1
+    QString comune;            // Combo2
+    QString anno;              // Combo3
+    TotaliContribuente totali; // the labels of the totals
+    bool unica = false;        // chkUnico ticked: the single payment is the one to print
+    QStringList immobili;      // List1: addresses of the properties totalled, in list order
 };
 
 // The totals of the records of that taxpayer, municipality and year, summed in the order the lines

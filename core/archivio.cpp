@@ -1,8 +1,10 @@
 #include "core/archivio.h"
 
+#include "core/calcolo.h"
 #include "core/entry.h"
 #include "core/helpers.h"
 #include "platform/desktop.h"
+#include "platform/numbers.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -404,6 +406,23 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
         esito = EsitoAggiornamento::Aggiornato;
     }
     return esito;
+}
+
+std::optional<QString> RataMostrata(QStringView rata, int anno)
+{
+    const std::optional<double> valore = platform::numberOfText(rata);
+    if (!valore)
+        return std::nullopt;
+    return anno::scrivi(anno::arrotondaRata(*valore, anno), anno);
+}
+
+std::optional<QString> DovutoMostrato(const RecordArchivio &record, int anno)
+{
+    const std::optional<double> imposta = platform::numberOfText(record.TotaleContribuente);
+    const std::optional<double> detrazione = platform::numberOfText(record.DetrazioneTotale);
+    if (!imposta || !detrazione)
+        return std::nullopt;
+    return anno::scrivi(*imposta - *detrazione, anno);
 }
 
 } // namespace core

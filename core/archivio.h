@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace core
 {
@@ -66,6 +67,15 @@ int CercaChiave(const QStringList &righe, const QString &chiave);
 // the rate, the revaluations and the share get their decimal point; the instalments come from
 // RataAcconto and RataSaldo, which become "0.00" when empty and keep that value.
 RecordArchivio RecordDaCalcolo(const RecordArchivio &testi, Globals &g);
+
+// An instalment of a record as the calculation window shows it once loaded: rounded for display by
+// the year (thousands of lire before 2002, whole euros from 2007) and written in the year's format.
+// None when the field is no amount: the window then leaves its label as it is.
+std::optional<QString> RataMostrata(QStringView rata, int anno);
+
+// The amount due of a loaded record: the taxpayer's tax less the deduction, in the year's format;
+// none when either is no amount.
+std::optional<QString> DovutoMostrato(const RecordArchivio &record, int anno);
 
 // The archive's file name in the program folder.
 inline constexpr char16_t FileArchivioCalcoli[] = u"ici.dat";

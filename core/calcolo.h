@@ -67,6 +67,40 @@ struct DatiIci {
     bool soluzioneUnica = false;       // chkUnica
 };
 
+// What the calculation window shows, as the other windows read it: the names, the inputs, the
+// results as written and the instalments before their display rounding.
+struct SchedaCalcolo {
+    QString contribuente;        // Combo1
+    QString indirizzo;           // Combo3: address of the property
+    QString comune;              // Combo2: municipality of the property
+    DatiIci dati;                // the inputs; tipo is -1 while no type is selected
+    QString mesiSecondoSemestre; // Text10
+    QString impostaTotale;       // Label8: empty until a calculation is made
+    QString totaleContribuente;  // Label10
+    QString detrazioneTotale;    // Label11
+    QString versamentoDovuto;    // Label18
+    QString rataAccontoMostrata; // Label12, as shown
+    QString detrazioneAcconto;   // Label13
+    QString rataSaldoMostrata;   // Label14, as shown
+    QString detrazioneSaldo;     // Label15
+    QString RataAcconto;         // the instalments before the display rounding
+    QString RataSaldo;
+};
+
+// A property of the cadastral register as loading it writes it into the calculation window; the
+// window's other boxes keep what they hold.
+struct DatiCalcolo {
+    QString contribuente; // Combo1
+    QString indirizzo;    // Combo3
+    QString comune;       // Combo2
+    QString reddito;      // Text3: the dominical income of land, the cadastral income otherwise
+    QString quota;        // Text9
+    int tipo = 0;         // the option of Option1 to select (TipoImmobile)
+};
+
+// The control of the calculation window that takes the focus when its report is refused.
+enum class CampoCalcolo { Nessuno, Anno, Calcola, Contribuente, Indirizzo, Comune };
+
 // The box a refused input points at.
 enum class CampoIci { Anno, Rendita, Aliquota, Detrazione, Proprietari, Rivalutazione, Quota };
 

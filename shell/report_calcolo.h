@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calcolo.h"
 #include "shell/report_frame.h"
 
 #include <QDate>
@@ -35,8 +36,7 @@ struct DatiCalcoloStampa {
     QString detrazioneSaldo;           // Label15
 };
 
-// The control of the calculation window that gets the focus after a refusal.
-enum class CampoCalcolo { Nessuno, Anno, Calcola, Contribuente, Indirizzo, Comune };
+using core::CampoCalcolo;
 
 // Whether the window holds a calculation worth printing. A year other than today's asks first
 // (through the desktop's message box); a refusal shows its message and names the control that takes

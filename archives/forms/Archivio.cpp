@@ -37,12 +37,6 @@ constexpr int RigaPulsanti = 5430;
 constexpr int LarghezzaBarra = 255;
 constexpr int Colonne[4][2] = {{120, 3450}, {3570, 3450}, {7020, 2550}, {9570, 1410}}; // left, width
 
-// Field n of a record, as a text.
-QString campo(const QString &riga, int n)
-{
-    return Campo(riga, n).toString();
-}
-
 // Loading a record into the calculation window skips a step that fails and goes on with the next.
 const auto passo = [](auto &&azione) { ignorandoErrori(azione); };
 
@@ -301,54 +295,9 @@ void Archivio::mnCopia_Click()
 
 void Archivio::Command1_Click()
 {
-    const QString riga = recordScelto();
-    const int anno = core::anno::daTesto(campo(riga, CampoAnno));
     MainForm &m = form<MainForm>();
-    core::Globals &g = core::globals();
-
-    // The three combo boxes keep the stored texts exactly: no type-ahead while they are written.
-    g.InCaricamento = true;
-    passo([&] { m.Combo1.setText(campo(riga, CampoContribuente)); });
-    passo([&] { m.Combo3.setText(campo(riga, CampoIndirizzo)); });
-    passo([&] { m.Combo2.setText(campo(riga, CampoComune)); });
-    g.InCaricamento = false;
-
-    // Every write runs the box's own handlers, as typing would; the stored values are written last.
-    passo([&] { m.Text2.setText(campo(riga, CampoAnno)); });
-    passo([&] { m.Text3.setText(campo(riga, 5)); });
-    passo([&] { m.Text4.setText(core::PuntoInVirgola(campo(riga, 6))); });
-    passo([&] {
-        const long tipo = std::lround(leadingNumber(campo(riga, CampoTipologia)));
-        if (tipo < 0 || tipo > 5)
-            throw RuntimeError(9, QStringLiteral("Indice non incluso nell'intervallo"));
-        m.Option1[tipo].setValue(true);
-    });
-    passo([&] { m.Text5.setText(core::PuntoInVirgola(campo(riga, 7))); });
-    passo([&] { m.Text6.setText(core::PuntoInVirgola(campo(riga, 8))); });
-    passo([&] { m.Text7.setText(campo(riga, 9)); });
-    passo([&] { m.Text8.setText(campo(riga, 10)); });
-    passo([&] { m.Text1.setText(campo(riga, 11)); });
-    passo([&] { m.Text10.setText(campo(riga, 12)); });
-    passo([&] { m.Text9.setText(core::PuntoInVirgola(campo(riga, 13))); });
-    passo([&] {
-        m.Check1.setValue(
-            int(std::clamp(std::lround(leadingNumber(campo(riga, CampoAbitazionePrincipale))), -1L, 3L)));
-    });
-    passo([&] { m.Label8.setCaption(campo(riga, 16)); });
-    passo([&] { m.Label10.setCaption(campo(riga, CampoTotaleContribuente)); });
-    passo([&] { m.Label11.setCaption(campo(riga, CampoDetrazioneTotale)); });
-    g.RataAcconto = campo(riga, CampoImportoAcconto);
-    if (const auto mostrata = RataMostrata(g.RataAcconto, anno))
-        m.Label12.setCaption(*mostrata);
-    passo([&] { m.Label13.setCaption(campo(riga, CampoDetrazioneAcconto)); });
-    g.RataSaldo = campo(riga, CampoImportoSaldo);
-    if (const auto mostrata = RataMostrata(g.RataSaldo, anno))
-        m.Label14.setCaption(*mostrata);
-    passo([&] { m.Label15.setCaption(campo(riga, CampoDetrazioneSaldo)); });
-    passo([&] { m.txtNum.setText(campo(riga, CampoNumeroProprietari)); });
-    if (const auto dovuto = DovutoMostrato(riga, anno))
-        m.Label18.setCaption(*dovuto);
-
+    m.MostraRecord(core::RecordArchivio::DaRiga(recordScelto()),
+                   [](const std::function<void()> &azione) { passo(azione); });
     Unload();
     m.Show();
 }

@@ -228,15 +228,7 @@ void Immobili::TrasferisciImmobile()
 {
     const DatiCalcolo dati = DatiPerCalcolo(rigaSelezionata());
     MainForm &calcolo = form<MainForm>();
-    // The names stay exactly as written: no type-ahead completes them from the archive's lists.
-    globals().InCaricamento = true;
-    calcolo.Combo1.setText(dati.contribuente);
-    calcolo.Combo3.setText(dati.indirizzo);
-    calcolo.Combo2.setText(dati.comune);
-    globals().InCaricamento = false;
-    calcolo.Text3.setText(dati.reddito);
-    calcolo.Text9.setText(dati.quota);
-    calcolo.Option1[dati.tipo].setValue(true);
+    calcolo.MostraImmobile(dati);
     Unload();
     calcolo.Show();
 }

@@ -343,25 +343,42 @@ void Verifica::Consegna(bool f24, int modo)
     Unload();
 }
 
-archives::ColonnaTotali Verifica::colonnaTotali(int modo)
+archives::SchedaTotali Verifica::Scheda() const
 {
-    const Colonna c = colonna(modo);
-    return {c.rata->Caption(), c.detrazione->Caption(), c.numero->Caption(), c.agricoli->Caption(),
-            c.aree->Caption(), c.principale->Caption(), c.altri->Caption()};
+    archives::SchedaTotali s;
+    s.contribuente = Combo1.Text();
+    s.comune = Combo2.Text();
+    s.anno = Combo3.Text();
+    s.totali.imposta = Label22.Caption();
+    s.totali.detrazione = Label5.Caption();
+    s.totali.dovuto = Label4.Caption();
+    TotaliContribuente::Colonna *colonne[3] = {&s.totali.acconto, &s.totali.saldo, &s.totali.unica};
+    for (int modo = 1; modo <= 3; ++modo) {
+        // colonna() hands the labels out for writing too; here they are only read.
+        const Colonna c = const_cast<Verifica &>(*this).colonna(modo);
+        *colonne[modo - 1] = {c.rata->Caption(),     c.detrazione->Caption(), c.numero->Caption(),
+                              c.agricoli->Caption(), c.aree->Caption(),       c.principale->Caption(),
+                              c.altri->Caption()};
+    }
+    s.unica = chkUnico.Value() != vbUnchecked;
+    s.immobili = List1.texts();
+    return s;
 }
 
 void Verifica::PassaBollettino(int modo)
 {
     // The slip window opens first: a name of three or more words asks how to split it over it.
     frmBollettino &bollettino = platform::form<frmBollettino>();
-    bollettino.PassaDati(archives::PassaBollettino(static_cast<core::ModoPassaggio>(modo), Combo1.Text(),
-                                                   Combo2.Text(), Combo3.Text(), colonnaTotali(modo)));
+    const archives::SchedaTotali s = Scheda();
+    bollettino.PassaDati(archives::PassaBollettino(static_cast<core::ModoPassaggio>(modo), s.contribuente,
+                                                   s.comune, s.anno, s.totali.colonna(modo)));
 }
 
 void Verifica::PassaF24(int modo)
 {
     // The F24 window opens first: a name of three or more words asks how to split it over it.
     frmF24 &f24 = platform::form<frmF24>();
-    f24.PassaDati(archives::PassaF24(static_cast<core::ModoPassaggio>(modo), Combo1.Text(), Combo3.Text(),
-                                     colonnaTotali(modo)));
+    const archives::SchedaTotali s = Scheda();
+    f24.PassaDati(archives::PassaF24(static_cast<core::ModoPassaggio>(modo), s.contribuente, s.anno,
+                                     s.totali.colonna(modo)));
 }

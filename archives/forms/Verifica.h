@@ -7,14 +7,9 @@
 #include <memory>
 #include <vector>
 
-namespace archives
-{
-struct ColonnaTotali;
-} // namespace archives
-
 // The totals window: how much ICI one taxpayer owes one municipality for one year, as the June
 // instalment, the December instalment or a single payment, split by kind of property, from the
-// archive of calculations. It never writes the archive. The main frame prints from its controls.
+// archive of calculations. It never writes the archive. The main frame prints what Scheda() reads.
 class Verifica : public platform::Form
 {
 public:
@@ -22,6 +17,9 @@ public:
 
     void Form_Load() override;
     void Form_Unload(int &Cancel) override;
+
+    // What the window shows, every text as it stands.
+    archives::SchedaTotali Scheda() const;
 
     // The labels of one column of totals: 1 the June instalment, 2 the December one, 3 the single
     // payment (the hand-over modes).
@@ -91,8 +89,6 @@ private:
     // windows take the totals.
     void PassaBollettino(int modo);
     void PassaF24(int modo);
-    // The texts of a column, as the hand-overs take them.
-    archives::ColonnaTotali colonnaTotali(int modo);
 
     std::vector<std::unique_ptr<platform::Label>> m_didascalie;
 };

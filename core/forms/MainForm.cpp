@@ -2,6 +2,7 @@
 
 #include "core/agricoli.h"
 #include "core/archivio.h"
+#include "core/entry.h"
 #include "core/forms/Raffronto.h"
 #include "core/forms/Terreni.h"
 #include "core/globals.h"
@@ -13,11 +14,13 @@
 #include "payments/forms/frmF24.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
+#include "platform/vb.h"
 #include "version.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 using namespace core;
 using namespace platform;
@@ -395,9 +398,13 @@ int MainForm::annoImposta() const
     return anno::daTesto(Text2.Text());
 }
 
-DatiIci MainForm::dati() const
+SchedaCalcolo MainForm::Scheda() const
 {
-    DatiIci d;
+    SchedaCalcolo s;
+    s.contribuente = Combo1.Text();
+    s.indirizzo = Combo3.Text();
+    s.comune = Combo2.Text();
+    DatiIci &d = s.dati;
     d.annoImposta = Text2.Text();
     d.reddito = Text3.Text();
     d.aliquotaPerMille = Text4.Text();
@@ -408,13 +415,116 @@ DatiIci MainForm::dati() const
     d.mesiPrimoSemestre = Text1.Text();
     d.quota = Text9.Text();
     d.proprietari = txtNum.Text();
-    // One option is always selected; none would count as the first type.
     const auto scelta =
         std::find_if(std::begin(Option1), std::end(Option1), [](const OptionButton &o) { return o.Value(); });
-    d.tipo = scelta == std::end(Option1) ? Abitazioni : static_cast<int>(scelta - std::begin(Option1));
+    d.tipo = scelta == std::end(Option1) ? -1 : static_cast<int>(scelta - std::begin(Option1));
     d.abitazionePrincipale = Check1.Value() == vbChecked;
     d.soluzioneUnica = chkUnica.Value() == vbChecked;
+    s.mesiSecondoSemestre = Text10.Text();
+    s.impostaTotale = Label8.Caption();
+    s.totaleContribuente = Label10.Caption();
+    s.detrazioneTotale = Label11.Caption();
+    s.versamentoDovuto = Label18.Caption();
+    s.rataAccontoMostrata = Label12.Caption();
+    s.detrazioneAcconto = Label13.Caption();
+    s.rataSaldoMostrata = Label14.Caption();
+    s.detrazioneSaldo = Label15.Caption();
+    s.RataAcconto = globals().RataAcconto;
+    s.RataSaldo = globals().RataSaldo;
+    return s;
+}
+
+DatiIci MainForm::dati() const
+{
+    DatiIci d = Scheda().dati;
+    // One option is always selected; none would count as the first type.
+    if (d.tipo < 0)
+        d.tipo = Abitazioni;
     return d;
+}
+
+void MainForm::MostraRecord(const RecordArchivio &r, const Passo &esegui)
+{
+    const int annoRecord = anno::daTesto(r.AnnoContributivo);
+    Globals &g = globals();
+
+    // The three combo boxes keep the stored texts exactly: no type-ahead while they are written.
+    g.InCaricamento = true;
+    esegui([&] { Combo1.setText(r.Contribuente); });
+    esegui([&] { Combo3.setText(r.IndirizzoImmobile); });
+    esegui([&] { Combo2.setText(r.ComuneUbicazione); });
+    g.InCaricamento = false;
+
+    // Every write runs the box's own handlers, as typing would; the stored values are written last.
+    esegui([&] { Text2.setText(r.AnnoContributivo); });
+    esegui([&] { Text3.setText(r.RenditaCatastale); });
+    esegui([&] { Text4.setText(PuntoInVirgola(r.AliquotaIci)); });
+    esegui([&] {
+        const long tipo = std::lround(leadingNumber(r.TipologiaImmobile));
+        if (tipo < 0 || tipo > 5)
+            throw RuntimeError(9, QStringLiteral("Indice non incluso nell'intervallo"));
+        Option1[tipo].setValue(true);
+    });
+    esegui([&] { Text5.setText(PuntoInVirgola(r.RivalutazioneCatastale)); });
+    esegui([&] { Text6.setText(PuntoInVirgola(r.RivalutazioneDominicale)); });
+    esegui([&] { Text7.setText(r.DetrazioneAbPrincipale); });
+    esegui([&] { Text8.setText(r.TotaleMesi); });
+    esegui([&] { Text1.setText(r.MesiPrimoSemestre); });
+    esegui([&] { Text10.setText(r.MesiSecondoSemestre); });
+    esegui([&] { Text9.setText(PuntoInVirgola(r.PercentualePossesso)); });
+    esegui([&] {
+        Check1.setValue(int(std::clamp(std::lround(leadingNumber(r.AbitazionePrincipale)), -1L, 3L)));
+    });
+    esegui([&] { Label8.setCaption(r.ImpostaTotale); });
+    esegui([&] { Label10.setCaption(r.TotaleContribuente); });
+    esegui([&] { Label11.setCaption(r.DetrazioneTotale); });
+    g.RataAcconto = r.ImportoAcconto;
+    if (const auto mostrata = RataMostrata(g.RataAcconto, annoRecord))
+        Label12.setCaption(*mostrata);
+    esegui([&] { Label13.setCaption(r.DetrazioneAcconto); });
+    g.RataSaldo = r.ImportoSaldo;
+    if (const auto mostrata = RataMostrata(g.RataSaldo, annoRecord))
+        Label14.setCaption(*mostrata);
+    esegui([&] { Label15.setCaption(r.DetrazioneSaldo); });
+    esegui([&] { txtNum.setText(r.NumeroProprietari); });
+    if (const auto dovuto = DovutoMostrato(r, annoRecord))
+        Label18.setCaption(*dovuto);
+}
+
+void MainForm::MostraImmobile(const DatiCalcolo &immobile)
+{
+    // The names stay exactly as written: no type-ahead completes them from the archive's lists.
+    globals().InCaricamento = true;
+    Combo1.setText(immobile.contribuente);
+    Combo3.setText(immobile.indirizzo);
+    Combo2.setText(immobile.comune);
+    globals().InCaricamento = false;
+    Text3.setText(immobile.reddito);
+    Text9.setText(immobile.quota);
+    Option1[immobile.tipo].setValue(true);
+}
+
+void MainForm::PortaIlFuoco(CampoCalcolo campo)
+{
+    switch (campo) {
+    case CampoCalcolo::Nessuno:
+        break;
+    case CampoCalcolo::Anno:
+        Text2.SetFocus();
+        break;
+    case CampoCalcolo::Calcola:
+        Command1.SetFocus();
+        break;
+    case CampoCalcolo::Contribuente:
+        Combo1.SetFocus();
+        break;
+    case CampoCalcolo::Indirizzo:
+        Combo3.SetFocus();
+        break;
+    case CampoCalcolo::Comune:
+        Combo2.SetFocus();
+        break;
+    }
 }
 
 // ---- The calculation ----------------------------------------------------------------------------
@@ -704,20 +814,21 @@ void MainForm::Command4_Click()
 
 CalcoloDaPassare MainForm::daPassare() const
 {
+    const SchedaCalcolo s = Scheda();
     CalcoloDaPassare c;
-    c.contribuente = Combo1.Text();
-    c.comune = Combo2.Text();
-    c.indirizzo = Combo3.Text();
-    c.anno = Text2.Text();
-    c.abitazionePrincipale = Check1.Value() == vbChecked;
-    c.terreniAgricoli = Option1[TerreniAgricoli].Value();
-    c.areeFabbricabili = Option1[AreeFabbricabili].Value();
-    c.accontoMostrato = Label12.Caption();
-    c.detrazioneAcconto = Label13.Caption();
-    c.saldoMostrato = Label14.Caption();
-    c.detrazioneSaldo = Label15.Caption();
-    c.rataAcconto = globals().RataAcconto;
-    c.rataSaldo = globals().RataSaldo;
+    c.contribuente = s.contribuente;
+    c.comune = s.comune;
+    c.indirizzo = s.indirizzo;
+    c.anno = s.dati.annoImposta;
+    c.abitazionePrincipale = s.dati.abitazionePrincipale;
+    c.terreniAgricoli = s.dati.tipo == TerreniAgricoli;
+    c.areeFabbricabili = s.dati.tipo == AreeFabbricabili;
+    c.accontoMostrato = s.rataAccontoMostrata;
+    c.detrazioneAcconto = s.detrazioneAcconto;
+    c.saldoMostrato = s.rataSaldoMostrata;
+    c.detrazioneSaldo = s.detrazioneSaldo;
+    c.rataAcconto = s.RataAcconto;
+    c.rataSaldo = s.RataSaldo;
     return c;
 }
 
@@ -795,11 +906,12 @@ bool MainForm::ControllaArchiviazione()
 bool MainForm::ArchiviaDati()
 {
     // The boxes the calculation read, then what only the archive keeps.
+    const SchedaCalcolo s = Scheda();
     const DatiIci d = dati();
     RecordArchivio testi;
-    testi.Contribuente = Combo1.Text();
-    testi.IndirizzoImmobile = Combo3.Text();
-    testi.ComuneUbicazione = Combo2.Text();
+    testi.Contribuente = s.contribuente;
+    testi.IndirizzoImmobile = s.indirizzo;
+    testi.ComuneUbicazione = s.comune;
     testi.AnnoContributivo = d.annoImposta;
     testi.RenditaCatastale = d.reddito;
     testi.AliquotaIci = d.aliquotaPerMille;
@@ -808,15 +920,15 @@ bool MainForm::ArchiviaDati()
     testi.DetrazioneAbPrincipale = d.detrazione;
     testi.TotaleMesi = d.mesi;
     testi.MesiPrimoSemestre = d.mesiPrimoSemestre;
-    testi.MesiSecondoSemestre = Text10.Text();
+    testi.MesiSecondoSemestre = s.mesiSecondoSemestre;
     testi.PercentualePossesso = d.quota;
     testi.TipologiaImmobile = QString::number(d.tipo);
     testi.AbitazionePrincipale = d.abitazionePrincipale ? QStringLiteral("1") : QStringLiteral("0");
-    testi.ImpostaTotale = Label8.Caption();
-    testi.TotaleContribuente = Label10.Caption();
-    testi.DetrazioneTotale = Label11.Caption();
-    testi.DetrazioneAcconto = Label13.Caption();
-    testi.DetrazioneSaldo = Label15.Caption();
+    testi.ImpostaTotale = s.impostaTotale;
+    testi.TotaleContribuente = s.totaleContribuente;
+    testi.DetrazioneTotale = s.detrazioneTotale;
+    testi.DetrazioneAcconto = s.detrazioneAcconto;
+    testi.DetrazioneSaldo = s.detrazioneSaldo;
     testi.NumeroProprietari = d.proprietari;
     const QString record = RecordDaCalcolo(testi, globals()).Riga();
 

@@ -5,9 +5,16 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+#include <functional>
+
+namespace core
+{
+struct RecordArchivio;
+} // namespace core
+
 // The calculation window: one property of one taxpayer, its ICI by the rules of its year, the
 // archive of calculations and the hand-over to the comparison and the payment forms. Other windows
-// read and write its controls directly, and the writes run the same handlers as the user's typing.
+// read and write it through its face below; the writes run the same handlers as the user's typing.
 class MainForm : public platform::Form
 {
 public:
@@ -18,6 +25,23 @@ public:
 
     // Back to an empty calculation of the current year; the instalments of the last one stay.
     void Azzera();
+
+    // What the window shows, every text as it stands.
+    core::SchedaCalcolo Scheda() const;
+
+    // One write of a load, handed to the caller's step runner: the archive window goes on past a
+    // step that fails.
+    using Passo = std::function<void(const std::function<void()> &)>;
+    // A record of the archive of calculations, written box by box in the archive window's order:
+    // the names first with no type-ahead, the stored values over whatever the handlers preset,
+    // the results as stored and the instalments rounded for display by the year.
+    void MostraRecord(const core::RecordArchivio &record, const Passo &esegui);
+    // A property of the cadastral register: the names, the income, the share and the type; the
+    // other boxes keep what they hold.
+    void MostraImmobile(const core::DatiCalcolo &immobile);
+
+    // The box a refusal of the calculation report points at takes the focus.
+    void PortaIlFuoco(core::CampoCalcolo campo);
 
     // Containers first: they must outlive the controls placed in them.
     platform::Frame fraAnagrafici{this};

@@ -60,12 +60,17 @@ void stampaReport(const char *file, const Dati &dati,
 }
 
 // A list with nothing to print refuses with its message.
-bool vuota(const ListBox &lista, const char *messaggio)
+bool vuota(qsizetype righe, const char *messaggio)
 {
-    if (lista.ListCount() > 0)
+    if (righe > 0)
         return false;
     MsgBox(QString::fromUtf8(messaggio), vbExclamation + vbOKOnly);
     return true;
+}
+
+bool vuota(const ListBox &lista, const char *messaggio)
+{
+    return vuota(lista.ListCount(), messaggio);
 }
 
 QStringList righe(const ListBox &lista)
@@ -77,59 +82,53 @@ QStringList righe(const ListBox &lista)
     return out;
 }
 
-DatiCalcoloStampa datiCalcolo(const MainForm &f)
+DatiCalcoloStampa datiCalcolo(const core::SchedaCalcolo &s)
 {
     DatiCalcoloStampa d;
-    d.anno = f.Text2.Text();
-    d.contribuente = f.Combo1.Text();
-    d.indirizzo = f.Combo3.Text();
-    d.comune = f.Combo2.Text();
-    d.rendita = f.Text3.Text();
-    d.aliquota = f.Text4.Text();
-    d.abitazionePrincipale = f.Check1.Value() == vbChecked;
-    for (int i = 0; i < 6; ++i) {
-        if (f.Option1[i].Value())
-            d.tipo = i;
-    }
-    d.rivalutazioneCatastale = f.Text5.Text();
-    d.rivalutazioneDominicale = f.Text6.Text();
-    d.detrazione = f.Text7.Text();
-    d.mesi = f.Text8.Text();
-    d.mesiPrimoSemestre = f.Text1.Text();
-    d.mesiSecondoSemestre = f.Text10.Text();
-    d.quota = f.Text9.Text();
-    d.impostaImmobile = f.Label8.Caption();
-    d.impostaContribuente = f.Label10.Caption();
-    d.detrazioneSpettante = f.Label11.Caption();
-    d.versamentoDovuto = f.Label18.Caption();
-    d.rataAcconto = f.Label12.Caption();
-    d.detrazioneAcconto = f.Label13.Caption();
-    d.rataSaldo = f.Label14.Caption();
-    d.detrazioneSaldo = f.Label15.Caption();
+    d.anno = s.dati.annoImposta;
+    d.contribuente = s.contribuente;
+    d.indirizzo = s.indirizzo;
+    d.comune = s.comune;
+    d.rendita = s.dati.reddito;
+    d.aliquota = s.dati.aliquotaPerMille;
+    d.abitazionePrincipale = s.dati.abitazionePrincipale;
+    d.tipo = s.dati.tipo;
+    d.rivalutazioneCatastale = s.dati.rivalutazioneCatastale;
+    d.rivalutazioneDominicale = s.dati.rivalutazioneDominicale;
+    d.detrazione = s.dati.detrazione;
+    d.mesi = s.dati.mesi;
+    d.mesiPrimoSemestre = s.dati.mesiPrimoSemestre;
+    d.mesiSecondoSemestre = s.mesiSecondoSemestre;
+    d.quota = s.dati.quota;
+    d.impostaImmobile = s.impostaTotale;
+    d.impostaContribuente = s.totaleContribuente;
+    d.detrazioneSpettante = s.detrazioneTotale;
+    d.versamentoDovuto = s.versamentoDovuto;
+    d.rataAcconto = s.rataAccontoMostrata;
+    d.detrazioneAcconto = s.detrazioneAcconto;
+    d.rataSaldo = s.rataSaldoMostrata;
+    d.detrazioneSaldo = s.detrazioneSaldo;
     return d;
 }
 
-// One column of the totals window: 1 June, 2 December, 3 the single payment.
-RataComuneStampa rataComune(Verifica &f, int modo)
+RataComuneStampa rataComune(const archives::TotaliContribuente::Colonna &c)
 {
-    const Verifica::Colonna c = f.colonna(modo);
-    return {c.rata->Caption(), c.detrazione->Caption(), c.numero->Caption(), c.agricoli->Caption(),
-            c.aree->Caption(), c.principale->Caption(), c.altri->Caption()};
+    return {c.rata, c.detrazione, c.numero, c.agricoli, c.aree, c.principale, c.altri};
 }
 
-DatiComuneStampa datiComune(Verifica &f)
+DatiComuneStampa datiComune(const archives::SchedaTotali &s)
 {
     DatiComuneStampa d;
-    d.contribuente = f.Combo1.Text();
-    d.comune = f.Combo2.Text();
-    d.anno = f.Combo3.Text();
-    d.impostaTotale = f.Label22.Caption();
-    d.detrazioneTotale = f.Label5.Caption();
-    d.versamentoDovuto = f.Label4.Caption();
-    d.acconto = rataComune(f, 1);
-    d.saldo = rataComune(f, 2);
-    d.unica = rataComune(f, 3);
-    d.immobili = righe(f.List1);
+    d.contribuente = s.contribuente;
+    d.comune = s.comune;
+    d.anno = s.anno;
+    d.impostaTotale = s.totali.imposta;
+    d.detrazioneTotale = s.totali.detrazione;
+    d.versamentoDovuto = s.totali.dovuto;
+    d.acconto = rataComune(s.totali.acconto);
+    d.saldo = rataComune(s.totali.saldo);
+    d.unica = rataComune(s.totali.unica);
+    d.immobili = s.immobili;
     return d;
 }
 
@@ -195,13 +194,12 @@ void Principale::Stampa()
         report = &Principale::StampaCalcoloPdf;
         break;
     case 2: {
-        Verifica &totali = form<Verifica>();
-        if (vuota(totali.List1, "Non ci sono dati selezionati da stampare!"))
+        const archives::SchedaTotali totali = form<Verifica>().Scheda();
+        if (vuota(totali.immobili.size(), "Non ci sono dati selezionati da stampare!"))
             return;
         domanda = QStringLiteral("Vuoi stampare il Fiscoro per il contribuente ed il comune selezionato?");
         file = FileComune;
-        report = totali.chkUnico.Value() != vbUnchecked ? &Principale::StampaComuneUnicaPdf
-                                                        : &Principale::StampaComunePdf;
+        report = totali.unica ? &Principale::StampaComuneUnicaPdf : &Principale::StampaComunePdf;
         break;
     }
     case 3:
@@ -243,41 +241,24 @@ void Principale::Stampa()
 bool Principale::ControllaCalcolo()
 {
     MainForm &calcolo = form<MainForm>();
-    switch (shell::ControllaCalcolo(datiCalcolo(calcolo), desktop().now().date())) {
-    case CampoCalcolo::Nessuno:
-        return true;
-    case CampoCalcolo::Anno:
-        calcolo.Text2.SetFocus();
-        break;
-    case CampoCalcolo::Calcola:
-        calcolo.Command1.SetFocus();
-        break;
-    case CampoCalcolo::Contribuente:
-        calcolo.Combo1.SetFocus();
-        break;
-    case CampoCalcolo::Indirizzo:
-        calcolo.Combo3.SetFocus();
-        break;
-    case CampoCalcolo::Comune:
-        calcolo.Combo2.SetFocus();
-        break;
-    }
-    return false;
+    const CampoCalcolo campo = shell::ControllaCalcolo(datiCalcolo(calcolo.Scheda()), desktop().now().date());
+    calcolo.PortaIlFuoco(campo);
+    return campo == CampoCalcolo::Nessuno;
 }
 
 void Principale::StampaCalcoloPdf()
 {
-    stampaReport(FileCalcolo, datiCalcolo(form<MainForm>()), shell::StampaCalcoloPdf);
+    stampaReport(FileCalcolo, datiCalcolo(form<MainForm>().Scheda()), shell::StampaCalcoloPdf);
 }
 
 void Principale::StampaComunePdf()
 {
-    stampaReport(FileComune, datiComune(form<Verifica>()), shell::StampaComunePdf);
+    stampaReport(FileComune, datiComune(form<Verifica>().Scheda()), shell::StampaComunePdf);
 }
 
 void Principale::StampaComuneUnicaPdf()
 {
-    stampaReport(FileComune, datiComune(form<Verifica>()), shell::StampaComuneUnicaPdf);
+    stampaReport(FileComune, datiComune(form<Verifica>().Scheda()), shell::StampaComuneUnicaPdf);
 }
 
 void Principale::StampaArchivioPdf()

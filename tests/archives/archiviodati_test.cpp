@@ -14,9 +14,16 @@
 #include "tests/support/files.h"
 
 using namespace archives;
+using core::RataMostrata;
 
 namespace
 {
+
+// The amount due of a stored line, as the calculation window shows it once the line is loaded.
+std::optional<QString> DovutoMostrato(const QString &riga, int anno)
+{
+    return core::DovutoMostrato(core::RecordArchivio::DaRiga(riga), anno);
+}
 
 TEST(ArchivioDati, FiltersLetEveryValueThroughOnTutti)
 {

@@ -305,6 +305,26 @@ TEST_F(ArchivioDati, AMainHomeIsLoadedWithItsOwnersAndRatesWithAComma)
     EXPECT_EQ(m.Label12.Caption(), "84,00");
 }
 
+// A type beyond the six options fails its step alone: the reset's type stays chosen and every later
+// step still writes its field.
+TEST_F(ArchivioDati, AFailingStepOfTheLoadIsSkippedAndTheOthersRun)
+{
+    archivio(QByteArray("ROSSI MARIO;VIA ROMA 1;MILANO;2011;1.000,00;6.5;5;0;0;12;6;6;50;9;0;"
+                        "735,00;367,50;0,00;183,75;0,00;183,75;0,00;0\r\n"));
+    apri();
+    clickItem(a->List1[0], 0);
+    pressAccessKey('C');
+    MainForm &m = form<MainForm>();
+    EXPECT_TRUE(m.Option1[0].Value());
+    EXPECT_EQ(m.Text5.Text(), "5");
+    EXPECT_EQ(m.Text9.Text(), "50");
+    EXPECT_EQ(m.Label10.Caption(), "367,50");
+    EXPECT_EQ(m.Label12.Caption(), "184,00");
+    EXPECT_EQ(m.txtNum.Text(), "0");
+    EXPECT_EQ(m.Label18.Caption(), "367,50");
+    EXPECT_FALSE(core::globals().InCaricamento);
+}
+
 // A double-click away from the rows, with none chosen, does nothing: the button it stands for is off.
 TEST_F(ArchivioDati, ADoubleClickWithNoRowChosenDoesNothing)
 {
