@@ -112,31 +112,60 @@ QByteArray EscapeText(const QByteArray &text)
     return out;
 }
 
-QByteArray ToWinAnsi(const QString &text)
+namespace
 {
-    // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; 0 marks the codes it leaves unassigned.
-    static constexpr std::array<char16_t, 32> high = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    QByteArray out(text.size(), Qt::Uninitialized);
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
+
+// Windows-1252 differs from Latin-1 only in 0x80 to 0x9F; 0 marks the codes it leaves unassigned.
+constexpr std::array<char16_t, 32> High = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Writes each character's byte through `put`; a character the code page cannot hold is "?".
+template <class Put> void forEachWinAnsi(QStringView text, Put put)
+{
+    const qsizetype size = text.size();
+    const char16_t *chars = text.utf16();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i];
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out[n++] = char(c);
+            put(char(c));
             continue;
         }
         char mapped = '?';
         for (int k = 0; k < 32; ++k) {
-            if (high[k] != 0 && high[k] == c)
+            if (High[k] != 0 && High[k] == c)
                 mapped = char(0x80 + k);
         }
         // A character outside the basic plane is one "?", not two.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1]))
             ++i;
-        out[n++] = mapped;
+        put(mapped);
     }
+}
+
+} // namespace
+
+QByteArray ToWinAnsi(const QString &text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *bytes = out.data();
+    qsizetype n = 0;
+    forEachWinAnsi(text, [&](char c) { bytes[n++] = c; });
     out.truncate(n);
     return out;
+}
+
+void AppendWinAnsi(std::string &out, QStringView text)
+{
+    forEachWinAnsi(text, [&](char c) { out.push_back(c); });
+}
+
+void AppendEscaped(std::string &out, std::string_view text)
+{
+    for (char c : text) {
+        if (c == '\\' || c == '(' || c == ')')
+            out.push_back('\\');
+        out.push_back(c);
+    }
 }

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+#include <string>
+#include <string_view>
 
 // Number and text conversions shared by every part of the PDF writer.
 
@@ -30,7 +33,11 @@ inline QByteArray FormatNum(int value, int decimals = 3)
 
 // "\" , "(" and ")" escaped for a PDF literal string; nothing else changes.
 QByteArray EscapeText(const QByteArray &text);
+// The same, appended to a buffer.
+void AppendEscaped(std::string &out, std::string_view text);
 
 // Text as Windows-1252 bytes, the code page the fonts declare as /WinAnsiEncoding. A character the
 // code page cannot hold becomes "?", so what is measured is what is written.
 QByteArray ToWinAnsi(const QString &text);
+// The same bytes appended to a buffer, for the paths that write a text per call.
+void AppendWinAnsi(std::string &out, QStringView text);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -364,28 +365,69 @@ void clsPDFWriter::SetTextRenderingMode(float W)
         WriteLine({NumberText(W), " Tr"});
 }
 
-float clsPDFWriter::DrawText(float x, float y, const QString &strTemp, const QString &FontName,
-                             float Fontsize, int Align, float Rotate)
+// The hottest path of a long report: the lines go straight into the buffer, with no temporaries.
+float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringView FontName, float Fontsize,
+                             int Align, float Rotate)
 {
-    const QByteArray text = ToWinAnsi(strTemp);
+    m_text.clear();
+    AppendWinAnsi(m_text, strTemp);
     if (Align == 1 || Align == 2) {
         const FontMetrics *font = findFont(FontName);
-        const float width = font ? measure(text, *font, Fontsize) : 0;
+        const float width = font ? measure(m_text, *font, Fontsize) : 0;
         x = Align == 1 ? x - width : x - width / 2;
     }
-    WriteLine("BT");
-    WriteLine({"/", ToWinAnsi(FontName), " ", NumberText(Fontsize), " Tf"});
+    const size_t before = m_buffer.size();
+    m_buffer.append("BT\r\n/", 5);
+    appendName(FontName);
+    m_buffer.push_back(' ');
+    appendNumber(NumberText(Fontsize));
+    m_buffer.append(" Tf\r\n", 5);
     if (Rotate != 0) {
         const float a = Rotate * Degree;
         const float c = std::cos(a), sn = std::sin(a);
-        WriteLine({NumberText(c), " ", NumberText(sn), " ", NumberText(-sn), " ", NumberText(c), " ", pt(x),
-                   " ", pt(y), " Tm"});
+        for (const NumText &n : {NumberText(c), NumberText(sn), NumberText(-sn), NumberText(c), pt(x)}) {
+            appendNumber(n);
+            m_buffer.push_back(' ');
+        }
+        appendNumber(pt(y));
+        m_buffer.append(" Tm\r\n", 5);
     } else {
-        WriteLine({pt(x), " ", pt(y), " Td"});
+        appendNumber(pt(x));
+        m_buffer.push_back(' ');
+        appendNumber(pt(y));
+        m_buffer.append(" Td\r\n", 5);
     }
-    WriteLine({"(", EscapeText(text), ") Tj"});
-    WriteLine("ET");
+    m_buffer.push_back('(');
+    AppendEscaped(m_buffer, m_text);
+    m_buffer.append(") Tj\r\nET\r\n", 10);
+    m_offset += qint64(m_buffer.size() - before);
+    if (m_buffer.size() >= size_t(FlushSize))
+        flush();
     return x;
+}
+
+void clsPDFWriter::appendNumber(NumText number)
+{
+    m_buffer.append(number.text, size_t(number.size));
+}
+
+void clsPDFWriter::appendName(QAnyStringView name)
+{
+    name.visit([this](auto v) {
+        if constexpr (std::is_same_v<decltype(v), QStringView>) {
+            AppendWinAnsi(m_buffer, v);
+        } else {
+            // Latin-1 bytes and plain-ASCII UTF-8 map byte for byte; other UTF-8 goes through UTF-16.
+            const auto *bytes = reinterpret_cast<const unsigned char *>(v.data());
+            const bool latin1 = std::is_same_v<decltype(v), QLatin1StringView>;
+            if (!latin1 && std::any_of(bytes, bytes + v.size(), [](unsigned char b) { return b >= 0x80; })) {
+                AppendWinAnsi(m_buffer, v.toString());
+                return;
+            }
+            for (qsizetype i = 0; i < v.size(); ++i)
+                m_buffer.push_back(bytes[i] < 0x80 || bytes[i] >= 0xA0 ? char(bytes[i]) : '?');
+        }
+    });
 }
 
 // ---- colours and line style ----
@@ -705,16 +747,16 @@ bool clsPDFWriter::LoadFont(const QString &Name, QString &BaseFont, int Options)
     return true;
 }
 
-const FontMetrics *clsPDFWriter::findFont(const QString &FontName) const
+const FontMetrics *clsPDFWriter::findFont(QAnyStringView FontName) const
 {
     for (const auto &[name, index] : s.FontIndex) {
-        if (name.compare(FontName, Qt::CaseInsensitive) == 0)
+        if (QAnyStringView::compare(name, FontName, Qt::CaseInsensitive) == 0)
             return &s.Fonts[index];
     }
     return nullptr;
 }
 
-float clsPDFWriter::measure(const QByteArray &phrase, const FontMetrics &font, float Fontsize) const
+float clsPDFWriter::measure(std::string_view phrase, const FontMetrics &font, float Fontsize) const
 {
     float sum = 0, blanks = 0;
     for (char ch : phrase) {
@@ -729,10 +771,14 @@ float clsPDFWriter::measure(const QByteArray &phrase, const FontMetrics &font, f
     return FromPoints(points);
 }
 
-float clsPDFWriter::Length(const QString &Phrase, const QString &FontName, float Fontsize) const
+float clsPDFWriter::Length(QStringView Phrase, QAnyStringView FontName, float Fontsize) const
 {
     const FontMetrics *font = findFont(FontName);
-    return font ? measure(ToWinAnsi(Phrase), *font, Fontsize) : 0;
+    if (!font)
+        return 0;
+    std::string bytes;
+    AppendWinAnsi(bytes, Phrase);
+    return measure(bytes, *font, Fontsize);
 }
 
 // ---- form objects ----

@@ -3,6 +3,7 @@
 #include "pdf/FontMetrics.h"
 #include "pdf/PdfFormat.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -14,6 +15,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QTemporaryFile;
@@ -68,7 +70,7 @@ public:
     void SetTextRenderingMode(float W);
     // Align 0 starts at x, 1 ends at x, 2 centres on x; Rotate turns counter-clockwise in degrees.
     // Returns the x the text starts at.
-    float DrawText(float x, float y, const QString &strTemp, const QString &FontName, float Fontsize,
+    float DrawText(float x, float y, QStringView strTemp, QAnyStringView FontName, float Fontsize,
                    int Align = 0, float Rotate = 0);
 
     // Colours: -255 to 0 a grey level (0 black), above 0 a colour with red in the lowest byte.
@@ -116,7 +118,7 @@ public:
     void DrawObject(const QString &Name);
 
     // Width of a text in a font declared with LoadFont, in the ScaleMode unit; 0 for other fonts.
-    float Length(const QString &Phrase, const QString &FontName, float Fontsize) const;
+    float Length(QStringView Phrase, QAnyStringView FontName, float Fontsize) const;
 
     // Our own infrastructure: where the time of the creation date and of made-up names comes from,
     // the folder made-up names go into, and why the last operation failed.
@@ -171,11 +173,14 @@ private:
     void flush();
     void setError(const QString &why);
     void setFileError(const QString &file, int errorNumber, const QString &why);
-    float measure(const QByteArray &phrase, const FontMetrics &font, float Fontsize) const;
-    const FontMetrics *findFont(const QString &FontName) const;
+    float measure(std::string_view phrase, const FontMetrics &font, float Fontsize) const;
+    const FontMetrics *findFont(QAnyStringView FontName) const;
+    void appendNumber(NumText number);
+    void appendName(QAnyStringView name);
 
     std::unique_ptr<QTemporaryFile> m_file;
     std::string m_buffer; // what is written but not yet handed to the file
+    std::string m_text;   // the bytes of the text DrawText is writing, kept to reuse its room
     qint64 m_offset = 0;
     QString m_error;
     int m_errorNumber = 0;

@@ -66,7 +66,7 @@ public:
     // A rule across the page, from x 1.5 to 19.5, 0.01 cm wide.
     void regola(double y);
     // Align 0 starts at x, 1 ends at x, 2 centres on x.
-    void testo(double x, double y, const QString &contenuto, const char *font, double corpo, int align = 0);
+    void testo(double x, double y, QStringView contenuto, const char *font, double corpo, int align = 0);
 
     // Ends the last page, defines "Footers" and writes the file. The result says why it failed.
     platform::FileStatus chiudi(Footers footers);
