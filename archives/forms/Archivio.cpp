@@ -9,7 +9,6 @@
 #include "core/helpers.h"
 #include "forms/boxes.h"
 #include "forms/listhelpers.h"
-#include "forms/passi.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -36,9 +35,6 @@ constexpr int RigaTotali = 5025;
 constexpr int RigaPulsanti = 5430;
 constexpr int LarghezzaBarra = 255;
 constexpr int Colonne[4][2] = {{120, 3450}, {3570, 3450}, {7020, 2550}, {9570, 1410}}; // left, width
-
-// Loading a record into the calculation window skips a step that fails and goes on with the next.
-const auto passo = [](auto &&azione) { ignorandoErrori(azione); };
 
 } // namespace
 
@@ -296,8 +292,7 @@ void Archivio::mnCopia_Click()
 void Archivio::Command1_Click()
 {
     MainForm &m = form<MainForm>();
-    m.MostraRecord(core::RecordArchivio::DaRiga(recordScelto()),
-                   [](const std::function<void()> &azione) { passo(azione); });
+    m.MostraRecord(core::RecordArchivio::DaRiga(recordScelto()));
     Unload();
     m.Show();
 }

@@ -10,6 +10,7 @@
 #include "forms/boxes.h"
 #include "forms/entrykeys.h"
 #include "forms/listhelpers.h"
+#include "forms/passi.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
 #include "platform/desktop.h"
@@ -443,50 +444,50 @@ DatiIci MainForm::dati() const
     return d;
 }
 
-void MainForm::MostraRecord(const RecordArchivio &r, const Passo &esegui)
+void MainForm::MostraRecord(const RecordArchivio &r)
 {
     const int annoRecord = anno::daTesto(r.AnnoContributivo);
     Globals &g = globals();
 
     // The three combo boxes keep the stored texts exactly: no type-ahead while they are written.
     g.InCaricamento = true;
-    esegui([&] { Combo1.setText(r.Contribuente); });
-    esegui([&] { Combo3.setText(r.IndirizzoImmobile); });
-    esegui([&] { Combo2.setText(r.ComuneUbicazione); });
+    ignorandoErrori([&] { Combo1.setText(r.Contribuente); });
+    ignorandoErrori([&] { Combo3.setText(r.IndirizzoImmobile); });
+    ignorandoErrori([&] { Combo2.setText(r.ComuneUbicazione); });
     g.InCaricamento = false;
 
     // Every write runs the box's own handlers, as typing would; the stored values are written last.
-    esegui([&] { Text2.setText(r.AnnoContributivo); });
-    esegui([&] { Text3.setText(r.RenditaCatastale); });
-    esegui([&] { Text4.setText(PuntoInVirgola(r.AliquotaIci)); });
-    esegui([&] {
+    ignorandoErrori([&] { Text2.setText(r.AnnoContributivo); });
+    ignorandoErrori([&] { Text3.setText(r.RenditaCatastale); });
+    ignorandoErrori([&] { Text4.setText(PuntoInVirgola(r.AliquotaIci)); });
+    ignorandoErrori([&] {
         const long tipo = std::lround(leadingNumber(r.TipologiaImmobile));
         if (tipo < 0 || tipo > 5)
             throw RuntimeError(9, QStringLiteral("Indice non incluso nell'intervallo"));
         Option1[tipo].setValue(true);
     });
-    esegui([&] { Text5.setText(PuntoInVirgola(r.RivalutazioneCatastale)); });
-    esegui([&] { Text6.setText(PuntoInVirgola(r.RivalutazioneDominicale)); });
-    esegui([&] { Text7.setText(r.DetrazioneAbPrincipale); });
-    esegui([&] { Text8.setText(r.TotaleMesi); });
-    esegui([&] { Text1.setText(r.MesiPrimoSemestre); });
-    esegui([&] { Text10.setText(r.MesiSecondoSemestre); });
-    esegui([&] { Text9.setText(PuntoInVirgola(r.PercentualePossesso)); });
-    esegui([&] {
+    ignorandoErrori([&] { Text5.setText(PuntoInVirgola(r.RivalutazioneCatastale)); });
+    ignorandoErrori([&] { Text6.setText(PuntoInVirgola(r.RivalutazioneDominicale)); });
+    ignorandoErrori([&] { Text7.setText(r.DetrazioneAbPrincipale); });
+    ignorandoErrori([&] { Text8.setText(r.TotaleMesi); });
+    ignorandoErrori([&] { Text1.setText(r.MesiPrimoSemestre); });
+    ignorandoErrori([&] { Text10.setText(r.MesiSecondoSemestre); });
+    ignorandoErrori([&] { Text9.setText(PuntoInVirgola(r.PercentualePossesso)); });
+    ignorandoErrori([&] {
         Check1.setValue(int(std::clamp(std::lround(leadingNumber(r.AbitazionePrincipale)), -1L, 3L)));
     });
-    esegui([&] { Label8.setCaption(r.ImpostaTotale); });
-    esegui([&] { Label10.setCaption(r.TotaleContribuente); });
-    esegui([&] { Label11.setCaption(r.DetrazioneTotale); });
+    ignorandoErrori([&] { Label8.setCaption(r.ImpostaTotale); });
+    ignorandoErrori([&] { Label10.setCaption(r.TotaleContribuente); });
+    ignorandoErrori([&] { Label11.setCaption(r.DetrazioneTotale); });
     g.RataAcconto = r.ImportoAcconto;
     if (const auto mostrata = RataMostrata(g.RataAcconto, annoRecord))
         Label12.setCaption(*mostrata);
-    esegui([&] { Label13.setCaption(r.DetrazioneAcconto); });
+    ignorandoErrori([&] { Label13.setCaption(r.DetrazioneAcconto); });
     g.RataSaldo = r.ImportoSaldo;
     if (const auto mostrata = RataMostrata(g.RataSaldo, annoRecord))
         Label14.setCaption(*mostrata);
-    esegui([&] { Label15.setCaption(r.DetrazioneSaldo); });
-    esegui([&] { txtNum.setText(r.NumeroProprietari); });
+    ignorandoErrori([&] { Label15.setCaption(r.DetrazioneSaldo); });
+    ignorandoErrori([&] { txtNum.setText(r.NumeroProprietari); });
     if (const auto dovuto = DovutoMostrato(r, annoRecord))
         Label18.setCaption(*dovuto);
 }

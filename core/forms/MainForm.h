@@ -29,13 +29,11 @@ public:
     // What the window shows, every text as it stands.
     core::SchedaCalcolo Scheda() const;
 
-    // One write of a load, handed to the caller's step runner: the archive window goes on past a
-    // step that fails.
-    using Passo = std::function<void(const std::function<void()> &)>;
     // A record of the archive of calculations, written box by box in the archive window's order:
     // the names first with no type-ahead, the stored values over whatever the handlers preset,
-    // the results as stored and the instalments rounded for display by the year.
-    void MostraRecord(const core::RecordArchivio &record, const Passo &esegui);
+    // the results as stored and the instalments rounded for display by the year. A step that fails
+    // leaves its box as it was and the load goes on.
+    void MostraRecord(const core::RecordArchivio &record);
     // A property of the cadastral register: the names, the income, the share and the type; the
     // other boxes keep what they hold.
     void MostraImmobile(const core::DatiCalcolo &immobile);
