@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QStringList>
+
+#include <algorithm>
 
 #include "platform/forms/combobox.h"
 #include "platform/forms/control_p.h"
@@ -60,13 +63,18 @@ Label *labelOf(const QWidget *box)
     return nullptr;
 }
 
-// The label that stands before the box among its siblings, or none.
-Label *labelBefore(const QWidget *box)
-{
-    const QRect b = box->geometry();
+// The siblings next to a box: the nearest control on its left in the same row, and the row of
+// controls standing just above it.
+struct Vicini {
     QWidget *left = nullptr;
     std::vector<QWidget *> above;
     int aboveBottom = -1;
+};
+
+Vicini viciniOf(const QWidget *box)
+{
+    const QRect b = box->geometry();
+    Vicini v;
     for (QObject *object : box->parentWidget()->children()) {
         auto *sibling = qobject_cast<QWidget *>(object);
         if (!sibling || sibling == box || !dynamic_cast<Control *>(sibling))
@@ -75,22 +83,48 @@ Label *labelBefore(const QWidget *box)
         const int right = s.x() + s.width(), bottom = s.y() + s.height();
         // A pixel of overlap is rounding of the twips, not a control on top of another.
         if (right <= b.x() + 1 && s.y() < b.y() + b.height() && bottom > b.y()) {
-            if (!left || right > left->x() + left->width())
-                left = sibling;
+            if (!v.left || right > v.left->x() + v.left->width())
+                v.left = sibling;
         } else if (bottom <= b.y() + 1 && s.x() < b.x() + b.width() && right > b.x()) {
-            if (bottom > aboveBottom)
-                above.clear(), aboveBottom = bottom;
-            if (bottom == aboveBottom)
-                above.push_back(sibling);
+            if (bottom > v.aboveBottom)
+                v.above.clear(), v.aboveBottom = bottom;
+            if (bottom == v.aboveBottom)
+                v.above.push_back(sibling);
         }
     }
-    if (auto *label = dynamic_cast<Label *>(left); label && !label->buddy())
+    return v;
+}
+
+// The label that stands before the box among its siblings, or none.
+Label *labelBefore(const QWidget *box)
+{
+    const Vicini v = viciniOf(box);
+    if (auto *label = dynamic_cast<Label *>(v.left); label && !label->buddy())
         return label;
     // Above only a single caption close by: a row of labels there heads the columns of a list.
-    if (above.size() == 1 && b.y() - aboveBottom <= b.height())
-        if (auto *label = dynamic_cast<Label *>(above.front()); label && !label->buddy())
+    if (v.above.size() == 1 && box->y() - v.aboveBottom <= box->height())
+        if (auto *label = dynamic_cast<Label *>(v.above.front()); label && !label->buddy())
             return label;
     return nullptr;
+}
+
+// The column headings right above a list, left to right, joined as a screen reader reads a row:
+// the name of a list that has no caption of its own. Empty when no row of labels heads it.
+QString headingsOf(const QWidget *box)
+{
+    if (!dynamic_cast<const ListBox *>(box))
+        return QString();
+    Vicini v = viciniOf(box);
+    std::sort(v.above.begin(), v.above.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    QStringList headings;
+    for (QWidget *w : v.above) {
+        auto *label = dynamic_cast<Label *>(w);
+        if (!label)
+            return QString();
+        if (const QString text = withoutAccessKey(label->Caption()).simplified(); !text.isEmpty())
+            headings << text;
+    }
+    return headings.size() >= 2 ? headings.join(QStringLiteral(", ")) : QString();
 }
 
 } // namespace
@@ -105,10 +139,21 @@ void pairLabelsWithBoxes(QWidget &window)
     for (QWidget *box : window.findChildren<QWidget *>()) {
         if (!isBox(box) || labelOf(box) || !box->accessibleName().isEmpty())
             continue;
-        if (Label *label = labelBefore(box))
+        if (Label *label = labelBefore(box)) {
             label->setBuddy(box);
-        else if (auto *frame = qobject_cast<QGroupBox *>(box->parentWidget()))
-            nameBox(box, withoutAccessKey(frame->title()));
+            continue;
+        }
+        // Else the caption of its frame, or else the headings of its columns, or else, for a list
+        // standing alone in a picker, the window's title.
+        QString name;
+        if (auto *frame = qobject_cast<QGroupBox *>(box->parentWidget()))
+            name = withoutAccessKey(frame->title());
+        if (name.isEmpty())
+            name = headingsOf(box);
+        if (name.isEmpty() && dynamic_cast<const ListBox *>(box) && box->parentWidget() == &window)
+            name = window.windowTitle();
+        if (!name.isEmpty())
+            nameBox(box, name);
     }
 }
 

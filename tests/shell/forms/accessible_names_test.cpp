@@ -102,9 +102,14 @@ TEST_F(AccessibleNames, EveryBoxSpeaksTheCaptionOfItsLabel)
                          "Assegno n.:", "ABI:", "CAB:", "Conto/c n.:", "ABI:", "CAB:", "Importo da versare:",
                          "Detrazione per l'abitazione principale:", "Codice tributo:", "Codice Comune:",
                          "Anno contributivo di imposta:", "Numero totale dei fabbricati:"});
-    // The saved payments' list stands under column headings only.
-    expectNames<frmCFdati>({"Cognome:", "Nome:", "Data di nascita:", "Sesso:", "Comune di nascita:",
-                            "Codice fiscale:", "Nome contribuente:", ""});
+    // The saved payments' list stands under column headings only: it speaks them, as a row is read.
+    expectNames<frmCFdati>(
+        {"Cognome:", "Nome:", "Data di nascita:", "Sesso:", "Comune di nascita:", "Codice fiscale:",
+         "Nome contribuente:", "Anno, Anticipo/Saldo, Importo versato, Comune di contribuzione"});
+    // A picker's list, alone in its window, speaks the window's title.
+    expectNames<frmCategorie>({"Categorie catastali"});
+    expectNames<frmTributi>({"Codici tributi ICI per il modello F24"});
+    expectNames<frmDatiIci>({"Seleziona"});
     expectNames<frmCodComune>({"Comune da ricercare:"});
     expectNames<Strumenti>({"Nome del Comune per il quale si vuole effettuare la ricerca:",
                             "Selezionare la provincia oggetto della ricerca:"});
