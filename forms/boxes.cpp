@@ -10,6 +10,12 @@
 
 using namespace platform;
 
+void maiuscolo(TextBox &box)
+{
+    box.setText(box.Text().toUpper());
+    box.setSelStart(int(box.Text().size()));
+}
+
 void etichettaRisultato(Label &label, int alignment)
 {
     label.setAlignment(alignment);

@@ -27,6 +27,9 @@ inline constexpr int AltezzaCasella = 300;
 // unless told otherwise.
 void etichettaRisultato(platform::Label &label, int alignment = platform::vbRightJustify);
 
+// The box's text in upper case, the caret at its end: the Change of a box typed in capitals.
+void maiuscolo(platform::TextBox &box);
+
 // The keys of an amount box: a key down goes to TastiNumero; a key press, once Enter and Esc have
 // moved along the window's keyboard order, to DigitaNumero, with decimals when decimali() says so
 // (it is asked at each key, as the year may have changed).

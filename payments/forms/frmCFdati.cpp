@@ -125,7 +125,7 @@ frmCFdati::frmCFdati() : Form(MdiChild)
 
     for (TextBox *box : {&txtCognome, &txtNome, &txtComuneNascita, &txtCF}) {
         box->onKeyPress = [this](int &KeyAscii) { Nome_KeyPress(KeyAscii); };
-        box->onChange = [this, box] { Maiuscolo_Change(*box); };
+        box->onChange = [box] { maiuscolo(*box); };
     }
     txtSesso.onKeyPress = [this](int &KeyAscii) { txtSesso_KeyPress(KeyAscii); };
     txtSesso.onChange = [this] { txtSesso_Change(); };
@@ -221,12 +221,6 @@ void frmCFdati::PreparaRuolo()
 void frmCFdati::Nome_KeyPress(int &KeyAscii)
 {
     filtraTasto(RegolaTasti::Codici, KeyAscii);
-}
-
-void frmCFdati::Maiuscolo_Change(TextBox &box)
-{
-    box.setText(box.Text().toUpper());
-    box.setSelStart(int(box.Text().size()));
 }
 
 void frmCFdati::txtSesso_KeyPress(int &KeyAscii)

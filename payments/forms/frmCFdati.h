@@ -54,7 +54,6 @@ private:
     void cmdCF_Click();
     void cmdReturn_Click();
     void Nome_KeyPress(int &KeyAscii);
-    void Maiuscolo_Change(platform::TextBox &box);
     void txtSesso_KeyPress(int &KeyAscii);
     void txtSesso_Change();
     void txtData_KeyDown(int &KeyCode);
