@@ -33,6 +33,17 @@ void tastiImporto(TextBox &box, std::function<bool()> decimali)
     };
 }
 
+void tastiData(TextBox &box)
+{
+    box.onKeyDown = [&box](int &KeyCode, int) {
+        TastiData(box, KeyCode, MascheraData.left(box.MaxLength()));
+    };
+    box.onKeyPress = [&box](int &KeyAscii) {
+        if (!tastoDiNavigazione(KeyAscii))
+            DigitaData(box, KeyAscii, MascheraData.left(box.MaxLength()));
+    };
+}
+
 void casellaImporto(TextBox &box, std::function<bool()> decimali)
 {
     box.setMaxLength(15);

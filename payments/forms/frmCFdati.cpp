@@ -25,8 +25,6 @@ using namespace platform;
 namespace
 {
 
-const QString Maschera = QStringLiteral("  /  /    ");
-
 // The list's tab stops in dialog units; a negative one aligns the text before it on the right.
 const std::vector<int> TabulazioniDialogo = {0, 60, -160, 195};
 
@@ -129,8 +127,7 @@ frmCFdati::frmCFdati() : Form(MdiChild)
     }
     txtSesso.onKeyPress = [this](int &KeyAscii) { txtSesso_KeyPress(KeyAscii); };
     txtSesso.onChange = [this] { txtSesso_Change(); };
-    txtData.onKeyDown = [this](int &KeyCode, int) { txtData_KeyDown(KeyCode); };
-    txtData.onKeyPress = [this](int &KeyAscii) { txtData_KeyPress(KeyAscii); };
+    tastiData(txtData);
     cmdCF.onClick = [this] { cmdCF_Click(); };
     cmdReturn.onClick = [this] { cmdReturn_Click(); };
 
@@ -209,7 +206,7 @@ void frmCFdati::PreparaRuolo()
         if (!m_comuniCaricati)
             CaricaComuni();
         m_comuniCaricati = true;
-        txtData.setText(Maschera.left(txtData.MaxLength()));
+        txtData.setText(MascheraData.left(txtData.MaxLength()));
     } else {
         CaricaNomi();
     }
@@ -234,18 +231,6 @@ void frmCFdati::txtSesso_Change()
 {
     txtSesso.setText(sessoPulito(txtSesso.Text()));
     txtSesso.setSelStart(int(txtSesso.Text().size()));
-}
-
-void frmCFdati::txtData_KeyDown(int &KeyCode)
-{
-    TastiData(txtData, KeyCode, Maschera.left(txtData.MaxLength()));
-}
-
-void frmCFdati::txtData_KeyPress(int &KeyAscii)
-{
-    if (tastoDiNavigazione(KeyAscii))
-        return;
-    DigitaData(txtData, KeyAscii, Maschera.left(txtData.MaxLength()));
 }
 
 bool frmCFdati::ControllaDatiCF()

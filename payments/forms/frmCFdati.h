@@ -56,8 +56,6 @@ private:
     void Nome_KeyPress(int &KeyAscii);
     void txtSesso_KeyPress(int &KeyAscii);
     void txtSesso_Change();
-    void txtData_KeyDown(int &KeyCode);
-    void txtData_KeyPress(int &KeyAscii);
 
     void CaricaNomi();
     void ElencaPagamenti();
