@@ -67,15 +67,9 @@ struct DatiIci {
     bool soluzioneUnica = false;       // chkUnica
 };
 
-// What the calculation window shows, as the other windows read it: the names, the inputs, the
-// results as written and the instalments before their display rounding.
-struct SchedaCalcolo {
-    QString contribuente;        // Combo1
-    QString indirizzo;           // Combo3: address of the property
-    QString comune;              // Combo2: municipality of the property
-    DatiIci dati;                // the inputs; tipo is -1 while no type is selected
-    QString mesiSecondoSemestre; // Text10
-    QString impostaTotale;       // Label8: empty until a calculation is made
+// The texts of the result labels of the calculation window.
+struct TestiRisultato {
+    QString impostaTotale;       // Label8
     QString totaleContribuente;  // Label10
     QString detrazioneTotale;    // Label11
     QString versamentoDovuto;    // Label18
@@ -83,6 +77,17 @@ struct SchedaCalcolo {
     QString detrazioneAcconto;   // Label13
     QString rataSaldoMostrata;   // Label14, as shown
     QString detrazioneSaldo;     // Label15
+};
+
+// What the calculation window shows, as the other windows read it: the names, the inputs, the
+// results as written (empty until a calculation is made) and the instalments before their
+// display rounding.
+struct SchedaCalcolo : TestiRisultato {
+    QString contribuente;        // Combo1
+    QString indirizzo;           // Combo3: address of the property
+    QString comune;              // Combo2: municipality of the property
+    DatiIci dati;                // the inputs; tipo is -1 while no type is selected
+    QString mesiSecondoSemestre; // Text10
     QString RataAcconto;         // the instalments before the display rounding
     QString RataSaldo;
 };
@@ -115,7 +120,7 @@ std::optional<CampoMancante> ControllaImmissione(const DatiIci &dati);
 // "Devi immettere il valore della " + what + "!"
 QString messaggioCampo(const QString &testo);
 
-struct RisultatoIci {
+struct RisultatoIci : TestiRisultato {
     // Working values of the calculation window.
     double Rendita = 0;
     double Aliquota = 0;
@@ -126,16 +131,6 @@ struct RisultatoIci {
     double ImpostaContribuente = 0;
     double DetrazioneSpettante = 0;
     double Eccedenza = 0;
-
-    // Texts of the result labels.
-    QString impostaTotale;       // Label8
-    QString totaleContribuente;  // Label10
-    QString detrazioneTotale;    // Label11
-    QString versamentoDovuto;    // Label18
-    QString rataAccontoMostrata; // Label12, as shown
-    QString detrazioneAcconto;   // Label13
-    QString rataSaldoMostrata;   // Label14, as shown
-    QString detrazioneSaldo;     // Label15
 
     // The instalments before the display rounding, for the archive and the payment forms.
     QString RataAcconto;

@@ -10,6 +10,12 @@
 
 using namespace platform;
 
+void maiuscolo(TextBox &box)
+{
+    box.setText(box.Text().toUpper());
+    box.setSelStart(int(box.Text().size()));
+}
+
 void etichettaRisultato(Label &label, int alignment)
 {
     label.setAlignment(alignment);
@@ -24,6 +30,17 @@ void tastiImporto(TextBox &box, std::function<bool()> decimali)
     box.onKeyPress = [&box, decimali = std::move(decimali)](int &KeyAscii) {
         if (!tastoDiNavigazione(KeyAscii))
             DigitaNumero(box, KeyAscii, decimali());
+    };
+}
+
+void tastiData(TextBox &box)
+{
+    box.onKeyDown = [&box](int &KeyCode, int) {
+        TastiData(box, KeyCode, MascheraData.left(box.MaxLength()));
+    };
+    box.onKeyPress = [&box](int &KeyAscii) {
+        if (!tastoDiNavigazione(KeyAscii))
+            DigitaData(box, KeyAscii, MascheraData.left(box.MaxLength()));
     };
 }
 

@@ -27,10 +27,21 @@ inline constexpr int AltezzaCasella = 300;
 // unless told otherwise.
 void etichettaRisultato(platform::Label &label, int alignment = platform::vbRightJustify);
 
+// The box's text in upper case, the caret at its end: the Change of a box typed in capitals.
+void maiuscolo(platform::TextBox &box);
+
 // The keys of an amount box: a key down goes to TastiNumero; a key press, once Enter and Esc have
 // moved along the window's keyboard order, to DigitaNumero, with decimals when decimali() says so
 // (it is asked at each key, as the year may have changed).
 void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
+
+// The mask of a date box: day, month and year, in blanks until typed.
+inline const QString MascheraData = QStringLiteral("  /  /    ");
+
+// The keys of a date box: a key down goes to TastiData; a key press, once Enter and Esc have moved
+// along the window's keyboard order, to DigitaData; both with MascheraData cut to the box's maximum
+// length.
+void tastiData(platform::TextBox &box);
 
 // An amount box of the comparison and late-payment windows: at most 15 characters, right-aligned,
 // its whole text selected when it gets the focus, and the keys of tastiImporto. The window gives

@@ -124,7 +124,7 @@ Catasto::Catasto()
         TextBox &box = Text1[i];
         box.setAlignment(vbRightJustify);
         box.selectAllOnFocus = true;
-        box.onChange = [this, &box] { Maiuscolo(box); };
+        box.onChange = [&box] { maiuscolo(box); };
         if (Cifre[i]) {
             box.onKeyDown = [&box](int &KeyCode, int) { TastiNumero(box, KeyCode); };
             box.onKeyPress = filtro(RegolaTasti::Importo);
@@ -227,12 +227,6 @@ void Catasto::Check1_Click(int Index)
         if (i != Index)
             Check1[i].setValue(vbUnchecked);
     }
-}
-
-void Catasto::Maiuscolo(TextBox &box)
-{
-    box.setText(box.Text().toUpper());
-    box.setSelStart(int(box.Text().size()));
 }
 
 void Catasto::Importo_LostFocus(TextBox &box)

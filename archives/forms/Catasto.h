@@ -57,7 +57,6 @@ private:
     void Command1_Click();
     void cmdCat_Click();
     void Check1_Click(int Index);
-    void Maiuscolo(platform::TextBox &box);
     void Importo_LostFocus(platform::TextBox &box);
 
     bool ControllaDati();

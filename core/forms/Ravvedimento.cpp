@@ -14,8 +14,6 @@ using namespace platform;
 namespace
 {
 
-const QString Maschera = QStringLiteral("  /  /    ");
-
 double importo(const TextBox &box)
 {
     return numberOfText(box.Text()).value_or(0);
@@ -161,8 +159,7 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
         box->setMaxLength(10);
         box->setAlignment(vbRightJustify);
         box->onGotFocus = [this, box] { Data_GotFocus(*box); };
-        box->onKeyDown = [this, box](int &KeyCode, int) { Data_KeyDown(*box, KeyCode); };
-        box->onKeyPress = [this, box](int &KeyAscii) { Data_KeyPress(*box, KeyAscii); };
+        tastiData(*box);
     }
     cmdCalcola.onClick = [this] { cmdCalcola_Click(); };
     cmdCancel.onClick = [this] { cmdCancel_Click(); };
@@ -250,18 +247,6 @@ void Ravvedimento::Data_GotFocus(TextBox &box)
         box.setText(formatDate(*giorno));
     box.setSelStart(0);
     box.setSelLength(box.Text().size());
-}
-
-void Ravvedimento::Data_KeyDown(TextBox &box, int &KeyCode)
-{
-    TastiData(box, KeyCode, Maschera.left(box.MaxLength()));
-}
-
-void Ravvedimento::Data_KeyPress(TextBox &box, int &KeyAscii)
-{
-    if (tastoDiNavigazione(KeyAscii))
-        return;
-    DigitaData(box, KeyAscii, Maschera.left(box.MaxLength()));
 }
 
 void Ravvedimento::cmdCalcola_Click()

@@ -62,8 +62,6 @@ private:
 
     void Importo_LostFocus(platform::TextBox &box);
     void Data_GotFocus(platform::TextBox &box);
-    void Data_KeyDown(platform::TextBox &box, int &KeyCode);
-    void Data_KeyPress(platform::TextBox &box, int &KeyAscii);
     void cmdCalcola_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();

@@ -40,12 +40,6 @@ void separatoreImporto(TextBox &box, int tasto, int &KeyAscii)
 
 } // namespace
 
-void maiuscolo(TextBox &box)
-{
-    box.setText(box.Text().toUpper());
-    box.setSelStart(int(box.Text().size()));
-}
-
 void importoLasciato(TextBox &box)
 {
     if (vuota(box))

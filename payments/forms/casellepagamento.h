@@ -17,13 +17,10 @@ class Label;
 class TextBox;
 } // namespace platform
 
-// What the boxes of the two payment windows share: their typing rules, the upper case of the code
-// boxes, the reformatted amounts, and the checks' messages.
+// What the boxes of the two payment windows share: their typing rules, the reformatted amounts, and the
+// checks' messages.
 namespace casellePagamento
 {
-
-// The box's text in upper case, the caret at its end.
-void maiuscolo(platform::TextBox &box);
 
 // An amount box left by the user: its amount written "0.00", or emptied when it is zero; a text
 // that is not one amount is refused (leggiImporto) and stays as typed.

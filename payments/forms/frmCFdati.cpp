@@ -25,8 +25,6 @@ using namespace platform;
 namespace
 {
 
-const QString Maschera = QStringLiteral("  /  /    ");
-
 // The list's tab stops in dialog units; a negative one aligns the text before it on the right.
 const std::vector<int> TabulazioniDialogo = {0, 60, -160, 195};
 
@@ -125,12 +123,11 @@ frmCFdati::frmCFdati() : Form(MdiChild)
 
     for (TextBox *box : {&txtCognome, &txtNome, &txtComuneNascita, &txtCF}) {
         box->onKeyPress = [this](int &KeyAscii) { Nome_KeyPress(KeyAscii); };
-        box->onChange = [this, box] { Maiuscolo_Change(*box); };
+        box->onChange = [box] { maiuscolo(*box); };
     }
     txtSesso.onKeyPress = [this](int &KeyAscii) { txtSesso_KeyPress(KeyAscii); };
     txtSesso.onChange = [this] { txtSesso_Change(); };
-    txtData.onKeyDown = [this](int &KeyCode, int) { txtData_KeyDown(KeyCode); };
-    txtData.onKeyPress = [this](int &KeyAscii) { txtData_KeyPress(KeyAscii); };
+    tastiData(txtData);
     cmdCF.onClick = [this] { cmdCF_Click(); };
     cmdReturn.onClick = [this] { cmdReturn_Click(); };
 
@@ -209,7 +206,7 @@ void frmCFdati::PreparaRuolo()
         if (!m_comuniCaricati)
             CaricaComuni();
         m_comuniCaricati = true;
-        txtData.setText(Maschera.left(txtData.MaxLength()));
+        txtData.setText(MascheraData.left(txtData.MaxLength()));
     } else {
         CaricaNomi();
     }
@@ -223,12 +220,6 @@ void frmCFdati::Nome_KeyPress(int &KeyAscii)
     filtraTasto(RegolaTasti::Codici, KeyAscii);
 }
 
-void frmCFdati::Maiuscolo_Change(TextBox &box)
-{
-    box.setText(box.Text().toUpper());
-    box.setSelStart(int(box.Text().size()));
-}
-
 void frmCFdati::txtSesso_KeyPress(int &KeyAscii)
 {
     const bool lettera = KeyAscii == 'M' || KeyAscii == 'F' || KeyAscii == 'm' || KeyAscii == 'f';
@@ -240,18 +231,6 @@ void frmCFdati::txtSesso_Change()
 {
     txtSesso.setText(sessoPulito(txtSesso.Text()));
     txtSesso.setSelStart(int(txtSesso.Text().size()));
-}
-
-void frmCFdati::txtData_KeyDown(int &KeyCode)
-{
-    TastiData(txtData, KeyCode, Maschera.left(txtData.MaxLength()));
-}
-
-void frmCFdati::txtData_KeyPress(int &KeyAscii)
-{
-    if (tastoDiNavigazione(KeyAscii))
-        return;
-    DigitaData(txtData, KeyAscii, Maschera.left(txtData.MaxLength()));
 }
 
 bool frmCFdati::ControllaDatiCF()

@@ -54,11 +54,8 @@ private:
     void cmdCF_Click();
     void cmdReturn_Click();
     void Nome_KeyPress(int &KeyAscii);
-    void Maiuscolo_Change(platform::TextBox &box);
     void txtSesso_KeyPress(int &KeyAscii);
     void txtSesso_Change();
-    void txtData_KeyDown(int &KeyCode);
-    void txtData_KeyPress(int &KeyAscii);
 
     void CaricaNomi();
     void ElencaPagamenti();

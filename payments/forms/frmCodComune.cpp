@@ -45,7 +45,7 @@ frmCodComune::frmCodComune()
     lblCatasto.setFontSize(9.75);
     lblCatasto.Move(1380, 1755, 2295, 375);
 
-    txtComune.onChange = [this] { casellePagamento::maiuscolo(txtComune); };
+    txtComune.onChange = [this] { maiuscolo(txtComune); };
     txtComune.onKeyPress = [this](int &KeyAscii) { txtComune_KeyPress(KeyAscii); };
     Command1.onClick = [this] { Command1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };

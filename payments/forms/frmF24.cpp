@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "forms/boxes.h"
 #include "payments/codicefiscale.h"
 #include "payments/filetemp.h"
 #include "payments/forms/frmCFdati.h"
