@@ -72,16 +72,23 @@ QByteArray toWindows1252(QStringView text)
     return out;
 }
 
+namespace
+{
+// Text read as Latin-1 made Windows-1252: the few bytes 0x80-0x9F that it reads otherwise.
+void latin1ToWindows1252(char16_t *text, qsizetype size)
+{
+    for (qsizetype k = 0; k < size; ++k) {
+        if (text[k] >= 0x80 && text[k] < 0xA0)
+            text[k] = HighBytes[text[k] - 0x80];
+    }
+}
+} // namespace
+
 QString fromWindows1252(QByteArrayView bytes)
 {
-    // Latin-1 at once, then the few bytes that Windows-1252 reads otherwise.
     QString out = QString::fromLatin1(bytes);
-    if (!TextLines::isLatin1(bytes)) {
-        for (QChar &c : out) {
-            if (c.unicode() >= 0x80 && c.unicode() < 0xA0)
-                c = QChar(HighBytes[c.unicode() - 0x80]);
-        }
-    }
+    if (!TextLines::isLatin1(bytes))
+        latin1ToWindows1252(reinterpret_cast<char16_t *>(out.data()), out.size());
     return out;
 }
 
@@ -411,12 +418,8 @@ QStringView TextLines::view(qsizetype i, QString &buffer) const
     char16_t *to = reinterpret_cast<char16_t *>(buffer.data());
     for (qsizetype k = 0; k < line.size(); ++k)
         to[k] = static_cast<unsigned char>(line[k]);
-    if (!latin1(i)) {
-        for (qsizetype k = 0; k < line.size(); ++k) {
-            if (to[k] >= 0x80 && to[k] < 0xA0)
-                to[k] = HighBytes[to[k] - 0x80];
-        }
-    }
+    if (!latin1(i))
+        latin1ToWindows1252(to, line.size());
     return QStringView(buffer);
 }
 
