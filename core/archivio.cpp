@@ -11,10 +11,12 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <unordered_set>
+#include <cstring>
+#include <vector>
 
 namespace core
 {
@@ -41,8 +43,53 @@ constexpr std::array<Campo, RecordArchivio::NumeroCampi> Campi = {
     &RecordArchivio::NumeroProprietari,
 };
 
-struct HashByte {
-    size_t operator()(QByteArrayView byte) const { return qHash(byte); }
+// A set of byte strings viewed where they lie, open-addressed in one array: a large archive looks its
+// fields up 300,000 times, and a node a value would cost an allocation and a cache miss each.
+class InsiemeByte
+{
+public:
+    // True when the value was not there yet.
+    bool inserisci(QByteArrayView valore)
+    {
+        if (2 * (m_usate + 1) > m_voci.size())
+            cresci();
+        const size_t hash = qHash(valore);
+        const size_t maschera = m_voci.size() - 1;
+        for (size_t i = hash & maschera;; i = (i + 1) & maschera) {
+            Voce &voce = m_voci[i];
+            if (voce.size < 0) {
+                voce = {valore.data(), valore.size(), hash};
+                ++m_usate;
+                return true;
+            }
+            if (voce.hash == hash && voce.size == valore.size() &&
+                std::memcmp(voce.data, valore.data(), size_t(valore.size())) == 0)
+                return false;
+        }
+    }
+
+private:
+    struct Voce {
+        const char *data = nullptr;
+        qsizetype size = -1; // -1: free
+        size_t hash = 0;
+    };
+    void cresci()
+    {
+        std::vector<Voce> vecchie(std::max<size_t>(64, 2 * m_voci.size()));
+        vecchie.swap(m_voci);
+        const size_t maschera = m_voci.size() - 1;
+        for (const Voce &voce : vecchie) {
+            if (voce.size < 0)
+                continue;
+            size_t i = voce.hash & maschera;
+            while (m_voci[i].size >= 0)
+                i = (i + 1) & maschera;
+            m_voci[i] = voce;
+        }
+    }
+    std::vector<Voce> m_voci;
+    size_t m_usate = 0;
 };
 
 QString SenzaSeparatori(QString testo)
@@ -191,7 +238,7 @@ ListeArchivio CaricaListe(const platform::TextLines &righe, const QStringList &c
     // The fields are compared as the file's bytes, which stand for their texts one to one, and only a
     // value not yet seen is decoded: the load costs little more than reading the file.
     struct Distinti {
-        std::unordered_set<QByteArrayView, HashByte> visti;
+        InsiemeByte visti;
         std::vector<QByteArray> presenti;
         QStringList *lista;
 
@@ -204,11 +251,11 @@ ListeArchivio CaricaListe(const platform::TextLines &righe, const QStringList &c
                     presenti.push_back(byte);
             }
             for (const QByteArray &byte : presenti)
-                visti.insert(byte);
+                visti.inserisci(byte);
         }
         void aggiungi(QByteArrayView campo)
         {
-            if (visti.insert(campo).second)
+            if (visti.inserisci(campo))
                 lista->append(platform::fromWindows1252(campo));
         }
     };
@@ -358,12 +405,16 @@ platform::FileStatus EseguiStadio(const QDir &cartella, QStringList (*converte)(
 } // namespace
 
 EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &versione,
-                                    const DialogoAggiornamento &dialogo)
+                                    const DialogoAggiornamento &dialogo, platform::TextLines *letto)
 {
+    platform::TextLines propri;
+    platform::TextLines &righe = letto ? *letto : propri;
     const QDir dir(cartella);
     const QString percorso = PercorsoArchivio(cartella);
-    if (!EsisteFile(percorso))
+    if (!EsisteFile(percorso)) {
+        righe = platform::TextLines();
         return EsitoAggiornamento::Nessuno;
+    }
     const QString titolo = QStringLiteral("Fiscoro ") + versione;
     auto fallito = [&](const platform::FileStatus &stato) {
         dialogo.segnala(titolo, QStringLiteral("Impossibile aggiornare l'archivio dei dati:\r\n") +
@@ -371,7 +422,6 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
                                     QStringLiteral("\r\n\r\nL'archivio è rimasto com'era."));
         return EsitoAggiornamento::Errore;
     };
-    platform::TextLines righe;
     if (const platform::FileStatus stato = LeggiArchivio(percorso, righe); !stato)
         return fallito(stato);
     // Both older layouts lack the ";" of the current one: only such lines need reading as text.

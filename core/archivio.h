@@ -145,7 +145,10 @@ enum class EsitoAggiornamento {
 // stage converts the file as it is when the user has answered. The file as it was goes to iciold.dat, and a
 // backup already there moves to iciold1.dat; a backup is never overwritten: when a name is taken, the next
 // free iciold2.dat, iciold3.dat, ... is used.
+// letto, when given, gets the archive's lines as the check leaves them (converted when it converted):
+// a window that loads the archive next then reads the file unchanged since at no cost.
 EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &versione,
-                                    const DialogoAggiornamento &dialogo);
+                                    const DialogoAggiornamento &dialogo,
+                                    platform::TextLines *letto = nullptr);
 
 } // namespace core

@@ -358,6 +358,7 @@ void MainForm::Form_Unload(int & /*Cancel*/)
     // The hidden copy of the archive lives while the window is loaded: the window itself goes only
     // once control is back in the event loop, by when the next window has read the archive too.
     List1.Clear();
+    m_archivio = platform::TextLines();
 }
 
 void MainForm::Azzera()
@@ -953,6 +954,7 @@ bool MainForm::ArchiviaDati()
     case EsitoArchiviazione::Sostituito:
         // The file was rewritten as it stood, with whatever others had added: the copy follows it.
         List1.Clear();
+        m_archivio = platform::TextLines();
         for (const QString &riga : righe)
             List1.AddItem(riga);
         return true;
@@ -964,12 +966,12 @@ bool MainForm::ArchiviaDati()
 
 void MainForm::CaricaListe()
 {
-    // The old copy goes before the file is read again, so that a large archive is never held twice.
+    // The file read again shares the bytes of m_archivio when it has not changed since; when it has,
+    // they go before the new ones come, so that a large archive is never held twice.
     Combo1.Clear();
     List1.Clear();
-    platform::TextLines righe;
-    LeggiArchivioCalcoli(righe);
-    const ListeArchivio liste = core::CaricaListe(righe, Combo2.texts(), Combo3.texts());
+    LeggiArchivioCalcoli(m_archivio);
+    const ListeArchivio liste = core::CaricaListe(m_archivio, Combo2.texts(), Combo3.texts());
     const std::pair<ComboBox *, const QStringList *> combo[] = {
         {&Combo1, &liste.contribuenti}, {&Combo2, &liste.comuni}, {&Combo3, &liste.indirizzi}};
     for (const auto &[box, valori] : combo) {
@@ -993,7 +995,7 @@ bool MainForm::AggiornaArchivio()
     dialogo.segnala = [](const QString &t, const QString &errore) {
         MsgBox(errore, vbExclamation | vbOKOnly, t);
     };
-    if (core::AggiornaArchivio(PercorsoApp(), QStringLiteral(FISCORO_VERSION), dialogo) !=
+    if (core::AggiornaArchivio(PercorsoApp(), QStringLiteral(FISCORO_VERSION), dialogo, &m_archivio) !=
         EsitoAggiornamento::Rifiutato)
         return true;
     // A declined upgrade ends the program before anything else happens.
