@@ -63,7 +63,7 @@ public:
                 return true;
             }
             if (voce.hash == hash && voce.size == valore.size() &&
-                std::memcmp(voce.data, valore.data(), size_t(valore.size())) == 0)
+                (valore.isEmpty() || std::memcmp(voce.data, valore.data(), size_t(valore.size())) == 0))
                 return false;
         }
     }
@@ -231,32 +231,42 @@ bool LeggiArchivioCalcoli(platform::TextLines &righe)
     return leggiCalcoli(righe);
 }
 
-ListeArchivio CaricaListe(const platform::TextLines &righe, const QStringList &comuniPresenti,
-                          const QStringList &indirizziPresenti)
+ListeArchivio CaricaListe(const platform::TextLines &righe, const ValoriPresenti &comuniPresenti,
+                          const ValoriPresenti &indirizziPresenti)
 {
     ListeArchivio liste{righe, {}, {}, {}};
-    // The fields are compared as the file's bytes, which stand for their texts one to one, and only a
-    // value not yet seen is decoded: the load costs little more than reading the file.
+    // The fields are compared as the file's bytes, which stand for their texts one to one, and are
+    // kept as views into them: the load costs little more than reading the file.
     struct Distinti {
         InsiemeByte visti;
-        std::vector<QByteArray> presenti;
-        QStringList *lista;
+        QByteArray presenti; // the values already there, end to end in the file's code page
+        std::vector<QByteArrayView> *lista;
 
-        Distinti(QStringList &l, const QStringList &giaPresenti) : lista(&l)
+        Distinti(std::vector<QByteArrayView> &l, const ValoriPresenti &giaPresenti) : lista(&l)
         {
-            for (const QString &valore : giaPresenti) {
-                const QByteArray byte = platform::toWindows1252(valore);
+            if (!giaPresenti)
+                return;
+            std::vector<qsizetype> fini;
+            giaPresenti([&](QStringView valore) {
                 // A text the file's code page cannot hold can match no field of the file.
-                if (platform::fromWindows1252(byte) == valore)
-                    presenti.push_back(byte);
+                const bool tutti = std::all_of(valore.begin(), valore.end(), [](QChar c) {
+                    return platform::fitsWindows1252(c.unicode());
+                });
+                if (!tutti)
+                    return;
+                presenti += platform::toWindows1252(valore);
+                fini.push_back(presenti.size());
+            });
+            qsizetype inizio = 0;
+            for (const qsizetype fine : fini) {
+                visti.inserisci(QByteArrayView(presenti).sliced(inizio, fine - inizio));
+                inizio = fine;
             }
-            for (const QByteArray &byte : presenti)
-                visti.inserisci(byte);
         }
         void aggiungi(QByteArrayView campo)
         {
             if (visti.inserisci(campo))
-                lista->append(platform::fromWindows1252(campo));
+                lista->push_back(campo);
         }
     };
     Distinti contribuenti(liste.contribuenti, {}), comuni(liste.comuni, comuniPresenti),

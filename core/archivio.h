@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace core
 {
@@ -92,16 +93,20 @@ platform::FileStatus LeggiArchivio(const QString &percorso, platform::TextLines 
 bool LeggiArchivioCalcoli(QStringList &righe);
 bool LeggiArchivioCalcoli(platform::TextLines &righe);
 
+// The values a box holds already: calls its argument with each, as a view lasting for that call.
+using ValoriPresenti = std::function<void(const std::function<void(QStringView valore)> &visita)>;
+
 // What CaricaListe puts into the calculation window: List1 and the values the three combo boxes
-// lack, each once and in order of first appearance in the file.
+// lack, each once and in order of first appearance in the file, as views into the lines' bytes
+// (decoded with platform::fromWindows1252).
 struct ListeArchivio {
-    platform::TextLines righe; // List1: every line of the file
-    QStringList contribuenti;  // Combo1, emptied before it is filled
-    QStringList comuni;        // added to Combo2, which keeps what it holds
-    QStringList indirizzi;     // added to Combo3, which keeps what it holds
+    platform::TextLines righe;                // List1: every line of the file
+    std::vector<QByteArrayView> contribuenti; // Combo1, emptied before it is filled
+    std::vector<QByteArrayView> comuni;       // added to Combo2, which keeps what it holds
+    std::vector<QByteArrayView> indirizzi;    // added to Combo3, which keeps what it holds
 };
-ListeArchivio CaricaListe(const platform::TextLines &righe, const QStringList &comuniPresenti,
-                          const QStringList &indirizziPresenti);
+ListeArchivio CaricaListe(const platform::TextLines &righe, const ValoriPresenti &comuniPresenti,
+                          const ValoriPresenti &indirizziPresenti);
 
 // How archiving a record ended, when the file could be written.
 enum class EsitoArchiviazione {

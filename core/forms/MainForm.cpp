@@ -971,14 +971,17 @@ void MainForm::CaricaListe()
     Combo1.Clear();
     List1.Clear();
     LeggiArchivioCalcoli(m_archivio);
-    const ListeArchivio liste = core::CaricaListe(m_archivio, Combo2.texts(), Combo3.texts());
-    const std::pair<ComboBox *, const QStringList *> combo[] = {
+    const auto presenti = [](const ComboBox &box) {
+        return [&box](const std::function<void(QStringView)> &visita) { box.forEachItem(visita); };
+    };
+    const ListeArchivio liste = core::CaricaListe(m_archivio, presenti(Combo2), presenti(Combo3));
+    const std::pair<ComboBox *, const std::vector<QByteArrayView> *> combo[] = {
         {&Combo1, &liste.contribuenti}, {&Combo2, &liste.comuni}, {&Combo3, &liste.indirizzi}};
     for (const auto &[box, valori] : combo) {
         // One change of the box for all its new values.
         const platform::ItemList::Batch insieme(box->items());
-        for (const QString &valore : *valori)
-            box->AddItem(valore);
+        for (const QByteArrayView valore : *valori)
+            box->AddItem(platform::fromWindows1252(valore));
     }
     List1.AddLines(liste.righe);
 }
