@@ -116,7 +116,8 @@ TextLines::TextLines(QByteArray bytes)
 {
     if (bytes.isEmpty())
         return;
-    auto shared = std::make_shared<Shared>();
+    // Not make_shared: its one block would outlive the lines while a weak reference to them lasts.
+    std::shared_ptr<Shared> shared(new Shared);
     shared->bytes = std::move(bytes);
     const char *const data = shared->bytes.constData();
     const qsizetype n = shared->bytes.size();
