@@ -147,6 +147,10 @@ namespace
 // the ";" of the empty fields it lacks.
 bool HaChiave(QStringView riga, QStringView chiave)
 {
+    // Either text begins with the other: most lines differ early, and go at the first difference.
+    const qsizetype comune = std::min(riga.size(), chiave.size());
+    if (riga.first(comune) != chiave.first(comune))
+        return false;
     qsizetype fine = -1;
     int separatori = 0;
     while (separatori < 4 && (fine = riga.indexOf(Separatore, fine + 1)) >= 0)
@@ -287,35 +291,51 @@ ListeArchivio CaricaListe(const platform::TextLines &righe, const ValoriPresenti
     return liste;
 }
 
-platform::FileStatus ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
+platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresenti &presenti,
+                                    const QString &record,
                                     const std::function<bool()> &confermaSovrascrittura,
-                                    EsitoArchiviazione &esito)
+                                    EsitoArchiviazione &esito, platform::TextLines &scritte)
 {
     const QString chiave = ChiaveRiga(record);
-    if (CercaChiave(righe, chiave) < 0) {
+    bool presente = false;
+    presenti([&](QStringView riga) { presente = presente || HaChiave(riga, chiave); });
+    if (!presente) {
         const platform::FileStatus stato = platform::appendLine(percorso, record);
-        if (stato) {
-            righe.append(record);
+        if (stato)
             esito = EsitoArchiviazione::Aggiunto;
-        }
         return stato;
     }
     if (!confermaSovrascrittura()) {
         esito = EsitoArchiviazione::Rinunciato;
         return {};
     }
-    QStringList scritte;
-    const platform::FileStatus stato = platform::rewriteLines(percorso, [&](QStringList &attuali) {
-        // The record may have gone from the file meanwhile: then the new one is simply added.
-        const int indice = CercaChiave(attuali, chiave);
-        if (indice >= 0)
-            attuali.removeAt(indice);
-        attuali.append(record);
-        scritte = attuali;
+    platform::TextLines nuove;
+    const platform::FileStatus stato = platform::rewriteFile(percorso, [&](QByteArray &bytes) {
+        // The lines are copied as the file holds them, each ended by CR LF; only the record of the
+        // key, the first one if another copy wrote it twice, is left out. It may have gone from the
+        // file meanwhile: then the new one is simply added.
+        const platform::TextLines attuali(bytes);
+        const QByteArray aggiunta = platform::toWindows1252(record);
+        QByteArray uscita;
+        uscita.reserve(bytes.size() + aggiunta.size() + 2 * attuali.size() + 2);
+        QString buffer;
+        bool tolta = false;
+        for (qsizetype i = 0; i < attuali.size(); ++i) {
+            if (!tolta && HaChiave(attuali.view(i, buffer), chiave)) {
+                tolta = true;
+                continue;
+            }
+            uscita.append(attuali.bytes(i));
+            uscita.append("\r\n", 2);
+        }
+        uscita.append(aggiunta);
+        uscita.append("\r\n", 2);
+        bytes = uscita;
+        nuove = platform::TextLines(std::move(uscita));
         return platform::FileStatus();
     });
     if (stato) {
-        righe = std::move(scritte);
+        scritte = std::move(nuove);
         esito = EsitoArchiviazione::Sostituito;
     }
     return stato;

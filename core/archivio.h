@@ -115,14 +115,15 @@ enum class EsitoArchiviazione {
     Rinunciato, // the user declined to overwrite: nothing written
 };
 
-// The file side of ArchiviaDati. righe is the window's copy of the file (List1); it decides between
-// appending and replacing, and confermaSovrascrittura is asked when the key is already archived. A
-// replacement rewrites the file as it is at that moment, so records that another running copy has
-// added since are kept, and righe then holds what the file holds. When the file cannot be written,
-// file and righe stay as they were.
-platform::FileStatus ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
+// The file side of ArchiviaDati. presenti visits the window's copy of the file (List1), which decides
+// between appending and replacing; confermaSovrascrittura is asked when the key is already archived.
+// A replacement rewrites the file as it is at that moment, so records that another running copy has
+// added since are kept, and scritte then holds what the file holds, for the window's copy. When the
+// file cannot be written it stays as it was, and so does scritte.
+platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresenti &presenti,
+                                    const QString &record,
                                     const std::function<bool()> &confermaSovrascrittura,
-                                    EsitoArchiviazione &esito);
+                                    EsitoArchiviazione &esito, platform::TextLines &scritte);
 
 // Archives written by older versions, converted by AggiornaArchivio. The first layout joined fields 1
 // to 22 by "," (exactly 21 of them), the second all 23 by ",". A line holding a ";" is of the

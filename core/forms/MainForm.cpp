@@ -934,14 +934,15 @@ bool MainForm::ArchiviaDati()
     testi.NumeroProprietari = d.proprietari;
     const QString record = RecordDaCalcolo(testi, globals()).Riga();
 
-    QStringList righe = List1.texts();
     const auto conferma = [] {
         return MsgBox(QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),
                       vbQuestion | vbYesNo, Titolo) == vbYes;
     };
     EsitoArchiviazione esito{};
-    const platform::FileStatus stato =
-        ArchiviaRecord(PercorsoArchivio(PercorsoApp()), righe, record, conferma, esito);
+    platform::TextLines scritte;
+    const platform::FileStatus stato = ArchiviaRecord(
+        PercorsoArchivio(PercorsoApp()), [this](const auto &visita) { List1.forEachItem(visita); }, record,
+        conferma, esito, scritte);
     if (!stato) {
         MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + stato.message(),
                vbExclamation | vbOKOnly, Titolo);
@@ -954,9 +955,8 @@ bool MainForm::ArchiviaDati()
     case EsitoArchiviazione::Sostituito:
         // The file was rewritten as it stood, with whatever others had added: the copy follows it.
         List1.Clear();
-        m_archivio = platform::TextLines();
-        for (const QString &riga : righe)
-            List1.AddItem(riga);
+        m_archivio = std::move(scritte);
+        List1.AddLines(m_archivio);
         return true;
     case EsitoArchiviazione::Rinunciato:
         break;

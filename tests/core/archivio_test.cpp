@@ -80,8 +80,19 @@ protected:
                                                const std::function<bool()> &conferma)
     {
         EsitoArchiviazione esito{};
-        stato = ArchiviaRecord(percorso, copia, record, conferma, esito);
-        return stato ? std::optional(esito) : std::nullopt;
+        platform::TextLines scritte;
+        const auto presenti = [&copia](const auto &visita) {
+            for (const QString &riga : copia)
+                visita(riga);
+        };
+        stato = ArchiviaRecord(percorso, presenti, record, conferma, esito, scritte);
+        if (!stato)
+            return std::nullopt;
+        if (esito == EsitoArchiviazione::Aggiunto)
+            copia.append(record);
+        else if (esito == EsitoArchiviazione::Sostituito)
+            copia = scritte.texts();
+        return esito;
     }
 
     QTemporaryDir cartella;
