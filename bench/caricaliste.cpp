@@ -88,18 +88,27 @@ int main(int argc, char **argv)
     const auto microsecondi = [](auto da, auto a) {
         return std::chrono::duration_cast<std::chrono::microseconds>(a - da).count();
     };
+    const auto presenti = [&righe](const auto &visita) {
+        for (const QString &r : righe)
+            visita(r);
+    };
     for (int run = 0; run < 5; ++run) {
         const QString riga = record(run).replace(QStringLiteral("CONTRIBUENTE"), QStringLiteral("NUOVO"));
         EsitoArchiviazione esito{};
+        platform::TextLines scritte;
         const auto inizio = std::chrono::steady_clock::now();
-        const bool aggiunto = ArchiviaRecord(percorso, righe, riga, conferma, esito).ok();
+        const bool aggiunto = ArchiviaRecord(percorso, presenti, riga, conferma, esito, scritte).ok();
         const auto meta = std::chrono::steady_clock::now();
-        const bool sovrascritto = ArchiviaRecord(percorso, righe, riga, conferma, esito).ok();
+        // The window adds the appended record to its copy; the replacement hands it the file's lines.
+        righe.append(riga);
+        const auto ripresa = std::chrono::steady_clock::now();
+        const bool sovrascritto = ArchiviaRecord(percorso, presenti, riga, conferma, esito, scritte).ok();
         const auto fine = std::chrono::steady_clock::now();
-        if (!aggiunto || !sovrascritto || esito != EsitoArchiviazione::Sostituito)
+        if (!aggiunto || !sovrascritto || esito != EsitoArchiviazione::Sostituito ||
+            scritte.size() != righe.size())
             std::fprintf(stderr, "archiving failed\n");
         aggiunta.push_back(microsecondi(inizio, meta));
-        sovrascrittura.push_back(microsecondi(meta, fine));
+        sovrascrittura.push_back(microsecondi(ripresa, fine));
     }
     std::printf("figure archivia-aggiunta-100k: %lld us\n",
                 *std::min_element(aggiunta.begin(), aggiunta.end()));

@@ -11,10 +11,12 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <unordered_set>
+#include <cstring>
+#include <vector>
 
 namespace core
 {
@@ -41,8 +43,53 @@ constexpr std::array<Campo, RecordArchivio::NumeroCampi> Campi = {
     &RecordArchivio::NumeroProprietari,
 };
 
-struct HashByte {
-    size_t operator()(QByteArrayView byte) const { return qHash(byte); }
+// A set of byte strings viewed where they lie, open-addressed in one array: a large archive looks its
+// fields up 300,000 times, and a node a value would cost an allocation and a cache miss each.
+class InsiemeByte
+{
+public:
+    // True when the value was not there yet.
+    bool inserisci(QByteArrayView valore)
+    {
+        if (2 * (m_usate + 1) > m_voci.size())
+            cresci();
+        const size_t hash = qHash(valore);
+        const size_t maschera = m_voci.size() - 1;
+        for (size_t i = hash & maschera;; i = (i + 1) & maschera) {
+            Voce &voce = m_voci[i];
+            if (voce.size < 0) {
+                voce = {valore.data(), valore.size(), hash};
+                ++m_usate;
+                return true;
+            }
+            if (voce.hash == hash && voce.size == valore.size() &&
+                (valore.isEmpty() || std::memcmp(voce.data, valore.data(), size_t(valore.size())) == 0))
+                return false;
+        }
+    }
+
+private:
+    struct Voce {
+        const char *data = nullptr;
+        qsizetype size = -1; // -1: free
+        size_t hash = 0;
+    };
+    void cresci()
+    {
+        std::vector<Voce> vecchie(std::max<size_t>(64, 2 * m_voci.size()));
+        vecchie.swap(m_voci);
+        const size_t maschera = m_voci.size() - 1;
+        for (const Voce &voce : vecchie) {
+            if (voce.size < 0)
+                continue;
+            size_t i = voce.hash & maschera;
+            while (m_voci[i].size >= 0)
+                i = (i + 1) & maschera;
+            m_voci[i] = voce;
+        }
+    }
+    std::vector<Voce> m_voci;
+    size_t m_usate = 0;
 };
 
 QString SenzaSeparatori(QString testo)
@@ -100,6 +147,10 @@ namespace
 // the ";" of the empty fields it lacks.
 bool HaChiave(QStringView riga, QStringView chiave)
 {
+    // Either text begins with the other: most lines differ early, and go at the first difference.
+    const qsizetype comune = std::min(riga.size(), chiave.size());
+    if (riga.first(comune) != chiave.first(comune))
+        return false;
     qsizetype fine = -1;
     int separatori = 0;
     while (separatori < 4 && (fine = riga.indexOf(Separatore, fine + 1)) >= 0)
@@ -184,32 +235,42 @@ bool LeggiArchivioCalcoli(platform::TextLines &righe)
     return leggiCalcoli(righe);
 }
 
-ListeArchivio CaricaListe(const platform::TextLines &righe, const QStringList &comuniPresenti,
-                          const QStringList &indirizziPresenti)
+ListeArchivio CaricaListe(const platform::TextLines &righe, const ValoriPresenti &comuniPresenti,
+                          const ValoriPresenti &indirizziPresenti)
 {
     ListeArchivio liste{righe, {}, {}, {}};
-    // The fields are compared as the file's bytes, which stand for their texts one to one, and only a
-    // value not yet seen is decoded: the load costs little more than reading the file.
+    // The fields are compared as the file's bytes, which stand for their texts one to one, and are
+    // kept as views into them: the load costs little more than reading the file.
     struct Distinti {
-        std::unordered_set<QByteArrayView, HashByte> visti;
-        std::vector<QByteArray> presenti;
-        QStringList *lista;
+        InsiemeByte visti;
+        QByteArray presenti; // the values already there, end to end in the file's code page
+        std::vector<QByteArrayView> *lista;
 
-        Distinti(QStringList &l, const QStringList &giaPresenti) : lista(&l)
+        Distinti(std::vector<QByteArrayView> &l, const ValoriPresenti &giaPresenti) : lista(&l)
         {
-            for (const QString &valore : giaPresenti) {
-                const QByteArray byte = platform::toWindows1252(valore);
+            if (!giaPresenti)
+                return;
+            std::vector<qsizetype> fini;
+            giaPresenti([&](QStringView valore) {
                 // A text the file's code page cannot hold can match no field of the file.
-                if (platform::fromWindows1252(byte) == valore)
-                    presenti.push_back(byte);
+                const bool tutti = std::all_of(valore.begin(), valore.end(), [](QChar c) {
+                    return platform::fitsWindows1252(c.unicode());
+                });
+                if (!tutti)
+                    return;
+                presenti += platform::toWindows1252(valore);
+                fini.push_back(presenti.size());
+            });
+            qsizetype inizio = 0;
+            for (const qsizetype fine : fini) {
+                visti.inserisci(QByteArrayView(presenti).sliced(inizio, fine - inizio));
+                inizio = fine;
             }
-            for (const QByteArray &byte : presenti)
-                visti.insert(byte);
         }
         void aggiungi(QByteArrayView campo)
         {
-            if (visti.insert(campo).second)
-                lista->append(platform::fromWindows1252(campo));
+            if (visti.inserisci(campo))
+                lista->push_back(campo);
         }
     };
     Distinti contribuenti(liste.contribuenti, {}), comuni(liste.comuni, comuniPresenti),
@@ -230,35 +291,51 @@ ListeArchivio CaricaListe(const platform::TextLines &righe, const QStringList &c
     return liste;
 }
 
-platform::FileStatus ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
+platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresenti &presenti,
+                                    const QString &record,
                                     const std::function<bool()> &confermaSovrascrittura,
-                                    EsitoArchiviazione &esito)
+                                    EsitoArchiviazione &esito, platform::TextLines &scritte)
 {
     const QString chiave = ChiaveRiga(record);
-    if (CercaChiave(righe, chiave) < 0) {
+    bool presente = false;
+    presenti([&](QStringView riga) { presente = presente || HaChiave(riga, chiave); });
+    if (!presente) {
         const platform::FileStatus stato = platform::appendLine(percorso, record);
-        if (stato) {
-            righe.append(record);
+        if (stato)
             esito = EsitoArchiviazione::Aggiunto;
-        }
         return stato;
     }
     if (!confermaSovrascrittura()) {
         esito = EsitoArchiviazione::Rinunciato;
         return {};
     }
-    QStringList scritte;
-    const platform::FileStatus stato = platform::rewriteLines(percorso, [&](QStringList &attuali) {
-        // The record may have gone from the file meanwhile: then the new one is simply added.
-        const int indice = CercaChiave(attuali, chiave);
-        if (indice >= 0)
-            attuali.removeAt(indice);
-        attuali.append(record);
-        scritte = attuali;
+    platform::TextLines nuove;
+    const platform::FileStatus stato = platform::rewriteFile(percorso, [&](QByteArray &bytes) {
+        // The lines are copied as the file holds them, each ended by CR LF; only the record of the
+        // key, the first one if another copy wrote it twice, is left out. It may have gone from the
+        // file meanwhile: then the new one is simply added.
+        const platform::TextLines attuali(bytes);
+        const QByteArray aggiunta = platform::toWindows1252(record);
+        QByteArray uscita;
+        uscita.reserve(bytes.size() + aggiunta.size() + 2 * attuali.size() + 2);
+        QString buffer;
+        bool tolta = false;
+        for (qsizetype i = 0; i < attuali.size(); ++i) {
+            if (!tolta && HaChiave(attuali.view(i, buffer), chiave)) {
+                tolta = true;
+                continue;
+            }
+            uscita.append(attuali.bytes(i));
+            uscita.append("\r\n", 2);
+        }
+        uscita.append(aggiunta);
+        uscita.append("\r\n", 2);
+        bytes = uscita;
+        nuove = platform::TextLines(std::move(uscita));
         return platform::FileStatus();
     });
     if (stato) {
-        righe = std::move(scritte);
+        scritte = std::move(nuove);
         esito = EsitoArchiviazione::Sostituito;
     }
     return stato;
@@ -358,12 +435,16 @@ platform::FileStatus EseguiStadio(const QDir &cartella, QStringList (*converte)(
 } // namespace
 
 EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &versione,
-                                    const DialogoAggiornamento &dialogo)
+                                    const DialogoAggiornamento &dialogo, platform::TextLines *letto)
 {
+    platform::TextLines propri;
+    platform::TextLines &righe = letto ? *letto : propri;
     const QDir dir(cartella);
     const QString percorso = PercorsoArchivio(cartella);
-    if (!EsisteFile(percorso))
+    if (!EsisteFile(percorso)) {
+        righe = platform::TextLines();
         return EsitoAggiornamento::Nessuno;
+    }
     const QString titolo = QStringLiteral("Fiscoro ") + versione;
     auto fallito = [&](const platform::FileStatus &stato) {
         dialogo.segnala(titolo, QStringLiteral("Impossibile aggiornare l'archivio dei dati:\r\n") +
@@ -371,7 +452,6 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
                                     QStringLiteral("\r\n\r\nL'archivio è rimasto com'era."));
         return EsitoAggiornamento::Errore;
     };
-    platform::TextLines righe;
     if (const platform::FileStatus stato = LeggiArchivio(percorso, righe); !stato)
         return fallito(stato);
     // Both older layouts lack the ";" of the current one: only such lines need reading as text.

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace core
 {
@@ -92,16 +93,20 @@ platform::FileStatus LeggiArchivio(const QString &percorso, platform::TextLines 
 bool LeggiArchivioCalcoli(QStringList &righe);
 bool LeggiArchivioCalcoli(platform::TextLines &righe);
 
+// The values a box holds already: calls its argument with each, as a view lasting for that call.
+using ValoriPresenti = std::function<void(const std::function<void(QStringView valore)> &visita)>;
+
 // What CaricaListe puts into the calculation window: List1 and the values the three combo boxes
-// lack, each once and in order of first appearance in the file.
+// lack, each once and in order of first appearance in the file, as views into the lines' bytes
+// (decoded with platform::fromWindows1252).
 struct ListeArchivio {
-    platform::TextLines righe; // List1: every line of the file
-    QStringList contribuenti;  // Combo1, emptied before it is filled
-    QStringList comuni;        // added to Combo2, which keeps what it holds
-    QStringList indirizzi;     // added to Combo3, which keeps what it holds
+    platform::TextLines righe;                // List1: every line of the file
+    std::vector<QByteArrayView> contribuenti; // Combo1, emptied before it is filled
+    std::vector<QByteArrayView> comuni;       // added to Combo2, which keeps what it holds
+    std::vector<QByteArrayView> indirizzi;    // added to Combo3, which keeps what it holds
 };
-ListeArchivio CaricaListe(const platform::TextLines &righe, const QStringList &comuniPresenti,
-                          const QStringList &indirizziPresenti);
+ListeArchivio CaricaListe(const platform::TextLines &righe, const ValoriPresenti &comuniPresenti,
+                          const ValoriPresenti &indirizziPresenti);
 
 // How archiving a record ended, when the file could be written.
 enum class EsitoArchiviazione {
@@ -110,14 +115,15 @@ enum class EsitoArchiviazione {
     Rinunciato, // the user declined to overwrite: nothing written
 };
 
-// The file side of ArchiviaDati. righe is the window's copy of the file (List1); it decides between
-// appending and replacing, and confermaSovrascrittura is asked when the key is already archived. A
-// replacement rewrites the file as it is at that moment, so records that another running copy has
-// added since are kept, and righe then holds what the file holds. When the file cannot be written,
-// file and righe stay as they were.
-platform::FileStatus ArchiviaRecord(const QString &percorso, QStringList &righe, const QString &record,
+// The file side of ArchiviaDati. presenti visits the window's copy of the file (List1), which decides
+// between appending and replacing; confermaSovrascrittura is asked when the key is already archived.
+// A replacement rewrites the file as it is at that moment, so records that another running copy has
+// added since are kept, and scritte then holds what the file holds, for the window's copy. When the
+// file cannot be written it stays as it was, and so does scritte.
+platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresenti &presenti,
+                                    const QString &record,
                                     const std::function<bool()> &confermaSovrascrittura,
-                                    EsitoArchiviazione &esito);
+                                    EsitoArchiviazione &esito, platform::TextLines &scritte);
 
 // Archives written by older versions, converted by AggiornaArchivio. The first layout joined fields 1
 // to 22 by "," (exactly 21 of them), the second all 23 by ",". A line holding a ";" is of the
@@ -145,7 +151,10 @@ enum class EsitoAggiornamento {
 // stage converts the file as it is when the user has answered. The file as it was goes to iciold.dat, and a
 // backup already there moves to iciold1.dat; a backup is never overwritten: when a name is taken, the next
 // free iciold2.dat, iciold3.dat, ... is used.
+// letto, when given, gets the archive's lines as the check leaves them (converted when it converted):
+// a window that loads the archive next then reads the file unchanged since at no cost.
 EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &versione,
-                                    const DialogoAggiornamento &dialogo);
+                                    const DialogoAggiornamento &dialogo,
+                                    platform::TextLines *letto = nullptr);
 
 } // namespace core

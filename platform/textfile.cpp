@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -111,11 +112,16 @@ bool TextLines::isLatin1(QByteArrayView bytes)
     return !found;
 }
 
-TextLines::TextLines(QByteArray bytes) : m_bytes(std::move(bytes))
+TextLines::TextLines(QByteArray bytes)
 {
-    const char *const data = m_bytes.constData();
-    const qsizetype n = m_bytes.size();
-    m_lines.reserve(size_t(m_bytes.count('\n')) + 1);
+    if (bytes.isEmpty())
+        return;
+    // Not make_shared: its one block would outlive the lines while a weak reference to them lasts.
+    std::shared_ptr<Shared> shared(new Shared);
+    shared->bytes = std::move(bytes);
+    const char *const data = shared->bytes.constData();
+    const qsizetype n = shared->bytes.size();
+    std::vector<qsizetype> &ends = shared->ends;
     qsizetype start = 0;
     while (start < n) {
         // The next LF, and a CR before it: a CR right before the LF ends the line with it, any other
@@ -125,14 +131,23 @@ TextLines::TextLines(QByteArray bytes) : m_bytes(std::move(bytes))
         const void *cr = std::memchr(data + start, '\r', size_t(newline - start));
         if (cr) {
             const qsizetype at = static_cast<const char *>(cr) - data;
-            m_lines.push_back({start, at - start});
+            ends.push_back(at);
             start = at + (at + 1 == newline ? 2 : 1);
             continue;
         }
-        m_lines.push_back({start, newline - start});
+        ends.push_back(newline);
         start = newline + 1;
     }
-    m_latin1 = isLatin1(m_bytes);
+    // Grown by doubling while the lines are found, instead of a pass of its own to count them first.
+    ends.shrink_to_fit();
+    shared->latin1 = isLatin1(shared->bytes);
+    m_shared = std::move(shared);
+}
+
+const QByteArray &TextLines::data() const
+{
+    static const QByteArray none;
+    return m_shared ? m_shared->bytes : none;
 }
 
 QStringList splitLines(QStringView text)
@@ -434,15 +449,78 @@ QStringList TextLines::texts() const
 
 FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMissing)
 {
-    QByteArray bytes;
-    FileStatus status = readBytes(path, bytes);
-    if (status)
-        lines = TextLines(std::move(bytes));
-    else if (whenMissing == WhenMissing::ReadsEmpty && status.error() == FileError::NotFound) {
+    using Shared = std::shared_ptr<const TextLines::Shared>;
+    // The lines of earlier reads, while others keep them: nothing here keeps them alive.
+    static std::mutex guard;
+    static std::vector<std::weak_ptr<const TextLines::Shared>> earlier;
+
+    OpenFile file;
+    if (FileStatus status = openRegular(path, O_RDONLY, file); !status) {
         lines = TextLines();
-        return {};
+        if (whenMissing == WhenMissing::ReadsEmpty && status.error() == FileError::NotFound)
+            return {};
+        return status;
     }
-    return status;
+    struct stat st {
+    };
+    if (::fstat(file.fd(), &st) != 0) {
+        lines = TextLines();
+        return FileStatus::fromErrno(path, errno);
+    }
+    std::vector<Shared> same; // those as long as the file, until a byte differs
+    {
+        const std::lock_guard lock(guard);
+        std::erase_if(earlier, [](const auto &weak) { return weak.expired(); });
+        for (const auto &weak : earlier) {
+            if (Shared shared = weak.lock(); shared && shared->bytes.size() == st.st_size)
+                same.push_back(std::move(shared));
+        }
+    }
+    if (lines.m_shared && lines.m_shared->bytes.size() == st.st_size &&
+        std::find(same.begin(), same.end(), lines.m_shared) == same.end())
+        same.push_back(lines.m_shared);
+    if (!same.empty()) {
+        // In pieces small enough to stay in the cache: the file's bytes never exist twice.
+        std::vector<char> piece(size_t(1) << 16);
+        qsizetype at = 0;
+        for (;;) {
+            const ssize_t got = ::read(file.fd(), piece.data(), piece.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                lines = TextLines();
+                return FileStatus::fromErrno(path, errno);
+            }
+            if (got == 0)
+                break;
+            std::erase_if(same, [&](const Shared &shared) {
+                return at + got > shared->bytes.size() ||
+                       std::memcmp(shared->bytes.constData() + at, piece.data(), size_t(got)) != 0;
+            });
+            at += got;
+            if (same.empty())
+                break;
+        }
+        if (!same.empty() && at == same.front()->bytes.size()) {
+            lines.m_shared = same.front();
+            return {};
+        }
+        same.clear();
+        if (::lseek(file.fd(), 0, SEEK_SET) != 0) {
+            lines = TextLines();
+            return FileStatus::fromErrno(path, errno);
+        }
+    }
+    lines = TextLines();
+    QByteArray bytes;
+    if (FileStatus status = readAll(file.fd(), path, bytes); !status)
+        return status;
+    lines = TextLines(std::move(bytes));
+    if (lines.m_shared) {
+        const std::lock_guard lock(guard);
+        earlier.push_back(lines.m_shared);
+    }
+    return {};
 }
 
 FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <sys/types.h>
 #include <vector>
 
@@ -46,19 +47,20 @@ FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMi
 
 // The lines of a Windows-1252 text, kept as the text's own bytes and decoded only when asked: a whole
 // archive is read in one piece, and a list can take its lines without a copy of each (ItemList).
-// Lines end as for splitLines.
+// Lines end as for splitLines. The lines never change once made, so copies share them.
 class TextLines
 {
 public:
     TextLines() = default;
     explicit TextLines(QByteArray bytes);
 
-    qsizetype size() const { return qsizetype(m_lines.size()); }
-    bool isEmpty() const { return m_lines.empty(); }
+    qsizetype size() const { return m_shared ? qsizetype(m_shared->ends.size()) : 0; }
+    bool isEmpty() const { return size() == 0; }
     // Line i as stored, without its ending.
     QByteArrayView bytes(qsizetype i) const
     {
-        return QByteArrayView(m_bytes.constData() + m_lines[size_t(i)].start, m_lines[size_t(i)].size);
+        const qsizetype start = i == 0 ? 0 : after(m_shared->ends[size_t(i - 1)]);
+        return QByteArrayView(m_shared->bytes.constData() + start, m_shared->ends[size_t(i)] - start);
     }
     QString text(qsizetype i) const { return fromWindows1252(bytes(i)); }
     // Line i decoded into buffer, which is reused from line to line: a pass over every line without
@@ -68,21 +70,32 @@ public:
     QStringList texts() const;
     // Whether line i reads the same as Latin-1, that is holds none of the bytes 0x80 to 0x9F that
     // Windows-1252 gives other characters.
-    bool latin1(qsizetype i) const { return m_latin1 || isLatin1(bytes(i)); }
+    bool latin1(qsizetype i) const { return m_shared->latin1 || isLatin1(bytes(i)); }
     // The whole text the lines are views of.
-    const QByteArray &data() const { return m_bytes; }
+    const QByteArray &data() const;
 
     static bool isLatin1(QByteArrayView bytes);
 
 private:
-    struct Line {
-        qsizetype start;
-        qsizetype size;
+    friend FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMissing);
+    struct Shared {
+        QByteArray bytes;
+        // Where each line's text ends; the next one starts after its CR, LF or CR LF.
+        std::vector<qsizetype> ends;
+        bool latin1 = true; // of every line
     };
-    QByteArray m_bytes;
-    std::vector<Line> m_lines;
-    bool m_latin1 = true; // of every line
+    // Where the line after one ending at end starts.
+    qsizetype after(qsizetype end) const
+    {
+        const char *data = m_shared->bytes.constData();
+        return end + (data[end] == '\r' && end + 1 < m_shared->bytes.size() && data[end + 1] == '\n' ? 2 : 1);
+    }
+    std::shared_ptr<const Shared> m_shared;
 };
+// Reads the file's lines. When the file holds the same bytes as lines, or as any other TextLines of
+// an earlier read still alive, the result shares them, so that two windows showing one archive hold its
+// bytes once; the file is read in pieces and compared, never held a second time. Otherwise what lines
+// held goes before the new bytes come. On a failure lines is empty.
 FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMissing = WhenMissing::Fails);
 
 // What a whole-file replace puts under the name when a link stands there.

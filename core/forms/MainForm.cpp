@@ -358,6 +358,7 @@ void MainForm::Form_Unload(int & /*Cancel*/)
     // The hidden copy of the archive lives while the window is loaded: the window itself goes only
     // once control is back in the event loop, by when the next window has read the archive too.
     List1.Clear();
+    m_archivio = platform::TextLines();
 }
 
 void MainForm::Azzera()
@@ -933,14 +934,15 @@ bool MainForm::ArchiviaDati()
     testi.NumeroProprietari = d.proprietari;
     const QString record = RecordDaCalcolo(testi, globals()).Riga();
 
-    QStringList righe = List1.texts();
     const auto conferma = [] {
         return MsgBox(QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),
                       vbQuestion | vbYesNo, Titolo) == vbYes;
     };
     EsitoArchiviazione esito{};
-    const platform::FileStatus stato =
-        ArchiviaRecord(PercorsoArchivio(PercorsoApp()), righe, record, conferma, esito);
+    platform::TextLines scritte;
+    const platform::FileStatus stato = ArchiviaRecord(
+        PercorsoArchivio(PercorsoApp()), [this](const auto &visita) { List1.forEachItem(visita); }, record,
+        conferma, esito, scritte);
     if (!stato) {
         MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + stato.message(),
                vbExclamation | vbOKOnly, Titolo);
@@ -953,8 +955,8 @@ bool MainForm::ArchiviaDati()
     case EsitoArchiviazione::Sostituito:
         // The file was rewritten as it stood, with whatever others had added: the copy follows it.
         List1.Clear();
-        for (const QString &riga : righe)
-            List1.AddItem(riga);
+        m_archivio = std::move(scritte);
+        List1.AddLines(m_archivio);
         return true;
     case EsitoArchiviazione::Rinunciato:
         break;
@@ -964,19 +966,22 @@ bool MainForm::ArchiviaDati()
 
 void MainForm::CaricaListe()
 {
-    // The old copy goes before the file is read again, so that a large archive is never held twice.
+    // The file read again shares the bytes of m_archivio when it has not changed since; when it has,
+    // they go before the new ones come, so that a large archive is never held twice.
     Combo1.Clear();
     List1.Clear();
-    platform::TextLines righe;
-    LeggiArchivioCalcoli(righe);
-    const ListeArchivio liste = core::CaricaListe(righe, Combo2.texts(), Combo3.texts());
-    const std::pair<ComboBox *, const QStringList *> combo[] = {
+    LeggiArchivioCalcoli(m_archivio);
+    const auto presenti = [](const ComboBox &box) {
+        return [&box](const std::function<void(QStringView)> &visita) { box.forEachItem(visita); };
+    };
+    const ListeArchivio liste = core::CaricaListe(m_archivio, presenti(Combo2), presenti(Combo3));
+    const std::pair<ComboBox *, const std::vector<QByteArrayView> *> combo[] = {
         {&Combo1, &liste.contribuenti}, {&Combo2, &liste.comuni}, {&Combo3, &liste.indirizzi}};
     for (const auto &[box, valori] : combo) {
         // One change of the box for all its new values.
         const platform::ItemList::Batch insieme(box->items());
-        for (const QString &valore : *valori)
-            box->AddItem(valore);
+        for (const QByteArrayView valore : *valori)
+            box->AddItem(platform::fromWindows1252(valore));
     }
     List1.AddLines(liste.righe);
 }
@@ -993,7 +998,7 @@ bool MainForm::AggiornaArchivio()
     dialogo.segnala = [](const QString &t, const QString &errore) {
         MsgBox(errore, vbExclamation | vbOKOnly, t);
     };
-    if (core::AggiornaArchivio(PercorsoApp(), QStringLiteral(FISCORO_VERSION), dialogo) !=
+    if (core::AggiornaArchivio(PercorsoApp(), QStringLiteral(FISCORO_VERSION), dialogo, &m_archivio) !=
         EsitoAggiornamento::Rifiutato)
         return true;
     // A declined upgrade ends the program before anything else happens.

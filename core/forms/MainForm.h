@@ -4,6 +4,7 @@
 #include "core/passaggio.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/textfile.h"
 
 #include <functional>
 
@@ -168,4 +169,7 @@ private:
 
     // Working values of the last calculation.
     core::RisultatoIci m_calcolo;
+    // The archive's lines as List1 took them, kept while List1 holds them: a read of the archive
+    // unchanged since (the next load, the archive window) shares their bytes instead of a copy.
+    platform::TextLines m_archivio;
 };

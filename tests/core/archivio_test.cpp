@@ -80,8 +80,19 @@ protected:
                                                const std::function<bool()> &conferma)
     {
         EsitoArchiviazione esito{};
-        stato = ArchiviaRecord(percorso, copia, record, conferma, esito);
-        return stato ? std::optional(esito) : std::nullopt;
+        platform::TextLines scritte;
+        const auto presenti = [&copia](const auto &visita) {
+            for (const QString &riga : copia)
+                visita(riga);
+        };
+        stato = ArchiviaRecord(percorso, presenti, record, conferma, esito, scritte);
+        if (!stato)
+            return std::nullopt;
+        if (esito == EsitoArchiviazione::Aggiunto)
+            copia.append(record);
+        else if (esito == EsitoArchiviazione::Sostituito)
+            copia = scritte.texts();
+        return esito;
     }
 
     QTemporaryDir cartella;
@@ -297,6 +308,25 @@ TEST_F(Archivio, OriginalFileIsReadAndRewrittenByteForByte)
     EXPECT_EQ(fileBytes(percorso), originale);
 }
 
+namespace
+{
+// A box's values as CaricaListe visits them.
+ValoriPresenti presenti(const QStringList &valori)
+{
+    return [valori](const std::function<void(QStringView)> &visita) {
+        for (const QString &valore : valori)
+            visita(valore);
+    };
+}
+QStringList testi(const std::vector<QByteArrayView> &valori)
+{
+    QStringList out;
+    for (const QByteArrayView valore : valori)
+        out.append(platform::fromWindows1252(valore));
+    return out;
+}
+} // namespace
+
 TEST(CaricaListeTest, EachValueOnceInOrderOfFirstAppearance)
 {
     const QStringList righe = {
@@ -307,23 +337,25 @@ TEST(CaricaListeTest, EachValueOnceInOrderOfFirstAppearance)
         QStringLiteral("SOLO NOME"),
     };
     const ListeArchivio liste =
-        CaricaListe(platform::TextLines(platform::joinLines(righe)), {QStringLiteral("COMO")}, {});
+        CaricaListe(platform::TextLines(platform::joinLines(righe)), presenti({QStringLiteral("COMO")}), {});
     EXPECT_EQ(liste.righe.texts(), righe);
-    EXPECT_EQ(liste.contribuenti, (QStringList{QStringLiteral("ROSSI MARIO"), QStringLiteral("BIANCHI LUCA"),
-                                               QStringLiteral("rossi mario"), QStringLiteral("SOLO NOME")}));
+    EXPECT_EQ(testi(liste.contribuenti),
+              (QStringList{QStringLiteral("ROSSI MARIO"), QStringLiteral("BIANCHI LUCA"),
+                           QStringLiteral("rossi mario"), QStringLiteral("SOLO NOME")}));
     // COMO is in the box already; a line without a municipality offers an empty one.
-    EXPECT_EQ(liste.comuni, (QStringList{QStringLiteral("MILANO"), QStringLiteral("TORINO"), QString()}));
-    EXPECT_EQ(liste.indirizzi, (QStringList{QStringLiteral("VIA ROMA 1"), QStringLiteral("VIA PO 2"),
-                                            QStringLiteral("VIA NUOVA"), QString()}));
+    EXPECT_EQ(testi(liste.comuni),
+              (QStringList{QStringLiteral("MILANO"), QStringLiteral("TORINO"), QString()}));
+    EXPECT_EQ(testi(liste.indirizzi), (QStringList{QStringLiteral("VIA ROMA 1"), QStringLiteral("VIA PO 2"),
+                                                   QStringLiteral("VIA NUOVA"), QString()}));
 
     // A value already in a box is known by its text, whatever bytes the file holds it in.
     const QString santAngelo = QString::fromUtf8("SANT’ANGELO");
     const ListeArchivio apostrofo =
         CaricaListe(platform::TextLines(platform::joinLines(
                         {"A;VIA ROMA;" + santAngelo + ";2011", "B;VIA PO;" + santAngelo})),
-                    {santAngelo}, {QStringLiteral("VIA PO")});
-    EXPECT_TRUE(apostrofo.comuni.isEmpty());
-    EXPECT_EQ(apostrofo.indirizzi, QStringList{QStringLiteral("VIA ROMA")});
+                    presenti({santAngelo}), presenti({QStringLiteral("VIA PO")}));
+    EXPECT_TRUE(apostrofo.comuni.empty());
+    EXPECT_EQ(testi(apostrofo.indirizzi), QStringList{QStringLiteral("VIA ROMA")});
 }
 
 // The upgrade of archives written by older versions.

@@ -113,6 +113,50 @@ TEST(TextFile, LinesKeptAsBytesReadAsTheirText)
     EXPECT_EQ(attese[1], QString::fromUtf8("€ 12,50;’Ÿ"));
 }
 
+// Two reads of an unchanged file hold its bytes once; any change, even of one byte at the end or in
+// the length alone, is read as it is.
+TEST(TextFile, AReadOfUnchangedBytesSharesThem)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    QByteArray big;
+    for (int i = 0; i < 20000; ++i)
+        big += "ROSSI;VIA ROMA " + QByteArray::number(i) + ";MILANO\r\n";
+    putBytes(path, big);
+    TextLines first;
+    ASSERT_TRUE(readLines(path, first));
+    TextLines second;
+    ASSERT_TRUE(readLines(path, second));
+    EXPECT_EQ(second.data().constData(), first.data().constData());
+    EXPECT_EQ(second.size(), 20000);
+
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } changes[] = {
+        {"last byte", big.chopped(1) + "X"},
+        {"first byte", "X" + big.sliced(1)},
+        {"longer", big + "BIANCHI"},
+        {"shorter", big.chopped(2)},
+    };
+    for (const auto &c : changes) {
+        putBytes(path, c.bytes);
+        TextLines again;
+        ASSERT_TRUE(readLines(path, again)) << c.what;
+        EXPECT_EQ(again.data(), c.bytes) << c.what;
+        EXPECT_NE(again.data().constData(), first.data().constData()) << c.what;
+        EXPECT_EQ(again.texts(), splitLines(fromWindows1252(c.bytes))) << c.what;
+    }
+
+    // Read into lines that hold the old bytes: the new ones replace them, and the earlier reads keep theirs.
+    putBytes(path, "BIANCHI\r\n");
+    ASSERT_TRUE(readLines(path, second));
+    EXPECT_EQ(second.texts(), QStringList{"BIANCHI"});
+    EXPECT_EQ(first.data(), big);
+    ASSERT_FALSE(readLines(dir.filePath("manca.dat"), second));
+    EXPECT_TRUE(second.isEmpty());
+}
+
 TEST(TextFile, WritesAndReadsBackByteForByte)
 {
     QTemporaryDir dir;
