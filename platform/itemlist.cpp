@@ -397,6 +397,37 @@ void ItemList::setSorted(bool sorted)
     m_sorted = sorted;
 }
 
+void ItemList::setRows(std::shared_ptr<const std::vector<int>> rows, Cell cell)
+{
+    ChangeScope scope(*this);
+    beginResetModel();
+    std::vector<Packed>().swap(m_items);
+    std::vector<Packed>().swap(m_pending);
+    std::vector<long>().swap(m_data);
+    m_store = Store();
+    m_waste = 0;
+    m_rows = std::move(rows);
+    m_cell = std::move(cell);
+    if (m_rows && !m_cell)
+        m_rows.reset();
+    m_selected = -1;
+    m_newIndex = count() - 1;
+    endResetModel();
+}
+
+void ItemList::ownRows()
+{
+    if (!m_rows)
+        return;
+    const std::shared_ptr<const std::vector<int>> rows = std::move(m_rows);
+    m_rows.reset();
+    QString buffer;
+    m_items.reserve(rows->size());
+    for (const int record : *rows)
+        m_items.push_back(m_store.pack(m_cell(record, buffer)));
+    m_cell = nullptr;
+}
+
 void ItemList::insertItem(size_t at, QStringView text)
 {
     m_items.insert(m_items.begin() + ptrdiff_t(at), m_store.pack(text));
@@ -406,6 +437,7 @@ void ItemList::insertItem(size_t at, QStringView text)
 
 void ItemList::add(QStringView text, int index)
 {
+    ownRows();
     if (index < 0 && (m_sorted || m_batches > 0)) {
         m_pending.push_back(m_store.pack(text));
         return;
@@ -425,6 +457,7 @@ void ItemList::addLines(const TextLines &lines)
 {
     if (lines.isEmpty())
         return;
+    ownRows();
     m_store.adopted.push_back(lines.data());
     m_store.used += size_t(lines.data().size());
     m_pending.reserve(m_pending.size() + size_t(lines.size()));
@@ -443,6 +476,7 @@ void ItemList::addLines(const TextLines &lines)
 void ItemList::remove(int index)
 {
     flush();
+    ownRows();
     ChangeScope scope(*this);
     beginRemoveRows(QModelIndex(), index, index);
     const Packed gone = m_items[size_t(index)];
@@ -467,6 +501,8 @@ void ItemList::clear()
     std::vector<long>().swap(m_data);
     m_store = Store();
     m_waste = 0;
+    m_rows.reset();
+    m_cell = nullptr;
     m_selected = -1;
     m_newIndex = -1;
     endResetModel();
@@ -475,7 +511,13 @@ void ItemList::clear()
 QString ItemList::text(int index) const
 {
     flush();
-    return valid(index) ? unpack(m_items[size_t(index)]) : QString();
+    if (!valid(index))
+        return QString();
+    if (m_rows) {
+        QString buffer;
+        return m_cell((*m_rows)[size_t(index)], buffer).toString();
+    }
+    return unpack(m_items[size_t(index)]);
 }
 
 QStringView ItemList::view(int index, QString &buffer) const
@@ -483,6 +525,8 @@ QStringView ItemList::view(int index, QString &buffer) const
     flush();
     if (!valid(index))
         return {};
+    if (m_rows)
+        return m_cell((*m_rows)[size_t(index)], buffer);
     const Packed &item = m_items[size_t(index)];
     if (item.wide)
         return QStringView(reinterpret_cast<const QChar *>(item.data), qsizetype(item.size));
@@ -498,13 +542,14 @@ void ItemList::forEach(const std::function<void(QStringView text)> &visit) const
 {
     flush();
     QString buffer;
-    for (int i = 0; i < int(m_items.size()); ++i)
+    for (int i = 0, n = count(); i < n; ++i)
         visit(view(i, buffer));
 }
 
 void ItemList::setText(int index, const QString &text)
 {
     flush();
+    ownRows();
     ChangeScope scope(*this);
     // Writing an item's text leaves it where it stands, even in a sorted list.
     const Packed old = m_items[size_t(index)];
@@ -525,7 +570,7 @@ void ItemList::setItemData(int index, long value)
     if (m_data.empty()) {
         if (value == 0)
             return;
-        m_data.assign(m_items.size(), 0);
+        m_data.assign(size_t(count()), 0);
     }
     m_data[size_t(index)] = value;
 }
@@ -544,15 +589,20 @@ int ItemList::selected() const
 
 int ItemList::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_items.size());
+    return parent.isValid() ? 0 : m_rows ? int(m_rows->size()) : int(m_items.size());
 }
 
 QVariant ItemList::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_items.size()))
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (m_rows) {
+            QString buffer;
+            return m_cell((*m_rows)[size_t(index.row())], buffer).toString();
+        }
         return unpack(m_items[size_t(index.row())]);
+    }
     return {};
 }
 
