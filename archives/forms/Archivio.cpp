@@ -155,9 +155,12 @@ void Archivio::CaricaArchivio()
         comuni.aggiungi(riga);
         anni.aggiungi(riga);
     }
-    // The list keeps the file's own bytes as its lines.
-    List2.AddLines(righe);
-    righe = TextLines();
+    // The list keeps the file's own bytes as its lines; the places of the lines go before it sorts them.
+    {
+        const ItemList::Batch insieme(List2.items());
+        List2.AddLines(righe);
+        righe = TextLines();
+    }
     const std::pair<ComboBox *, const ValoriDistinti *> filtri[] = {
         {&Combo1, &contribuenti}, {&Combo2, &comuni}, {&Combo3, &anni}};
     for (const auto &[filtro, valori] : filtri) {

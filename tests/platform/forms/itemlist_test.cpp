@@ -174,6 +174,9 @@ TEST_F(SortedListTest, EveryTextLandsWhereTheCollatorPutsIt)
     QStringList ordinati = testi;
     ItemList::sort(ordinati);
     EXPECT_EQ(ordinati, attesi);
+    // Texts already in order stay so, equal ones included.
+    ItemList::sort(ordinati);
+    EXPECT_EQ(ordinati, attesi);
 
     // The same lines taken from a file's bytes, one byte a character where they can be.
     ListBox list;
