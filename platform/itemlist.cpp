@@ -303,17 +303,40 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
     } else if (std::all_of(keys.begin(), keys.end(), [](const Key &k) { return k.known == KeySize; })) {
         // Keys made of plain weights alone order the texts wherever they differ: the keys are sorted
         // as integers first, and only each run of equal keys (the records of one taxpayer) compares
-        // its texts, which then lie close together in memory.
+        // its texts.
         const auto byKey = [](const Key &ka, const Key &kb) {
-            return ka.weights != kb.weights ? ka.weights < kb.weights : ka.index < kb.index;
+            for (size_t word = 0; word < Words; ++word) {
+                if (ka.weights[word] != kb.weights[word])
+                    return ka.weights[word] < kb.weights[word];
+            }
+            return ka.index < kb.index;
         };
         std::sort(keys.begin(), keys.end(), byKey);
-        for (auto run = keys.begin(); run != keys.end();) {
-            const auto end =
-                std::find_if(run + 1, keys.end(), [&](const Key &k) { return k.weights != run->weights; });
+        const auto runEnd = [&](auto run) {
+            return run == keys.end() ? run : std::find_if(run + 1, keys.end(), [&](const Key &k) {
+                return k.weights != run->weights;
+            });
+        };
+        // The texts of a run lie far apart: those of the next run are fetched all at once while this
+        // one is sorted, not one by one as the comparisons reach them.
+        const auto fetch = [&](auto from, auto to) {
+#if defined(__GNUC__)
+            for (auto k = from; to - from > 1 && k != to; ++k) {
+                const auto *data = static_cast<const char *>(text(k->index).data);
+                __builtin_prefetch(data);
+                __builtin_prefetch(data + 64);
+            }
+#endif
+        };
+        auto run = keys.begin(), end = runEnd(run);
+        fetch(run, end);
+        while (run != keys.end()) {
+            const auto next = runEnd(end);
+            fetch(end, next);
             if (end - run > 1)
                 std::sort(run, end, before);
             run = end;
+            end = next;
         }
     } else {
         std::sort(keys.begin(), keys.end(), before);
@@ -590,8 +613,20 @@ void ItemList::forEach(const std::function<void(QStringView text)> &visit) const
 {
     flush();
     QString buffer;
-    for (int i = 0, n = count(); i < n; ++i)
+    const int n = count();
+    for (int i = 0; i < n; ++i) {
+#if defined(__GNUC__)
+        // A sorted list's texts lie in the order they came in, so a pass in list order jumps about
+        // memory: the texts a few items on are fetched while this one is read.
+        constexpr int Ahead = 8;
+        if (!m_rows && i + Ahead < n) {
+            const Packed &next = m_items[size_t(i + Ahead)];
+            for (size_t at = 0; at < bytesOf(next); at += 64)
+                __builtin_prefetch(next.data + at);
+        }
+#endif
         visit(view(i, buffer));
+    }
 }
 
 void ItemList::setText(int index, const QString &text)
