@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <numeric>
 
 namespace platform
 {
@@ -113,25 +112,6 @@ const PlainOrder &plainOrder()
 
 constexpr int Undecided = 2;
 
-// The first place where two keys differ, their size when nowhere; eight places a step.
-template <size_t N> size_t firstDifference(const std::array<quint8, N> &a, const std::array<quint8, N> &b)
-{
-    static_assert(N % 8 == 0);
-    for (size_t place = 0; place < N; place += 8) {
-        quint64 x, y;
-        std::memcpy(&x, a.data() + place, 8);
-        std::memcpy(&y, b.data() + place, 8);
-        if (x == y)
-            continue;
-        if constexpr (std::endian::native == std::endian::little)
-            return place + size_t(std::countr_zero(x ^ y)) / 8;
-        while (a[place] == b[place])
-            ++place;
-        return place;
-    }
-    return N;
-}
-
 // -1, 0 or 1 as the collator would compare the two texts once their marks are gone, or Undecided
 // when the plain weights cannot tell.
 template <class A, class B>
@@ -190,87 +170,180 @@ int compareTexts(const TextRef &a, const TextRef &b)
     return collator().compare(wordSortText(a.toString()), wordSortText(b.toString()));
 }
 
-// The places of the texts in a sorted list's order, equal texts in their own order. Sorting a whole
-// archive compares a million times: each text gets once the weights of its first characters, which
-// settle nearly every comparison, and the collator's text where it holds more than plain characters.
-std::vector<size_t> sortedOrder(const std::vector<TextRef> &texts)
+// Whether every character is plain (printable ASCII, marks included), in one branch-free pass the
+// compiler can widen: two such texts compare by the plain weights alone, wherever they differ.
+bool allPlain(const TextRef &t)
 {
-    constexpr size_t KeySize = 32;
+    unsigned outside = 0;
+    if (t.wide) {
+        const auto *p = static_cast<const char16_t *>(t.data);
+        for (qsizetype i = 0; i < t.size; ++i)
+            outside |= unsigned(char16_t(p[i] - 0x20) > 0x5E);
+    } else {
+        const auto *p = static_cast<const unsigned char *>(t.data);
+        for (qsizetype i = 0; i < t.size; ++i)
+            outside |= unsigned(quint8(p[i] - 0x20) > 0x5E);
+    }
+    return outside == 0;
+}
+
+// How many leading characters two texts share, eight bytes a step where both are Latin-1.
+qsizetype samePrefix(const TextRef &a, const TextRef &b)
+{
+    const qsizetype n = std::min(a.size, b.size);
+    qsizetype i = 0;
+    if (!a.wide && !b.wide) {
+        const auto *p = static_cast<const char *>(a.data), *q = static_cast<const char *>(b.data);
+        for (; i + 8 <= n; i += 8) {
+            quint64 x, y;
+            std::memcpy(&x, p + i, 8);
+            std::memcpy(&y, q + i, 8);
+            if (x == y)
+                continue;
+            if constexpr (std::endian::native == std::endian::little)
+                return i + qsizetype(std::countr_zero(x ^ y) / 8);
+            break;
+        }
+    }
+    while (i < n && a.at(i) == b.at(i))
+        ++i;
+    return i;
+}
+
+// The places of the texts in a sorted list's order, equal texts in their own order; text(k) gives
+// text k. Sorting a whole archive compares a million times: each text gets once the weights of its
+// first characters, packed into integers that settle nearly every comparison, and the sort moves
+// those keys, not indices into them. Lines that share their start (the records of one taxpayer) go
+// on from where they first differ; the collator takes only texts with more than plain characters.
+// Texts already in order are not sorted again.
+template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &text)
+{
+    constexpr size_t Words = 3;
+    constexpr size_t KeySize = Words * 8;
     struct Key {
-        std::array<quint8, KeySize> weights{};
+        std::array<quint64, Words> weights{}; // first place in the highest byte: integer order is theirs
+        quint32 index = 0;
         quint8 known = 0;   // leading places the weights settle, KeySize once the text has ended
         bool ended = false; // within the key
-        bool plain = true;  // every character is plain
-        quint32 rest = 0;   // where the text goes on after the key's last place
+        bool plain = false; // every character is plain
     };
     const PlainOrder &order = plainOrder();
-    const size_t n = texts.size();
     std::vector<Key> keys(n);
     for (size_t k = 0; k < n; ++k) {
-        const TextRef &t = texts[k];
+        const TextRef t = text(k);
         Key &key = keys[k];
+        key.index = quint32(k);
+        if (!order.usable)
+            continue;
+        std::array<quint8, KeySize> weights{};
         size_t place = 0;
-        bool open = order.usable;
+        bool full = false, other = false;
         for (qsizetype i = 0; i < t.size; ++i) {
             const char16_t c = t.at(i);
             if (wordSortMark(c))
                 continue;
             const unsigned w = order.of(c);
             if (!w) {
-                key.plain = false;
-                if (open)
-                    key.known = quint8(place);
-                open = false;
+                other = true;
                 break;
             }
-            if (open && place < KeySize) {
-                key.weights[place++] = quint8(w);
-                key.rest = quint32(i + 1);
-            } else if (open) {
-                key.known = quint8(KeySize);
-                open = false;
-                // Only whether the rest is plain is still to learn.
+            if (place == KeySize) {
+                full = true;
+                break;
             }
+            weights[place++] = quint8(w);
         }
-        if (!order.usable) {
-            key.plain = false;
-            key.known = 0;
-        } else if (open) {
-            key.ended = true;
-            key.known = quint8(KeySize);
+        for (size_t word = 0; word < Words; ++word) {
+            quint64 packed = 0;
+            for (size_t b = 0; b < 8; ++b)
+                packed = packed << 8 | weights[word * 8 + b];
+            key.weights[word] = packed;
         }
+        key.known = quint8(other ? place : KeySize);
+        key.ended = !other && !full;
+        key.plain = !other && allPlain(t);
     }
     // The collator's texts, made when first needed.
-    std::vector<QString> sortTexts(n);
-    std::vector<bool> made(n, false);
-    const auto sortText = [&](size_t k) -> const QString & {
+    std::vector<QString> sortTexts;
+    std::vector<bool> made;
+    const auto sortText = [&](quint32 k) -> const QString & {
+        if (made.empty()) {
+            sortTexts.resize(n);
+            made.assign(n, false);
+        }
         if (!made[k]) {
-            sortTexts[k] = wordSortText(texts[k].toString());
+            sortTexts[k] = wordSortText(text(k).toString());
             made[k] = true;
         }
         return sortTexts[k];
     };
     const QCollator &c = collator();
-    const auto before = [&](size_t a, size_t b) {
-        const Key &ka = keys[a], &kb = keys[b];
-        const size_t place = firstDifference(ka.weights, kb.weights);
+    const auto before = [&](const Key &ka, const Key &kb) {
+        size_t word = 0;
+        while (word < Words && ka.weights[word] == kb.weights[word])
+            ++word;
         const size_t known = std::min(ka.known, kb.known);
         int result = Undecided;
-        if (place < known)
-            result = ka.weights[place] < kb.weights[place] ? -1 : 1;
-        else if (place == KeySize && known == KeySize && ka.ended && kb.ended)
+        if (word < Words &&
+            word * 8 + size_t(std::countl_zero(ka.weights[word] ^ kb.weights[word])) / 8 < known)
+            result = ka.weights[word] < kb.weights[word] ? -1 : 1;
+        else if (word == Words && known == KeySize && ka.ended && kb.ended)
             result = 0;
-        else if (ka.plain && kb.plain && place == KeySize)
-            result = plainCompare(texts[a], texts[b], ka.rest, kb.rest); // equal up to there
-        else if (ka.plain && kb.plain)
-            result = plainCompare(texts[a], texts[b]);
+        else if (ka.plain && kb.plain) {
+            const TextRef a = text(ka.index), b = text(kb.index);
+            const qsizetype same = samePrefix(a, b); // the same characters weigh the same
+            result = plainCompare(a, b, same, same);
+        }
         if (result == Undecided)
-            result = c.compare(sortText(a), sortText(b));
-        return result != 0 ? result < 0 : a < b;
+            result = c.compare(sortText(ka.index), sortText(kb.index));
+        return result != 0 ? result < 0 : ka.index < kb.index;
     };
-    std::vector<size_t> places(n);
-    std::iota(places.begin(), places.end(), size_t(0));
-    std::sort(places.begin(), places.end(), before);
+    if (std::is_sorted(keys.begin(), keys.end(), before)) {
+        // Nothing to do.
+    } else if (std::all_of(keys.begin(), keys.end(), [](const Key &k) { return k.known == KeySize; })) {
+        // Keys made of plain weights alone order the texts wherever they differ: the keys are sorted
+        // as integers first, and only each run of equal keys (the records of one taxpayer) compares
+        // its texts.
+        const auto byKey = [](const Key &ka, const Key &kb) {
+            for (size_t word = 0; word < Words; ++word) {
+                if (ka.weights[word] != kb.weights[word])
+                    return ka.weights[word] < kb.weights[word];
+            }
+            return ka.index < kb.index;
+        };
+        std::sort(keys.begin(), keys.end(), byKey);
+        const auto runEnd = [&](auto run) {
+            return run == keys.end() ? run : std::find_if(run + 1, keys.end(), [&](const Key &k) {
+                return k.weights != run->weights;
+            });
+        };
+        // The texts of a run lie far apart: those of the next run are fetched all at once while this
+        // one is sorted, not one by one as the comparisons reach them.
+        const auto fetch = [&](auto from, auto to) {
+#if defined(__GNUC__)
+            for (auto k = from; to - from > 1 && k != to; ++k) {
+                const auto *data = static_cast<const char *>(text(k->index).data);
+                __builtin_prefetch(data);
+                __builtin_prefetch(data + 64);
+            }
+#endif
+        };
+        auto run = keys.begin(), end = runEnd(run);
+        fetch(run, end);
+        while (run != keys.end()) {
+            const auto next = runEnd(end);
+            fetch(end, next);
+            if (end - run > 1)
+                std::sort(run, end, before);
+            run = end;
+            end = next;
+        }
+    } else {
+        std::sort(keys.begin(), keys.end(), before);
+    }
+    std::vector<quint32> places(n);
+    for (size_t k = 0; k < n; ++k)
+        places[k] = keys[k].index;
     return places;
 }
 
@@ -292,15 +365,13 @@ int ItemList::compare(const QString &a, const QString &b)
 
 void ItemList::sort(QStringList &texts)
 {
-    std::vector<TextRef> refs;
-    refs.reserve(size_t(texts.size()));
-    for (const QString &text : texts)
-        refs.push_back({text.utf16(), text.size(), true});
-    const std::vector<size_t> order = sortedOrder(refs);
-    refs.clear();
+    const std::vector<quint32> order = sortedOrder(size_t(texts.size()), [&](size_t k) {
+        const QString &text = texts[qsizetype(k)];
+        return TextRef{text.utf16(), text.size(), true};
+    });
     QStringList sorted;
     sorted.reserve(texts.size());
-    for (size_t i : order)
+    for (const quint32 i : order)
         sorted.append(std::move(texts[qsizetype(i)]));
     texts = std::move(sorted);
 }
@@ -397,6 +468,37 @@ void ItemList::setSorted(bool sorted)
     m_sorted = sorted;
 }
 
+void ItemList::setRows(std::shared_ptr<const std::vector<int>> rows, Cell cell)
+{
+    ChangeScope scope(*this);
+    beginResetModel();
+    std::vector<Packed>().swap(m_items);
+    std::vector<Packed>().swap(m_pending);
+    std::vector<long>().swap(m_data);
+    m_store = Store();
+    m_waste = 0;
+    m_rows = std::move(rows);
+    m_cell = std::move(cell);
+    if (m_rows && !m_cell)
+        m_rows.reset();
+    m_selected = -1;
+    m_newIndex = count() - 1;
+    endResetModel();
+}
+
+void ItemList::ownRows()
+{
+    if (!m_rows)
+        return;
+    const std::shared_ptr<const std::vector<int>> rows = std::move(m_rows);
+    m_rows.reset();
+    QString buffer;
+    m_items.reserve(rows->size());
+    for (const int record : *rows)
+        m_items.push_back(m_store.pack(m_cell(record, buffer)));
+    m_cell = nullptr;
+}
+
 void ItemList::insertItem(size_t at, QStringView text)
 {
     m_items.insert(m_items.begin() + ptrdiff_t(at), m_store.pack(text));
@@ -406,6 +508,7 @@ void ItemList::insertItem(size_t at, QStringView text)
 
 void ItemList::add(QStringView text, int index)
 {
+    ownRows();
     if (index < 0 && (m_sorted || m_batches > 0)) {
         m_pending.push_back(m_store.pack(text));
         return;
@@ -425,6 +528,7 @@ void ItemList::addLines(const TextLines &lines)
 {
     if (lines.isEmpty())
         return;
+    ownRows();
     m_store.adopted.push_back(lines.data());
     m_store.used += size_t(lines.data().size());
     m_pending.reserve(m_pending.size() + size_t(lines.size()));
@@ -443,6 +547,7 @@ void ItemList::addLines(const TextLines &lines)
 void ItemList::remove(int index)
 {
     flush();
+    ownRows();
     ChangeScope scope(*this);
     beginRemoveRows(QModelIndex(), index, index);
     const Packed gone = m_items[size_t(index)];
@@ -467,6 +572,8 @@ void ItemList::clear()
     std::vector<long>().swap(m_data);
     m_store = Store();
     m_waste = 0;
+    m_rows.reset();
+    m_cell = nullptr;
     m_selected = -1;
     m_newIndex = -1;
     endResetModel();
@@ -475,7 +582,13 @@ void ItemList::clear()
 QString ItemList::text(int index) const
 {
     flush();
-    return valid(index) ? unpack(m_items[size_t(index)]) : QString();
+    if (!valid(index))
+        return QString();
+    if (m_rows) {
+        QString buffer;
+        return m_cell((*m_rows)[size_t(index)], buffer).toString();
+    }
+    return unpack(m_items[size_t(index)]);
 }
 
 QStringView ItemList::view(int index, QString &buffer) const
@@ -483,6 +596,8 @@ QStringView ItemList::view(int index, QString &buffer) const
     flush();
     if (!valid(index))
         return {};
+    if (m_rows)
+        return m_cell((*m_rows)[size_t(index)], buffer);
     const Packed &item = m_items[size_t(index)];
     if (item.wide)
         return QStringView(reinterpret_cast<const QChar *>(item.data), qsizetype(item.size));
@@ -498,13 +613,26 @@ void ItemList::forEach(const std::function<void(QStringView text)> &visit) const
 {
     flush();
     QString buffer;
-    for (int i = 0; i < int(m_items.size()); ++i)
+    const int n = count();
+    for (int i = 0; i < n; ++i) {
+#if defined(__GNUC__)
+        // A sorted list's texts lie in the order they came in, so a pass in list order jumps about
+        // memory: the texts a few items on are fetched while this one is read.
+        constexpr int Ahead = 8;
+        if (!m_rows && i + Ahead < n) {
+            const Packed &next = m_items[size_t(i + Ahead)];
+            for (size_t at = 0; at < bytesOf(next); at += 64)
+                __builtin_prefetch(next.data + at);
+        }
+#endif
         visit(view(i, buffer));
+    }
 }
 
 void ItemList::setText(int index, const QString &text)
 {
     flush();
+    ownRows();
     ChangeScope scope(*this);
     // Writing an item's text leaves it where it stands, even in a sorted list.
     const Packed old = m_items[size_t(index)];
@@ -525,7 +653,7 @@ void ItemList::setItemData(int index, long value)
     if (m_data.empty()) {
         if (value == 0)
             return;
-        m_data.assign(m_items.size(), 0);
+        m_data.assign(size_t(count()), 0);
     }
     m_data[size_t(index)] = value;
 }
@@ -544,15 +672,20 @@ int ItemList::selected() const
 
 int ItemList::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_items.size());
+    return parent.isValid() ? 0 : m_rows ? int(m_rows->size()) : int(m_items.size());
 }
 
 QVariant ItemList::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_items.size()))
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (m_rows) {
+            QString buffer;
+            return m_cell((*m_rows)[size_t(index.row())], buffer).toString();
+        }
         return unpack(m_items[size_t(index.row())]);
+    }
     return {};
 }
 
@@ -581,28 +714,28 @@ void ItemList::merge()
     const size_t lastAdded = pending.size() - 1;
     const auto ref = [](const Packed &p) { return refOf(p.data, p.size, p.wide); };
     // Equal items keep the order in which they were added, after the ones already there.
-    std::vector<size_t> order;
-    {
-        std::vector<TextRef> refs(pending.size());
-        std::transform(pending.begin(), pending.end(), refs.begin(), ref);
-        order = sortedOrder(refs);
-    }
+    const std::vector<quint32> order = sortedOrder(pending.size(), [&](size_t k) { return ref(pending[k]); });
     // Where each one goes among the items already there, searched from where the previous one went.
     const auto before = [&](const Packed &text, const Packed &item) {
         return compareTexts(ref(text), ref(item)) < 0;
     };
-    std::vector<size_t> places(order.size());
-    auto from = m_items.begin();
-    for (size_t k = 0; k < order.size(); ++k) {
-        from = std::upper_bound(from, m_items.end(), pending[order[k]], before);
-        places[k] = size_t(from - m_items.begin());
+    // An empty list (a whole archive being loaded) takes them all at 0.
+    std::vector<quint32> places;
+    if (!m_items.empty()) {
+        places.resize(order.size());
+        auto from = m_items.begin();
+        for (size_t k = 0; k < order.size(); ++k) {
+            from = std::upper_bound(from, m_items.end(), pending[order[k]], before);
+            places[k] = quint32(from - m_items.begin());
+        }
     }
+    const auto place = [&](size_t k) { return places.empty() ? size_t(0) : size_t(places[k]); };
     if (order.size() == 1) {
-        const int row = int(places[0]);
+        const int row = int(place(0));
         beginInsertRows(QModelIndex(), row, row);
-        m_items.insert(m_items.begin() + ptrdiff_t(places[0]), pending[0]);
+        m_items.insert(m_items.begin() + row, pending[0]);
         if (!m_data.empty())
-            m_data.insert(m_data.begin() + ptrdiff_t(places[0]), 0);
+            m_data.insert(m_data.begin() + row, 0);
         endInsertRows();
         if (m_selected >= row)
             ++m_selected;
@@ -619,7 +752,7 @@ void ItemList::merge()
     int selected = -1, added = -1;
     size_t old = 0;
     for (size_t k = 0; k <= order.size(); ++k) {
-        const size_t upTo = k < order.size() ? places[k] : m_items.size();
+        const size_t upTo = k < order.size() ? place(k) : m_items.size();
         for (; old < upTo; ++old) {
             if (int(old) == m_selected)
                 selected = int(merged.size());

@@ -38,7 +38,14 @@ public:
     void remove(int index);
     void clear();
 
-    int count() const { return int(m_items.size() + m_pending.size()); }
+    // Rows drawn from records kept elsewhere: row r shows cell(rows[r]), cut only when it is read (to
+    // paint it, to read it out, for text()). Several lists may share one set of rows, as the columns of
+    // one table do, and none holds a copy of its texts. The rows stand in the order given, sorted list
+    // or not; any later change of the items first turns them into texts of the list's own.
+    using Cell = std::function<QStringView(int record, QString &buffer)>;
+    void setRows(std::shared_ptr<const std::vector<int>> rows, Cell cell);
+
+    int count() const { return m_rows ? int(m_rows->size()) : int(m_items.size() + m_pending.size()); }
     QString text(int index) const;
     // Item index as a view, through buffer when the item must be decoded: valid until the next change
     // of the list or of buffer.
@@ -126,6 +133,8 @@ private:
     void compact();
 
     void merge();
+    // Drawn rows become texts of the list's own, before a change that needs them so.
+    void ownRows();
     void insertItem(size_t at, QStringView text);
     struct ChangeScope {
         explicit ChangeScope(ItemList &list) : m_list(list)
@@ -142,6 +151,9 @@ private:
     };
 
     std::vector<Packed> m_items;
+    // Set while the rows are drawn from elsewhere (setRows); m_items is empty then.
+    std::shared_ptr<const std::vector<int>> m_rows;
+    Cell m_cell;
     // Added and not yet merged in (to a sorted list, or at the end during a batch), in the order of
     // adding, already packed.
     std::vector<Packed> m_pending;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace archives;
 using namespace platform;
@@ -154,9 +155,12 @@ void Archivio::CaricaArchivio()
         comuni.aggiungi(riga);
         anni.aggiungi(riga);
     }
-    // The list keeps the file's own bytes as its lines.
-    List2.AddLines(righe);
-    righe = TextLines();
+    // The list keeps the file's own bytes as its lines; the places of the lines go before it sorts them.
+    {
+        const ItemList::Batch insieme(List2.items());
+        List2.AddLines(righe);
+        righe = TextLines();
+    }
     const std::pair<ComboBox *, const ValoriDistinti *> filtri[] = {
         {&Combo1, &contribuenti}, {&Combo2, &comuni}, {&Combo3, &anni}};
     for (const auto &[filtro, valori] : filtri) {
@@ -183,23 +187,22 @@ void Archivio::FiltraArchivio()
     Command2.setEnabled(false);
     const Filtro filtro = FiltroArchivio(Combo1.Text(), Combo2.Text(), Combo3.Text());
     double versato = 0;
-    // The row knows its record, so that two records with one key are never taken one for the other.
-    std::vector<int> record;
-    {
-        const CMultiListbox::Batch insieme(MultiLista);
-        int i = 0;
-        List2.forEachItem([&](QStringView riga) {
-            if (filtro.accetta(riga)) {
-                MultiLista.AddRow({Campo(riga, CampoContribuente), Campo(riga, CampoIndirizzo),
-                                   Campo(riga, CampoComune), Campo(riga, CampoAnno)});
-                record.push_back(i);
-                versato += ImportoVersato(riga);
-            }
-            ++i;
-        });
-    }
-    for (size_t r = 0; r < record.size(); ++r)
-        List1[0].setItemData(int(r), record[r]);
+    // A row is the index of its record in List2, so that two records with one key are never taken one
+    // for the other; the columns cut their cells from the record when they show them.
+    auto record = std::make_shared<std::vector<int>>();
+    int i = 0;
+    List2.forEachItem([&](QStringView riga) {
+        if (filtro.accetta(riga)) {
+            record->push_back(i);
+            versato += ImportoVersato(riga);
+        }
+        ++i;
+    });
+    record->shrink_to_fit();
+    m_record = record;
+    MultiLista.ShowRows(std::move(record), [this](int r, int colonna, QString &buffer) {
+        return Campo(List2.items().view(r, buffer), CampoContribuente + colonna);
+    });
     lblNum.setCaption(QString::number(MultiLista.ListCount()));
     lblTot.setCaption(formatNumber(versato, u"Standard"));
 }
@@ -207,8 +210,8 @@ void Archivio::FiltraArchivio()
 void Archivio::SelezionaRecord()
 {
     const int r = MultiLista.ListIndex();
-    if (r >= 0)
-        List2.setListIndex(int(List1[0].ItemData(r)));
+    if (r >= 0 && m_record && size_t(r) < m_record->size())
+        List2.setListIndex((*m_record)[size_t(r)]);
 }
 
 QString Archivio::recordScelto() const

@@ -4,6 +4,9 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+#include <memory>
+#include <vector>
+
 // The archive window: the saved calculations of ici.dat as a list of four columns (taxpayer,
 // address, municipality, year), filtered by taxpayer, municipality and year, with their count and
 // the amount paid for them. A chosen record can be loaded back into the calculation window, deleted
@@ -59,6 +62,8 @@ private:
     void Command2_Click();
     void mnCopia_Click();
 
+    // The record of each row, as the columns show them.
+    std::shared_ptr<const std::vector<int>> m_record;
     // Set while the archive is loaded: the filters' clicks then leave the rows to the end of the load.
     bool m_caricando = false;
 };

@@ -158,25 +158,10 @@ QString CMultiListbox::Text(std::optional<int> colIndex) const
     return List(ListIndex(), colIndex);
 }
 
-void CMultiListbox::AddRow(std::initializer_list<QStringView> cells)
+void CMultiListbox::ShowRows(std::shared_ptr<const std::vector<int>> rows, const Cell &cell)
 {
-    int k = 0;
-    for (QStringView cell : cells)
-        list(k++).AddItem(cell);
-    if (m_batches == 0)
-        SyncScrollBar();
-}
-
-CMultiListbox::Batch::Batch(CMultiListbox &lists) : m_lists(lists)
-{
-    ++m_lists.m_batches;
-    for (int i = 0; i <= m_lists.m_lastIndex; ++i)
-        m_batches.push_back(std::make_unique<platform::ItemList::Batch>(m_lists.list(i).items()));
-}
-
-CMultiListbox::Batch::~Batch()
-{
-    m_batches.clear();
-    if (--m_lists.m_batches == 0)
-        ignorandoErrori([&] { m_lists.SyncScrollBar(); });
+    for (int k = 0; k <= m_lastIndex; ++k)
+        list(k).items().setRows(rows,
+                                [cell, k](int record, QString &buffer) { return cell(record, k, buffer); });
+    SyncScrollBar();
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -49,22 +50,11 @@ public:
     // The same for the selected row.
     QString Text(std::optional<int> colIndex = std::nullopt) const;
 
-    // A row from views of its cells, column by column; fewer cells leave the last columns without it.
-    void AddRow(std::initializer_list<QStringView> cells);
-    // While one lives, the rows added reach the lists and the bar together when it goes: filling the
-    // columns with many rows costs one change of each.
-    class Batch
-    {
-    public:
-        explicit Batch(CMultiListbox &lists);
-        ~Batch();
-        Batch(const Batch &) = delete;
-        Batch &operator=(const Batch &) = delete;
-
-    private:
-        CMultiListbox &m_lists;
-        std::vector<std::unique_ptr<platform::ItemList::Batch>> m_batches;
-    };
+    // The rows of records kept elsewhere, in place of the rows there were: row r is record rows[r], and
+    // its cell in column k is cell(record, k), cut when it is read. The columns share the rows and hold
+    // no copy of the texts, which a list of every record of an archive could not afford.
+    using Cell = std::function<QStringView(int record, int column, QString &buffer)>;
+    void ShowRows(std::shared_ptr<const std::vector<int>> rows, const Cell &cell);
 
     int16_t LastIndex() const { return m_lastIndex; }
     int16_t VisibleCount() const { return m_visibleCount; }
@@ -79,5 +69,4 @@ private:
     int16_t m_lastIndex = 0;
     int16_t m_visibleCount = 0;
     bool m_updating = false;
-    int m_batches = 0;
 };

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 #include "platform/forms/controls.h"
 #include "platform/textfile.h"
@@ -172,6 +174,9 @@ TEST_F(SortedListTest, EveryTextLandsWhereTheCollatorPutsIt)
     QStringList ordinati = testi;
     ItemList::sort(ordinati);
     EXPECT_EQ(ordinati, attesi);
+    // Texts already in order stay so, equal ones included.
+    ItemList::sort(ordinati);
+    EXPECT_EQ(ordinati, attesi);
 
     // The same lines taken from a file's bytes, one byte a character where they can be.
     ListBox list;
@@ -222,6 +227,35 @@ TEST_F(SortedListTest, ManyRowsAtOnceAreOneChange)
     QStringList visti;
     list.forEachItem([&](QStringView testo) { visti << testo.toString(); });
     EXPECT_EQ(visti, itemsOf(list));
+}
+
+// Rows drawn from records kept elsewhere read, select and carry item data as rows of texts do, and
+// become texts of the list's own when the list changes.
+TEST_F(SortedListTest, RowsDrawnFromRecordsReadAsTextsAndSurviveChanges)
+{
+    const QStringList record{"zero", "uno", "due", "tre"};
+    ListBox list;
+    list.AddItem("sparisce");
+    list.items().setRows(std::make_shared<const std::vector<int>>(std::vector<int>{3, 1, 1}),
+                         [&](int r, QString &) { return QStringView(record[r]); });
+    EXPECT_EQ(itemsOf(list), QStringList({"tre", "uno", "uno"}));
+    EXPECT_EQ(list.view()->model()->rowCount(), 3);
+    EXPECT_EQ(list.view()->model()->index(0, 0).data().toString(), "tre");
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(list.List(3), "");
+    EXPECT_THROW(list.ItemData(3), RuntimeError);
+    list.setListIndex(2);
+    list.setItemData(2, 7);
+    EXPECT_EQ(list.ItemData(2), 7);
+    EXPECT_EQ(list.ItemData(0), 0);
+
+    list.AddItem("quattro");
+    list.RemoveItem(0);
+    EXPECT_EQ(itemsOf(list), QStringList({"uno", "uno", "quattro"}));
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(list.ItemData(1), 7);
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
 }
 
 TEST_F(SortedListTest, UnsortedListsKeepTheirOrderAndInsertAtAnIndex)
