@@ -4,11 +4,11 @@
 #include "core/calcolo.h"
 #include "platform/numbers.h"
 
-#include <QHash>
 #include <QList>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -53,18 +53,24 @@ void testaPagina(FoglioReport &foglio)
 }
 
 // The fields of an archive line as views into it, field k at k - 1, "" past the last, as
-// EstraiCampo gives them; the report reads no field beyond the 21st.
+// EstraiCampo gives them; the report reads no field beyond the 21st. One pass over the line.
 class Campi
 {
 public:
     explicit Campi(QStringView riga)
     {
-        qsizetype k = 0;
-        for (QStringView campo : riga.tokenize(u';')) {
-            if (k == qsizetype(m_campi.size()))
-                break;
-            m_campi[k++] = campo;
+        const char16_t *c = riga.utf16();
+        const qsizetype n = riga.size();
+        qsizetype inizio = 0;
+        size_t k = 0;
+        for (qsizetype i = 0; i < n && k < m_campi.size(); ++i) {
+            if (c[i] == u';') {
+                m_campi[k++] = QStringView(c + inizio, i - inizio);
+                inizio = i + 1;
+            }
         }
+        if (k < m_campi.size())
+            m_campi[k] = QStringView(c + inizio, n - inizio);
     }
     QStringView operator()(int k) const { return m_campi[k - 1]; }
 
@@ -78,8 +84,12 @@ qsizetype nomeArchivio(QStringView contribuente, QChar *out)
     const qsizetype n = std::min<qsizetype>(contribuente.size(), 18);
     bool inizioParola = true;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = contribuente[i];
-        out[i] = inizioParola ? c.toUpper() : c.toLower();
+        const char16_t c = contribuente[i].unicode();
+        if (c < 0x80) // the letters of nearly every name, without the tables of the whole of Unicode
+            out[i] = QChar(inizioParola ? (c >= u'a' && c <= u'z' ? c - 32 : c)
+                                        : (c >= u'A' && c <= u'Z' ? c + 32 : c));
+        else
+            out[i] = inizioParola ? QChar(c).toUpper() : QChar(c).toLower();
         inizioParola = out[i] == u' ';
     }
     return n;
@@ -90,6 +100,20 @@ QString impostaArchivio(QStringView acconto, QStringView saldo, int anno)
     const double somma =
         platform::numberOfText(acconto).value_or(0) + platform::numberOfText(saldo).value_or(0);
     return anno::scrivi(somma, anno);
+}
+
+// anno::daTesto of a year field; a field of plain digits, as years are written, is read in place.
+int annoDi(QStringView testo)
+{
+    if (testo.isEmpty() || testo.size() > 6)
+        return anno::daTesto(testo.toString());
+    int anno = 0;
+    for (QChar c : testo) {
+        if (c < u'0' || c > u'9')
+            return anno::daTesto(testo.toString());
+        anno = anno * 10 + (c.unicode() - u'0');
+    }
+    return anno;
 }
 
 // Each row is five texts of a report of many thousand rows: the fields stay views into the line.
@@ -106,23 +130,104 @@ void rigaTabella(FoglioReport &foglio, double y, const QString &riga)
     foglio.testo(5.2, y, QStringView(luogo.data(), luogo.size()), "Fnt1", 10);
     foglio.testo(13.6, y, anno, "Fnt1", 10);
     foglio.testo(16.8, y, campo(5), "Fnt1", 10, 1);
-    foglio.testo(19.3, y, impostaArchivio(campo(19), campo(21), anno::daTesto(anno.toString())), "Fnt1", 10,
-                 1);
+    foglio.testo(19.3, y, impostaArchivio(campo(19), campo(21), annoDi(anno)), "Fnt1", 10, 1);
 }
 
 // The key of an archive line as ChiaveRiga makes it: a view of the line when it has four fields or
 // more, otherwise the padded text, kept alive in `padded`.
 QStringView chiaveDi(const QString &riga, std::deque<QString> &padded)
 {
-    qsizetype fine = -1;
+    const char16_t *c = QStringView(riga).utf16();
     int separatori = 0;
-    while (separatori < 4 && (fine = riga.indexOf(u';', fine + 1)) >= 0)
-        ++separatori;
-    if (separatori == 4)
-        return QStringView(riga).left(fine);
+    for (qsizetype i = 0; i < riga.size(); ++i) {
+        if (c[i] == u';' && ++separatori == 4)
+            return QStringView(c, i);
+    }
     padded.push_back(ChiaveRiga(riga));
     return padded.back();
 }
+
+// A hash of a key for the index below, eight bytes a step: the keys come from the user's own
+// archive, so nothing needs the hardening of a general hash.
+quint64 hashChiave(QStringView chiave)
+{
+    constexpr quint64 Molt = 0x9E3779B97F4A7C15ull;
+    const auto *byte = reinterpret_cast<const unsigned char *>(chiave.utf16());
+    size_t resto = size_t(chiave.size()) * 2;
+    quint64 h = resto * Molt;
+    for (; resto >= 8; byte += 8, resto -= 8) {
+        quint64 parola;
+        std::memcpy(&parola, byte, 8);
+        h = (h ^ parola) * Molt;
+        h ^= h >> 29;
+    }
+    if (resto > 0) {
+        quint64 parola = 0;
+        std::memcpy(&parola, byte, resto);
+        h = (h ^ parola) * Molt;
+    }
+    h ^= h >> 32;
+    h *= Molt;
+    return h ^ (h >> 29);
+}
+
+// The archive lines by key, in file order: for each key its first and last line, and from each line
+// the next of the same key. An open table of the keys' hashes, one probe reading one slot: the
+// report looks up every listed row of archives of a hundred thousand lines.
+class IndiceChiavi
+{
+public:
+    explicit IndiceChiavi(const QStringList &archivio)
+        : m_chiavi(size_t(archivio.size())), m_seguente(size_t(archivio.size()), -1)
+    {
+        size_t posti = 16;
+        while (posti < m_chiavi.size() * 2)
+            posti *= 2;
+        m_posti.assign(posti, Posto{});
+        m_maschera = posti - 1;
+        for (qsizetype j = 0; j < archivio.size(); ++j) {
+            const QStringView chiave = chiaveDi(archivio[j], m_padded);
+            m_chiavi[size_t(j)] = chiave;
+            const quint64 h = hashChiave(chiave);
+            Posto &posto = m_posti[trova(chiave, h)];
+            if (posto.prima < 0) {
+                posto = {quint32(h >> 32), qint32(j), qint32(j)};
+            } else {
+                m_seguente[size_t(posto.ultima)] = qint32(j);
+                posto.ultima = qint32(j);
+            }
+        }
+    }
+
+    // The first line with the key, -1 when none has it.
+    qsizetype prima(QStringView chiave) const { return m_posti[trova(chiave, hashChiave(chiave))].prima; }
+    // The line after j with the same key, -1 after the last.
+    qsizetype seguente(qsizetype j) const { return m_seguente[size_t(j)]; }
+
+private:
+    struct Posto {
+        quint32 hash = 0;
+        qint32 prima = -1;
+        qint32 ultima = -1;
+    };
+
+    // The slot of the key: its own, or the empty one where it would go.
+    size_t trova(QStringView chiave, quint64 h) const
+    {
+        const auto corto = quint32(h >> 32);
+        for (size_t i = size_t(h) & m_maschera;; i = (i + 1) & m_maschera) {
+            const Posto &posto = m_posti[i];
+            if (posto.prima < 0 || (posto.hash == corto && m_chiavi[size_t(posto.prima)] == chiave))
+                return i;
+        }
+    }
+
+    std::deque<QString> m_padded;
+    std::vector<QStringView> m_chiavi;
+    std::vector<qint32> m_seguente;
+    std::vector<Posto> m_posti;
+    size_t m_maschera = 0;
+};
 
 } // namespace
 
@@ -140,40 +245,24 @@ QString ImpostaArchivio(const QString &acconto, const QString &saldo, const QStr
 platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const DestinazioneReport &destinazione)
 {
     // The lines of each key in file order, looked up once per listed row instead of a pass over the
-    // whole archive for each: the first and last line of each key, and from each line the next.
-    const qsizetype righe = dati.archivio.size();
-    std::deque<QString> padded;
-    QHash<QStringView, std::pair<qsizetype, qsizetype>> perChiave;
-    perChiave.reserve(righe);
-    std::vector<qsizetype> seguente(size_t(righe), -1);
-    for (qsizetype j = 0; j < righe; ++j) {
-        const QStringView chiave = chiaveDi(dati.archivio[j], padded);
-        const auto it = perChiave.find(chiave);
-        if (it == perChiave.end()) {
-            perChiave.insert(chiave, {j, j});
-        } else {
-            seguente[size_t(it->second)] = j;
-            it->second = j;
-        }
-    }
+    // whole archive for each.
+    const IndiceChiavi indice(dati.archivio);
 
     FoglioReport foglio(QStringLiteral("Archivio immobili ICI"), Fnt4::ArialGrassettoCorsivo, destinazione);
     testaPagina(foglio);
     int k = 0;
     const auto &[contribuenti, indirizzi, comuni, anni] = dati.elenco;
-    QString chiave;
+    QVarLengthArray<char16_t, 160> chiave;
     for (qsizetype i = 0; i < contribuenti.size(); ++i) {
-        chiave.resize(0);
+        chiave.clear();
         for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
             if (colonna != &contribuenti)
-                chiave += u';';
+                chiave.append(u';');
             if (i < colonna->size())
-                chiave += (*colonna)[i];
+                chiave.append(QStringView((*colonna)[i]).utf16(), (*colonna)[i].size());
         }
-        const auto trovate = perChiave.constFind(QStringView(chiave));
-        if (trovate == perChiave.constEnd())
-            continue;
-        for (qsizetype j = trovate->first; j >= 0; j = seguente[size_t(j)]) {
+        for (qsizetype j = indice.prima(QStringView(chiave.data(), chiave.size())); j >= 0;
+             j = indice.seguente(j)) {
             rigaTabella(foglio, PrimaRiga - Passo * k, dati.archivio[j]);
             ++k;
             if (PrimaRiga - Passo * k < UltimaRiga) {
