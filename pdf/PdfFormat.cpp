@@ -60,20 +60,24 @@ NumText formatRounded(double value, int decimals, int significant)
     }
     if (scaled < 0)
         out.text[out.size++] = '-';
-    const auto units = uint64_t(std::fabs(scaled));
-    auto divisor = uint64_t(Powers[places]);
-    appendUnsigned(out, units / divisor);
-    uint64_t fraction = units % divisor;
-    if (fraction != 0) {
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            divisor /= 10;
-        }
+    // The digits of the scaled value from the last, with constant divisions only; the point goes
+    // `places` digits from the end, and the zeros after the last other decimal go.
+    uint64_t units = uint64_t(std::fabs(scaled));
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + units % 10);
+        units /= 10;
+    } while (units != 0 || n <= places);
+    int last = 0; // the last decimal other than zero, counted from the end
+    while (last < places && digits[last] == '0')
+        ++last;
+    for (int i = n - 1; i >= places; --i)
+        out.text[out.size++] = digits[i];
+    if (last < places) {
         out.text[out.size++] = '.';
-        for (uint64_t d = divisor / 10; d > 0; d /= 10) {
-            out.text[out.size++] = char('0' + fraction / d);
-            fraction %= d;
-        }
+        for (int i = places - 1; i >= last; --i)
+            out.text[out.size++] = digits[i];
     }
     return out;
 }

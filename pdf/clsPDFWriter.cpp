@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -102,7 +103,16 @@ float clsPDFWriter::FromPoints(float v) const
 
 NumText clsPDFWriter::pt(float v) const
 {
-    return NumberText(ToPoints(v));
+    return number(ToPoints(v));
+}
+
+NumText clsPDFWriter::number(float v) const
+{
+    const auto bits = std::bit_cast<quint32>(v);
+    WrittenNumber &written = m_numbers[(bits * 0x9E3779B1u) >> 24];
+    if (!written.used || written.bits != bits)
+        written = {bits, true, NumberText(v)};
+    return written.text;
 }
 
 // ---- low-level output ----
@@ -380,7 +390,7 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
     m_buffer.append("BT\r\n/", 5);
     appendName(FontName);
     m_buffer.push_back(' ');
-    appendNumber(NumberText(Fontsize));
+    appendNumber(number(Fontsize));
     m_buffer.append(" Tf\r\n", 5);
     if (Rotate != 0) {
         const float a = Rotate * Degree;
