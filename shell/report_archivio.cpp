@@ -185,11 +185,16 @@ public:
             posti *= 2;
         m_posti.assign(posti, Posto{});
         m_maschera = posti - 1;
-        for (qsizetype j = 0; j < archivio.size(); ++j) {
-            const QStringView chiave = chiaveDi(archivio[j], m_padded);
-            m_chiavi[size_t(j)] = chiave;
-            const quint64 h = hashChiave(chiave);
-            Posto &posto = m_posti[trova(chiave, h)];
+        std::vector<quint64> hash(m_chiavi.size());
+        for (size_t j = 0; j < m_chiavi.size(); ++j) {
+            m_chiavi[j] = chiaveDi(archivio[qsizetype(j)], m_padded);
+            hash[j] = hashChiave(m_chiavi[j]);
+        }
+        for (size_t j = 0; j < m_chiavi.size(); ++j) {
+            if (j + Anticipo < m_chiavi.size())
+                anticipa(hash[j + Anticipo]);
+            const quint64 h = hash[j];
+            Posto &posto = m_posti[trova(m_chiavi[j], h)];
             if (posto.prima < 0) {
                 posto = {quint32(h >> 32), qint32(j), qint32(j)};
             } else {
@@ -199,8 +204,13 @@ public:
         }
     }
 
-    // The first line with the key, -1 when none has it.
-    qsizetype prima(QStringView chiave) const { return m_posti[trova(chiave, hashChiave(chiave))].prima; }
+    // How many keys ahead the slot of a key is asked for: the slots of a large archive are spread
+    // over megabytes, and each probe would otherwise wait for memory.
+    static constexpr size_t Anticipo = 8;
+    // Starts reading the slot of a key that will be looked up shortly.
+    void anticipa(quint64 hash) const { __builtin_prefetch(&m_posti[size_t(hash) & m_maschera]); }
+    // The first line with the key, of that hash, -1 when none has it.
+    qsizetype prima(QStringView chiave, quint64 hash) const { return m_posti[trova(chiave, hash)].prima; }
     // The line after j with the same key, -1 after the last.
     qsizetype seguente(qsizetype j) const { return m_seguente[size_t(j)]; }
 
@@ -252,17 +262,25 @@ platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const Des
     testaPagina(foglio);
     int k = 0;
     const auto &[contribuenti, indirizzi, comuni, anni] = dati.elenco;
-    QVarLengthArray<char16_t, 160> chiave;
-    for (qsizetype i = 0; i < contribuenti.size(); ++i) {
-        chiave.clear();
+    QVarLengthArray<char16_t, 160> testoChiave;
+    const auto chiave = [&](qsizetype i) {
+        testoChiave.clear();
         for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
             if (colonna != &contribuenti)
-                chiave.append(u';');
+                testoChiave.append(u';');
             if (i < colonna->size())
-                chiave.append(QStringView((*colonna)[i]).utf16(), (*colonna)[i].size());
+                testoChiave.append(QStringView((*colonna)[i]).utf16(), (*colonna)[i].size());
         }
-        for (qsizetype j = indice.prima(QStringView(chiave.data(), chiave.size())); j >= 0;
-             j = indice.seguente(j)) {
+        return QStringView(testoChiave.data(), testoChiave.size());
+    };
+    const auto righe = size_t(contribuenti.size());
+    std::vector<quint64> hash(righe);
+    for (size_t i = 0; i < righe; ++i)
+        hash[i] = hashChiave(chiave(qsizetype(i)));
+    for (size_t i = 0; i < righe; ++i) {
+        if (i + IndiceChiavi::Anticipo < righe)
+            indice.anticipa(hash[i + IndiceChiavi::Anticipo]);
+        for (qsizetype j = indice.prima(chiave(qsizetype(i)), hash[i]); j >= 0; j = indice.seguente(j)) {
             rigaTabella(foglio, PrimaRiga - Passo * k, dati.archivio[j]);
             ++k;
             if (PrimaRiga - Passo * k < UltimaRiga) {
