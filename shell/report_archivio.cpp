@@ -187,6 +187,8 @@ public:
         m_maschera = posti - 1;
         std::vector<quint64> hash(m_chiavi.size());
         for (size_t j = 0; j < m_chiavi.size(); ++j) {
+            if (j + Anticipo < m_chiavi.size())
+                __builtin_prefetch(archivio[qsizetype(j + Anticipo)].constData());
             m_chiavi[j] = chiaveDi(archivio[qsizetype(j)], m_padded);
             hash[j] = hashChiave(m_chiavi[j]);
         }
@@ -262,25 +264,31 @@ platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const Des
     testaPagina(foglio);
     int k = 0;
     const auto &[contribuenti, indirizzi, comuni, anni] = dati.elenco;
-    QVarLengthArray<char16_t, 160> testoChiave;
-    const auto chiave = [&](qsizetype i) {
-        testoChiave.clear();
+    // The keys of the listed rows, built once one after the other: the lookups below read them in
+    // order instead of the four columns' scattered texts again.
+    const auto righe = size_t(contribuenti.size());
+    std::vector<char16_t> testi;
+    std::vector<size_t> fine(righe);
+    std::vector<quint64> hash(righe);
+    for (size_t i = 0; i < righe; ++i) {
+        const size_t inizio = testi.size();
         for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
             if (colonna != &contribuenti)
-                testoChiave.append(u';');
-            if (i < colonna->size())
-                testoChiave.append(QStringView((*colonna)[i]).utf16(), (*colonna)[i].size());
+                testi.push_back(u';');
+            if (i < size_t(colonna->size())) {
+                const QStringView testo = (*colonna)[qsizetype(i)];
+                testi.insert(testi.end(), testo.utf16(), testo.utf16() + testo.size());
+            }
         }
-        return QStringView(testoChiave.data(), testoChiave.size());
-    };
-    const auto righe = size_t(contribuenti.size());
-    std::vector<quint64> hash(righe);
-    for (size_t i = 0; i < righe; ++i)
-        hash[i] = hashChiave(chiave(qsizetype(i)));
+        fine[i] = testi.size();
+        hash[i] = hashChiave(QStringView(testi.data() + inizio, qsizetype(fine[i] - inizio)));
+    }
     for (size_t i = 0; i < righe; ++i) {
         if (i + IndiceChiavi::Anticipo < righe)
             indice.anticipa(hash[i + IndiceChiavi::Anticipo]);
-        for (qsizetype j = indice.prima(chiave(qsizetype(i)), hash[i]); j >= 0; j = indice.seguente(j)) {
+        const size_t inizio = i == 0 ? 0 : fine[i - 1];
+        const QStringView chiave(testi.data() + inizio, qsizetype(fine[i] - inizio));
+        for (qsizetype j = indice.prima(chiave, hash[i]); j >= 0; j = indice.seguente(j)) {
             rigaTabella(foglio, PrimaRiga - Passo * k, dati.archivio[j]);
             ++k;
             if (PrimaRiga - Passo * k < UltimaRiga) {
