@@ -264,31 +264,35 @@ platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const Des
     testaPagina(foglio);
     int k = 0;
     const auto &[contribuenti, indirizzi, comuni, anni] = dati.elenco;
-    // The keys of the listed rows, built once one after the other: the lookups below read them in
-    // order instead of the four columns' scattered texts again.
-    const auto righe = size_t(contribuenti.size());
-    std::vector<char16_t> testi;
-    std::vector<size_t> fine(righe);
-    std::vector<quint64> hash(righe);
-    for (size_t i = 0; i < righe; ++i) {
-        const size_t inizio = testi.size();
+    QVarLengthArray<char16_t, 160> testoChiave;
+    const auto chiave = [&](size_t i) {
+        testoChiave.clear();
         for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
             if (colonna != &contribuenti)
-                testi.push_back(u';');
+                testoChiave.append(u';');
             if (i < size_t(colonna->size())) {
                 const QStringView testo = (*colonna)[qsizetype(i)];
-                testi.insert(testi.end(), testo.utf16(), testo.utf16() + testo.size());
+                testoChiave.append(testo.utf16(), testo.size());
             }
         }
-        fine[i] = testi.size();
-        hash[i] = hashChiave(QStringView(testi.data() + inizio, qsizetype(fine[i] - inizio)));
-    }
+        return QStringView(testoChiave.data(), testoChiave.size());
+    };
+    // Each row's key is hashed a few rows ahead, so that its slot is on its way when the row comes;
+    // its texts are then still at hand for the comparison.
+    constexpr size_t Anticipo = IndiceChiavi::Anticipo;
+    std::array<quint64, Anticipo> anticipati{};
+    const auto anticipa = [&](size_t i) {
+        anticipati[i % Anticipo] = hashChiave(chiave(i));
+        indice.anticipa(anticipati[i % Anticipo]);
+    };
+    const auto righe = size_t(contribuenti.size());
+    for (size_t i = 0; i < std::min(Anticipo, righe); ++i)
+        anticipa(i);
     for (size_t i = 0; i < righe; ++i) {
-        if (i + IndiceChiavi::Anticipo < righe)
-            indice.anticipa(hash[i + IndiceChiavi::Anticipo]);
-        const size_t inizio = i == 0 ? 0 : fine[i - 1];
-        const QStringView chiave(testi.data() + inizio, qsizetype(fine[i] - inizio));
-        for (qsizetype j = indice.prima(chiave, hash[i]); j >= 0; j = indice.seguente(j)) {
+        const quint64 hash = anticipati[i % Anticipo];
+        if (i + Anticipo < righe)
+            anticipa(i + Anticipo);
+        for (qsizetype j = indice.prima(chiave(i), hash); j >= 0; j = indice.seguente(j)) {
             rigaTabella(foglio, PrimaRiga - Passo * k, dati.archivio[j]);
             ++k;
             if (PrimaRiga - Passo * k < UltimaRiga) {
