@@ -389,10 +389,11 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
     const size_t before = m_buffer.size();
     m_buffer.append("BT\r\n/", 5);
     appendName(FontName);
-    m_buffer.push_back(' ');
-    appendNumber(number(Fontsize));
-    m_buffer.append(" Tf\r\n", 5);
+    const NumText size = number(Fontsize);
     if (Rotate != 0) {
+        m_buffer.push_back(' ');
+        appendNumber(size);
+        m_buffer.append(" Tf\r\n", 5);
         const float a = Rotate * Degree;
         const float c = std::cos(a), sn = std::sin(a);
         for (const NumText &n : {NumberText(c), NumberText(sn), NumberText(-sn), NumberText(c), pt(x)}) {
@@ -400,15 +401,32 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
             m_buffer.push_back(' ');
         }
         appendNumber(pt(y));
-        m_buffer.append(" Tm\r\n", 5);
+        m_buffer.append(" Tm\r\n(", 6);
+        AppendEscaped(m_buffer, m_text);
     } else {
-        appendNumber(pt(x));
-        m_buffer.push_back(' ');
-        appendNumber(pt(y));
-        m_buffer.append(" Td\r\n", 5);
+        // The rest of the text object in one stretch: the room for its longest form is made once.
+        const NumText px = pt(x), py = pt(y);
+        const size_t from = m_buffer.size();
+        m_buffer.resize(from + size_t(size.size + px.size + py.size) + 2 * m_text.size() + 16);
+        char *out = m_buffer.data() + from;
+        const auto put = [&out](const char *text, size_t n) {
+            std::memcpy(out, text, n);
+            out += n;
+        };
+        *out++ = ' ';
+        put(size.text, size_t(size.size));
+        put(" Tf\r\n", 5);
+        put(px.text, size_t(px.size));
+        *out++ = ' ';
+        put(py.text, size_t(py.size));
+        put(" Td\r\n(", 6);
+        for (char ch : m_text) {
+            if (ch == '\\' || ch == '(' || ch == ')')
+                *out++ = '\\';
+            *out++ = ch;
+        }
+        m_buffer.resize(size_t(out - m_buffer.data()));
     }
-    m_buffer.push_back('(');
-    AppendEscaped(m_buffer, m_text);
     m_buffer.append(") Tj\r\nET\r\n", 10);
     m_offset += qint64(m_buffer.size() - before);
     if (m_buffer.size() >= size_t(FlushSize))
