@@ -188,7 +188,7 @@ public:
         std::vector<quint64> hash(m_chiavi.size());
         for (size_t j = 0; j < m_chiavi.size(); ++j) {
             if (j + Anticipo < m_chiavi.size())
-                __builtin_prefetch(archivio[qsizetype(j + Anticipo)].constData());
+                anticipaTesto(archivio[qsizetype(j + Anticipo)], 2);
             m_chiavi[j] = chiaveDi(archivio[qsizetype(j)], m_padded);
             hash[j] = hashChiave(m_chiavi[j]);
         }
@@ -208,9 +208,26 @@ public:
 
     // How many keys ahead the slot of a key is asked for: the slots of a large archive are spread
     // over megabytes, and each probe would otherwise wait for memory.
-    static constexpr size_t Anticipo = 8;
+    static constexpr size_t Anticipo = 16;
     // Starts reading the slot of a key that will be looked up shortly.
     void anticipa(quint64 hash) const { __builtin_prefetch(&m_posti[size_t(hash) & m_maschera]); }
+    // Starts reading the line that a key's slot, asked for earlier, most likely names.
+    void anticipaRiga(quint64 hash, const QStringList &archivio) const
+    {
+        const qint32 j = m_posti[size_t(hash) & m_maschera].prima;
+        if (j >= 0) {
+            __builtin_prefetch(&m_chiavi[size_t(j)]);
+            anticipaTesto(archivio[j], 6);
+        }
+    }
+    // Starts reading the first cache lines of a text.
+    static void anticipaTesto(const QString &testo, int linee)
+    {
+        const char *byte = reinterpret_cast<const char *>(testo.constData());
+        const qsizetype fine = testo.size() * 2;
+        for (qsizetype k = 0; k < fine && k < 64 * linee; k += 64)
+            __builtin_prefetch(byte + k);
+    }
     // The first line with the key, of that hash, -1 when none has it.
     qsizetype prima(QStringView chiave, quint64 hash) const { return m_posti[trova(chiave, hash)].prima; }
     // The line after j with the same key, -1 after the last.
@@ -277,21 +294,34 @@ platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const Des
         }
         return QStringView(testoChiave.data(), testoChiave.size());
     };
-    // Each row's key is hashed a few rows ahead, so that its slot is on its way when the row comes;
-    // its texts are then still at hand for the comparison.
+    // Memory is asked for ahead of the rows, in stages: the texts of a row's four columns, then its
+    // key is hashed and its slot asked for, then the line the slot names; by the row's turn, its
+    // texts are at hand for the comparison and its line for the table.
     constexpr size_t Anticipo = IndiceChiavi::Anticipo;
+    const auto righe = size_t(contribuenti.size());
+    const auto anticipaColonne = [&](size_t i) {
+        for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
+            if (i < size_t(colonna->size()))
+                IndiceChiavi::anticipaTesto((*colonna)[qsizetype(i)], 1);
+        }
+    };
     std::array<quint64, Anticipo> anticipati{};
     const auto anticipa = [&](size_t i) {
+        if (i + Anticipo < righe)
+            anticipaColonne(i + Anticipo);
         anticipati[i % Anticipo] = hashChiave(chiave(i));
         indice.anticipa(anticipati[i % Anticipo]);
     };
-    const auto righe = size_t(contribuenti.size());
+    for (size_t i = 0; i < std::min(Anticipo, righe); ++i)
+        anticipaColonne(i);
     for (size_t i = 0; i < std::min(Anticipo, righe); ++i)
         anticipa(i);
     for (size_t i = 0; i < righe; ++i) {
         const quint64 hash = anticipati[i % Anticipo];
         if (i + Anticipo < righe)
             anticipa(i + Anticipo);
+        if (i + Anticipo / 2 < righe)
+            indice.anticipaRiga(anticipati[(i + Anticipo / 2) % Anticipo], dati.archivio);
         for (qsizetype j = indice.prima(chiave(i), hash); j >= 0; j = indice.seguente(j)) {
             rigaTabella(foglio, PrimaRiga - Passo * k, dati.archivio[j]);
             ++k;
