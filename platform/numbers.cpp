@@ -209,13 +209,21 @@ QString formatNumber(double value, QStringView format)
 {
     if (!std::isfinite(value))
         return QString::number(value);
-    const QStringView pattern =
-        format.compare(u"Standard", Qt::CaseInsensitive) == 0 ? QStringView(u"#,##0.00") : format;
-    const qsizetype point = pattern.indexOf(u'.');
-    const QStringView whole = point < 0 ? pattern : pattern.left(point);
-    const int decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
-    const bool grouped = whole.contains(u',');
-    const int minWholeDigits = static_cast<int>(whole.count(u'0'));
+    // The two formats of amounts, in lire and in euro, are known without reading them.
+    int decimals = 2;
+    bool grouped = true;
+    int minWholeDigits = 1;
+    if (format == QStringView(u"#,##0")) {
+        decimals = 0;
+    } else if (format != QStringView(u"#,##0.00")) {
+        const QStringView pattern =
+            format.compare(u"Standard", Qt::CaseInsensitive) == 0 ? QStringView(u"#,##0.00") : format;
+        const qsizetype point = pattern.indexOf(u'.');
+        const QStringView whole = point < 0 ? pattern : pattern.left(point);
+        decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
+        grouped = whole.contains(u',');
+        minWholeDigits = static_cast<int>(whole.count(u'0'));
+    }
 
     // The whole digits and `decimals` of the fraction, then a half away from zero on the next digit.
     const DecimalForm decimal(std::fabs(value));
