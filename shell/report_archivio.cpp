@@ -196,7 +196,7 @@ public:
             if (j + Anticipo < m_chiavi.size())
                 anticipa(hash[j + Anticipo]);
             const quint64 h = hash[j];
-            Posto &posto = m_posti[trova(m_chiavi[j], h)];
+            Posto &posto = m_posti[trova(h, [&](QStringView altra) { return altra == m_chiavi[j]; })];
             if (posto.prima < 0) {
                 posto = {quint32(h >> 32), qint32(j), qint32(j)};
             } else {
@@ -228,8 +228,11 @@ public:
         for (qsizetype k = 0; k < fine && k < 64 * linee; k += 64)
             __builtin_prefetch(byte + k);
     }
-    // The first line with the key, of that hash, -1 when none has it.
-    qsizetype prima(QStringView chiave, quint64 hash) const { return m_posti[trova(chiave, hash)].prima; }
+    // The first line whose key, of that hash, `uguale` accepts; -1 when none has it.
+    template <class Uguale> qsizetype prima(quint64 hash, Uguale uguale) const
+    {
+        return m_posti[trova(hash, uguale)].prima;
+    }
     // The line after j with the same key, -1 after the last.
     qsizetype seguente(qsizetype j) const { return m_seguente[size_t(j)]; }
 
@@ -241,12 +244,12 @@ private:
     };
 
     // The slot of the key: its own, or the empty one where it would go.
-    size_t trova(QStringView chiave, quint64 h) const
+    template <class Uguale> size_t trova(quint64 h, Uguale uguale) const
     {
         const auto corto = quint32(h >> 32);
         for (size_t i = size_t(h) & m_maschera;; i = (i + 1) & m_maschera) {
             const Posto &posto = m_posti[i];
-            if (posto.prima < 0 || (posto.hash == corto && m_chiavi[size_t(posto.prima)] == chiave))
+            if (posto.prima < 0 || (posto.hash == corto && uguale(m_chiavi[size_t(posto.prima)])))
                 return i;
         }
     }
@@ -322,7 +325,22 @@ platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const Des
             anticipa(i + Anticipo);
         if (i + Anticipo / 2 < righe)
             indice.anticipaRiga(anticipati[(i + Anticipo / 2) % Anticipo], dati.archivio);
-        for (qsizetype j = indice.prima(chiave(i), hash); j >= 0; j = indice.seguente(j)) {
+        // The key compared piece by piece, as it would read built: the four columns between ";".
+        const auto uguale = [&](QStringView altra) {
+            qsizetype at = 0;
+            for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
+                if (colonna != &contribuenti && (at >= altra.size() || altra[at++] != u';'))
+                    return false;
+                if (i < size_t(colonna->size())) {
+                    const QStringView testo = (*colonna)[qsizetype(i)];
+                    if (altra.size() - at < testo.size() || altra.sliced(at, testo.size()) != testo)
+                        return false;
+                    at += testo.size();
+                }
+            }
+            return at == altra.size();
+        };
+        for (qsizetype j = indice.prima(hash, uguale); j >= 0; j = indice.seguente(j)) {
             rigaTabella(foglio, PrimaRiga - Passo * k, dati.archivio[j]);
             ++k;
             if (PrimaRiga - Passo * k < UltimaRiga) {
