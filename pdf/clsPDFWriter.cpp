@@ -381,14 +381,14 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
 {
     m_text.clear();
     AppendWinAnsi(m_text, strTemp);
+    const LastFont &last = lastFont(FontName);
     if (Align == 1 || Align == 2) {
-        const FontMetrics *font = findFont(FontName);
-        const float width = font ? measure(m_text, *font, Fontsize) : 0;
+        const float width = last.font ? measure(m_text, *last.font, Fontsize) : 0;
         x = Align == 1 ? x - width : x - width / 2;
     }
     const size_t before = m_buffer.size();
     m_buffer.append("BT\r\n/", 5);
-    appendName(FontName);
+    m_buffer.append(last.written);
     const NumText size = number(Fontsize);
     if (Rotate != 0) {
         m_buffer.push_back(' ');
@@ -437,6 +437,27 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
 void clsPDFWriter::appendNumber(NumText number)
 {
     m_buffer.append(number.text, size_t(number.size));
+}
+
+const clsPDFWriter::LastFont &clsPDFWriter::lastFont(QAnyStringView FontName)
+{
+    // Names given as Latin-1, as the reports give them, are kept; any other is looked up each time.
+    const std::string_view key = FontName.visit([](auto v) {
+        if constexpr (std::is_same_v<decltype(v), QLatin1StringView>)
+            return std::string_view(v.data(), size_t(v.size()));
+        return std::string_view();
+    });
+    const bool latin1 = key.data() != nullptr;
+    if (m_lastFont.valid && latin1 && m_lastFont.key == key)
+        return m_lastFont;
+    m_lastFont.valid = latin1;
+    m_lastFont.key = latin1 ? key : std::string_view();
+    m_lastFont.font = findFont(FontName);
+    const size_t end = m_buffer.size();
+    appendName(FontName);
+    m_lastFont.written.assign(m_buffer, end);
+    m_buffer.resize(end);
+    return m_lastFont;
 }
 
 void clsPDFWriter::appendName(QAnyStringView name)
@@ -768,6 +789,7 @@ bool clsPDFWriter::LoadFont(const QString &Name, QString &BaseFont, int Options)
     s.FontRes += resourceEntry(name, n);
     s.Fonts.append(m);
     s.FontIndex.append({Name, int(s.Fonts.size()) - 1});
+    m_lastFont.valid = false; // the metrics may have moved
 
     BeginIndirectObj();
     WriteLine({"<<\r/Type /FontDescriptor\r/FontName /", m.PdfFontName, "\r", m.Descriptor, "\r>>"});

@@ -179,6 +179,15 @@ private:
     const FontMetrics *findFont(QAnyStringView FontName) const;
     void appendNumber(NumText number);
     void appendName(QAnyStringView name);
+    // The font DrawText was last given, by its Latin-1 name as given: its metrics and its name as
+    // written. A report names the same font on every line.
+    struct LastFont {
+        bool valid = false;
+        std::string key;
+        std::string written;
+        const FontMetrics *font = nullptr;
+    };
+    const LastFont &lastFont(QAnyStringView FontName);
 
     std::unique_ptr<QTemporaryFile> m_file;
     std::string m_buffer; // what is written but not yet handed to the file
@@ -191,6 +200,7 @@ private:
         NumText text;
     };
     mutable std::array<WrittenNumber, 256> m_numbers{};
+    LastFont m_lastFont;
     qint64 m_offset = 0;
     QString m_error;
     int m_errorNumber = 0;
