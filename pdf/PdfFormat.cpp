@@ -23,6 +23,17 @@ void appendUnsigned(NumText &out, uint64_t v)
         out.text[out.size++] = digits[--n];
 }
 
+// std::nearbyint in the default rounding mode, halves to even, without the call into the library:
+// below 2^52 adding and taking away 2^52 leaves the nearest integer; above, a double is whole.
+double roundEven(double value)
+{
+    constexpr double Whole = 4503599627370496.0; // 2^52
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < Whole))
+        return value;
+    return std::copysign((magnitude + Whole) - Whole, value);
+}
+
 int integerDigits(double magnitude)
 {
     int digits = 1;
@@ -36,9 +47,9 @@ NumText formatRounded(double value, int decimals, int significant)
     NumText out;
     decimals = std::max(0, std::min(decimals, 9));
     // Round to the requested places first, then drop the places the type cannot carry.
-    const double rounded = std::nearbyint(value * Powers[decimals]) / Powers[decimals];
+    const double rounded = roundEven(value * Powers[decimals]) / Powers[decimals];
     const int places = std::max(0, std::min(decimals, significant - integerDigits(std::fabs(rounded))));
-    const double scaled = std::nearbyint(rounded * Powers[places]);
+    const double scaled = roundEven(rounded * Powers[places]);
     if (!std::isfinite(scaled) || scaled == 0) { // never "-0"
         out.text[out.size++] = '0';
         return out;
@@ -49,20 +60,24 @@ NumText formatRounded(double value, int decimals, int significant)
     }
     if (scaled < 0)
         out.text[out.size++] = '-';
-    const auto units = uint64_t(std::fabs(scaled));
-    auto divisor = uint64_t(Powers[places]);
-    appendUnsigned(out, units / divisor);
-    uint64_t fraction = units % divisor;
-    if (fraction != 0) {
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            divisor /= 10;
-        }
+    // The digits of the scaled value from the last, with constant divisions only; the point goes
+    // `places` digits from the end, and the zeros after the last other decimal go.
+    uint64_t units = uint64_t(std::fabs(scaled));
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + units % 10);
+        units /= 10;
+    } while (units != 0 || n <= places);
+    int last = 0; // the last decimal other than zero, counted from the end
+    while (last < places && digits[last] == '0')
+        ++last;
+    for (int i = n - 1; i >= places; --i)
+        out.text[out.size++] = digits[i];
+    if (last < places) {
         out.text[out.size++] = '.';
-        for (uint64_t d = divisor / 10; d > 0; d /= 10) {
-            out.text[out.size++] = char('0' + fraction / d);
-            fraction %= d;
-        }
+        for (int i = places - 1; i >= last; --i)
+            out.text[out.size++] = digits[i];
     }
     return out;
 }
@@ -158,14 +173,25 @@ QByteArray ToWinAnsi(const QString &text)
 
 void AppendWinAnsi(std::string &out, QStringView text)
 {
-    forEachWinAnsi(text, [&](char c) { out.push_back(c); });
+    // One byte a character at most: the room is made once, and what a pair of surrogates saves is
+    // given back at the end.
+    const size_t start = out.size();
+    out.resize(start + size_t(text.size()));
+    char *bytes = out.data() + start;
+    size_t n = 0;
+    forEachWinAnsi(text, [&](char c) { bytes[n++] = c; });
+    out.resize(start + n);
 }
 
 void AppendEscaped(std::string &out, std::string_view text)
 {
-    for (char c : text) {
-        if (c == '\\' || c == '(' || c == ')')
-            out.push_back('\\');
-        out.push_back(c);
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' || c == '(' || c == ')') {
+            out.append(text.data() + from, i - from).push_back('\\');
+            from = i;
+        }
     }
+    out.append(text.data() + from, text.size() - from);
 }

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -102,7 +103,16 @@ float clsPDFWriter::FromPoints(float v) const
 
 NumText clsPDFWriter::pt(float v) const
 {
-    return NumberText(ToPoints(v));
+    return number(ToPoints(v));
+}
+
+NumText clsPDFWriter::number(float v) const
+{
+    const auto bits = std::bit_cast<quint32>(v);
+    WrittenNumber &written = m_numbers[(bits * 0x9E3779B1u) >> 24];
+    if (!written.used || written.bits != bits)
+        written = {bits, true, NumberText(v)};
+    return written.text;
 }
 
 // ---- low-level output ----
@@ -371,18 +381,19 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
 {
     m_text.clear();
     AppendWinAnsi(m_text, strTemp);
+    const LastFont &last = lastFont(FontName);
     if (Align == 1 || Align == 2) {
-        const FontMetrics *font = findFont(FontName);
-        const float width = font ? measure(m_text, *font, Fontsize) : 0;
+        const float width = last.font ? measure(m_text, *last.font, Fontsize) : 0;
         x = Align == 1 ? x - width : x - width / 2;
     }
     const size_t before = m_buffer.size();
     m_buffer.append("BT\r\n/", 5);
-    appendName(FontName);
-    m_buffer.push_back(' ');
-    appendNumber(NumberText(Fontsize));
-    m_buffer.append(" Tf\r\n", 5);
+    m_buffer.append(last.written);
+    const NumText size = number(Fontsize);
     if (Rotate != 0) {
+        m_buffer.push_back(' ');
+        appendNumber(size);
+        m_buffer.append(" Tf\r\n", 5);
         const float a = Rotate * Degree;
         const float c = std::cos(a), sn = std::sin(a);
         for (const NumText &n : {NumberText(c), NumberText(sn), NumberText(-sn), NumberText(c), pt(x)}) {
@@ -390,15 +401,32 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
             m_buffer.push_back(' ');
         }
         appendNumber(pt(y));
-        m_buffer.append(" Tm\r\n", 5);
+        m_buffer.append(" Tm\r\n(", 6);
+        AppendEscaped(m_buffer, m_text);
     } else {
-        appendNumber(pt(x));
-        m_buffer.push_back(' ');
-        appendNumber(pt(y));
-        m_buffer.append(" Td\r\n", 5);
+        // The rest of the text object in one stretch: the room for its longest form is made once.
+        const NumText px = pt(x), py = pt(y);
+        const size_t from = m_buffer.size();
+        m_buffer.resize(from + size_t(size.size + px.size + py.size) + 2 * m_text.size() + 16);
+        char *out = m_buffer.data() + from;
+        const auto put = [&out](const char *text, size_t n) {
+            std::memcpy(out, text, n);
+            out += n;
+        };
+        *out++ = ' ';
+        put(size.text, size_t(size.size));
+        put(" Tf\r\n", 5);
+        put(px.text, size_t(px.size));
+        *out++ = ' ';
+        put(py.text, size_t(py.size));
+        put(" Td\r\n(", 6);
+        for (char ch : m_text) {
+            if (ch == '\\' || ch == '(' || ch == ')')
+                *out++ = '\\';
+            *out++ = ch;
+        }
+        m_buffer.resize(size_t(out - m_buffer.data()));
     }
-    m_buffer.push_back('(');
-    AppendEscaped(m_buffer, m_text);
     m_buffer.append(") Tj\r\nET\r\n", 10);
     m_offset += qint64(m_buffer.size() - before);
     if (m_buffer.size() >= size_t(FlushSize))
@@ -409,6 +437,27 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
 void clsPDFWriter::appendNumber(NumText number)
 {
     m_buffer.append(number.text, size_t(number.size));
+}
+
+const clsPDFWriter::LastFont &clsPDFWriter::lastFont(QAnyStringView FontName)
+{
+    // Names given as Latin-1, as the reports give them, are kept; any other is looked up each time.
+    const std::string_view key = FontName.visit([](auto v) {
+        if constexpr (std::is_same_v<decltype(v), QLatin1StringView>)
+            return std::string_view(v.data(), size_t(v.size()));
+        return std::string_view();
+    });
+    const bool latin1 = key.data() != nullptr;
+    if (m_lastFont.valid && latin1 && m_lastFont.key == key)
+        return m_lastFont;
+    m_lastFont.valid = latin1;
+    m_lastFont.key = latin1 ? key : std::string_view();
+    m_lastFont.font = findFont(FontName);
+    const size_t end = m_buffer.size();
+    appendName(FontName);
+    m_lastFont.written.assign(m_buffer, end);
+    m_buffer.resize(end);
+    return m_lastFont;
 }
 
 void clsPDFWriter::appendName(QAnyStringView name)
@@ -740,6 +789,7 @@ bool clsPDFWriter::LoadFont(const QString &Name, QString &BaseFont, int Options)
     s.FontRes += resourceEntry(name, n);
     s.Fonts.append(m);
     s.FontIndex.append({Name, int(s.Fonts.size()) - 1});
+    m_lastFont.valid = false; // the metrics may have moved
 
     BeginIndirectObj();
     WriteLine({"<<\r/Type /FontDescriptor\r/FontName /", m.PdfFontName, "\r", m.Descriptor, "\r>>"});

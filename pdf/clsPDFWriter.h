@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -166,6 +167,7 @@ private:
     float ToPoints(float v) const;
     float FromPoints(float v) const;
     NumText pt(float v) const;
+    NumText number(float v) const;
     void PaintPath(int Options);
     void DrawAutoObjects();
     void endStream();
@@ -177,10 +179,28 @@ private:
     const FontMetrics *findFont(QAnyStringView FontName) const;
     void appendNumber(NumText number);
     void appendName(QAnyStringView name);
+    // The font DrawText was last given, by its Latin-1 name as given: its metrics and its name as
+    // written. A report names the same font on every line.
+    struct LastFont {
+        bool valid = false;
+        std::string key;
+        std::string written;
+        const FontMetrics *font = nullptr;
+    };
+    const LastFont &lastFont(QAnyStringView FontName);
 
     std::unique_ptr<QTemporaryFile> m_file;
     std::string m_buffer; // what is written but not yet handed to the file
     std::string m_text;   // the bytes of the text DrawText is writing, kept to reuse its room
+    // The texts of the numbers written last, by their bits: a page repeats its coordinates and sizes
+    // on every line.
+    struct WrittenNumber {
+        quint32 bits = 0;
+        bool used = false;
+        NumText text;
+    };
+    mutable std::array<WrittenNumber, 256> m_numbers{};
+    LastFont m_lastFont;
     qint64 m_offset = 0;
     QString m_error;
     int m_errorNumber = 0;

@@ -1,10 +1,14 @@
 #include "platform/numbers.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace platform
 {
@@ -17,13 +21,37 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The number from the parts that the two readings pick out of a text.
-double composeNumber(bool negative, const std::string &whole, const std::string &fraction,
-                     const std::string &exponent)
+// The number from the parts that the readings pick out of a text, rounded to the nearest double.
+double composeNumber(bool negative, std::string_view whole, std::string_view fraction,
+                     std::string_view exponent)
 {
-    std::string plain = (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction);
+    // Digits that make an integer below 2^53 over a power of ten below 10^23 are two exact doubles,
+    // and one division rounds their quotient to the nearest double, as the general reading does.
+    constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::uint64_t Exact = std::uint64_t(1) << 53;
+    if (exponent.empty() && fraction.size() < std::size(Powers)) {
+        std::uint64_t digits = 0;
+        bool exact = true;
+        for (std::string_view part : {whole, fraction}) {
+            for (char c : part) {
+                digits = digits * 10 + std::uint64_t(c - '0');
+                exact = exact && digits <= Exact;
+                if (!exact)
+                    break;
+            }
+        }
+        if (exact) {
+            const double value = double(digits) / Powers[fraction.size()];
+            return negative ? -value : value;
+        }
+    }
+    std::string plain;
+    plain.reserve(whole.size() + fraction.size() + exponent.size() + 4);
+    plain.append(whole.empty() ? std::string_view("0") : whole).append(".");
+    plain.append(fraction.empty() ? std::string_view("0") : fraction);
     if (!exponent.empty())
-        plain += "e" + exponent;
+        plain.append("e").append(exponent);
     double value = 0;
     const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (ec != std::errc())
@@ -31,36 +59,47 @@ double composeNumber(bool negative, const std::string &whole, const std::string 
     return negative ? -value : value;
 }
 
-QString groupThousands(const QString &digits)
+// Digits as the readings collect them, on the stack for any ordinary amount.
+using Digits = QVarLengthArray<char, 40>;
+
+std::string_view view(const Digits &digits)
 {
-    QString out;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += u'.';
-        out += digits[i];
-    }
-    return out;
+    return {digits.data(), size_t(digits.size())};
 }
 
 // |value| in plain decimal digits with at most 15 significant ones, the form the old desktop turned
 // numbers into before formatting them: 320.775 held as 320.77499999999997726 reads 320.775 here,
-// so its half rounds up as the user expects.
-std::string decimalForm(double magnitude)
+// so its half rounds up as the user expects. Its whole part and its fraction, read digit by digit.
+class DecimalForm
 {
-    char buffer[32];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
-    const std::string scientific(buffer, end);
-    const std::size_t e = scientific.find('e');
-    const std::string mantissa = scientific.substr(0, 1) + scientific.substr(2, e - 2);
-    const int exponent = std::stoi(scientific.substr(e + 1));
-    if (exponent < 0)
-        return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
-    const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-    if (whole >= mantissa.size())
-        return mantissa + std::string(whole - mantissa.size(), '0');
-    return mantissa.substr(0, whole) + "." + mantissa.substr(whole);
-}
+public:
+    explicit DecimalForm(double magnitude)
+    {
+        char buffer[32];
+        const auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+        // "d.ddddddddddddddde+x": the first digit, the point, fourteen digits, the exponent.
+        m_mantissa[0] = buffer[0];
+        std::memcpy(m_mantissa + 1, buffer + 2, 14);
+        const char *e = buffer + 16;
+        const bool negative = e[1] == '-';
+        std::from_chars(e + 2, end, m_exponent);
+        if (negative)
+            m_exponent = -m_exponent;
+    }
+    int wholeSize() const { return m_exponent < 0 ? 1 : m_exponent + 1; }
+    char whole(int i) const { return m_exponent < 0 || i >= 15 ? '0' : m_mantissa[i]; }
+    int fractionSize() const { return m_exponent < 0 ? 14 - m_exponent : std::max(0, 14 - m_exponent); }
+    char fraction(int i) const
+    {
+        const int k = i + m_exponent + 1;
+        return k < 0 ? '0' : m_mantissa[k];
+    }
+
+private:
+    char m_mantissa[15];
+    int m_exponent = 0;
+};
 
 } // namespace
 
@@ -71,20 +110,20 @@ std::optional<double> numberOfText(QStringView text)
     const bool negative = i < t.size() && t[i] == u'-';
     if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
         ++i;
-    std::string whole, fraction;
+    Digits whole, fraction;
     for (; i < t.size(); ++i) {
         if (isDigit(t[i]))
-            whole += static_cast<char>(t[i].unicode());
+            whole.append(static_cast<char>(t[i].unicode()));
         else if (t[i] != u'.' || whole.empty() || i + 1 >= t.size() || !isDigit(t[i + 1]))
             break; // "." counts only as a thousands mark between digits
     }
     if (i < t.size() && t[i] == u',') {
         for (++i; i < t.size() && isDigit(t[i]); ++i)
-            fraction += static_cast<char>(t[i].unicode());
+            fraction.append(static_cast<char>(t[i].unicode()));
     }
     if (i != t.size() || (whole.empty() && fraction.empty()))
         return std::nullopt;
-    return composeNumber(negative, whole, fraction, {});
+    return composeNumber(negative, view(whole), view(fraction), {});
 }
 
 std::optional<double> amountOfText(const QString &text, int decimals)
@@ -170,43 +209,60 @@ QString formatNumber(double value, QStringView format)
 {
     if (!std::isfinite(value))
         return QString::number(value);
-    const QStringView pattern =
-        format.compare(u"Standard", Qt::CaseInsensitive) == 0 ? QStringView(u"#,##0.00") : format;
-    const qsizetype point = pattern.indexOf(u'.');
-    const QStringView whole = point < 0 ? pattern : pattern.left(point);
-    const int decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
-    const bool grouped = whole.contains(u',');
-    const int minWholeDigits = static_cast<int>(whole.count(u'0'));
-
-    const std::string decimal = decimalForm(std::fabs(value));
-    const std::size_t dot = decimal.find('.');
-    const std::string wholePart = decimal.substr(0, dot);
-    const std::string fraction = dot == std::string::npos ? std::string() : decimal.substr(dot + 1);
-    std::string digits = wholePart + fraction.substr(0, static_cast<std::size_t>(decimals));
-    digits.append(static_cast<std::size_t>(decimals) + wholePart.size() - digits.size(), '0');
-    if (fraction.size() > static_cast<std::size_t>(decimals) &&
-        fraction[static_cast<std::size_t>(decimals)] >= '5') {
-        int k = static_cast<int>(digits.size()) - 1;
-        for (; k >= 0 && digits[static_cast<std::size_t>(k)] == '9'; --k)
-            digits[static_cast<std::size_t>(k)] = '0';
-        if (k < 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[static_cast<std::size_t>(k)];
+    // The two formats of amounts, in lire and in euro, are known without reading them.
+    int decimals = 2;
+    bool grouped = true;
+    int minWholeDigits = 1;
+    if (format == QStringView(u"#,##0")) {
+        decimals = 0;
+    } else if (format != QStringView(u"#,##0.00")) {
+        const QStringView pattern =
+            format.compare(u"Standard", Qt::CaseInsensitive) == 0 ? QStringView(u"#,##0.00") : format;
+        const qsizetype point = pattern.indexOf(u'.');
+        const QStringView whole = point < 0 ? pattern : pattern.left(point);
+        decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
+        grouped = whole.contains(u',');
+        minWholeDigits = static_cast<int>(whole.count(u'0'));
     }
-    QString wholeDigits =
-        QString::fromLatin1(digits.substr(0, digits.size() - static_cast<std::size_t>(decimals)));
-    const QString fractionDigits =
-        QString::fromLatin1(digits.substr(digits.size() - static_cast<std::size_t>(decimals)));
-    while (wholeDigits.size() > minWholeDigits && wholeDigits.startsWith(u'0'))
-        wholeDigits.remove(0, 1);
 
-    QString out = grouped ? groupThousands(wholeDigits) : wholeDigits;
-    if (decimals > 0)
-        out += u',' + fractionDigits;
-    const bool zero = digits.find_first_not_of('0') == std::string::npos;
-    if (value < 0 && !zero)
-        out.prepend(u'-');
+    // The whole digits and `decimals` of the fraction, then a half away from zero on the next digit.
+    const DecimalForm decimal(std::fabs(value));
+    QVarLengthArray<char, 48> digits;
+    digits.append('0'); // room for a carry into a new first digit
+    for (int i = 0; i < decimal.wholeSize(); ++i)
+        digits.append(decimal.whole(i));
+    for (int i = 0; i < decimals; ++i)
+        digits.append(i < decimal.fractionSize() ? decimal.fraction(i) : '0');
+    if (decimal.fractionSize() > decimals && decimal.fraction(decimals) >= '5') {
+        qsizetype k = digits.size() - 1;
+        for (; digits[k] == '9'; --k)
+            digits[k] = '0';
+        ++digits[k];
+    }
+    const qsizetype wholeEnd = digits.size() - decimals;
+    qsizetype first = digits[0] == '0' ? 1 : 0; // the room for the carry, when unused
+    while (wholeEnd - first > minWholeDigits && digits[first] == '0')
+        ++first;
+    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](char c) { return c == '0'; });
+
+    const qsizetype wholeDigits = wholeEnd - first;
+    const qsizetype marks = grouped && wholeDigits > 0 ? (wholeDigits - 1) / 3 : 0;
+    const bool minus = value < 0 && !zero;
+    QString out(qsizetype(minus) + wholeDigits + marks + (decimals > 0 ? decimals + 1 : 0),
+                Qt::Uninitialized);
+    QChar *o = out.data();
+    if (minus)
+        *o++ = u'-';
+    for (qsizetype i = first; i < wholeEnd; ++i) {
+        if (grouped && i > first && (wholeEnd - i) % 3 == 0)
+            *o++ = u'.';
+        *o++ = QLatin1Char(digits[i]);
+    }
+    if (decimals > 0) {
+        *o++ = u',';
+        for (qsizetype i = wholeEnd; i < digits.size(); ++i)
+            *o++ = QLatin1Char(digits[i]);
+    }
     return out;
 }
 

@@ -4,11 +4,11 @@
 #include "core/calcolo.h"
 #include "platform/numbers.h"
 
-#include <QHash>
 #include <QList>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -53,18 +53,24 @@ void testaPagina(FoglioReport &foglio)
 }
 
 // The fields of an archive line as views into it, field k at k - 1, "" past the last, as
-// EstraiCampo gives them; the report reads no field beyond the 21st.
+// EstraiCampo gives them; the report reads no field beyond the 21st. One pass over the line.
 class Campi
 {
 public:
     explicit Campi(QStringView riga)
     {
-        qsizetype k = 0;
-        for (QStringView campo : riga.tokenize(u';')) {
-            if (k == qsizetype(m_campi.size()))
-                break;
-            m_campi[k++] = campo;
+        const char16_t *c = riga.utf16();
+        const qsizetype n = riga.size();
+        qsizetype inizio = 0;
+        size_t k = 0;
+        for (qsizetype i = 0; i < n && k < m_campi.size(); ++i) {
+            if (c[i] == u';') {
+                m_campi[k++] = QStringView(c + inizio, i - inizio);
+                inizio = i + 1;
+            }
         }
+        if (k < m_campi.size())
+            m_campi[k] = QStringView(c + inizio, n - inizio);
     }
     QStringView operator()(int k) const { return m_campi[k - 1]; }
 
@@ -78,8 +84,12 @@ qsizetype nomeArchivio(QStringView contribuente, QChar *out)
     const qsizetype n = std::min<qsizetype>(contribuente.size(), 18);
     bool inizioParola = true;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = contribuente[i];
-        out[i] = inizioParola ? c.toUpper() : c.toLower();
+        const char16_t c = contribuente[i].unicode();
+        if (c < 0x80) // the letters of nearly every name, without the tables of the whole of Unicode
+            out[i] = QChar(inizioParola ? (c >= u'a' && c <= u'z' ? c - 32 : c)
+                                        : (c >= u'A' && c <= u'Z' ? c + 32 : c));
+        else
+            out[i] = inizioParola ? QChar(c).toUpper() : QChar(c).toLower();
         inizioParola = out[i] == u' ';
     }
     return n;
@@ -90,6 +100,20 @@ QString impostaArchivio(QStringView acconto, QStringView saldo, int anno)
     const double somma =
         platform::numberOfText(acconto).value_or(0) + platform::numberOfText(saldo).value_or(0);
     return anno::scrivi(somma, anno);
+}
+
+// anno::daTesto of a year field; a field of plain digits, as years are written, is read in place.
+int annoDi(QStringView testo)
+{
+    if (testo.isEmpty() || testo.size() > 6)
+        return anno::daTesto(testo.toString());
+    int anno = 0;
+    for (QChar c : testo) {
+        if (c < u'0' || c > u'9')
+            return anno::daTesto(testo.toString());
+        anno = anno * 10 + (c.unicode() - u'0');
+    }
+    return anno;
 }
 
 // Each row is five texts of a report of many thousand rows: the fields stay views into the line.
@@ -106,23 +130,136 @@ void rigaTabella(FoglioReport &foglio, double y, const QString &riga)
     foglio.testo(5.2, y, QStringView(luogo.data(), luogo.size()), "Fnt1", 10);
     foglio.testo(13.6, y, anno, "Fnt1", 10);
     foglio.testo(16.8, y, campo(5), "Fnt1", 10, 1);
-    foglio.testo(19.3, y, impostaArchivio(campo(19), campo(21), anno::daTesto(anno.toString())), "Fnt1", 10,
-                 1);
+    foglio.testo(19.3, y, impostaArchivio(campo(19), campo(21), annoDi(anno)), "Fnt1", 10, 1);
 }
 
 // The key of an archive line as ChiaveRiga makes it: a view of the line when it has four fields or
 // more, otherwise the padded text, kept alive in `padded`.
 QStringView chiaveDi(const QString &riga, std::deque<QString> &padded)
 {
-    qsizetype fine = -1;
+    const char16_t *c = QStringView(riga).utf16();
     int separatori = 0;
-    while (separatori < 4 && (fine = riga.indexOf(u';', fine + 1)) >= 0)
-        ++separatori;
-    if (separatori == 4)
-        return QStringView(riga).left(fine);
+    for (qsizetype i = 0; i < riga.size(); ++i) {
+        if (c[i] == u';' && ++separatori == 4)
+            return QStringView(c, i);
+    }
     padded.push_back(ChiaveRiga(riga));
     return padded.back();
 }
+
+// A hash of a key for the index below, eight bytes a step: the keys come from the user's own
+// archive, so nothing needs the hardening of a general hash.
+quint64 hashChiave(QStringView chiave)
+{
+    constexpr quint64 Molt = 0x9E3779B97F4A7C15ull;
+    const auto *byte = reinterpret_cast<const unsigned char *>(chiave.utf16());
+    size_t resto = size_t(chiave.size()) * 2;
+    quint64 h = resto * Molt;
+    for (; resto >= 8; byte += 8, resto -= 8) {
+        quint64 parola;
+        std::memcpy(&parola, byte, 8);
+        h = (h ^ parola) * Molt;
+        h ^= h >> 29;
+    }
+    if (resto > 0) {
+        quint64 parola = 0;
+        std::memcpy(&parola, byte, resto);
+        h = (h ^ parola) * Molt;
+    }
+    h ^= h >> 32;
+    h *= Molt;
+    return h ^ (h >> 29);
+}
+
+// The archive lines by key, in file order: for each key its first and last line, and from each line
+// the next of the same key. An open table of the keys' hashes, one probe reading one slot: the
+// report looks up every listed row of archives of a hundred thousand lines.
+class IndiceChiavi
+{
+public:
+    explicit IndiceChiavi(const QStringList &archivio)
+        : m_chiavi(size_t(archivio.size())), m_seguente(size_t(archivio.size()), -1)
+    {
+        size_t posti = 16;
+        while (posti < m_chiavi.size() * 2)
+            posti *= 2;
+        m_posti.assign(posti, Posto{});
+        m_maschera = posti - 1;
+        std::vector<quint64> hash(m_chiavi.size());
+        for (size_t j = 0; j < m_chiavi.size(); ++j) {
+            if (j + Anticipo < m_chiavi.size())
+                anticipaTesto(archivio[qsizetype(j + Anticipo)], 2);
+            m_chiavi[j] = chiaveDi(archivio[qsizetype(j)], m_padded);
+            hash[j] = hashChiave(m_chiavi[j]);
+        }
+        for (size_t j = 0; j < m_chiavi.size(); ++j) {
+            if (j + Anticipo < m_chiavi.size())
+                anticipa(hash[j + Anticipo]);
+            const quint64 h = hash[j];
+            Posto &posto = m_posti[trova(h, [&](QStringView altra) { return altra == m_chiavi[j]; })];
+            if (posto.prima < 0) {
+                posto = {quint32(h >> 32), qint32(j), qint32(j)};
+            } else {
+                m_seguente[size_t(posto.ultima)] = qint32(j);
+                posto.ultima = qint32(j);
+            }
+        }
+    }
+
+    // How many keys ahead the slot of a key is asked for: the slots of a large archive are spread
+    // over megabytes, and each probe would otherwise wait for memory.
+    static constexpr size_t Anticipo = 16;
+    // Starts reading the slot of a key that will be looked up shortly.
+    void anticipa(quint64 hash) const { __builtin_prefetch(&m_posti[size_t(hash) & m_maschera]); }
+    // Starts reading the line that a key's slot, asked for earlier, most likely names.
+    void anticipaRiga(quint64 hash, const QStringList &archivio) const
+    {
+        const qint32 j = m_posti[size_t(hash) & m_maschera].prima;
+        if (j >= 0) {
+            __builtin_prefetch(&m_chiavi[size_t(j)]);
+            anticipaTesto(archivio[j], 6);
+        }
+    }
+    // Starts reading the first cache lines of a text.
+    static void anticipaTesto(const QString &testo, int linee)
+    {
+        const char *byte = reinterpret_cast<const char *>(testo.constData());
+        const qsizetype fine = testo.size() * 2;
+        for (qsizetype k = 0; k < fine && k < 64 * linee; k += 64)
+            __builtin_prefetch(byte + k);
+    }
+    // The first line whose key, of that hash, `uguale` accepts; -1 when none has it.
+    template <class Uguale> qsizetype prima(quint64 hash, Uguale uguale) const
+    {
+        return m_posti[trova(hash, uguale)].prima;
+    }
+    // The line after j with the same key, -1 after the last.
+    qsizetype seguente(qsizetype j) const { return m_seguente[size_t(j)]; }
+
+private:
+    struct Posto {
+        quint32 hash = 0;
+        qint32 prima = -1;
+        qint32 ultima = -1;
+    };
+
+    // The slot of the key: its own, or the empty one where it would go.
+    template <class Uguale> size_t trova(quint64 h, Uguale uguale) const
+    {
+        const auto corto = quint32(h >> 32);
+        for (size_t i = size_t(h) & m_maschera;; i = (i + 1) & m_maschera) {
+            const Posto &posto = m_posti[i];
+            if (posto.prima < 0 || (posto.hash == corto && uguale(m_chiavi[size_t(posto.prima)])))
+                return i;
+        }
+    }
+
+    std::deque<QString> m_padded;
+    std::vector<QStringView> m_chiavi;
+    std::vector<qint32> m_seguente;
+    std::vector<Posto> m_posti;
+    size_t m_maschera = 0;
+};
 
 } // namespace
 
@@ -140,40 +277,70 @@ QString ImpostaArchivio(const QString &acconto, const QString &saldo, const QStr
 platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const DestinazioneReport &destinazione)
 {
     // The lines of each key in file order, looked up once per listed row instead of a pass over the
-    // whole archive for each: the first and last line of each key, and from each line the next.
-    const qsizetype righe = dati.archivio.size();
-    std::deque<QString> padded;
-    QHash<QStringView, std::pair<qsizetype, qsizetype>> perChiave;
-    perChiave.reserve(righe);
-    std::vector<qsizetype> seguente(size_t(righe), -1);
-    for (qsizetype j = 0; j < righe; ++j) {
-        const QStringView chiave = chiaveDi(dati.archivio[j], padded);
-        const auto it = perChiave.find(chiave);
-        if (it == perChiave.end()) {
-            perChiave.insert(chiave, {j, j});
-        } else {
-            seguente[size_t(it->second)] = j;
-            it->second = j;
-        }
-    }
+    // whole archive for each.
+    const IndiceChiavi indice(dati.archivio);
 
     FoglioReport foglio(QStringLiteral("Archivio immobili ICI"), Fnt4::ArialGrassettoCorsivo, destinazione);
     testaPagina(foglio);
     int k = 0;
     const auto &[contribuenti, indirizzi, comuni, anni] = dati.elenco;
-    QString chiave;
-    for (qsizetype i = 0; i < contribuenti.size(); ++i) {
-        chiave.resize(0);
+    QVarLengthArray<char16_t, 160> testoChiave;
+    const auto chiave = [&](size_t i) {
+        testoChiave.clear();
         for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
             if (colonna != &contribuenti)
-                chiave += u';';
-            if (i < colonna->size())
-                chiave += (*colonna)[i];
+                testoChiave.append(u';');
+            if (i < size_t(colonna->size())) {
+                const QStringView testo = (*colonna)[qsizetype(i)];
+                testoChiave.append(testo.utf16(), testo.size());
+            }
         }
-        const auto trovate = perChiave.constFind(QStringView(chiave));
-        if (trovate == perChiave.constEnd())
-            continue;
-        for (qsizetype j = trovate->first; j >= 0; j = seguente[size_t(j)]) {
+        return QStringView(testoChiave.data(), testoChiave.size());
+    };
+    // Memory is asked for ahead of the rows, in stages: the texts of a row's four columns, then its
+    // key is hashed and its slot asked for, then the line the slot names; by the row's turn, its
+    // texts are at hand for the comparison and its line for the table.
+    constexpr size_t Anticipo = IndiceChiavi::Anticipo;
+    const auto righe = size_t(contribuenti.size());
+    const auto anticipaColonne = [&](size_t i) {
+        for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
+            if (i < size_t(colonna->size()))
+                IndiceChiavi::anticipaTesto((*colonna)[qsizetype(i)], 1);
+        }
+    };
+    std::array<quint64, Anticipo> anticipati{};
+    const auto anticipa = [&](size_t i) {
+        if (i + Anticipo < righe)
+            anticipaColonne(i + Anticipo);
+        anticipati[i % Anticipo] = hashChiave(chiave(i));
+        indice.anticipa(anticipati[i % Anticipo]);
+    };
+    for (size_t i = 0; i < std::min(Anticipo, righe); ++i)
+        anticipaColonne(i);
+    for (size_t i = 0; i < std::min(Anticipo, righe); ++i)
+        anticipa(i);
+    for (size_t i = 0; i < righe; ++i) {
+        const quint64 hash = anticipati[i % Anticipo];
+        if (i + Anticipo < righe)
+            anticipa(i + Anticipo);
+        if (i + Anticipo / 2 < righe)
+            indice.anticipaRiga(anticipati[(i + Anticipo / 2) % Anticipo], dati.archivio);
+        // The key compared piece by piece, as it would read built: the four columns between ";".
+        const auto uguale = [&](QStringView altra) {
+            qsizetype at = 0;
+            for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
+                if (colonna != &contribuenti && (at >= altra.size() || altra[at++] != u';'))
+                    return false;
+                if (i < size_t(colonna->size())) {
+                    const QStringView testo = (*colonna)[qsizetype(i)];
+                    if (altra.size() - at < testo.size() || altra.sliced(at, testo.size()) != testo)
+                        return false;
+                    at += testo.size();
+                }
+            }
+            return at == altra.size();
+        };
+        for (qsizetype j = indice.prima(hash, uguale); j >= 0; j = indice.seguente(j)) {
             rigaTabella(foglio, PrimaRiga - Passo * k, dati.archivio[j]);
             ++k;
             if (PrimaRiga - Passo * k < UltimaRiga) {

@@ -173,3 +173,24 @@ TEST_F(PdfTest, LoadFontRefusesAnUnknownStyleAndDeclaresNothing)
     EXPECT_TRUE(object(bytes, 5).contains("/Name /Fnt2\r"));
     EXPECT_FALSE(bytes.contains("/Fnt1"));
 }
+
+// Right-aligned text is measured with the font its name finds at that moment, in any case of the
+// name, and the name is written as given.
+TEST_F(PdfTest, RightAlignedTextMeasuresWithTheFontItsNameFindsThen)
+{
+    const QByteArray bytes = writeDocument(
+        [](clsPDFWriter &w) {
+            w.BeginPage();
+            EXPECT_FLOAT_EQ(w.DrawText(100, 50, u"ICI", QLatin1StringView("Fnt1"), 10, 1), 100);
+            w.EndPage();
+            w.LoadFont(QStringLiteral("Fnt1"), QStringLiteral("Arial"), 0);
+            w.BeginPage();
+            EXPECT_FLOAT_EQ(w.DrawText(100, 50, u"ICI", QLatin1StringView("Fnt1"), 10, 1), 100 - 12.78f);
+            EXPECT_FLOAT_EQ(w.DrawText(100, 40, u"ICI", QLatin1StringView("fnt1"), 10, 2), 100 - 6.39f);
+            EXPECT_FLOAT_EQ(w.DrawText(100, 30, u"ICI", QStringLiteral("FNT1"), 10, 1), 100 - 12.78f);
+            w.EndPage();
+        },
+        true);
+    EXPECT_TRUE(bytes.contains("/fnt1 10 Tf\r\n93.61 40 Td"));
+    EXPECT_TRUE(bytes.contains("/FNT1 10 Tf\r\n87.22 30 Td"));
+}

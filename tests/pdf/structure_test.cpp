@@ -254,6 +254,12 @@ TEST(PdfFormat, FormatNumRoundsAndTrims)
         {FormatNum(12345.678), "12345.678"},
         {FormatNum(1e8f), "100000000"}, // no exponent, which PDF cannot read
         {FormatNum(765.3543f), "765.354"},
+        {FormatNum(2.5, 0), "2"},
+        {FormatNum(-2.5, 0), "-2"},
+        {FormatNum(-0.0015), "-0.002"},
+        {FormatNum(-3.5f, 0), "-4"},
+        {FormatNum(4503599627370497.0, 0), "4503599627370497"}, // past 2^52 every double is whole
+        {FormatNum(-1e17, 1), "-100000000000000000"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.got, c.expected);
@@ -264,6 +270,14 @@ TEST(PdfFormat, TextIsEscapedAndWrittenInWindows1252)
     EXPECT_EQ(EscapeText("a\\b(c)d\r"), "a\\\\b\\(c\\)d\r");
     EXPECT_EQ(ToWinAnsi(QStringLiteral("€ perché “sì” 漢 😀")),
               QByteArray("\x80 perch\xe9 \x93s\xec\x94 ? ?"));
+    // Appended after what the buffer holds, a pair of surrogates giving one byte.
+    std::string out = "x(";
+    AppendWinAnsi(out, u"a😀b€");
+    EXPECT_EQ(out, "x(a?b\x80");
+    AppendEscaped(out, "(\\)");
+    AppendEscaped(out, "");
+    AppendEscaped(out, "end");
+    EXPECT_EQ(out, "x(a?b\x80\\(\\\\\\)end");
 }
 
 TEST_F(PdfTest, EmptyNameIsMadeFromTheClockInTheProgramFolder)

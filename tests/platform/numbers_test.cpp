@@ -2,6 +2,15 @@
 
 #include "platform/numbers.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iomanip>
+#include <random>
+#include <string>
+#include <vector>
+
 using namespace platform;
 
 TEST(Numbers, NumberOfTextReadsItalianNumbers)
@@ -113,4 +122,126 @@ TEST(Numbers, HalvesHeldJustBelowTheHalfStillRoundAwayFromZero)
         EXPECT_EQ(formatNumber(h.value, u"#,##0.00"), QString::fromUtf8(h.text)) << h.value;
     EXPECT_EQ(formatNumber(2.5, u"#,##0"), "3");
     EXPECT_EQ(formatNumber(-1234.5, u"#,##0"), "-1.235");
+}
+
+namespace
+{
+
+// The formatting spelled out on strings, as printf's 15 significant digits give them: the check for
+// the digit arithmetic of formatNumber on values no table lists.
+std::string formatOracle(double value, int decimals, bool grouped, int minWholeDigits)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const std::string scientific(buffer);
+    const std::size_t e = scientific.find('e');
+    const std::string mantissa = scientific.substr(0, 1) + scientific.substr(2, e - 2);
+    const int exponent = std::stoi(scientific.substr(e + 1));
+    std::string whole, fraction;
+    if (exponent < 0) {
+        whole = "0";
+        fraction = std::string(std::size_t(-exponent - 1), '0') + mantissa;
+    } else if (std::size_t(exponent) + 1 >= mantissa.size()) {
+        whole = mantissa + std::string(std::size_t(exponent) + 1 - mantissa.size(), '0');
+    } else {
+        whole = mantissa.substr(0, std::size_t(exponent) + 1);
+        fraction = mantissa.substr(std::size_t(exponent) + 1);
+    }
+    std::string digits = whole + fraction.substr(0, std::size_t(decimals));
+    digits.resize(whole.size() + std::size_t(decimals), '0');
+    if (fraction.size() > std::size_t(decimals) && fraction[std::size_t(decimals)] >= '5') {
+        int k = int(digits.size()) - 1;
+        for (; k >= 0 && digits[std::size_t(k)] == '9'; --k)
+            digits[std::size_t(k)] = '0';
+        if (k < 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[std::size_t(k)];
+    }
+    std::string wholeDigits = digits.substr(0, digits.size() - std::size_t(decimals));
+    while (int(wholeDigits.size()) > minWholeDigits && wholeDigits[0] == '0')
+        wholeDigits.erase(0, 1);
+    std::string out;
+    for (std::size_t i = 0; i < wholeDigits.size(); ++i) {
+        if (grouped && i > 0 && (wholeDigits.size() - i) % 3 == 0)
+            out += '.';
+        out += wholeDigits[i];
+    }
+    if (decimals > 0)
+        out += ',' + digits.substr(digits.size() - std::size_t(decimals));
+    if (value < 0 && digits.find_first_not_of('0') != std::string::npos)
+        out.insert(out.begin(), '-');
+    return out;
+}
+
+} // namespace
+
+// Amounts of every size, halves and neighbours of halves, negatives and carries into a new digit,
+// in the four kinds of format the program uses.
+TEST(Numbers, FormatsEveryMagnitudeAsItsFifteenDigitDecimalForm)
+{
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.5,
+                                  9.995,
+                                  99999.995,
+                                  999999999999999.0,
+                                  1e15 - 0.5,
+                                  1e16,
+                                  1e20,
+                                  1.5e22,
+                                  1e300,
+                                  1e-5,
+                                  4.9999999999999e-3,
+                                  5e-3,
+                                  1e-300,
+                                  123.456789012345678,
+                                  0.045,
+                                  1234567.5,
+                                  2.0 / 3,
+                                  1e15 / 3};
+    std::mt19937_64 random(2024);
+    for (int i = 0; i < 2000; ++i) {
+        const double cents = double(std::int64_t(random() % 20000000000ull)) - 1e10;
+        values.push_back(cents / 100);          // amounts in euro
+        values.push_back(cents / 1000 + 0.005); // near halves of a cent
+        values.push_back(std::ldexp(double(random() >> 11), int(random() % 120) - 80)); // any double
+    }
+    const struct {
+        const char16_t *format;
+        int decimals;
+        bool grouped;
+        int minWholeDigits;
+    } formats[] = {{u"#,##0", 0, true, 1},
+                   {u"#,##0.00", 2, true, 1},
+                   {u"0.00", 2, false, 1},
+                   {u"#.###", 3, false, 0},
+                   {u"000.0", 1, false, 3}};
+    for (double v : values) {
+        for (double value : {v, -v}) {
+            for (const auto &f : formats)
+                ASSERT_EQ(formatNumber(value, f.format).toStdString(),
+                          formatOracle(value, f.decimals, f.grouped, f.minWholeDigits))
+                    << std::setprecision(17) << value << " " << QString::fromUtf16(f.format).toStdString();
+        }
+    }
+}
+
+// Texts of every length of digits read as the nearest double, as a general decimal reading gives it,
+// whether they fit the quick path of a few digits or not.
+TEST(Numbers, NumberOfTextGivesTheNearestDouble)
+{
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        std::string whole = std::to_string(random() % 10000000000000000000ull).substr(0, random() % 20 + 1);
+        std::string fraction = std::to_string(random()).substr(0, random() % 25);
+        const std::string plain = whole + "." + (fraction.empty() ? "0" : fraction);
+        double expected = 0;
+        std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+        const QString text = QString::fromStdString(whole + (fraction.empty() ? "" : "," + fraction));
+        ASSERT_EQ(numberOfText(text), expected) << plain;
+        ASSERT_EQ(numberOfText(u'-' + text), -expected) << plain;
+    }
+    EXPECT_EQ(numberOfText(u"9.007.199.254.740.993"), 9007199254740992.0); // 2^53 + 1 rounds to even
+    EXPECT_EQ(numberOfText(u"0,1234567890123456789012345"), 0.1234567890123456789012345);
 }

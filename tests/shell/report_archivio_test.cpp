@@ -5,8 +5,8 @@
 #include "tests/shell/report_support.h"
 
 using namespace reporttest;
-using shell::DatiArchivioStampa;
 using core::RecordArchivio;
+using shell::DatiArchivioStampa;
 
 namespace
 {
@@ -205,6 +205,31 @@ TEST_F(ArchivioReport, NamesInProperCaseCutTo18)
     EXPECT_EQ(shell::NomeArchivio(QStringLiteral("de' ROSSI  anna-MARIA")),
               QStringLiteral("De' Rossi  Anna-ma"));
     EXPECT_EQ(shell::NomeArchivio(QString()), QString());
+    EXPECT_EQ(shell::NomeArchivio(QString::fromUtf8("ÀNGELO élan ÖZ")), QString::fromUtf8("Àngelo Élan Öz"));
+}
+
+// A short line of a damaged archive is found under its padded key by the last row, whose last
+// columns the window left short, after many rows; a row whose key only begins like a line's finds
+// nothing.
+TEST_F(ArchivioReport, ShortLinesAndRowsMatchByTheirPaddedKey)
+{
+    DatiArchivioStampa d = righe(40);
+    d.archivio.insert(20, QStringLiteral("VERDI;VIA C"));
+    const QStringList prefisso = {QStringLiteral("ROSSI MARIO 1"), QStringLiteral("VIA ROM"),
+                                  QStringLiteral("PAVIA"), QStringLiteral("2026")};
+    for (int c = 0; c < 4; ++c)
+        d.elenco[c] << prefisso[c];
+    d.elenco[0] << QStringLiteral("VERDI");
+    d.elenco[1] << QStringLiteral("VIA C");
+    const QList<Pagina> p = stampa(d);
+    ASSERT_EQ(p.size(), 1);
+    QStringList nomi;
+    for (const Testo &t : ArchivioReport::nomi(p[0]))
+        nomi << t.testo;
+    ASSERT_EQ(nomi.size(), 41);
+    EXPECT_EQ(nomi[39], QStringLiteral("Rossi Mario 40"));
+    EXPECT_EQ(nomi[40], QStringLiteral("Verdi"));
+    EXPECT_EQ(nomi.count(QStringLiteral("Rossi Mario 1")), 1);
 }
 
 TEST_F(ArchivioReport, NoListedRowsGiveOnePageWithTheHeadOnly)
