@@ -283,7 +283,11 @@ platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const Des
     FoglioReport foglio(QStringLiteral("Archivio immobili ICI"), Fnt4::ArialGrassettoCorsivo, destinazione);
     testaPagina(foglio);
     int k = 0;
-    const auto &[contribuenti, indirizzi, comuni, anni] = dati.elenco;
+    // Named references rather than a structured binding: the lambdas below capture them.
+    const QStringList &contribuenti = dati.elenco[0];
+    const QStringList &indirizzi = dati.elenco[1];
+    const QStringList &comuni = dati.elenco[2];
+    const QStringList &anni = dati.elenco[3];
     QVarLengthArray<char16_t, 160> testoChiave;
     const auto chiave = [&](size_t i) {
         testoChiave.clear();
