@@ -704,7 +704,11 @@ void ItemList::merge()
         // A batch at the end of an unsorted list: one insertion.
         const int first = int(m_items.size());
         beginInsertRows(QModelIndex(), first, first + int(pending.size()) - 1);
-        m_items.insert(m_items.end(), pending.begin(), pending.end());
+        // An empty list (a whole archive being loaded) takes the batch itself, not a copy of it.
+        if (m_items.empty())
+            m_items.swap(pending);
+        else
+            m_items.insert(m_items.end(), pending.begin(), pending.end());
         if (!m_data.empty())
             m_data.resize(m_items.size(), 0);
         endInsertRows();
@@ -714,7 +718,7 @@ void ItemList::merge()
     const size_t lastAdded = pending.size() - 1;
     const auto ref = [](const Packed &p) { return refOf(p.data, p.size, p.wide); };
     // Equal items keep the order in which they were added, after the ones already there.
-    const std::vector<quint32> order = sortedOrder(pending.size(), [&](size_t k) { return ref(pending[k]); });
+    std::vector<quint32> order = sortedOrder(pending.size(), [&](size_t k) { return ref(pending[k]); });
     // Where each one goes among the items already there, searched from where the previous one went.
     const auto before = [&](const Packed &text, const Packed &item) {
         return compareTexts(ref(text), ref(item)) < 0;
@@ -744,6 +748,37 @@ void ItemList::merge()
     }
     // Several items: one merge, tracking where the selected and the last added item land.
     beginResetModel();
+    if (m_items.empty()) {
+        // Into an empty list (a whole archive being loaded) the batch is put in order where it lies,
+        // not copied: each cycle of the order is followed once, its places marked done as it goes.
+        constexpr quint32 Done = quint32(1) << 31;
+        int added = -1;
+        for (size_t k = 0; k < order.size(); ++k) {
+            if (order[k] == lastAdded)
+                added = int(k);
+        }
+        std::vector<quint32> &from = order;
+        for (size_t start = 0; start < from.size(); ++start) {
+            if (from[start] & Done)
+                continue;
+            const Packed first = pending[start];
+            size_t at = start;
+            while ((from[at] & ~Done) != start) {
+                const size_t next = from[at];
+                pending[at] = pending[next];
+                from[at] |= Done;
+                at = next;
+            }
+            pending[at] = first;
+            from[at] |= Done;
+        }
+        m_items.swap(pending);
+        m_data.clear();
+        m_selected = -1;
+        m_newIndex = added;
+        endResetModel();
+        return;
+    }
     std::vector<Packed> merged;
     merged.reserve(m_items.size() + order.size());
     std::vector<long> data;

@@ -1,8 +1,10 @@
 #include "platform/forms/listbox.h"
 
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -150,21 +152,188 @@ protected:
         QListView::mouseDoubleClickEvent(event);
         m_owner->mouseEvent(event);
     }
+
+public:
+    // Every row has one height, so where a row stands is arithmetic: no layout kept row by row, which
+    // for a list of a whole archive costs a megabyte and a pass over every row when it is shown.
+    void doItemsLayout() override
+    {
+        m_width = 0;
+        if (model() && model()->rowCount() > 0) {
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            m_width = itemDelegate()->sizeHint(option, model()->index(0, 0)).width();
+        }
+        QAbstractItemView::doItemsLayout();
+    }
+
+protected:
+    void updateGeometries() override
+    {
+        const int rows = model() ? model()->rowCount() : 0;
+        const int shown = std::max(1, viewport()->height() / rowHeight());
+        verticalScrollBar()->setSingleStep(1);
+        verticalScrollBar()->setPageStep(shown);
+        verticalScrollBar()->setRange(0, std::max(0, rows - shown));
+        horizontalScrollBar()->setRange(0, 0);
+        QAbstractItemView::updateGeometries();
+    }
+    void resizeEvent(QResizeEvent *event) override { QAbstractItemView::resizeEvent(event); }
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override { return verticalScrollBar()->value() * rowHeight(); }
+    QRect visualRect(const QModelIndex &index) const override
+    {
+        if (!index.isValid() || index.model() != model())
+            return {};
+        return {0, index.row() * rowHeight() - verticalOffset(), std::max(viewport()->width(), m_width),
+                rowHeight()};
+    }
+    QModelIndex indexAt(const QPoint &point) const override
+    {
+        if (!model() || point.y() < 0 || point.x() < 0 || point.x() >= std::max(viewport()->width(), m_width))
+            return {};
+        const int row = (point.y() + verticalOffset()) / rowHeight();
+        return row < model()->rowCount() ? model()->index(row, 0) : QModelIndex();
+    }
+    void scrollTo(const QModelIndex &index, ScrollHint hint) override
+    {
+        if (!index.isValid())
+            return;
+        QScrollBar *bar = verticalScrollBar();
+        const int row = index.row(), shown = std::max(1, viewport()->height() / rowHeight());
+        switch (hint) {
+        case PositionAtTop:
+            bar->setValue(row);
+            break;
+        case PositionAtBottom:
+            bar->setValue(row - shown + 1);
+            break;
+        case PositionAtCenter:
+            bar->setValue(row - shown / 2);
+            break;
+        case EnsureVisible:
+            if (row < bar->value())
+                bar->setValue(row);
+            else if (row >= bar->value() + shown)
+                bar->setValue(row - shown + 1);
+            break;
+        }
+    }
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers) override
+    {
+        const int rows = model() ? model()->rowCount() : 0;
+        if (rows == 0)
+            return {};
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return model()->index(0, 0);
+        const int page = std::max(1, viewport()->height() / rowHeight() - 1);
+        int row = current.row();
+        switch (action) {
+        case MoveUp:
+        case MovePrevious:
+            --row;
+            break;
+        case MoveDown:
+        case MoveNext:
+            ++row;
+            break;
+        case MovePageUp:
+            row -= page;
+            break;
+        case MovePageDown:
+            row += page;
+            break;
+        case MoveHome:
+            row = 0;
+            break;
+        case MoveEnd:
+            row = rows - 1;
+            break;
+        default:
+            break;
+        }
+        return model()->index(std::clamp(row, 0, rows - 1), 0);
+    }
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override
+    {
+        const QRect r = rect.normalized();
+        const int rows = model() ? model()->rowCount() : 0;
+        const int first = std::max(0, (r.top() + verticalOffset()) / rowHeight());
+        const int last = std::min(rows - 1, (r.bottom() + verticalOffset()) / rowHeight());
+        QItemSelection selection;
+        if (r.top() + verticalOffset() >= 0 && first <= last) {
+            // A point chooses the row under it; a band the rows it crosses.
+            const int from = r.height() <= 1 ? last : first;
+            selection.select(model()->index(from, 0), model()->index(last, 0));
+        }
+        selectionModel()->select(selection, command);
+    }
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override
+    {
+        QRegion region;
+        for (const QItemSelectionRange &range : selection) {
+            const QRect top = visualRect(model()->index(range.top(), 0));
+            const QRect bottom = visualRect(model()->index(range.bottom(), 0));
+            region += (top | bottom) & viewport()->rect();
+        }
+        return region;
+    }
     void scrollContentsBy(int dx, int dy) override
     {
-        QListView::scrollContentsBy(dx, dy);
+        QAbstractItemView::scrollContentsBy(0, dy * rowHeight());
         if (!m_owner->m_syncing && dy != 0) {
             m_owner->m_top = verticalScrollBar()->value();
             Control::fromUser([&] { Control::fire(m_owner->onScroll); });
+        }
+        (void)dx;
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!model() || !itemDelegate())
+            return;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        QPainter painter(viewport());
+        const QStyle::State state = option.state;
+        const QModelIndex current = currentIndex();
+        const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+        const int h = rowHeight(), rows = model()->rowCount();
+        const QRect area = event->rect();
+        const int first = std::max(0, (area.top() + verticalOffset()) / h);
+        const int last = std::min(rows - 1, (area.bottom() + verticalOffset()) / h);
+        const QPoint mouse =
+            viewport()->underMouse() ? viewport()->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
+        const QModelIndex hover = indexAt(mouse);
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = model()->index(row, 0);
+            option.rect = visualRect(index);
+            option.state = state;
+            if (selectionModel() && selectionModel()->isSelected(index))
+                option.state |= QStyle::State_Selected;
+            if (state & QStyle::State_Enabled) {
+                if (!(model()->flags(index) & Qt::ItemIsEnabled)) {
+                    option.state &= ~QStyle::State_Enabled;
+                    option.palette.setCurrentColorGroup(QPalette::Disabled);
+                } else {
+                    option.palette.setCurrentColorGroup(QPalette::Normal);
+                }
+            }
+            if (focus && index == current)
+                option.state |= QStyle::State_HasFocus;
+            option.state.setFlag(QStyle::State_MouseOver, index == hover);
+            itemDelegate()->paint(&painter, option, index);
         }
     }
 
 public:
     void baseKey(QKeyEvent *event) { QListView::keyPressEvent(event); }
+    int rowHeight() const { return std::max(1, platform::rowHeight(fontMetrics())); }
 
 private:
     ListBox *m_owner;
     bool m_inMouse = false;
+    int m_width = 0; // the first row's own width, which a row never is narrower than
 };
 
 ListBox::ListBox(QWidget *parent) : ControlWidget<QWidget>(parent)

@@ -248,6 +248,57 @@ TEST_F(ControlsTest, EditableComboLosesItsChosenItemWhenItsTextChanges)
     EXPECT_EQ(probe->Combo1.Text(), "uno");
 }
 
+// The keys, the mouse and the wheel move through a long list row by row and page by page; the rows
+// the view draws are the ones TopIndex names.
+TEST_F(ControlsTest, KeysMouseAndWheelMoveThroughALongList)
+{
+    ListBox &list = probe->List1;
+    for (int i = 0; i < 100; ++i)
+        list.AddItem(QString::number(i));
+    DoEvents();
+    const int visible = list.VisibleCount();
+    ASSERT_GT(visible, 3);
+    QListView *view = list.view();
+    const int h = list.ItemHeight();
+    const auto state = [&] { return QStringLiteral("%1/%2").arg(list.ListIndex()).arg(list.TopIndex()); };
+    QStringList seen;
+    clickItem(list, 2);
+    seen << state();
+    for (int key : {vbKeyDown, vbKeyPageDown, vbKeyPageDown, vbKeyUp, vbKeyPageUp, vbKeyEnd, vbKeyUp,
+                    vbKeyPageUp, vbKeyHome, vbKeyRight, vbKeyLeft, vbKeyDown}) {
+        pressKey(list, key);
+        seen << state();
+    }
+    turnWheel(list, 2);
+    seen << state();
+    EXPECT_EQ(view->indexAt(QPoint(1, 1)).row(), list.TopIndex());
+    EXPECT_EQ(view->indexAt(QPoint(1, h + 1)).row(), list.TopIndex() + 1);
+    EXPECT_EQ(view->visualRect(list.items().index(list.TopIndex() + 1)).top(), h);
+    clickItem(list, list.TopIndex() + 3);
+    seen << state();
+    // A page is the rows shown less one; Left and Right move nothing; a notch of the wheel is three rows.
+    const int v = visible, p = visible - 1;
+    const int expected[][2] = {{2, 0},
+                               {3, 0},
+                               {3 + p, 3 + p - v + 1},
+                               {3 + 2 * p, 3 + 2 * p - v + 1},
+                               {2 + 2 * p, 3 + 2 * p - v + 1},
+                               {2 + p, 2 + p},
+                               {99, 100 - v},
+                               {98, 100 - v},
+                               {98 - p, 98 - p},
+                               {0, 0},
+                               {0, 0},
+                               {0, 0},
+                               {1, 0},
+                               {1, 6},
+                               {9, 6}};
+    QStringList wanted;
+    for (const auto &[row, top] : expected)
+        wanted << QStringLiteral("%1/%2").arg(row).arg(top);
+    EXPECT_EQ(seen, wanted);
+}
+
 TEST_F(ControlsTest, ListIndexScrollsTheItemIntoView)
 {
     for (int i = 0; i < 40; ++i)

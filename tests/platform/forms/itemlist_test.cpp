@@ -20,7 +20,7 @@ namespace
 
 using SortedListTest = WindowTest;
 
-QStringList itemsOf(ListBox &list)
+QStringList itemsOf(const ListItems &list)
 {
     QStringList out;
     for (int i = 0; i < list.ListCount(); ++i)
@@ -74,6 +74,16 @@ TEST_F(SortedListTest, ABatchOfAdditionsLandsInOrderWithNewIndexOnTheLastOne)
     EXPECT_EQ(combo.ListIndex(), 2);
     EXPECT_EQ(combo.Text(), "b");
     EXPECT_EQ(combo.List(4), "d");
+
+    // Into an empty list the batch is put in order where it lies.
+    ComboBox empty;
+    empty.setSorted(true);
+    for (const char *item : {"d", "a", "c", "b", "a", "e"})
+        empty.AddItem(QString::fromLatin1(item));
+    EXPECT_EQ(empty.NewIndex(), 5);
+    EXPECT_EQ(itemsOf(empty), QStringList({"a", "a", "b", "c", "d", "e"}));
+    empty.AddItem("b");
+    EXPECT_EQ(empty.NewIndex(), 3); // after the "b" already there
 }
 
 // Nothing reads the list between the additions and the user: the keys and the drop-down part still
@@ -222,6 +232,16 @@ TEST_F(SortedListTest, ManyRowsAtOnceAreOneChange)
     EXPECT_EQ(list.view()->model()->rowCount(), 503);
     list.setItemData(502, 9);
     EXPECT_EQ(list.ItemData(502), 9);
+
+    // A batch into an empty list.
+    ListBox fresh;
+    {
+        const ItemList::Batch insieme(fresh.items());
+        fresh.AddItem("uno");
+        fresh.AddLines(TextLines(QByteArray("due\r\ntre\r\n")));
+    }
+    EXPECT_EQ(itemsOf(fresh), QStringList({"uno", "due", "tre"}));
+    EXPECT_EQ(fresh.NewIndex(), 2);
 
     // Every item visited as a view, in order.
     QStringList visti;
