@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace platform
 {
@@ -69,44 +70,34 @@ struct TextRef {
 // The collator's order on plain texts, without the collator. In the Italian collation each printable
 // ASCII character but the marks weighs one step of its own, a letter the same in either case, and such
 // texts compare weight by weight, a text before any longer one that begins with it. The weights are
-// read from the collator itself and the rule is checked on it; a text that holds anything else goes
-// to the collator from its first such character on.
+// written here rather than read from the collator, so that lists of plain texts never wake it (its
+// tables are a megabyte or two of memory); a test holds them to the collator. A text that holds
+// anything else goes to the collator from its first such character on.
 struct PlainOrder {
     std::array<quint8, 128> weight{}; // 0: not plain
-    bool usable = false;
 
     unsigned of(char16_t c) const { return c < 128 ? weight[c] : 0; }
 };
 
+constexpr PlainOrder makePlainOrder()
+{
+    // The printable characters in the collator's order, the marks left out.
+    constexpr std::string_view ascending = " _,;:!?.\"()[]{}@*/\\&#%`^+<=>|~$0123456789";
+    PlainOrder o;
+    quint8 weight = 0;
+    for (const char c : ascending)
+        o.weight[size_t(c)] = ++weight;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        ++weight;
+        o.weight[size_t(c)] = weight;
+        o.weight[size_t(c - 'a' + 'A')] = weight;
+    }
+    return o;
+}
+
 const PlainOrder &plainOrder()
 {
-    static const PlainOrder order = [] {
-        PlainOrder o;
-        const QCollator &c = collator();
-        std::vector<QString> chars;
-        for (char16_t ch = 0x20; ch < 0x7F; ++ch) {
-            if (!wordSortMark(ch))
-                chars.emplace_back(QChar(ch));
-        }
-        std::stable_sort(chars.begin(), chars.end(),
-                         [&](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
-        bool ok = true;
-        quint8 weight = 0;
-        for (size_t i = 0; i < chars.size(); ++i) {
-            const bool same = i > 0 && c.compare(chars[i - 1], chars[i]) == 0;
-            if (!same)
-                ++weight;
-            o.weight[chars[i][0].unicode()] = weight;
-            // Never ignored, and ahead of any longer text that begins with it.
-            ok =
-                ok && c.compare(chars[i], QString()) > 0 && c.compare(chars[i], chars[i] + chars.front()) < 0;
-            // The first place decides, whatever follows.
-            if (i > 0 && !same)
-                ok = ok && c.compare(chars[i - 1] + chars.back(), chars[i] + chars.front()) < 0;
-        }
-        o.usable = ok;
-        return o;
-    }();
+    static constexpr PlainOrder order = makePlainOrder();
     return order;
 }
 
@@ -118,8 +109,6 @@ template <class A, class B>
 int plainCompare(const A &a, qsizetype na, const B &b, qsizetype nb, qsizetype i = 0, qsizetype j = 0)
 {
     const PlainOrder &order = plainOrder();
-    if (!order.usable)
-        return Undecided;
     for (;;) {
         while (i < na && wordSortMark(a(i)))
             ++i;
@@ -233,8 +222,6 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
         const TextRef t = text(k);
         Key &key = keys[k];
         key.index = quint32(k);
-        if (!order.usable)
-            continue;
         std::array<quint8, KeySize> weights{};
         size_t place = 0;
         bool full = false, other = false;
@@ -277,7 +264,6 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
         }
         return sortTexts[k];
     };
-    const QCollator &c = collator();
     const auto before = [&](const Key &ka, const Key &kb) {
         size_t word = 0;
         while (word < Words && ka.weights[word] == kb.weights[word])
@@ -295,7 +281,7 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
             result = plainCompare(a, b, same, same);
         }
         if (result == Undecided)
-            result = c.compare(sortText(ka.index), sortText(kb.index));
+            result = collator().compare(sortText(ka.index), sortText(kb.index));
         return result != 0 ? result < 0 : ka.index < kb.index;
     };
     if (std::is_sorted(keys.begin(), keys.end(), before)) {
