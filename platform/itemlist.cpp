@@ -333,8 +333,10 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
     return places;
 }
 
-// Texts are packed into blocks of this size; a longer text gets a block of its own.
+// Texts are packed into blocks of up to this size, the first ones smaller; a longer text gets a
+// block of its own.
 constexpr size_t BlockSize = 256 * 1024;
+constexpr size_t FirstBlockSize = 4 * 1024;
 // The store is rebuilt when more than this much of it, and more than half, is no item's text.
 constexpr size_t WasteAllowed = 1024 * 1024;
 
@@ -368,16 +370,19 @@ char *ItemList::Store::allocate(size_t bytes, size_t alignment)
 {
     if (bytes > BlockSize / 4) {
         // A long text in a block of its own; the current block stays open for the short ones.
-        blocks.push_back(std::make_unique<char[]>(bytes));
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(bytes));
         used += bytes;
         return blocks.back().get();
     }
     const size_t misaligned = reinterpret_cast<uintptr_t>(next) % alignment;
     size_t skip = misaligned ? alignment - misaligned : 0;
     if (next == nullptr || skip + bytes > room) {
-        blocks.push_back(std::make_unique<char[]>(BlockSize));
+        // Each block as large as the texts so far: a list of a few short items (a combo of years)
+        // holds a few kilobytes, not a whole block.
+        const size_t size = std::clamp(std::bit_ceil(used + bytes), FirstBlockSize, BlockSize);
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
         next = blocks.back().get();
-        room = BlockSize;
+        room = size;
         skip = 0;
     }
     next += skip;
