@@ -207,10 +207,14 @@ qsizetype samePrefix(const TextRef &a, const TextRef &b)
 // Texts already in order are not sorted again.
 template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &text)
 {
-    constexpr size_t Words = 3;
-    constexpr size_t KeySize = Words * 8;
+    // A weight takes 7 bits, so a word holds 9 places: 18 places in a 24-byte key.
+    constexpr size_t Words = 2;
+    constexpr size_t Bits = 7;
+    constexpr size_t PerWord = 64 / Bits;
+    constexpr size_t KeySize = Words * PerWord;
+    static_assert(std::ranges::max(makePlainOrder().weight) < (1u << Bits));
     struct Key {
-        std::array<quint64, Words> weights{}; // first place in the highest byte: integer order is theirs
+        std::array<quint64, Words> weights{}; // first place in the highest bits: integer order is theirs
         quint32 index = 0;
         quint8 known = 0;   // leading places the weights settle, KeySize once the text has ended
         bool ended = false; // within the key
@@ -242,8 +246,8 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
         }
         for (size_t word = 0; word < Words; ++word) {
             quint64 packed = 0;
-            for (size_t b = 0; b < 8; ++b)
-                packed = packed << 8 | weights[word * 8 + b];
+            for (size_t b = 0; b < PerWord; ++b)
+                packed = packed << Bits | weights[word * PerWord + b];
             key.weights[word] = packed;
         }
         key.known = quint8(other ? place : KeySize);
@@ -271,7 +275,9 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
         const size_t known = std::min(ka.known, kb.known);
         int result = Undecided;
         if (word < Words &&
-            word * 8 + size_t(std::countl_zero(ka.weights[word] ^ kb.weights[word])) / 8 < known)
+            word * PerWord +
+                    (size_t(std::countl_zero(ka.weights[word] ^ kb.weights[word])) - 64 % Bits) / Bits <
+                known)
             result = ka.weights[word] < kb.weights[word] ? -1 : 1;
         else if (word == Words && known == KeySize && ka.ended && kb.ended)
             result = 0;
