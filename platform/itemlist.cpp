@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace platform
 {
@@ -69,44 +70,34 @@ struct TextRef {
 // The collator's order on plain texts, without the collator. In the Italian collation each printable
 // ASCII character but the marks weighs one step of its own, a letter the same in either case, and such
 // texts compare weight by weight, a text before any longer one that begins with it. The weights are
-// read from the collator itself and the rule is checked on it; a text that holds anything else goes
-// to the collator from its first such character on.
+// written here rather than read from the collator, so that lists of plain texts never wake it (its
+// tables are a megabyte or two of memory); a test holds them to the collator. A text that holds
+// anything else goes to the collator from its first such character on.
 struct PlainOrder {
     std::array<quint8, 128> weight{}; // 0: not plain
-    bool usable = false;
 
     unsigned of(char16_t c) const { return c < 128 ? weight[c] : 0; }
 };
 
+constexpr PlainOrder makePlainOrder()
+{
+    // The printable characters in the collator's order, the marks left out.
+    constexpr std::string_view ascending = " _,;:!?.\"()[]{}@*/\\&#%`^+<=>|~$0123456789";
+    PlainOrder o;
+    quint8 weight = 0;
+    for (const char c : ascending)
+        o.weight[size_t(c)] = ++weight;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        ++weight;
+        o.weight[size_t(c)] = weight;
+        o.weight[size_t(c - 'a' + 'A')] = weight;
+    }
+    return o;
+}
+
 const PlainOrder &plainOrder()
 {
-    static const PlainOrder order = [] {
-        PlainOrder o;
-        const QCollator &c = collator();
-        std::vector<QString> chars;
-        for (char16_t ch = 0x20; ch < 0x7F; ++ch) {
-            if (!wordSortMark(ch))
-                chars.emplace_back(QChar(ch));
-        }
-        std::stable_sort(chars.begin(), chars.end(),
-                         [&](const QString &a, const QString &b) { return c.compare(a, b) < 0; });
-        bool ok = true;
-        quint8 weight = 0;
-        for (size_t i = 0; i < chars.size(); ++i) {
-            const bool same = i > 0 && c.compare(chars[i - 1], chars[i]) == 0;
-            if (!same)
-                ++weight;
-            o.weight[chars[i][0].unicode()] = weight;
-            // Never ignored, and ahead of any longer text that begins with it.
-            ok =
-                ok && c.compare(chars[i], QString()) > 0 && c.compare(chars[i], chars[i] + chars.front()) < 0;
-            // The first place decides, whatever follows.
-            if (i > 0 && !same)
-                ok = ok && c.compare(chars[i - 1] + chars.back(), chars[i] + chars.front()) < 0;
-        }
-        o.usable = ok;
-        return o;
-    }();
+    static constexpr PlainOrder order = makePlainOrder();
     return order;
 }
 
@@ -118,8 +109,6 @@ template <class A, class B>
 int plainCompare(const A &a, qsizetype na, const B &b, qsizetype nb, qsizetype i = 0, qsizetype j = 0)
 {
     const PlainOrder &order = plainOrder();
-    if (!order.usable)
-        return Undecided;
     for (;;) {
         while (i < na && wordSortMark(a(i)))
             ++i;
@@ -218,10 +207,14 @@ qsizetype samePrefix(const TextRef &a, const TextRef &b)
 // Texts already in order are not sorted again.
 template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &text)
 {
-    constexpr size_t Words = 3;
-    constexpr size_t KeySize = Words * 8;
+    // A weight takes 7 bits, so a word holds 9 places: 18 places in a 24-byte key.
+    constexpr size_t Words = 2;
+    constexpr size_t Bits = 7;
+    constexpr size_t PerWord = 64 / Bits;
+    constexpr size_t KeySize = Words * PerWord;
+    static_assert(std::ranges::max(makePlainOrder().weight) < (1u << Bits));
     struct Key {
-        std::array<quint64, Words> weights{}; // first place in the highest byte: integer order is theirs
+        std::array<quint64, Words> weights{}; // first place in the highest bits: integer order is theirs
         quint32 index = 0;
         quint8 known = 0;   // leading places the weights settle, KeySize once the text has ended
         bool ended = false; // within the key
@@ -233,8 +226,6 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
         const TextRef t = text(k);
         Key &key = keys[k];
         key.index = quint32(k);
-        if (!order.usable)
-            continue;
         std::array<quint8, KeySize> weights{};
         size_t place = 0;
         bool full = false, other = false;
@@ -255,8 +246,8 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
         }
         for (size_t word = 0; word < Words; ++word) {
             quint64 packed = 0;
-            for (size_t b = 0; b < 8; ++b)
-                packed = packed << 8 | weights[word * 8 + b];
+            for (size_t b = 0; b < PerWord; ++b)
+                packed = packed << Bits | weights[word * PerWord + b];
             key.weights[word] = packed;
         }
         key.known = quint8(other ? place : KeySize);
@@ -277,7 +268,6 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
         }
         return sortTexts[k];
     };
-    const QCollator &c = collator();
     const auto before = [&](const Key &ka, const Key &kb) {
         size_t word = 0;
         while (word < Words && ka.weights[word] == kb.weights[word])
@@ -285,7 +275,9 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
         const size_t known = std::min(ka.known, kb.known);
         int result = Undecided;
         if (word < Words &&
-            word * 8 + size_t(std::countl_zero(ka.weights[word] ^ kb.weights[word])) / 8 < known)
+            word * PerWord +
+                    (size_t(std::countl_zero(ka.weights[word] ^ kb.weights[word])) - 64 % Bits) / Bits <
+                known)
             result = ka.weights[word] < kb.weights[word] ? -1 : 1;
         else if (word == Words && known == KeySize && ka.ended && kb.ended)
             result = 0;
@@ -295,7 +287,7 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
             result = plainCompare(a, b, same, same);
         }
         if (result == Undecided)
-            result = c.compare(sortText(ka.index), sortText(kb.index));
+            result = collator().compare(sortText(ka.index), sortText(kb.index));
         return result != 0 ? result < 0 : ka.index < kb.index;
     };
     if (std::is_sorted(keys.begin(), keys.end(), before)) {
@@ -347,8 +339,10 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
     return places;
 }
 
-// Texts are packed into blocks of this size; a longer text gets a block of its own.
+// Texts are packed into blocks of up to this size, the first ones smaller; a longer text gets a
+// block of its own.
 constexpr size_t BlockSize = 256 * 1024;
+constexpr size_t FirstBlockSize = 4 * 1024;
 // The store is rebuilt when more than this much of it, and more than half, is no item's text.
 constexpr size_t WasteAllowed = 1024 * 1024;
 
@@ -382,16 +376,19 @@ char *ItemList::Store::allocate(size_t bytes, size_t alignment)
 {
     if (bytes > BlockSize / 4) {
         // A long text in a block of its own; the current block stays open for the short ones.
-        blocks.push_back(std::make_unique<char[]>(bytes));
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(bytes));
         used += bytes;
         return blocks.back().get();
     }
     const size_t misaligned = reinterpret_cast<uintptr_t>(next) % alignment;
     size_t skip = misaligned ? alignment - misaligned : 0;
     if (next == nullptr || skip + bytes > room) {
-        blocks.push_back(std::make_unique<char[]>(BlockSize));
+        // Each block as large as the texts so far: a list of a few short items (a combo of years)
+        // holds a few kilobytes, not a whole block.
+        const size_t size = std::clamp(std::bit_ceil(used + bytes), FirstBlockSize, BlockSize);
+        blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
         next = blocks.back().get();
-        room = BlockSize;
+        room = size;
         skip = 0;
     }
     next += skip;

@@ -160,6 +160,27 @@ QStringList collatorOrder(QStringList texts)
     return texts;
 }
 
+// Plain texts are ordered by weights of the list's own, never by the collator: every text of up to
+// two printable ASCII characters, marks included, lands where the collator puts it, both through a sort
+// and one comparison at a time.
+TEST_F(SortedListTest, PlainCharactersWeighAsTheCollatorWeighsThem)
+{
+    QStringList testi{QString()};
+    for (char16_t a = 0x20; a < 0x7F; ++a) {
+        testi << QString(QChar(a));
+        for (char16_t b = 0x20; b < 0x7F; ++b)
+            testi << QString(QChar(a)) + QChar(b);
+    }
+    const QStringList attesi = collatorOrder(testi);
+    QStringList ordinati = testi;
+    ItemList::sort(ordinati);
+    EXPECT_EQ(ordinati, attesi);
+    ordinati = testi;
+    std::stable_sort(ordinati.begin(), ordinati.end(),
+                     [](const QString &a, const QString &b) { return ItemList::compare(a, b) < 0; });
+    EXPECT_EQ(ordinati, attesi);
+}
+
 // Texts that share long beginnings and differ in case, blanks, punctuation, digits, marks, accents
 // and characters that are no letters at all, in every position.
 QStringList testiDifficili()
