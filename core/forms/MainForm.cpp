@@ -355,10 +355,13 @@ void MainForm::Form_Load()
 
 void MainForm::Form_Unload(int & /*Cancel*/)
 {
-    // The hidden copy of the archive lives while the window is loaded: the window itself goes only
-    // once control is back in the event loop, by when the next window has read the archive too.
+    // The hidden copy of the archive and the names drawn from it live while the window is loaded: the
+    // window itself goes only once control is back in the event loop, by when the next window has read
+    // the archive too.
     List1.Clear();
     m_archivio = platform::TextLines();
+    for (ComboBox *nomi : {&Combo1, &Combo2, &Combo3})
+        nomi->Clear();
 }
 
 void MainForm::Azzera()
