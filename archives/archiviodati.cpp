@@ -42,7 +42,7 @@ double ImportoVersato(QStringView riga)
     const CampiRiga<CampoImportoSaldo> campi(riga);
     const double versato =
         ImportoCampo(campi.campo(CampoImportoAcconto)) + ImportoCampo(campi.campo(CampoImportoSaldo));
-    const int anno = core::anno::daTesto(campi.campo(CampoAnno).toString());
+    const int anno = AnnoCampo(campi.campo(CampoAnno));
     return core::anno::inLire(anno) ? core::anno::inEuro(versato) : versato;
 }
 

@@ -1,5 +1,6 @@
 #include "archives/righe.h"
 
+#include "core/calcolo.h"
 #include "core/helpers.h"
 #include "platform/numbers.h"
 
@@ -11,9 +12,72 @@ QStringView Campo(QStringView riga, int n)
     return core::CampoRiga(riga, u';', n);
 }
 
+namespace
+{
+
+bool cifra(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The amounts as the archive writer stores them, digits grouped by "." with "," before the decimals,
+// read straight from their digits: the general reading costs most of a pass over a large archive.
+// With at most 15 digits the digits and the power of ten are exact doubles, so one division gives the
+// nearest double to the decimal value, as the general reading does. Anything else (a sign, blanks,
+// more digits, no digit before the decimals) is left to it.
+std::optional<double> importoSemplice(QStringView campo)
+{
+    static constexpr double Potenze[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t *c = campo.utf16();
+    const qsizetype n = campo.size();
+    if (n == 0 || !cifra(c[0]))
+        return std::nullopt;
+    quint64 cifre = 0;
+    int contate = 0, decimali = 0;
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        if (cifra(c[i])) {
+            cifre = cifre * 10 + (c[i] - u'0');
+            ++contate;
+        } else if (c[i] != u'.' || i + 1 == n || !cifra(c[i + 1])) {
+            break; // "." only between digits
+        }
+    }
+    if (i < n && c[i] == u',') {
+        for (++i; i < n && cifra(c[i]); ++i) {
+            cifre = cifre * 10 + (c[i] - u'0');
+            ++contate;
+            ++decimali;
+        }
+    }
+    if (i != n || contate > 15)
+        return std::nullopt;
+    return double(cifre) / Potenze[decimali];
+}
+
+} // namespace
+
 double ImportoCampo(QStringView campo)
 {
+    if (const std::optional<double> importo = importoSemplice(campo))
+        return *importo;
     return platform::numberOfText(campo).value_or(0);
+}
+
+int AnnoCampo(QStringView campo)
+{
+    // A year as the writer stores it: its digits are its value (six at most stay within the clamp).
+    if (campo.size() >= 1 && campo.size() <= 6) {
+        int anno = 0;
+        for (const QChar c : campo) {
+            if (!cifra(c.unicode()))
+                return core::anno::daTesto(campo.toString());
+            anno = anno * 10 + (c.unicode() - u'0');
+        }
+        return anno;
+    }
+    return core::anno::daTesto(campo.toString());
 }
 
 bool Filtro::accetta(QStringView riga) const

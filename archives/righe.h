@@ -56,6 +56,8 @@ private:
 // An amount field as the archive writer stored it, in the Italian form (1.234,56, or whole lire
 // grouped by "."). A field that is no such number (a line edited by hand, a short line) counts as 0.
 double ImportoCampo(QStringView campo);
+// The year of a year field, as the calculation window reads its year box.
+int AnnoCampo(QStringView campo);
 
 // Which lines pass: each of taxpayer, municipality and year either any (none) or exactly this text,
 // compared case-sensitively on the whole field.
