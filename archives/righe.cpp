@@ -2,7 +2,11 @@
 
 #include "core/calcolo.h"
 #include "core/helpers.h"
+#include "platform/byteset.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
+
+#include <cstring>
 
 namespace archives
 {
@@ -105,6 +109,48 @@ QStringList Distinti(const QStringList &righe, int n, const Filtro &filtro)
     for (const QString &riga : righe)
         distinti.aggiungi(riga);
     return distinti.valori();
+}
+
+std::vector<QStringList> Distinti(const platform::TextLines &righe, std::initializer_list<int> campi)
+{
+    struct Valori {
+        int campo;
+        platform::ByteSet visti;
+        std::vector<QByteArrayView> primi;
+    };
+    std::vector<Valori> valori;
+    int ultimo = 0;
+    for (const int n : campi) {
+        valori.push_back({n, {}, {}});
+        ultimo = std::max(ultimo, n);
+    }
+    std::vector<QByteArrayView> campo(size_t(ultimo) + 1);
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const QByteArrayView riga = righe.bytes(i);
+        const char *inizio = riga.data();
+        const char *const fine = riga.data() + riga.size();
+        // Fields beyond the line's last are empty.
+        std::fill(campo.begin(), campo.end(), QByteArrayView());
+        for (int n = 1; n <= ultimo && inizio <= fine; ++n) {
+            const auto *separatore =
+                static_cast<const char *>(std::memchr(inizio, ';', size_t(fine - inizio)));
+            const char *termine = separatore ? separatore : fine;
+            campo[size_t(n)] = QByteArrayView(inizio, termine - inizio);
+            inizio = termine + 1;
+        }
+        for (Valori &v : valori) {
+            if (v.visti.insert(campo[size_t(v.campo)]))
+                v.primi.push_back(campo[size_t(v.campo)]);
+        }
+    }
+    std::vector<QStringList> testi;
+    for (const Valori &v : valori) {
+        QStringList &lista = testi.emplace_back();
+        lista.reserve(qsizetype(v.primi.size()));
+        for (const QByteArrayView valore : v.primi)
+            lista.append(platform::fromWindows1252(valore));
+    }
+    return testi;
 }
 
 } // namespace archives

@@ -3,8 +3,15 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <unordered_set>
+#include <vector>
+
+namespace platform
+{
+class TextLines;
+}
 
 // The lines of the archive of calculations (ici.dat) as the totals and the archive window read them:
 // one RecordArchivio per line, fields joined by ";" and counted from 1.
@@ -92,5 +99,9 @@ private:
     std::unordered_set<QStringView, Hash> m_visti;
 };
 QStringList Distinti(const QStringList &righe, int n, const Filtro &filtro = {});
+// The values of each field of campi over every line, each once in the order of its first line, as
+// Distinti gives them, found in one pass over the lines' own bytes: a byte string stands for one text
+// only, so the values are compared undecoded and only the ones kept are decoded.
+std::vector<QStringList> Distinti(const platform::TextLines &righe, std::initializer_list<int> campi);
 
 } // namespace archives

@@ -6,6 +6,7 @@
 
 #include "core/calcolo.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
 
 using namespace archives;
 
@@ -101,6 +102,31 @@ TEST(RigheArchivio, DrawnFieldsReadAsTheGeneralReadingsDo)
             campo += lettere[qsizetype(caso.bounded(lettere.size()))];
         leggeComeLaLetturaGenerale(campo);
     }
+}
+
+// The values of the filters straight from the file's bytes, as the texts of its lines give them: bytes
+// Windows-1252 reads apart from Latin-1, empty fields, lines shorter than the field, and values
+// differing only in case or in a byte past the first one stay distinct.
+TEST(RigheArchivio, DistinctValuesOfTheFileAsOfItsTexts)
+{
+    const QByteArray file = "ROSSI MARIO;VIA ROMA 1;MILANO;2011;x\r\n"
+                            "ROSSI;VIA ROMA 1\r"
+                            "ROSSI MARIO;VIA ROMA 2;MILANO;2010\r\n"
+                            "rossi mario;VIA ROMA 1;MILANO ;2011\n"
+                            "\x80URO SRL;VIA \x93NUOVA\x94;MILANO;2011\r\n"
+                            "\xe0"
+                            "BC;;;\r\n"
+                            "\r\n"
+                            "\x81\x8d;VIA ROMA 1;\x9d;;;\r\n"
+                            "ROSSI MARIO;VIA ROMA 1;MILANO;2012";
+    const platform::TextLines righe(file);
+    const QStringList testi = righe.texts();
+    const std::vector<QStringList> valori = Distinti(righe, {CampoContribuente, CampoComune, CampoAnno, 6});
+    ASSERT_EQ(valori.size(), 4u);
+    const int campi[] = {CampoContribuente, CampoComune, CampoAnno, 6};
+    for (size_t k = 0; k < valori.size(); ++k)
+        EXPECT_EQ(valori[k], Distinti(testi, campi[k])) << "field " << campi[k];
+    EXPECT_EQ(valori[1], QStringList({"MILANO", "", "MILANO ", u"\u009d"_qs})) << "as the window lists them";
 }
 
 } // namespace
