@@ -6,7 +6,11 @@
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace archives
 {
@@ -18,6 +22,52 @@ QStringView Campo(QStringView riga, int n)
 
 namespace
 {
+
+#if defined(__SSE2__)
+// Where the ";" lie among the 16 bytes at d: a bit for each byte of one.
+unsigned separatori(const char *d)
+{
+    const __m128i blocco = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d));
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(blocco, _mm_set1_epi8(';'))));
+}
+unsigned separatori(const char16_t *d)
+{
+    const __m128i blocco = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d));
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(blocco, _mm_set1_epi16(';'))));
+}
+#endif
+
+// Calls campo(inizio, fine) for fields 1 to n of the line d[0, size), as many as it holds. A pass over
+// a large archive splits every line: the separators are looked for a block of characters at a time.
+template <typename C, typename F> void perCampo(const C *d, qsizetype size, int n, F &&campo)
+{
+    qsizetype inizio = 0, i = 0;
+    int k = 0;
+#if defined(__SSE2__)
+    constexpr qsizetype Passo = 16 / qsizetype(sizeof(C));
+    for (; i + Passo <= size; i += Passo) {
+        for (unsigned trovati = separatori(d + i); trovati != 0;) {
+            const qsizetype at = i + std::countr_zero(trovati) / qsizetype(sizeof(C));
+            campo(inizio, at);
+            inizio = at + 1;
+            if (++k == n)
+                return;
+            trovati &= trovati - 1;
+            if constexpr (sizeof(C) == 2)
+                trovati &= trovati - 1; // a character's two bits
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (d[i] == C(';')) {
+            campo(inizio, i);
+            inizio = i + 1;
+            if (++k == n)
+                return;
+        }
+    }
+    campo(inizio, size);
+}
 
 bool cifra(char16_t c)
 {
@@ -61,6 +111,13 @@ std::optional<double> importoSemplice(QStringView campo)
 }
 
 } // namespace
+
+void CampiDi(QStringView riga, QStringView *campi, int n)
+{
+    int k = 0;
+    perCampo(riga.utf16(), riga.size(), n,
+             [&](qsizetype inizio, qsizetype fine) { campi[k++] = riga.sliced(inizio, fine - inizio); });
+}
 
 double ImportoCampo(QStringView campo)
 {
@@ -127,17 +184,11 @@ std::vector<QStringList> Distinti(const platform::TextLines &righe, std::initial
     std::vector<QByteArrayView> campo(size_t(ultimo) + 1);
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const QByteArrayView riga = righe.bytes(i);
-        const char *inizio = riga.data();
-        const char *const fine = riga.data() + riga.size();
         // Fields beyond the line's last are empty.
         std::fill(campo.begin(), campo.end(), QByteArrayView());
-        for (int n = 1; n <= ultimo && inizio <= fine; ++n) {
-            const auto *separatore =
-                static_cast<const char *>(std::memchr(inizio, ';', size_t(fine - inizio)));
-            const char *termine = separatore ? separatore : fine;
-            campo[size_t(n)] = QByteArrayView(inizio, termine - inizio);
-            inizio = termine + 1;
-        }
+        size_t n = 1;
+        perCampo(riga.data(), riga.size(), ultimo,
+                 [&](qsizetype inizio, qsizetype fine) { campo[n++] = riga.sliced(inizio, fine - inizio); });
         for (Valori &v : valori) {
             if (v.visti.insert(campo[size_t(v.campo)]))
                 v.primi.push_back(campo[size_t(v.campo)]);

@@ -38,22 +38,16 @@ enum CampoArchivio : int {
 // Field n of a line; "" beyond its last field.
 QStringView Campo(QStringView riga, int n);
 
+// Fields 1 to n of a line into campi[0] to campi[n - 1], found in one pass; those beyond the line's
+// last are left as they are.
+void CampiDi(QStringView riga, QStringView *campi, int n);
+
 // Fields 1 to N of a line, found in one pass: a reader of several fields far along the line does not
 // walk it again for each. Field n is campo(n), "" beyond the line's last.
 template <int N> class CampiRiga
 {
 public:
-    explicit CampiRiga(QStringView riga)
-    {
-        qsizetype inizio = 0;
-        int n = 1;
-        for (qsizetype i = 0; i <= riga.size() && n <= N; ++i) {
-            if (i == riga.size() || riga[i] == u';') {
-                m_campi[size_t(n++)] = riga.sliced(inizio, i - inizio);
-                inizio = i + 1;
-            }
-        }
-    }
+    explicit CampiRiga(QStringView riga) { CampiDi(riga, m_campi.data() + 1, N); }
     QStringView campo(int n) const { return m_campi[size_t(n)]; }
 
 private:

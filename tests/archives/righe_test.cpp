@@ -129,4 +129,29 @@ TEST(RigheArchivio, DistinctValuesOfTheFileAsOfItsTexts)
     EXPECT_EQ(valori[1], QStringList({"MILANO", "", "MILANO ", u"\u009d"_qs})) << "as the window lists them";
 }
 
+// Lines of every shape, split as the plain field reading splits them: separators at every place of
+// the blocks the split reads at a time, empty fields, lines ending early.
+TEST(RigheArchivio, DrawnLinesSplitAsFieldByField)
+{
+    QRandomGenerator caso(21);
+    QStringList righe;
+    for (int k = 0; k < 2000; ++k) {
+        QString riga;
+        const int n = int(caso.bounded(0, 60));
+        for (int i = 0; i < n; ++i)
+            riga += caso.bounded(3) == 0 ? u';' : QChar(u'a' + char16_t(caso.bounded(3)));
+        righe.append(riga);
+    }
+    for (const QString &riga : righe) {
+        const CampiRiga<21> campi(riga);
+        for (int n = 1; n <= 21; ++n)
+            ASSERT_EQ(campi.campo(n), Campo(riga, n)) << qPrintable(riga) << " field " << n;
+    }
+    const std::vector<QStringList> valori =
+        Distinti(platform::TextLines(platform::joinLines(righe)), {1, 2, 5, 17});
+    const int campi[] = {1, 2, 5, 17};
+    for (size_t k = 0; k < valori.size(); ++k)
+        EXPECT_EQ(valori[k], Distinti(righe, campi[k])) << "field " << campi[k];
+}
+
 } // namespace
