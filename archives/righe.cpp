@@ -174,11 +174,12 @@ std::vector<QStringList> Distinti(const platform::TextLines &righe, std::initial
         int campo;
         platform::ByteSet visti;
         std::vector<QByteArrayView> primi;
+        QByteArrayView ultimo; // the previous line's
     };
     std::vector<Valori> valori;
     int ultimo = 0;
     for (const int n : campi) {
-        valori.push_back({n, {}, {}});
+        valori.push_back({n, {}, {}, {}});
         ultimo = std::max(ultimo, n);
     }
     std::vector<QByteArrayView> campo(size_t(ultimo) + 1);
@@ -190,8 +191,13 @@ std::vector<QStringList> Distinti(const platform::TextLines &righe, std::initial
         perCampo(riga.data(), riga.size(), ultimo,
                  [&](qsizetype inizio, qsizetype fine) { campo[n++] = riga.sliced(inizio, fine - inizio); });
         for (Valori &v : valori) {
-            if (v.visti.insert(campo[size_t(v.campo)]))
-                v.primi.push_back(campo[size_t(v.campo)]);
+            const QByteArrayView valore = campo[size_t(v.campo)];
+            // The lines of one taxpayer or one year often follow each other: the last value is known.
+            if (i > 0 && valore == v.ultimo)
+                continue;
+            v.ultimo = valore;
+            if (v.visti.insert(valore))
+                v.primi.push_back(valore);
         }
     }
     std::vector<QStringList> testi;
