@@ -41,6 +41,10 @@ QStringView Campo(QStringView riga, int n);
 // Fields 1 to n of a line into campi[0] to campi[n - 1], found in one pass; those beyond the line's
 // last are left as they are.
 void CampiDi(QStringView riga, QStringView *campi, int n);
+// Fields numeri (ascending, each at most once) of a line into campi, in their order, found in one pass
+// that counts the separators of the fields between them a block at a time; those beyond the line's
+// last are left as they are.
+void CampiDi(QStringView riga, std::initializer_list<int> numeri, QStringView *campi);
 
 // Fields 1 to N of a line, found in one pass: a reader of several fields far along the line does not
 // walk it again for each. Field n is campo(n), "" beyond the line's last.

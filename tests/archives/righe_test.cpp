@@ -137,7 +137,7 @@ TEST(RigheArchivio, DrawnLinesSplitAsFieldByField)
     QStringList righe;
     for (int k = 0; k < 2000; ++k) {
         QString riga;
-        const int n = int(caso.bounded(0, 60));
+        const int n = int(caso.bounded(0, 90));
         for (int i = 0; i < n; ++i)
             riga += caso.bounded(3) == 0 ? u';' : QChar(u'a' + char16_t(caso.bounded(3)));
         righe.append(riga);
@@ -146,6 +146,19 @@ TEST(RigheArchivio, DrawnLinesSplitAsFieldByField)
         const CampiRiga<21> campi(riga);
         for (int n = 1; n <= 21; ++n)
             ASSERT_EQ(campi.campo(n), Campo(riga, n)) << qPrintable(riga) << " field " << n;
+        for (const std::initializer_list<int> numeri :
+             {std::initializer_list<int>{1}, {4, 19, 21}, {1, 2, 3}, {2, 5}, {20, 21, 22}, {30}}) {
+            QStringView scelti[3] = {u"-", u"-", u"-"};
+            CampiDi(riga, numeri, scelti);
+            int j = 0;
+            for (const int n : numeri) {
+                const QStringView atteso = Campo(riga, n);
+                // A field the line does not hold is left as it was.
+                ASSERT_EQ(scelti[j], n > riga.count(u';') + 1 ? QStringView(u"-") : atteso)
+                    << qPrintable(riga) << " field " << n;
+                ++j;
+            }
+        }
     }
     const std::vector<QStringList> valori =
         Distinti(platform::TextLines(platform::joinLines(righe)), {1, 2, 5, 17});
