@@ -39,10 +39,10 @@ Filtro FiltroArchivio(const QString &contribuente, const QString &comune, const 
 
 double ImportoVersato(QStringView riga)
 {
-    const CampiRiga<CampoImportoSaldo> campi(riga);
-    const double versato =
-        ImportoCampo(campi.campo(CampoImportoAcconto)) + ImportoCampo(campi.campo(CampoImportoSaldo));
-    const int anno = core::anno::daTesto(campi.campo(CampoAnno).toString());
+    QStringView campi[3];
+    CampiDi(riga, {CampoAnno, CampoImportoAcconto, CampoImportoSaldo}, campi);
+    const double versato = ImportoCampo(campi[1]) + ImportoCampo(campi[2]);
+    const int anno = AnnoCampo(campi[0]);
     return core::anno::inLire(anno) ? core::anno::inEuro(versato) : versato;
 }
 

@@ -3,8 +3,15 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <unordered_set>
+#include <vector>
+
+namespace platform
+{
+class TextLines;
+}
 
 // The lines of the archive of calculations (ici.dat) as the totals and the archive window read them:
 // one RecordArchivio per line, fields joined by ";" and counted from 1.
@@ -31,22 +38,20 @@ enum CampoArchivio : int {
 // Field n of a line; "" beyond its last field.
 QStringView Campo(QStringView riga, int n);
 
+// Fields 1 to n of a line into campi[0] to campi[n - 1], found in one pass; those beyond the line's
+// last are left as they are.
+void CampiDi(QStringView riga, QStringView *campi, int n);
+// Fields numeri (ascending, each at most once) of a line into campi, in their order, found in one pass
+// that counts the separators of the fields between them a block at a time; those beyond the line's
+// last are left as they are.
+void CampiDi(QStringView riga, std::initializer_list<int> numeri, QStringView *campi);
+
 // Fields 1 to N of a line, found in one pass: a reader of several fields far along the line does not
 // walk it again for each. Field n is campo(n), "" beyond the line's last.
 template <int N> class CampiRiga
 {
 public:
-    explicit CampiRiga(QStringView riga)
-    {
-        qsizetype inizio = 0;
-        int n = 1;
-        for (qsizetype i = 0; i <= riga.size() && n <= N; ++i) {
-            if (i == riga.size() || riga[i] == u';') {
-                m_campi[size_t(n++)] = riga.sliced(inizio, i - inizio);
-                inizio = i + 1;
-            }
-        }
-    }
+    explicit CampiRiga(QStringView riga) { CampiDi(riga, m_campi.data() + 1, N); }
     QStringView campo(int n) const { return m_campi[size_t(n)]; }
 
 private:
@@ -56,6 +61,8 @@ private:
 // An amount field as the archive writer stored it, in the Italian form (1.234,56, or whole lire
 // grouped by "."). A field that is no such number (a line edited by hand, a short line) counts as 0.
 double ImportoCampo(QStringView campo);
+// The year of a year field, as the calculation window reads its year box.
+int AnnoCampo(QStringView campo);
 
 // Which lines pass: each of taxpayer, municipality and year either any (none) or exactly this text,
 // compared case-sensitively on the whole field.
@@ -90,5 +97,9 @@ private:
     std::unordered_set<QStringView, Hash> m_visti;
 };
 QStringList Distinti(const QStringList &righe, int n, const Filtro &filtro = {});
+// The values of each field of campi over every line, each once in the order of its first line, as
+// Distinti gives them, found in one pass over the lines' own bytes: a byte string stands for one text
+// only, so the values are compared undecoded and only the ones kept are decoded.
+std::vector<QStringList> Distinti(const platform::TextLines &righe, std::initializer_list<int> campi);
 
 } // namespace archives

@@ -147,24 +147,17 @@ void Archivio::CaricaArchivio()
     MultiLista.Clear();
     for (ComboBox *filtro : {&Combo1, &Combo2, &Combo3})
         filtro->Clear();
-    ValoriDistinti contribuenti(CampoContribuente), comuni(CampoComune), anni(CampoAnno);
-    QString buffer;
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        const QStringView riga = righe.view(i, buffer);
-        contribuenti.aggiungi(riga);
-        comuni.aggiungi(riga);
-        anni.aggiungi(riga);
-    }
+    const std::vector<QStringList> valori = Distinti(righe, {CampoContribuente, CampoComune, CampoAnno});
     // The list keeps the file's own bytes as its lines; the places of the lines go before it sorts them.
     {
         const ItemList::Batch insieme(List2.items());
         List2.AddLines(righe);
         righe = TextLines();
     }
-    const std::pair<ComboBox *, const ValoriDistinti *> filtri[] = {
-        {&Combo1, &contribuenti}, {&Combo2, &comuni}, {&Combo3, &anni}};
-    for (const auto &[filtro, valori] : filtri) {
-        for (const QString &valore : valori->valori())
+    ComboBox *const filtri[] = {&Combo1, &Combo2, &Combo3};
+    for (size_t k = 0; k < 3; ++k) {
+        ComboBox *filtro = filtri[k];
+        for (const QString &valore : valori[k])
             filtro->AddItem(valore);
         // First whatever the archive holds: an empty field or a name that sorts before it never
         // becomes the filter chosen below.
