@@ -3,6 +3,7 @@
 #include "core/calcolo.h"
 #include "core/entry.h"
 #include "core/helpers.h"
+#include "platform/byteset.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -41,55 +42,6 @@ constexpr std::array<Campo, RecordArchivio::NumeroCampi> Campi = {
     &RecordArchivio::ImportoAcconto,         &RecordArchivio::DetrazioneAcconto,
     &RecordArchivio::ImportoSaldo,           &RecordArchivio::DetrazioneSaldo,
     &RecordArchivio::NumeroProprietari,
-};
-
-// A set of byte strings viewed where they lie, open-addressed in one array: a large archive looks its
-// fields up 300,000 times, and a node a value would cost an allocation and a cache miss each.
-class InsiemeByte
-{
-public:
-    // True when the value was not there yet.
-    bool inserisci(QByteArrayView valore)
-    {
-        if (2 * (m_usate + 1) > m_voci.size())
-            cresci();
-        const size_t hash = qHash(valore);
-        const size_t maschera = m_voci.size() - 1;
-        for (size_t i = hash & maschera;; i = (i + 1) & maschera) {
-            Voce &voce = m_voci[i];
-            if (voce.size < 0) {
-                voce = {valore.data(), valore.size(), hash};
-                ++m_usate;
-                return true;
-            }
-            if (voce.hash == hash && voce.size == valore.size() &&
-                (valore.isEmpty() || std::memcmp(voce.data, valore.data(), size_t(valore.size())) == 0))
-                return false;
-        }
-    }
-
-private:
-    struct Voce {
-        const char *data = nullptr;
-        qsizetype size = -1; // -1: free
-        size_t hash = 0;
-    };
-    void cresci()
-    {
-        std::vector<Voce> vecchie(std::max<size_t>(64, 2 * m_voci.size()));
-        vecchie.swap(m_voci);
-        const size_t maschera = m_voci.size() - 1;
-        for (const Voce &voce : vecchie) {
-            if (voce.size < 0)
-                continue;
-            size_t i = voce.hash & maschera;
-            while (m_voci[i].size >= 0)
-                i = (i + 1) & maschera;
-            m_voci[i] = voce;
-        }
-    }
-    std::vector<Voce> m_voci;
-    size_t m_usate = 0;
 };
 
 QString SenzaSeparatori(QString testo)
@@ -242,7 +194,7 @@ ListeArchivio CaricaListe(const platform::TextLines &righe, const ValoriPresenti
     // The fields are compared as the file's bytes, which stand for their texts one to one, and are
     // kept as views into them: the load costs little more than reading the file.
     struct Distinti {
-        InsiemeByte visti;
+        platform::ByteSet visti;
         QByteArray presenti; // the values already there, end to end in the file's code page
         std::vector<QByteArrayView> *lista;
 
@@ -263,13 +215,13 @@ ListeArchivio CaricaListe(const platform::TextLines &righe, const ValoriPresenti
             });
             qsizetype inizio = 0;
             for (const qsizetype fine : fini) {
-                visti.inserisci(QByteArrayView(presenti).sliced(inizio, fine - inizio));
+                visti.insert(QByteArrayView(presenti).sliced(inizio, fine - inizio));
                 inizio = fine;
             }
         }
         void aggiungi(QByteArrayView campo)
         {
-            if (visti.inserisci(campo))
+            if (visti.insert(campo))
                 lista->push_back(campo);
         }
     };
