@@ -621,15 +621,26 @@ QStringView ItemList::itemView(size_t row, QString &buffer) const
 {
     if (m_rows)
         return m_cell((*m_rows)[row], buffer);
-    if (!m_lines.isEmpty())
-        return m_lines.view(m_order.empty() ? qsizetype(row) : qsizetype(m_order[row]), buffer);
-    const Packed &item = m_items[row];
-    if (item.wide)
-        return QStringView(reinterpret_cast<const QChar *>(item.data), qsizetype(item.size));
-    buffer.resize(qsizetype(item.size));
+    const char *latin1 = nullptr;
+    qsizetype size = 0;
+    if (!m_lines.isEmpty()) {
+        const qsizetype line = m_order.empty() ? qsizetype(row) : qsizetype(m_order[row]);
+        if (!m_lines.latin1(line))
+            return m_lines.view(line, buffer);
+        const QByteArrayView bytes = m_lines.bytes(line);
+        latin1 = bytes.data();
+        size = bytes.size();
+    } else {
+        const Packed &item = m_items[row];
+        if (item.wide)
+            return QStringView(reinterpret_cast<const QChar *>(item.data), qsizetype(item.size));
+        latin1 = item.data;
+        size = qsizetype(item.size);
+    }
+    buffer.resize(size);
     char16_t *to = reinterpret_cast<char16_t *>(buffer.data());
-    const auto *from = reinterpret_cast<const unsigned char *>(item.data);
-    for (quint32 i = 0; i < item.size; ++i)
+    const auto *from = reinterpret_cast<const unsigned char *>(latin1);
+    for (qsizetype i = 0; i < size; ++i)
         to[i] = from[i];
     return QStringView(buffer);
 }
