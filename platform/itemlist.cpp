@@ -474,6 +474,7 @@ void ItemList::setRows(std::shared_ptr<const std::vector<int>> rows, Cell cell)
     std::vector<long>().swap(m_data);
     m_store = Store();
     m_waste = 0;
+    dropLines();
     m_rows = std::move(rows);
     m_cell = std::move(cell);
     if (m_rows && !m_cell)
@@ -481,6 +482,43 @@ void ItemList::setRows(std::shared_ptr<const std::vector<int>> rows, Cell cell)
     m_selected = -1;
     m_newIndex = count() - 1;
     endResetModel();
+}
+
+void ItemList::dropLines()
+{
+    m_lines = TextLines();
+    std::vector<quint32>().swap(m_order);
+    m_linesPending = false;
+}
+
+void ItemList::ownItems()
+{
+    ownRows();
+    ownLines();
+}
+
+ItemList::Packed ItemList::packLine(Store &store, const TextLines &lines, qsizetype line)
+{
+    if (!lines.latin1(line))
+        return store.pack(lines.text(line));
+    const QByteArrayView bytes = lines.bytes(line);
+    return Packed{bytes.isEmpty() ? nullptr : bytes.data(), quint32(bytes.size()), false};
+}
+
+void ItemList::ownLines()
+{
+    if (m_lines.isEmpty())
+        return;
+    const TextLines lines = m_lines;
+    const std::vector<quint32> order = std::move(m_order);
+    // Lines still waiting go on waiting as texts, in the order they came.
+    std::vector<Packed> &to = m_linesPending ? m_pending : m_items;
+    dropLines();
+    m_store.adopted.push_back(lines.data());
+    m_store.used += size_t(lines.data().size());
+    to.reserve(size_t(lines.size()));
+    for (qsizetype row = 0; row < lines.size(); ++row)
+        to.push_back(packLine(m_store, lines, order.empty() ? row : qsizetype(order[size_t(row)])));
 }
 
 void ItemList::ownRows()
@@ -505,7 +543,7 @@ void ItemList::insertItem(size_t at, QStringView text)
 
 void ItemList::add(QStringView text, int index)
 {
-    ownRows();
+    ownItems();
     if (index < 0 && (m_sorted || m_batches > 0)) {
         m_pending.push_back(m_store.pack(text));
         return;
@@ -525,18 +563,20 @@ void ItemList::addLines(const TextLines &lines)
 {
     if (lines.isEmpty())
         return;
-    ownRows();
+    if (!m_rows && m_lines.isEmpty() && m_items.empty() && m_pending.empty() && m_data.empty()) {
+        // A whole archive into an empty list: the lines are kept as they are, sharing their bytes.
+        m_lines = lines;
+        m_linesPending = true;
+        if (m_batches == 0)
+            flush();
+        return;
+    }
+    ownItems();
     m_store.adopted.push_back(lines.data());
     m_store.used += size_t(lines.data().size());
     m_pending.reserve(m_pending.size() + size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArrayView bytes = lines.bytes(i);
-        if (lines.latin1(i))
-            m_pending.push_back(
-                Packed{bytes.isEmpty() ? nullptr : bytes.data(), quint32(bytes.size()), false});
-        else
-            m_pending.push_back(m_store.pack(lines.text(i)));
-    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        m_pending.push_back(packLine(m_store, lines, i));
     if (m_batches == 0)
         flush();
 }
@@ -544,7 +584,7 @@ void ItemList::addLines(const TextLines &lines)
 void ItemList::remove(int index)
 {
     flush();
-    ownRows();
+    ownItems();
     ChangeScope scope(*this);
     beginRemoveRows(QModelIndex(), index, index);
     const Packed gone = m_items[size_t(index)];
@@ -571,39 +611,60 @@ void ItemList::clear()
     m_waste = 0;
     m_rows.reset();
     m_cell = nullptr;
+    dropLines();
     m_selected = -1;
     m_newIndex = -1;
     endResetModel();
 }
 
+QStringView ItemList::itemView(size_t row, QString &buffer) const
+{
+    if (m_rows)
+        return m_cell((*m_rows)[row], buffer);
+    const char *latin1 = nullptr;
+    qsizetype size = 0;
+    if (!m_lines.isEmpty()) {
+        const qsizetype line = m_order.empty() ? qsizetype(row) : qsizetype(m_order[row]);
+        if (!m_lines.latin1(line))
+            return m_lines.view(line, buffer);
+        const QByteArrayView bytes = m_lines.bytes(line);
+        latin1 = bytes.data();
+        size = bytes.size();
+    } else {
+        const Packed &item = m_items[row];
+        if (item.wide)
+            return QStringView(reinterpret_cast<const QChar *>(item.data), qsizetype(item.size));
+        latin1 = item.data;
+        size = qsizetype(item.size);
+    }
+    buffer.resize(size);
+    char16_t *to = reinterpret_cast<char16_t *>(buffer.data());
+    const auto *from = reinterpret_cast<const unsigned char *>(latin1);
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = from[i];
+    return QStringView(buffer);
+}
+
+QString ItemList::itemText(size_t row) const
+{
+    QString buffer;
+    const QStringView text = itemView(row, buffer);
+    // A text decoded into the buffer is the buffer itself, not a copy of it.
+    if (text.data() == buffer.constData() && text.size() == buffer.size())
+        return buffer;
+    return text.toString();
+}
+
 QString ItemList::text(int index) const
 {
     flush();
-    if (!valid(index))
-        return QString();
-    if (m_rows) {
-        QString buffer;
-        return m_cell((*m_rows)[size_t(index)], buffer).toString();
-    }
-    return unpack(m_items[size_t(index)]);
+    return valid(index) ? itemText(size_t(index)) : QString();
 }
 
 QStringView ItemList::view(int index, QString &buffer) const
 {
     flush();
-    if (!valid(index))
-        return {};
-    if (m_rows)
-        return m_cell((*m_rows)[size_t(index)], buffer);
-    const Packed &item = m_items[size_t(index)];
-    if (item.wide)
-        return QStringView(reinterpret_cast<const QChar *>(item.data), qsizetype(item.size));
-    buffer.resize(qsizetype(item.size));
-    char16_t *to = reinterpret_cast<char16_t *>(buffer.data());
-    const auto *from = reinterpret_cast<const unsigned char *>(item.data);
-    for (quint32 i = 0; i < item.size; ++i)
-        to[i] = from[i];
-    return QStringView(buffer);
+    return valid(index) ? itemView(size_t(index), buffer) : QStringView();
 }
 
 void ItemList::forEach(const std::function<void(QStringView text)> &visit) const
@@ -617,9 +678,15 @@ void ItemList::forEach(const std::function<void(QStringView text)> &visit) const
         // memory: the texts a few items on are fetched while this one is read.
         constexpr int Ahead = 8;
         if (!m_rows && i + Ahead < n) {
-            const Packed &next = m_items[size_t(i + Ahead)];
-            for (size_t at = 0; at < bytesOf(next); at += 64)
-                __builtin_prefetch(next.data + at);
+            QByteArrayView next;
+            if (m_lines.isEmpty()) {
+                const Packed &item = m_items[size_t(i + Ahead)];
+                next = QByteArrayView(item.data, qsizetype(bytesOf(item)));
+            } else if (!m_order.empty()) {
+                next = m_lines.bytes(qsizetype(m_order[size_t(i + Ahead)]));
+            }
+            for (qsizetype at = 0; at < next.size(); at += 64)
+                __builtin_prefetch(next.data() + at);
         }
 #endif
         visit(view(i, buffer));
@@ -629,7 +696,7 @@ void ItemList::forEach(const std::function<void(QStringView text)> &visit) const
 void ItemList::setText(int index, const QString &text)
 {
     flush();
-    ownRows();
+    ownItems();
     ChangeScope scope(*this);
     // Writing an item's text leaves it where it stands, even in a sorted list.
     const Packed old = m_items[size_t(index)];
@@ -669,27 +736,82 @@ int ItemList::selected() const
 
 int ItemList::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_rows ? int(m_rows->size()) : int(m_items.size());
+    if (parent.isValid())
+        return 0;
+    if (m_rows)
+        return int(m_rows->size());
+    if (!m_lines.isEmpty())
+        return m_linesPending ? 0 : int(m_lines.size());
+    return int(m_items.size());
 }
 
 QVariant ItemList::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
-        if (m_rows) {
-            QString buffer;
-            return m_cell((*m_rows)[size_t(index.row())], buffer).toString();
-        }
-        return unpack(m_items[size_t(index.row())]);
-    }
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return itemText(size_t(index.row()));
     return {};
 }
 
 void ItemList::flush() const
 {
-    if (!m_pending.empty())
+    if (m_linesPending)
+        const_cast<ItemList *>(this)->mergeLines();
+    else if (!m_pending.empty())
         const_cast<ItemList *>(this)->merge();
+}
+
+void ItemList::mergeLines()
+{
+    ChangeScope scope(*this);
+    const size_t n = size_t(m_lines.size());
+    if (!m_sorted || n == 1) {
+        // At the end of the empty list, as a batch of texts would go: one insertion.
+        beginInsertRows(QModelIndex(), 0, int(n) - 1);
+        m_linesPending = false;
+        endInsertRows();
+        if (m_sorted && m_selected >= 0)
+            ++m_selected;
+        m_newIndex = int(n) - 1;
+        return;
+    }
+    // The lines that do not read as Latin-1 are decoded for the sort; the others are their bytes.
+    std::vector<quint32> decodedLines;
+    std::vector<QString> decoded;
+    for (qsizetype i = 0; i < qsizetype(n); ++i) {
+        if (!m_lines.latin1(i)) {
+            decodedLines.push_back(quint32(i));
+            decoded.push_back(m_lines.text(i));
+        }
+    }
+    std::vector<quint32> order = sortedOrder(n, [&](size_t k) {
+        if (!decodedLines.empty()) {
+            const auto at = std::lower_bound(decodedLines.begin(), decodedLines.end(), quint32(k));
+            if (at != decodedLines.end() && *at == k) {
+                const QString &text = decoded[size_t(at - decodedLines.begin())];
+                return TextRef{text.utf16(), text.size(), true};
+            }
+        }
+        const QByteArrayView bytes = m_lines.bytes(qsizetype(k));
+        return TextRef{bytes.data(), bytes.size(), false};
+    });
+    int added = -1;
+    bool inPlace = true;
+    for (size_t k = 0; k < n; ++k) {
+        inPlace = inPlace && order[k] == k;
+        if (order[k] == n - 1)
+            added = int(k);
+    }
+    beginResetModel();
+    if (inPlace)
+        order = {};
+    m_order = std::move(order);
+    m_linesPending = false;
+    m_data.clear();
+    m_selected = -1;
+    m_newIndex = added;
+    endResetModel();
 }
 
 void ItemList::merge()

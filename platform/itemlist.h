@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/textfile.h"
+
 namespace platform
 {
-
-class TextLines;
 
 // The items of a list box or combo box: texts with their ItemData, kept in insertion order or, for
 // a sorted list, in ascending Italian order without regard to case. Items added to a sorted list
@@ -33,7 +33,9 @@ public:
     // Adds an item and returns nothing: NewIndex() gives its place. index -1 appends (or sorts).
     void add(QStringView text, int index = -1);
     // Adds every line as add(line) would, one after the other; the lines' own bytes become the store of
-    // those that read as Latin-1, so a whole archive is taken without a copy of each line.
+    // those that read as Latin-1, so a whole archive is taken without a copy of each line. An empty list
+    // keeps the lines themselves, with no entry of its own a line (a sorted one only their order), until
+    // its first change.
     void addLines(const TextLines &lines);
     void remove(int index);
     void clear();
@@ -45,7 +47,12 @@ public:
     using Cell = std::function<QStringView(int record, QString &buffer)>;
     void setRows(std::shared_ptr<const std::vector<int>> rows, Cell cell);
 
-    int count() const { return m_rows ? int(m_rows->size()) : int(m_items.size() + m_pending.size()); }
+    int count() const
+    {
+        return m_rows               ? int(m_rows->size())
+               : !m_lines.isEmpty() ? int(m_lines.size())
+                                    : int(m_items.size() + m_pending.size());
+    }
     QString text(int index) const;
     // Item index as a view, through buffer when the item must be decoded: valid until the next change
     // of the list or of buffer.
@@ -133,8 +140,18 @@ private:
     void compact();
 
     void merge();
-    // Drawn rows become texts of the list's own, before a change that needs them so.
+    // Lines taken whole reach the view, in order for a sorted list.
+    void mergeLines();
+    // Drawn rows and lines taken whole become texts of the list's own, before a change that needs
+    // them so.
+    void ownItems();
     void ownRows();
+    void ownLines();
+    void dropLines();
+    static Packed packLine(Store &store, const TextLines &lines, qsizetype line);
+    // The one way an item is read, whatever holds it; through buffer when it must be decoded.
+    QStringView itemView(size_t row, QString &buffer) const;
+    QString itemText(size_t row) const;
     void insertItem(size_t at, QStringView text);
     struct ChangeScope {
         explicit ChangeScope(ItemList &list) : m_list(list)
@@ -154,6 +171,12 @@ private:
     // Set while the rows are drawn from elsewhere (setRows); m_items is empty then.
     std::shared_ptr<const std::vector<int>> m_rows;
     Cell m_cell;
+    // Set while the items are lines taken whole into the empty list (addLines); m_items and m_pending
+    // are empty then. Row r is line m_order[r], or line r when m_order is empty (an unsorted list, or
+    // lines already in order). While m_linesPending the lines wait, unsorted, as m_pending would.
+    TextLines m_lines;
+    std::vector<quint32> m_order;
+    bool m_linesPending = false;
     // Added and not yet merged in (to a sorted list, or at the end during a batch), in the order of
     // adding, already packed.
     std::vector<Packed> m_pending;

@@ -299,6 +299,91 @@ TEST_F(SortedListTest, RowsDrawnFromRecordsReadAsTextsAndSurviveChanges)
     EXPECT_EQ(list.ListCount(), 0);
 }
 
+// Lines taken whole into an empty list read, number and change as the same texts added one by one:
+// the non-Latin-1 lines decoded as Windows-1252, equal lines in the order they came, and every change
+// afterwards (or while a batch still holds the lines) as on any list.
+TEST_F(SortedListTest, LinesTakenWholeBehaveAsTextsAddedOneByOne)
+{
+    const QByteArray bytes("Rossi\r\n\x80uro\r\n\r\nrossi\r\nBianchi\r\nD'Angelo\r\nc\xE8\r\nRossi\r\nabaco");
+    const QByteArray inOrder("\r\n\x80uro\r\nabaco\r\nBianchi\r\nc\xE8\r\nD'Angelo\r\nzeta\r\n");
+    const QStringList more{"Zanetti", QString::fromUtf8("\u20ACuro"), "a"};
+    struct Change {
+        const char *name;
+        std::function<void(ListBox &)> apply;
+    };
+    const std::vector<Change> changes{{"none", [](ListBox &) {}},
+                                      {"add", [&](ListBox &l) { l.AddItem(more[0]); }},
+                                      {"add at", [&](ListBox &l) { l.AddItem(more[2], 2); }},
+                                      {"remove", [](ListBox &l) { l.RemoveItem(1); }},
+                                      {"set text", [](ListBox &l) { l.setList(3, "nuovo"); }},
+                                      {"item data, then add",
+                                       [&](ListBox &l) {
+                                           l.setItemData(4, 7);
+                                           l.setListIndex(4);
+                                           l.AddItem(more[2]);
+                                       }},
+                                      {"lines again", [&](ListBox &l) { l.AddLines(TextLines(bytes)); }},
+                                      {"clear, then lines", [&](ListBox &l) {
+                                           l.Clear();
+                                           l.AddLines(TextLines(bytes.left(20)));
+                                       }}};
+    const auto state = [](const ListBox &l) {
+        QStringList out = itemsOf(l);
+        QStringList viewed;
+        l.forEachItem([&](QStringView t) { viewed << t.toString(); });
+        const QAbstractItemModel *model = l.view()->model();
+        QStringList shown;
+        for (int r = 0; r < model->rowCount(); ++r)
+            shown << model->index(r, 0).data().toString();
+        QStringList data;
+        for (int i = 0; i < l.ListCount(); ++i)
+            data << QString::number(l.ItemData(i));
+        return QStringList{out.join('|'),
+                           viewed.join('|'),
+                           shown.join('|'),
+                           data.join(','),
+                           QString::number(l.NewIndex()),
+                           QString::number(l.ListIndex())};
+    };
+    for (const QByteArray &lines : {bytes, inOrder}) {
+        for (const bool sorted : {false, true}) {
+            for (const bool batch : {false, true}) {
+                for (const Change &change : changes) {
+                    SCOPED_TRACE(testing::Message() << change.name << (sorted ? ", sorted" : "")
+                                                    << (batch ? ", in a batch" : "") << ", " << lines.size());
+                    ListBox taken, added;
+                    taken.setSorted(sorted);
+                    added.setSorted(sorted);
+                    {
+                        std::unique_ptr<ItemList::Batch> insieme;
+                        if (batch)
+                            insieme = std::make_unique<ItemList::Batch>(taken.items());
+                        taken.AddLines(TextLines(lines));
+                        if (batch)
+                            change.apply(taken);
+                    }
+                    for (const QString &line : splitLines(fromWindows1252(lines)))
+                        added.AddItem(line);
+                    if (batch) {
+                        const ItemList::Batch insieme(added.items());
+                        change.apply(added);
+                    } else {
+                        change.apply(taken);
+                        change.apply(added);
+                    }
+                    EXPECT_EQ(state(taken), state(added));
+                }
+            }
+        }
+    }
+    // The decoded lines as they read.
+    ListBox list;
+    list.setSorted(true);
+    list.AddLines(TextLines(bytes));
+    EXPECT_EQ(itemsOf(list), QStringList({"", QString::fromUtf8("€uro"), "abaco", "Bianchi",
+                                          QString::fromUtf8("cè"), "D'Angelo", "Rossi", "rossi", "Rossi"}));
+}
+
 TEST_F(SortedListTest, UnsortedListsKeepTheirOrderAndInsertAtAnIndex)
 {
     ListBox list;
