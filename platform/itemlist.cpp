@@ -469,12 +469,7 @@ void ItemList::setRows(std::shared_ptr<const std::vector<int>> rows, Cell cell)
 {
     ChangeScope scope(*this);
     beginResetModel();
-    std::vector<Packed>().swap(m_items);
-    std::vector<Packed>().swap(m_pending);
-    std::vector<long>().swap(m_data);
-    m_store = Store();
-    m_waste = 0;
-    dropLines();
+    dropAll();
     m_rows = std::move(rows);
     m_cell = std::move(cell);
     if (m_rows && !m_cell)
@@ -482,6 +477,19 @@ void ItemList::setRows(std::shared_ptr<const std::vector<int>> rows, Cell cell)
     m_selected = -1;
     m_newIndex = count() - 1;
     endResetModel();
+}
+
+void ItemList::dropAll()
+{
+    // Swapped with empty ones, so that the memory goes back now, not at the next growth.
+    std::vector<Packed>().swap(m_items);
+    std::vector<Packed>().swap(m_pending);
+    std::vector<long>().swap(m_data);
+    m_store = Store();
+    m_waste = 0;
+    m_rows.reset();
+    m_cell = nullptr;
+    dropLines();
 }
 
 void ItemList::dropLines()
@@ -603,15 +611,7 @@ void ItemList::clear()
 {
     ChangeScope scope(*this);
     beginResetModel();
-    // Swapped with empty ones, so that the memory goes back now, not at the next growth.
-    std::vector<Packed>().swap(m_items);
-    std::vector<Packed>().swap(m_pending);
-    std::vector<long>().swap(m_data);
-    m_store = Store();
-    m_waste = 0;
-    m_rows.reset();
-    m_cell = nullptr;
-    dropLines();
+    dropAll();
     m_selected = -1;
     m_newIndex = -1;
     endResetModel();

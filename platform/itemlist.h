@@ -147,6 +147,7 @@ private:
     void ownItems();
     void ownRows();
     void ownLines();
+    void dropAll(); // every item, in whatever form, and its data
     void dropLines();
     static Packed packLine(Store &store, const TextLines &lines, qsizetype line);
     // The one way an item is read, whatever holds it; through buffer when it must be decoded.
