@@ -78,6 +78,19 @@ protected:
         pickItem(combo, i);
     }
 
+    // The open late-payment window calculated for 1000 due on 16/07/2008.
+    static Ravvedimento &ravvedimentoCalcolato()
+    {
+        Ravvedimento &r = form<Ravvedimento>();
+        focus(r.Text4);
+        typeKeys(r.Text4, "16072008");
+        focus(r.Text1);
+        typeKeys(r.Text1, "1000\r");
+        typeKeys(r.Text2, "\r");
+        click(r.cmdCalcola);
+        return r;
+    }
+
     // "Stampa" on the bar, which must be there to press.
     void stampa()
     {
@@ -297,16 +310,9 @@ TEST_F(StampaDallaBarra, CadastralRegisterAsksWithTheOwnerInCapitals)
 TEST_F(StampaDallaBarra, LatePaymentPrintsItsTwoColumnsAndRefusesAFileInUse)
 {
     frame->EseguiPulsante(8);
-    Ravvedimento &r = form<Ravvedimento>();
     rifiutata(QStringLiteral("Non ci sono calcoli da stampare!"));
 
-    focus(r.Text4);
-    typeKeys(r.Text4, "16072008");
-    focus(r.Text1);
-    typeKeys(r.Text1, "1000\r");
-    typeKeys(r.Text2, "\r");
-    click(r.cmdCalcola);
-    ASSERT_EQ(r.Label23.Caption(), "1.032,00");
+    ASSERT_EQ(ravvedimentoCalcolato().Label23.Caption(), "1.032,00");
     const QList<Pagina> p = stampaConferma(DomandaRavvedimento, "ravvedimentoici.pdf");
     ASSERT_EQ(p.size(), 1);
     expectTesto(p[0].uno("Totale da versare:"), 2.0, 15.0, "Fnt1", 10);
@@ -350,13 +356,7 @@ TEST_F(StampaDallaBarra, WithNothingToOpenThemTheUserLearnsWhereTheFilesAre)
     const ScriptedDesktop::Opening casi[] = {ScriptedDesktop::Opening::NoHandler,
                                              ScriptedDesktop::Opening::HandlerFails};
     frame->EseguiPulsante(8);
-    Ravvedimento &r = form<Ravvedimento>();
-    focus(r.Text4);
-    typeKeys(r.Text4, "16072008");
-    focus(r.Text1);
-    typeKeys(r.Text1, "1000\r");
-    typeKeys(r.Text2, "\r");
-    click(r.cmdCalcola);
+    ravvedimentoCalcolato();
     const QString report = tempPath("ravvedimentoici.pdf");
     for (const auto opening : casi) {
         desktop->opening = opening;
