@@ -171,13 +171,14 @@ protected:
     void updateGeometries() override
     {
         const int rows = model() ? model()->rowCount() : 0;
-        const int shown = std::max(1, viewport()->height() / rowHeight());
+        const int shown = rowsShown();
         verticalScrollBar()->setSingleStep(1);
         verticalScrollBar()->setPageStep(shown);
         verticalScrollBar()->setRange(0, std::max(0, rows - shown));
         horizontalScrollBar()->setRange(0, 0);
         QAbstractItemView::updateGeometries();
     }
+    // Past the list view's own handler, which would lay every row out again.
     void resizeEvent(QResizeEvent *event) override { QAbstractItemView::resizeEvent(event); }
     int horizontalOffset() const override { return 0; }
     int verticalOffset() const override { return verticalScrollBar()->value() * rowHeight(); }
@@ -200,7 +201,7 @@ protected:
         if (!index.isValid())
             return;
         QScrollBar *bar = verticalScrollBar();
-        const int row = index.row(), shown = std::max(1, viewport()->height() / rowHeight());
+        const int row = index.row(), shown = rowsShown();
         switch (hint) {
         case PositionAtTop:
             bar->setValue(row);
@@ -227,7 +228,7 @@ protected:
         const QModelIndex current = currentIndex();
         if (!current.isValid())
             return model()->index(0, 0);
-        const int page = std::max(1, viewport()->height() / rowHeight() - 1);
+        const int page = std::max(1, rowsShown() - 1);
         int row = current.row();
         switch (action) {
         case MoveUp:
@@ -279,14 +280,13 @@ protected:
         }
         return region;
     }
-    void scrollContentsBy(int dx, int dy) override
+    void scrollContentsBy(int /*dx*/, int dy) override
     {
         QAbstractItemView::scrollContentsBy(0, dy * rowHeight());
         if (!m_owner->m_syncing && dy != 0) {
             m_owner->m_top = verticalScrollBar()->value();
             Control::fromUser([&] { Control::fire(m_owner->onScroll); });
         }
-        (void)dx;
     }
     void paintEvent(QPaintEvent *event) override
     {
@@ -329,6 +329,8 @@ protected:
 public:
     void baseKey(QKeyEvent *event) { QListView::keyPressEvent(event); }
     int rowHeight() const { return std::max(1, platform::rowHeight(fontMetrics())); }
+    // Whole rows the viewport shows, at least one.
+    int rowsShown() const { return std::max(1, viewport()->height() / rowHeight()); }
 
 private:
     ListBox *m_owner;
