@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 
 #include "platform/forms/form.h"
@@ -10,7 +11,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Fiscoro"));
-    platform::setUpLook();
+    // The program goes on in English dialogs rather than not at all; the cause goes to the error
+    // output, since no window can be shown yet.
+    if (!platform::setUpLook())
+        std::fprintf(stderr, "Fiscoro: impossibile caricare i testi italiani di Qt (%s)\n",
+                     qPrintable(platform::QtTranslations));
     const std::unique_ptr<platform::Desktop> desktop = platform::makeQtDesktop();
     platform::setDesktop(desktop.get());
     if (!Main())

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QLibraryInfo>
+#include <QStyle>
 #include <QTranslator>
 
 namespace platform
@@ -41,11 +41,16 @@ bool setUpLook()
     // Qt's own style, which every Qt carries: a desktop theme's style would draw frames, rows and
     // check boxes at other sizes than the ones the windows are laid out for.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // And the style's own colours: a desktop theme's palette (a dark one, say) would give the texts
+    // a colour the windows' fixed backgrounds were never chosen for. Set explicitly, it also stays
+    // when the desktop changes its theme while the program runs.
+    QApplication::setPalette(QApplication::style()->standardPalette());
     QApplication::setFont(programFont());
 
-    // Owned by the application, which keeps it as long as it runs.
+    // The Italian texts of Qt's own dialogs and menus, carried like the fonts. Owned by the
+    // application, which keeps it as long as it runs.
     auto *translator = new QTranslator(qApp);
-    if (!translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(QtTranslations)) {
         delete translator;
         return false;
     }

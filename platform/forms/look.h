@@ -23,10 +23,13 @@ QFont desktopFont(const QString &desktopFamily, int pixels);
 // font, so that the windows laid out in twips fit inside the main frame. Every window uses it.
 QFont programFont();
 
+// The Italian catalogue of Qt's own texts that the program carries.
+inline const QString QtTranslations = QStringLiteral(":/translations/qtbase_it.qm");
+
 // Once, after the application object is made and before any window: registers the carried fonts,
-// pins Qt's own style, makes the program's font the application's (dialogs, menus and title bars included)
-// and loads Qt's Italian translations. False when the translations are not installed (Qt then speaks
-// English).
+// pins Qt's own style and its colours, makes the program's font the application's (dialogs, menus
+// and title bars included) and loads the carried Italian translations. False when they could not be
+// loaded (Qt then speaks English).
 bool setUpLook();
 
 } // namespace platform

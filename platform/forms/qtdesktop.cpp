@@ -8,8 +8,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,8 +21,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
+#include <QTreeView>
 #include <QUrl>
 
+#include "platform/dates.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/instance.h"
@@ -34,6 +39,35 @@ namespace platform
 
 namespace
 {
+
+// The rows of the folder picker's detail view in Italian whatever the process locale: Qt's model
+// names a folder's type and writes its date in the machine's language.
+class ItalianFolderRows : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role == Qt::DisplayRole && files) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == TypeColumn && files->isDir(source))
+                return QStringLiteral("Cartella");
+            if (index.column() == DateColumn) {
+                const QDateTime changed = files->lastModified(source);
+                return changed.isValid() ? formatDate(changed.date()) + QLatin1Char(' ') +
+                                               changed.time().toString(QStringLiteral("HH:mm"))
+                                         : QString();
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int TypeColumn = 2;
+    static constexpr int DateColumn = 3;
+};
 
 // The style's picture for the icon of a message box; false for none.
 bool iconOf(int buttons, QStyle::StandardPixmap &icon)
@@ -188,17 +222,13 @@ public:
 
     QString browseForFolder(const QString &title) override
     {
-        // Qt's own picker, whose texts the Italian translations reach, opened at the user's home
-        // folder: the program folder, where it would otherwise open, is the one a backup refuses.
-        QFileDialog picker(QApplication::activeWindow(), title, QDir::homePath());
-        picker.setFileMode(QFileDialog::Directory);
-        picker.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        const std::unique_ptr<QFileDialog> picker = makeFolderPicker(QApplication::activeWindow(), title);
         int answer = QDialog::Rejected;
         {
             NestedEventLoop nested;
-            answer = picker.exec();
+            answer = picker->exec();
         }
-        return answer == QDialog::Accepted ? picker.selectedFiles().value(0) : QString();
+        return answer == QDialog::Accepted ? picker->selectedFiles().value(0) : QString();
     }
 
     int popupMenu(const QStringList &items) override
@@ -288,6 +318,29 @@ private:
 std::unique_ptr<Desktop> makeQtDesktop()
 {
     return std::make_unique<QtDesktop>();
+}
+
+std::unique_ptr<QFileDialog> makeFolderPicker(QWidget *parent, const QString &title)
+{
+    // Qt's own picker, opened at the user's home folder: the program folder, where it would
+    // otherwise open, is the one a backup refuses.
+    auto picker = std::make_unique<QFileDialog>(parent, title, QDir::homePath());
+    picker->setFileMode(QFileDialog::Directory);
+    picker->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    picker->setProxyModel(new ItalianFolderRows(picker.get()));
+    // Every heading of the detail view whole, and room for the dates: the widths Qt keeps from an
+    // earlier use were measured for other texts.
+    if (auto *details = picker->findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        const QFontMetrics metrics(details->font());
+        for (int column = 0; column < header->count(); ++column) {
+            const QString sample = column == 3 ? QStringLiteral("00/00/0000 00:00") : QString();
+            const int wanted = std::max(header->sectionSizeHint(column),
+                                        metrics.horizontalAdvance(sample) + 2 * metrics.averageCharWidth());
+            header->resizeSection(column, std::max(header->sectionSize(column), wanted));
+        }
+    }
+    return picker;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <memory>
 
 #include "platform/desktop.h"
@@ -10,5 +11,9 @@ namespace platform
 // The desktop services on Qt Widgets: real message boxes, clipboard, screen and the single-instance
 // lock. The program installs one at start (setDesktop); tests make their own where they need the real one.
 std::unique_ptr<Desktop> makeQtDesktop();
+
+// The folder picker of the backup and restore, in Italian whatever the machine's language: its
+// rows' types and dates too, every heading of its detail view whole.
+std::unique_ptr<QFileDialog> makeFolderPicker(QWidget *parent, const QString &title);
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "platform/forms/look.h"
@@ -9,7 +10,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // As the program does, so that the windows are measured in the fonts they show.
-    platform::setUpLook();
+    if (!platform::setUpLook()) {
+        std::fprintf(stderr, "the carried Italian translations did not load\n");
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

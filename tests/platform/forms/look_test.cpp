@@ -4,15 +4,22 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/forms/controls.h"
@@ -102,6 +109,51 @@ TEST(QtDialogs, TheFolderPickerSpeaksItalianAndOpensAtTheHomeFolder)
             << label << " among " << shown.labels.join('|').toStdString();
 }
 
+// The picker's every text in Italian and whole, whatever the process's language (the test command
+// runs this again under LANG=en_US.UTF-8): its tool tips, its detail view's headings, and the type
+// and date of each row, which Qt's model would write in the machine's language.
+TEST(QtDialogs, TheFolderPickersDetailViewIsItalianAndWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Archivi")));
+    const std::unique_ptr<QFileDialog> picker = makeFolderPicker(nullptr, QStringLiteral("Seleziona"));
+    picker->setDirectory(folder.path());
+    picker->setViewMode(QFileDialog::Detail);
+    picker->show();
+    auto *details = picker->findChild<QTreeView *>(QStringLiteral("treeView"));
+    ASSERT_NE(details, nullptr);
+    QTRY_COMPARE(details->model()->rowCount(details->rootIndex()), 1);
+
+    QStringList tips;
+    for (const QToolButton *button : picker->findChildren<QToolButton *>())
+        tips << button->toolTip();
+    for (const char *tip : {"Indietro", "Crea nuova cartella"})
+        EXPECT_TRUE(tips.contains(QString::fromLatin1(tip)))
+            << tip << " among " << tips.join('|').toStdString();
+
+    const QHeaderView *header = details->header();
+    const QFontMetrics metrics(header->font());
+    QStringList headings;
+    for (int column = 0; column < header->count(); ++column) {
+        const QString heading = details->model()->headerData(column, Qt::Horizontal).toString();
+        headings << heading;
+        EXPECT_GT(header->sectionSize(column), metrics.horizontalAdvance(heading)) << heading.toStdString();
+    }
+    EXPECT_EQ(headings, QStringList({QStringLiteral("Nome"), QStringLiteral("Dimensione"),
+                                     QStringLiteral("Tipo"), QStringLiteral("Data di modifica")}));
+
+    const QModelIndex row = details->model()->index(0, 0, details->rootIndex());
+    EXPECT_EQ(row.data().toString(), QStringLiteral("Archivi"));
+    EXPECT_EQ(row.siblingAtColumn(2).data().toString(), QStringLiteral("Cartella"));
+    const QString date = row.siblingAtColumn(3).data().toString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$")).match(date).hasMatch())
+        << date.toStdString();
+    EXPECT_GT(header->sectionSize(3), QFontMetrics(details->font()).horizontalAdvance(date))
+        << date.toStdString();
+}
+
 TEST(QtDialogs, TheFolderPickerGivesTheFolderChosen)
 {
     const std::unique_ptr<Desktop> qt = makeQtDesktop();
@@ -135,4 +187,31 @@ TEST(QtDialogs, TheInputBoxAndATextBoxsMenuSpeakItalian)
     for (const char *item : {"&Copia", "&Incolla", "Seleziona tutto"})
         EXPECT_TRUE(items.contains(QString::fromLatin1(item)))
             << item << " among " << items.join('|').toStdString();
+}
+
+// The colours are the program's own: a dark desktop palette, there before the program sets up its
+// look, changes neither the application's colours nor those of a box on a white background.
+TEST(ProgramLook, TheColoursAreTheSameUnderADarkDesktop)
+{
+    const auto coloursOf = [] {
+        TextBox box;
+        box.setBackColor(0xFFFFFF);
+        Label caption;
+        caption.setBackColor(0xC0FFC0);
+        return std::vector<QColor>{box.widget()->palette().color(QPalette::Text),
+                                   box.widget()->palette().color(QPalette::Base),
+                                   caption.widget()->palette().color(QPalette::WindowText),
+                                   caption.widget()->palette().color(QPalette::Window)};
+    };
+    const QPalette light = QApplication::palette();
+    const std::vector<QColor> lightColours = coloursOf();
+
+    QPalette dark(Qt::white, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    ASSERT_TRUE(setUpLook());
+    EXPECT_EQ(QApplication::palette(), light);
+    EXPECT_EQ(coloursOf(), lightColours);
+    EXPECT_EQ(lightColours.front(), QColor(Qt::black));
 }
