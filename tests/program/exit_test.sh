@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Ends the built program the ways a user ends it, on a virtual X display, and checks that it ends with
 # status 0 and nothing on its error output: the bar's "Esci" button, the frame's close box, each right
-# after start-up and after windows were opened and typed into.
-#   tests/program/exit_test.sh PROGRAM        (needs xvfb, xdotool and python3)
+# after start-up and after windows were opened and typed into; on a session bus of its own, as on every
+# desktop, and once with no session bus at all.
+#   tests/program/exit_test.sh PROGRAM        (needs xvfb, xdotool, python3 and dbus-daemon)
 set -u
 program=$(readlink -f "${1:?usage: exit_test.sh PROGRAM}")
 work=$(mktemp -d)
 chmod 700 "$work"
 display_pid=
+bus_pid=
 cleanup() {
     [ -z "$display_pid" ] || kill "$display_pid" 2>/dev/null
+    [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -23,6 +26,24 @@ for _ in $(seq 1 100); do
 done
 [ -s "$work/display" ] || { echo "no virtual display"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
+
+# A session bus of its own, so that what the program finds there does not depend on the machine.
+session_bus="unix:path=$work/bus"
+dbus-daemon --session --nofork --address="$session_bus" >/dev/null 2>&1 &
+bus_pid=$!
+for _ in $(seq 1 100); do
+    [ -S "$work/bus" ] && break
+    sleep 0.1
+done
+[ -S "$work/bus" ] || { echo "no session bus"; exit 1; }
+
+# The command that starts the program with no session bus at all: no address, and where this runs as
+# root, no dbus-launch either (hidden in a mount namespace of its own), which would start a bus.
+no_bus=(env -u DBUS_SESSION_BUS_ADDRESS)
+if [ -x /usr/bin/dbus-launch ] && [ "$(id -u)" -eq 0 ] &&
+    unshare -m sh -c 'mount --bind /dev/null /usr/bin/dbus-launch' 2>/dev/null; then
+    no_bus=(unshare -m sh -c 'mount --bind /dev/null /usr/bin/dbus-launch && exec env -u DBUS_SESSION_BUS_ADDRESS "$@"' sh)
+fi
 
 # The middle of bar button n (12 buttons 60 pixels wide from x = 12, gaps of 6 before 3, 6 and 10).
 button_x() {
@@ -58,17 +79,22 @@ PY
 }
 
 failures=0
-# run NAME WAY BUTTONS...: starts the program, presses the bar buttons given (typing a few digits into
-# the window each one opens), then ends it by WAY (exit or close).
+# run NAME BUS WAY BUTTONS...: starts the program on the session bus or with none (BUS: bus or none),
+# presses the bar buttons given (typing a few digits into the window each one opens), then ends it by
+# WAY (exit or close).
 run() {
-    local name=$1 way=$2
-    shift 2
+    local name=$1 bus=$2 way=$3
+    shift 3
     local folder="$work/$name"
     mkdir -p "$folder/tmp"
     chmod 700 "$folder/tmp"
     cp "$program" "$folder/"
+    local start=(env DBUS_SESSION_BUS_ADDRESS="$session_bus")
+    # With no bus, a sanitizer build unwinds allocations slowly but whole: libdbus keeps no frame
+    # pointers, and the one leak suppressed of it is known by a function of its own.
+    [ "$bus" = bus ] || start=(env ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" "${no_bus[@]}")
     (cd "$folder" && TMPDIR="$folder/tmp" XDG_RUNTIME_DIR="$folder/tmp" QT_QPA_PLATFORM=xcb \
-        exec "./$(basename "$program")" >"$folder/out.log" 2>&1) &
+        exec "${start[@]}" "./$(basename "$program")" >"$folder/out.log" 2>&1) &
     local pid=$! frame=
     for _ in $(seq 1 600); do
         frame=$(xdotool search --onlyvisible --name '^Fiscoro - Versione' 2>/dev/null | head -n 1)
@@ -120,8 +146,9 @@ run() {
     fi
 }
 
-run exit-at-once exit
-run exit-after-windows exit 8 1
-run close-at-once close
-run close-after-windows close 1 8
+run exit-at-once bus exit
+run exit-after-windows bus exit 8 1
+run close-at-once bus close
+run close-after-windows bus close 1 8
+run exit-with-no-bus none exit 8
 exit $((failures > 0))
