@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPalette>
 #include <QString>
 
 // The program's look, the same on every machine: the windows draw only with the fonts the program
@@ -22,6 +23,10 @@ QFont desktopFont(const QString &desktopFamily, int pixels);
 // The program's font, pinned whatever the desktop's default: compact, as the old desktop's dialog
 // font, so that the windows laid out in twips fit inside the main frame. Every window uses it.
 QFont programFont();
+
+// The program's colours, the same on every desktop: a theme's palette (a dark one, say) would give
+// the texts a colour the windows' fixed backgrounds were never chosen for.
+QPalette programPalette();
 
 // The Italian catalogue of Qt's own texts that the program carries.
 inline const QString QtTranslations = QStringLiteral(":/translations/qtbase_it.qm");

@@ -189,29 +189,29 @@ TEST(QtDialogs, TheInputBoxAndATextBoxsMenuSpeakItalian)
             << item << " among " << items.join('|').toStdString();
 }
 
-// The colours are the program's own: a dark desktop palette, there before the program sets up its
-// look, changes neither the application's colours nor those of a box on a white background.
+// The colours are the program's own, whatever the desktop's: a dark palette there before the
+// program sets up its look (as a dark theme's is, which the test command also runs this under)
+// changes neither the application's colours nor those of the boxes and captions on the windows'
+// fixed backgrounds.
 TEST(ProgramLook, TheColoursAreTheSameUnderADarkDesktop)
 {
-    const auto coloursOf = [] {
-        TextBox box;
-        box.setBackColor(0xFFFFFF);
-        Label caption;
-        caption.setBackColor(0xC0FFC0);
-        return std::vector<QColor>{box.widget()->palette().color(QPalette::Text),
-                                   box.widget()->palette().color(QPalette::Base),
-                                   caption.widget()->palette().color(QPalette::WindowText),
-                                   caption.widget()->palette().color(QPalette::Window)};
-    };
-    const QPalette light = QApplication::palette();
-    const std::vector<QColor> lightColours = coloursOf();
-
     QPalette dark(Qt::white, QColor(0x30, 0x30, 0x30));
     dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
     dark.setColor(QPalette::Text, Qt::white);
     QApplication::setPalette(dark);
     ASSERT_TRUE(setUpLook());
-    EXPECT_EQ(QApplication::palette(), light);
-    EXPECT_EQ(coloursOf(), lightColours);
-    EXPECT_EQ(lightColours.front(), QColor(Qt::black));
+    EXPECT_EQ(QApplication::palette(), programPalette());
+
+    TextBox box;
+    box.setBackColor(0xFFFFFF);
+    Label caption;
+    caption.setBackColor(0xC0FFC0);
+    const QPalette &boxColours = box.widget()->palette(), &captionColours = caption.widget()->palette();
+    EXPECT_EQ(boxColours.color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(boxColours.color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(captionColours.color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(captionColours.color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(0xEF, 0xEF, 0xEF));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText),
+              QColor(0xBE, 0xBE, 0xBE));
 }
