@@ -1,5 +1,6 @@
 #include "archives/forms/Archivio.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPointer>
+#include <QTest>
 #include <cerrno>
 #include <functional>
 
@@ -427,6 +429,105 @@ TEST_F(ArchivioDati, TheColumnsScrollWithARowChosen)
             EXPECT_EQ(colonna.ListIndex(), 0);
         }
         EXPECT_TRUE(pulsanti());
+    }
+}
+
+// Where a screen reader says row r of a column stands on the screen, and the text it reads there. Read
+// afresh each time: the offscreen platform has no accessibility bridge, so the column's accessible
+// object, once made, would not hear of the rows a filter brings.
+struct RigaDetta {
+    QRect dove;
+    QString testo;
+};
+RigaDetta rigaDetta(ListBox &colonna, int r)
+{
+    if (QAccessibleInterface *vecchia = QAccessible::queryAccessibleInterface(colonna.view()))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(vecchia));
+    QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(colonna.view());
+    QAccessibleInterface *cella = lista ? lista->child(r) : nullptr;
+    if (!cella)
+        return {};
+    return {cella->rect(), cella->text(QAccessible::Name)};
+}
+
+// A click that an assistive tool places at the centre of a row it was told of, taken by whatever
+// stands there on the screen.
+void clicAlCentro(const QRect &riga)
+{
+    const QPoint centro = riga.center();
+    if (QWidget *sotto = QApplication::widgetAt(centro))
+        QTest::mouseClick(sotto, Qt::LeftButton, {}, sotto->mapFromGlobal(centro));
+}
+
+// Row r of a column as the screen shows it.
+QImage immagineRiga(ListBox &colonna, int r)
+{
+    QWidget *area = colonna.view()->viewport();
+    const QRect riga = colonna.view()->visualRect(colonna.items().index(r));
+    return area->grab(QRect(0, riga.top(), area->width(), riga.height())).toImage();
+}
+
+// Every row of the four columns is as wide as its column, drawn and told to a screen reader so,
+// whatever the first row holds and after every filter: a text too long for its column ends with
+// "…" inside it, and a click at the centre of a row as a screen reader tells it chooses that row.
+TEST_F(ArchivioDati, RowsAreAsWideAsTheirColumnWhateverTheFirstRowHolds)
+{
+    archivio(righe({{}}));
+    apri();
+    const int larghezza = a->List1[0].view()->viewport()->width();
+    const QFontMetrics metrica = a->List1[0].view()->fontMetrics();
+    // The longest start of a long name that the taxpayer column shows whole, and one letter more.
+    const QString condominio = QStringLiteral("AMMINISTRAZIONE CONDOMINIO VIA GARIBALDI 12 ").repeated(10);
+    qsizetype intero = 1;
+    while (metrica.horizontalAdvance(condominio.left(intero + 1)) <= larghezza)
+        ++intero;
+    // A record long in every column, never the first row but for the filter.
+    const QString via = QStringLiteral("VIA GARIBALDI 12 ").repeated(20);
+    const QString rossi = QStringLiteral("ROSSI MARIO ") + via;
+    const Immobile lungo{.contribuente = rossi, .indirizzo = via, .comune = via, .anno = via};
+    const Immobile corto{.contribuente = "VERDI ANNA"};
+
+    const struct {
+        const char *primo; // the first row, in every column, against the column
+        QString testo;
+    } casi[] = {
+        {"narrower", QStringLiteral("AA")},
+        {"as wide", condominio.left(intero)},
+        {"wider", condominio.left(intero + 1)},
+        {"of 33,000 characters", QString(33000, u'A')},
+    };
+    std::array<QImage, 4> comeDeveEssere; // the long record's row, drawn under a narrow first row
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.primo);
+        closeWindow(*a);
+        const QString t = caso.testo;
+        archivio(righe({corto, lungo, {.contribuente = t, .indirizzo = t, .comune = t, .anno = t}}));
+        apri();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(a->List1[0].List(0), t);
+        const auto comeUnaColonna = [&](int righe) {
+            for (int k = 0; k < 4; ++k) {
+                QWidget *area = a->List1[k].view()->viewport();
+                const QRect visibile(area->mapToGlobal(QPoint(0, 0)), area->size());
+                for (int r = 0; r < righe; ++r) {
+                    const RigaDetta detta = rigaDetta(a->List1[k], r);
+                    EXPECT_EQ(detta.testo, a->List1[k].List(r)) << "column " << k << ", row " << r;
+                    EXPECT_EQ(detta.dove.left(), visibile.left()) << "column " << k << ", row " << r;
+                    EXPECT_EQ(detta.dove.width(), visibile.width()) << "column " << k << ", row " << r;
+                }
+                const int lunga = a->MultiLista.ListCount() == 1 ? 0 : 1;
+                if (comeDeveEssere[size_t(k)].isNull())
+                    comeDeveEssere[size_t(k)] = immagineRiga(a->List1[k], lunga);
+                EXPECT_EQ(immagineRiga(a->List1[k], lunga), comeDeveEssere[size_t(k)]) << "column " << k;
+            }
+        };
+        comeUnaColonna(3);
+        for (int k = 0; k < 4; ++k) {
+            clicAlCentro(rigaDetta(a->List1[k], 2 - k % 3).dove);
+            EXPECT_EQ(a->MultiLista.ListIndex(), 2 - k % 3) << "column " << k;
+        }
+        scegli(a->Combo1, rossi);
+        comeUnaColonna(1);
     }
 }
 
