@@ -3,6 +3,7 @@
 #include "core/archivio.h"
 #include "core/calcolo.h"
 #include "platform/numbers.h"
+#include "platform/textcase.h"
 
 #include <QList>
 #include <QVarLengthArray>
@@ -85,11 +86,7 @@ qsizetype nomeArchivio(QStringView contribuente, QChar *out)
     bool inizioParola = true;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = contribuente[i].unicode();
-        if (c < 0x80) // the letters of nearly every name, without the tables of the whole of Unicode
-            out[i] = QChar(inizioParola ? (c >= u'a' && c <= u'z' ? c - 32 : c)
-                                        : (c >= u'A' && c <= u'Z' ? c + 32 : c));
-        else
-            out[i] = inizioParola ? QChar(c).toUpper() : QChar(c).toLower();
+        out[i] = inizioParola ? platform::upperCase(c) : platform::lowerCase(c);
         inizioParola = out[i] == u' ';
     }
     return n;

@@ -206,6 +206,10 @@ TEST_F(ArchivioReport, NamesInProperCaseCutTo18)
               QStringLiteral("De' Rossi  Anna-ma"));
     EXPECT_EQ(shell::NomeArchivio(QString()), QString());
     EXPECT_EQ(shell::NomeArchivio(QString::fromUtf8("ÀNGELO élan ÖZ")), QString::fromUtf8("Àngelo Élan Öz"));
+    // The case of Windows-1252, which the file holds: µ and ß have no capital there and stay.
+    EXPECT_EQ(shell::NomeArchivio(QString::fromUtf8("µicro ßtraße")), QString::fromUtf8("µicro ßtraße"));
+    EXPECT_EQ(shell::NomeArchivio(QString::fromUtf8("ÿVONNE šKODA œUVRE")),
+              QString::fromUtf8("Ÿvonne Škoda Œuvre"));
 }
 
 // A short line of a damaged archive is found under its padded key by the last row, whose last
