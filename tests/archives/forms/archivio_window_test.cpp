@@ -112,6 +112,23 @@ TEST_F(ArchivioDati, FiltersCountAndTotalFollowTheRowsShown)
     EXPECT_EQ(a->lblTot.Caption(), "0,00");
 }
 
+// A listed record whose instalment is no number leaves the total unknown: the window says so, whole,
+// rather than count it as 0; the total comes back once the filters leave the record out.
+TEST_F(ArchivioDati, ADamagedInstalmentLeavesTheTotalUnknown)
+{
+    archivio(righe({{.acconto = "100,00"}}) +
+             "K7 BAD;x;y;2011;1,00;6.5;5;0;0;12;6;6;100;0;0;30,00;30,00;0,00;abc;0,00;20,00;0,00;0\r\n");
+    apri();
+    EXPECT_EQ(a->lblNum.Caption(), "2");
+    EXPECT_EQ(a->lblTot.Caption(), "non calcolabile");
+    expectFitsTheFrame(*a);
+    scegli(a->Combo1, "ROSSI MARIO");
+    EXPECT_EQ(a->lblTot.Caption(), "100,00");
+    scegli(a->Combo1, "K7 BAD");
+    EXPECT_EQ(a->lblNum.Caption(), "1");
+    EXPECT_EQ(a->lblTot.Caption(), "non calcolabile");
+}
+
 // A click on a row of any column chooses it in all four and enables the buttons; choosing a filter
 // disables them again.
 TEST_F(ArchivioDati, AClickedRowIsChosenInEveryColumn)
