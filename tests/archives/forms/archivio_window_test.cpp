@@ -208,21 +208,39 @@ TEST_F(ArchivioDati, DeletingARecordRewritesTheArchiveSorted)
     EXPECT_FALSE(pulsanti());
 }
 
-// Of two records with one key, the one whose row was clicked is the one deleted, copied or loaded.
+// Of two records with one key, each row stands for its own record: the one clicked is the one copied,
+// loaded or deleted, so that neither is out of reach.
 TEST_F(ArchivioDati, TheRowClickedIsTheRecordActedOnEvenWithTwoOfOneKey)
 {
-    const Immobile primo{.acconto = "1,00"}, secondo{.acconto = "2,00"};
-    archivio(righe({primo, secondo}));
+    const Immobile primo{.contribuente = "VERDI LUCA",
+                         .indirizzo = QString::fromUtf8("VIA € 5"),
+                         .comune = "SIBENIK",
+                         .anno = "2011",
+                         .acconto = "1,00"};
+    Immobile secondo = primo;
+    secondo.acconto = QStringLiteral("2,00");
+    const QByteArray entrambi = toWindows1252(primo.riga() + "\r\n" + secondo.riga() + "\r\n");
+    archivio(entrambi);
     apri();
     ASSERT_EQ(a->MultiLista.List(0), a->MultiLista.List(1));
+    for (int r : {1, 0, 1}) {
+        clickItem(a->List1[r + 1], r);
+        desktop->expectPopupMenu(MenuCopia, 0);
+        desktop->expectMsgBox(Copiato);
+        rightClickItem(a->List1[0], r);
+        EXPECT_TRUE(desktop->clipboard.contains(
+            QStringLiteral("\rRata acconto: %1\r").arg(r == 0 ? primo.acconto : secondo.acconto)))
+            << "row " << r;
+    }
+    dblClickItem(a->List1[3], 1);
+    EXPECT_EQ(core::globals().RataAcconto, secondo.acconto);
+
+    archivio(entrambi);
+    apri();
     clickItem(a->List1[0], 1);
-    desktop->expectPopupMenu(MenuCopia, 0);
-    desktop->expectMsgBox(Copiato);
-    rightClickItem(a->List1[0], 1);
-    EXPECT_TRUE(desktop->clipboard.contains("\rRata acconto: 2,00\r"));
     desktop->expectMsgBox(DomandaElimina, vbYes);
     click(a->Command2);
-    EXPECT_EQ(archivioSuDisco(), righe({primo}));
+    EXPECT_EQ(archivioSuDisco(), toWindows1252(primo.riga() + "\r\n"));
 }
 
 TEST_F(ArchivioDati, DeletingTheLastRecordDeletesTheFile)
