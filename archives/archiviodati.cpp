@@ -37,11 +37,14 @@ Filtro FiltroArchivio(const QString &contribuente, const QString &comune, const 
     return Filtro{filtroDi(contribuente), filtroDi(comune), filtroDi(anno)};
 }
 
-double ImportoVersato(QStringView riga)
+std::optional<double> ImportoVersato(QStringView riga)
 {
     QStringView campi[3];
     CampiDi(riga, {CampoAnno, CampoImportoAcconto, CampoImportoSaldo}, campi);
-    const double versato = ImportoCampo(campi[1]) + ImportoCampo(campi[2]);
+    const std::optional<double> acconto = ImportoLetto(campi[1]), saldo = ImportoLetto(campi[2]);
+    if (!acconto || !saldo)
+        return std::nullopt;
+    const double versato = *acconto + *saldo;
     const int anno = AnnoCampo(campi[0]);
     return core::anno::inLire(anno) ? core::anno::inEuro(versato) : versato;
 }

@@ -20,8 +20,8 @@ QString Tutti();
 Filtro FiltroArchivio(const QString &contribuente, const QString &comune, const QString &anno);
 
 // The June and December instalments of a record, in euro: a year before 2002 holds lire, which are
-// converted. Not rounded.
-double ImportoVersato(QStringView riga);
+// converted. Not rounded. None when an instalment is no number (ImportoLetto).
+std::optional<double> ImportoVersato(QStringView riga);
 
 // The label of field n (1 to 22) in the clipboard text, ending with a blank; "" for any other n.
 QString EtichettaCampo(int n);

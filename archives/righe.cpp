@@ -191,11 +191,18 @@ void CampiDi(QStringView riga, std::initializer_list<int> numeri, QStringView *c
         [&](int j, qsizetype inizio, qsizetype fine) { campi[j] = riga.sliced(inizio, fine - inizio); });
 }
 
-double ImportoCampo(QStringView campo)
+std::optional<double> ImportoLetto(QStringView campo)
 {
     if (const std::optional<double> importo = importoSemplice(campo))
-        return *importo;
-    return platform::numberOfText(campo).value_or(0);
+        return importo;
+    if (campo.trimmed().isEmpty())
+        return 0.0;
+    return platform::numberOfText(campo);
+}
+
+double ImportoCampo(QStringView campo)
+{
+    return ImportoLetto(campo).value_or(0);
 }
 
 int AnnoCampo(QStringView campo)

@@ -59,7 +59,10 @@ private:
 };
 
 // An amount field as the archive writer stored it, in the Italian form (1.234,56, or whole lire
-// grouped by "."). A field that is no such number (a line edited by hand, a short line) counts as 0.
+// grouped by "."). A field left blank (a short line) holds no amount and reads 0. None for a text that
+// is no number (a line damaged or edited by hand): the caller tells it rather than count it as 0.
+std::optional<double> ImportoLetto(QStringView campo);
+// The same, a text that is no number counting as 0.
 double ImportoCampo(QStringView campo);
 // The year of a year field, as the calculation window reads its year box.
 int AnnoCampo(QStringView campo);

@@ -43,7 +43,7 @@ void BM_FiltroArchivio(benchmark::State &state, const QStringList &righe)
         double versato = 0;
         for (const QString &riga : righe) {
             if (filtro.accetta(riga))
-                versato += archives::ImportoVersato(riga);
+                versato += archives::ImportoVersato(riga).value_or(0);
         }
         benchmark::DoNotOptimize(versato);
     }

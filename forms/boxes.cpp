@@ -5,6 +5,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/numbers.h"
+#include "platform/textcase.h"
 
 #include <QScopeGuard>
 
@@ -12,7 +13,7 @@ using namespace platform;
 
 void maiuscolo(TextBox &box)
 {
-    box.setText(box.Text().toUpper());
+    box.setText(upperCase(box.Text()));
     box.setSelStart(int(box.Text().size()));
 }
 

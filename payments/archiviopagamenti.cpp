@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "payments/filetemp.h"
 #include "payments/recordpagamento.h"
+#include "platform/textcase.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ QString ChiaveRecord(const QString &riga, std::span<const int> campiChiave)
     QStringList chiave;
     for (int n : campiChiave)
         chiave.append(campi[n]);
-    return chiave.join(u';').toUpper();
+    return platform::upperCase(chiave.join(u';'));
 }
 
 QString PercorsoArchivioPagamenti(const QString &nomeFile)

@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
+#include "platform/textcase.h"
 #include "platform/textfile.h"
 
 #include <optional>
@@ -100,7 +101,7 @@ void releaseComuni()
 QString CodiceComune(const QString &comune)
 {
     core::Globals &g = core::globals();
-    QString nome = comune.toUpper();
+    QString nome = platform::upperCase(comune);
     if (nome == QStringLiteral("SAN REMO"))
         nome = QStringLiteral("SANREMO");
     const auto found = g.comuniIndex.constFind(nome);

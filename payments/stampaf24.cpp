@@ -4,6 +4,7 @@
 #include "payments/disegnopdf.h"
 #include "payments/filetemp.h"
 #include "payments/recordpagamento.h"
+#include "platform/textcase.h"
 
 namespace payments
 {
@@ -359,12 +360,12 @@ void celle(Foglio &f, const QString &testo, int quante, float x, float passo, fl
 void datiCopia(Foglio &f, const CampiRecord &c)
 {
     using namespace RecordF24;
-    f.dato(12.2f, 27.45f, c[Delega].toUpper(), "Fnt1", 10);
-    f.dato(12.2f, 26.45f, c[Agenzia].toUpper(), "Fnt1", 10);
-    f.dato(18.5f, 26.45f, c[Provincia].toUpper(), "Fnt1", 10);
+    f.dato(12.2f, 27.45f, platform::upperCase(c[Delega]), "Fnt1", 10);
+    f.dato(12.2f, 26.45f, platform::upperCase(c[Agenzia]), "Fnt1", 10);
+    f.dato(18.5f, 26.45f, platform::upperCase(c[Provincia]), "Fnt1", 10);
     celle(f, c[CodiceFiscale], 16, 4.3f, 0.495f, 25.2f, 10);
-    f.dato(4.5f, 24.4f, c[Cognome].toUpper(), "Fnt1", 10);
-    f.dato(14.5f, 24.4f, c[Nome].toUpper(), "Fnt1", 10);
+    f.dato(4.5f, 24.4f, platform::upperCase(c[Cognome]), "Fnt1", 10);
+    f.dato(14.5f, 24.4f, platform::upperCase(c[Nome]), "Fnt1", 10);
     celle(f, c[CodiceComune], 4, 1.34f, 0.37f, 22.05f, 9);
     f.dato(3.45f, 22.05f, c[Ravvedimento], "Fnt1", 9);
     const QString tipo = c[TipoVersamento];

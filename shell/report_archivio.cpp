@@ -1,8 +1,9 @@
 #include "shell/report_archivio.h"
 
+#include "archives/archiviodati.h"
 #include "core/archivio.h"
 #include "core/calcolo.h"
-#include "platform/numbers.h"
+#include "platform/textcase.h"
 
 #include <QList>
 #include <QVarLengthArray>
@@ -85,21 +86,18 @@ qsizetype nomeArchivio(QStringView contribuente, QChar *out)
     bool inizioParola = true;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = contribuente[i].unicode();
-        if (c < 0x80) // the letters of nearly every name, without the tables of the whole of Unicode
-            out[i] = QChar(inizioParola ? (c >= u'a' && c <= u'z' ? c - 32 : c)
-                                        : (c >= u'A' && c <= u'Z' ? c + 32 : c));
-        else
-            out[i] = inizioParola ? QChar(c).toUpper() : QChar(c).toLower();
+        out[i] = inizioParola ? platform::upperCase(c) : platform::lowerCase(c);
         inizioParola = out[i] == u' ';
     }
     return n;
 }
 
-QString impostaArchivio(QStringView acconto, QStringView saldo, int anno)
+std::optional<QString> impostaArchivio(QStringView acconto, QStringView saldo, int anno)
 {
-    const double somma =
-        platform::numberOfText(acconto).value_or(0) + platform::numberOfText(saldo).value_or(0);
-    return anno::scrivi(somma, anno);
+    const std::optional<double> a = archives::ImportoLetto(acconto), s = archives::ImportoLetto(saldo);
+    if (!a || !s)
+        return std::nullopt;
+    return anno::scrivi(*a + *s, anno);
 }
 
 // anno::daTesto of a year field; a field of plain digits, as years are written, is read in place.
@@ -116,11 +114,25 @@ int annoDi(QStringView testo)
     return anno;
 }
 
-// Each row is five texts of a report of many thousand rows: the fields stay views into the line.
-void rigaTabella(FoglioReport &foglio, double y, const QString &riga)
+// A line whose instalment is no number ends the report: the failure names its calculation and the
+// field, labelled as the clipboard copy labels it.
+platform::FileStatus importoIlleggibile(const Campi &campo)
 {
-    const Campi campo(riga);
+    const int n = archives::ImportoLetto(campo(19)) ? 21 : 19;
+    return platform::FileStatus::failure(
+        QStringLiteral(
+            "Un calcolo dell'archivio ha una rata che non è un importo:\r\n%1, %2 - %3, %4\r\n%5%6")
+            .arg(campo(1), campo(3), campo(2), campo(4), archives::EtichettaCampo(n), campo(n)));
+}
+
+// Each row is five texts of a report of many thousand rows: the fields stay views into the line.
+// False, with nothing drawn, for a line whose instalment is no number.
+bool rigaTabella(FoglioReport &foglio, double y, const Campi &campo)
+{
     const QStringView anno = campo(4);
+    const std::optional<QString> imposta = impostaArchivio(campo(19), campo(21), annoDi(anno));
+    if (!imposta)
+        return false;
     QChar nome[18];
     foglio.testo(1.7, y, QStringView(nome, nomeArchivio(campo(1), nome)), "Fnt1", 10);
     QVarLengthArray<char16_t, 160> luogo;
@@ -130,7 +142,8 @@ void rigaTabella(FoglioReport &foglio, double y, const QString &riga)
     foglio.testo(5.2, y, QStringView(luogo.data(), luogo.size()), "Fnt1", 10);
     foglio.testo(13.6, y, anno, "Fnt1", 10);
     foglio.testo(16.8, y, campo(5), "Fnt1", 10, 1);
-    foglio.testo(19.3, y, impostaArchivio(campo(19), campo(21), annoDi(anno)), "Fnt1", 10, 1);
+    foglio.testo(19.3, y, *imposta, "Fnt1", 10, 1);
+    return true;
 }
 
 // The key of an archive line as ChiaveRiga makes it: a view of the line when it has four fields or
@@ -269,7 +282,8 @@ QString NomeArchivio(const QString &contribuente)
     return QString(nome, nomeArchivio(contribuente, nome));
 }
 
-QString ImpostaArchivio(const QString &acconto, const QString &saldo, const QString &annoContributivo)
+std::optional<QString> ImpostaArchivio(const QString &acconto, const QString &saldo,
+                                       const QString &annoContributivo)
 {
     return impostaArchivio(acconto, saldo, anno::daTesto(annoContributivo));
 }
@@ -345,7 +359,9 @@ platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const Des
             return at == altra.size();
         };
         for (qsizetype j = indice.prima(hash, uguale); j >= 0; j = indice.seguente(j)) {
-            rigaTabella(foglio, PrimaRiga - Passo * k, dati.archivio[j]);
+            const Campi campo(dati.archivio[j]);
+            if (!rigaTabella(foglio, PrimaRiga - Passo * k, campo))
+                return importoIlleggibile(campo);
             ++k;
             if (PrimaRiga - Passo * k < UltimaRiga) {
                 foglio.pdf().EndPage();

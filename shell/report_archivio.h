@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace shell
 {
@@ -21,11 +22,14 @@ struct DatiArchivioStampa {
 // "Bianchi Giovanni B": proper case (words split at blanks), then the first 18 characters.
 QString NomeArchivio(const QString &contribuente);
 // The "ICI" column of a record: its two instalments (fields 19 and 21) added up and written in the
-// format of its year (field 4). An amount that does not read as a number counts as 0.
-QString ImpostaArchivio(const QString &acconto, const QString &saldo, const QString &annoContributivo);
+// format of its year (field 4); a blank instalment adds nothing. None when an instalment is no
+// number.
+std::optional<QString> ImpostaArchivio(const QString &acconto, const QString &saldo,
+                                       const QString &annoContributivo);
 
 // Writes the archive report: under each listed row every archive line with the same four key
-// fields, in file order, 46 rows a page.
+// fields, in file order, 46 rows a page. A line whose instalment is no number ends it as a failure
+// that names the line, and the earlier file stays as it was.
 platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati,
                                        const DestinazioneReport &destinazione);
 

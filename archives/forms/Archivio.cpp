@@ -180,6 +180,7 @@ void Archivio::FiltraArchivio()
     Command2.setEnabled(false);
     const Filtro filtro = FiltroArchivio(Combo1.Text(), Combo2.Text(), Combo3.Text());
     double versato = 0;
+    bool illeggibile = false;
     // A row is the index of its record in List2, so that two records with one key are never taken one
     // for the other; the columns cut their cells from the record when they show them.
     auto record = std::make_shared<std::vector<int>>();
@@ -187,7 +188,9 @@ void Archivio::FiltraArchivio()
     List2.forEachItem([&](QStringView riga) {
         if (filtro.accetta(riga)) {
             record->push_back(i);
-            versato += ImportoVersato(riga);
+            const std::optional<double> importo = ImportoVersato(riga);
+            versato += importo.value_or(0);
+            illeggibile = illeggibile || !importo;
         }
         ++i;
     });
@@ -197,7 +200,8 @@ void Archivio::FiltraArchivio()
         return Campo(List2.items().view(r, buffer), CampoContribuente + colonna);
     });
     lblNum.setCaption(QString::number(MultiLista.ListCount()));
-    lblTot.setCaption(formatNumber(versato, u"Standard"));
+    // An instalment that is no number leaves the total unknown: it is not summed as 0.
+    lblTot.setCaption(illeggibile ? QStringLiteral("non calcolabile") : formatNumber(versato, u"Standard"));
 }
 
 void Archivio::SelezionaRecord()

@@ -13,6 +13,7 @@
 #include "payments/forms/frmF24.h"
 #include "platform/dates.h"
 #include "platform/desktop.h"
+#include "platform/textcase.h"
 
 #include <QListView>
 
@@ -75,7 +76,7 @@ QString tipoVersamento(const QString &tipo)
 // Only one letter, M or F, whatever reaches the box.
 QString sessoPulito(const QString &testo)
 {
-    for (const QChar c : testo.toUpper())
+    for (const QChar c : upperCase(testo))
         if (c == u'M' || c == u'F')
             return QString(c);
     return {};
@@ -257,8 +258,8 @@ void frmCFdati::cmdCF_Click()
     if (!ControllaDatiCF())
         return;
     const QString nascita = formatDate(*parseDate(txtData.Text()), u"dd/mm/yy");
-    txtCF.setText(CalcolaCodiceFiscale(txtCognome.Text().toUpper(), txtNome.Text().toUpper(), nascita,
-                                       txtSesso.Text().toUpper(), txtComuneNascita.Text().toUpper()));
+    txtCF.setText(CalcolaCodiceFiscale(upperCase(txtCognome.Text()), upperCase(txtNome.Text()), nascita,
+                                       upperCase(txtSesso.Text()), upperCase(txtComuneNascita.Text())));
     lblProv.setCaption(globals().ProvinciaComune);
     if (lblProv.Caption().isEmpty())
         txtComuneNascita.SetFocus();

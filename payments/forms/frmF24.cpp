@@ -11,6 +11,7 @@
 #include "payments/forms/frmTributi.h"
 #include "payments/stampaf24.h"
 #include "platform/desktop.h"
+#include "platform/textcase.h"
 
 using namespace core;
 using namespace payments;
@@ -196,7 +197,7 @@ void frmF24::creaControlli()
     }
     txtTotale.setFontBold(true);
     // The municipality code turns to upper case only once the user leaves it.
-    txtCAP.onLostFocus = [this] { txtCAP.setText(txtCAP.Text().toUpper()); };
+    txtCAP.onLostFocus = [this] { txtCAP.setText(upperCase(txtCAP.Text())); };
 
     for (const Spunta &s : spunte()) {
         CheckBox &box = this->*s.box;

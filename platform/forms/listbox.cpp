@@ -156,16 +156,7 @@ protected:
 public:
     // Every row has one height, so where a row stands is arithmetic: no layout kept row by row, which
     // for a list of a whole archive costs a megabyte and a pass over every row when it is shown.
-    void doItemsLayout() override
-    {
-        m_width = 0;
-        if (model() && model()->rowCount() > 0) {
-            QStyleOptionViewItem option;
-            initViewItemOption(&option);
-            m_width = itemDelegate()->sizeHint(option, model()->index(0, 0)).width();
-        }
-        QAbstractItemView::doItemsLayout();
-    }
+    void doItemsLayout() override { QAbstractItemView::doItemsLayout(); }
 
 protected:
     void updateGeometries() override
@@ -186,12 +177,12 @@ protected:
     {
         if (!index.isValid() || index.model() != model())
             return {};
-        return {0, index.row() * rowHeight() - verticalOffset(), std::max(viewport()->width(), m_width),
-                rowHeight()};
+        // As wide as the list, whatever a row holds: a longer text ends in "…" inside it.
+        return {0, index.row() * rowHeight() - verticalOffset(), viewport()->width(), rowHeight()};
     }
     QModelIndex indexAt(const QPoint &point) const override
     {
-        if (!model() || point.y() < 0 || point.x() < 0 || point.x() >= std::max(viewport()->width(), m_width))
+        if (!model() || point.y() < 0 || point.x() < 0 || point.x() >= viewport()->width())
             return {};
         const int row = (point.y() + verticalOffset()) / rowHeight();
         return row < model()->rowCount() ? model()->index(row, 0) : QModelIndex();
@@ -335,7 +326,6 @@ public:
 private:
     ListBox *m_owner;
     bool m_inMouse = false;
-    int m_width = 0; // the first row's own width, which a row never is narrower than
 };
 
 ListBox::ListBox(QWidget *parent) : ControlWidget<QWidget>(parent)

@@ -16,6 +16,7 @@
 #include "pdf/FileInUso.h"
 #include "platform/desktop.h"
 #include "platform/tempfiles.h"
+#include "platform/textcase.h"
 #include "shell/report_archivio.h"
 #include "shell/report_calcolo.h"
 #include "shell/report_catasto.h"
@@ -214,7 +215,7 @@ void Principale::Stampa()
         if (vuota(registro.lstCatasto, "Non ci sono dati catastali da stampare!"))
             return;
         domanda = QStringLiteral("Vuoi stampare i dati catastali degli immobili di ") +
-                  registro.cboUtente.Text().toUpper() + u'?';
+                  upperCase(registro.cboUtente.Text()) + u'?';
         file = FileCatasto;
         report = &Principale::StampaCatastoPdf;
         break;

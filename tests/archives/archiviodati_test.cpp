@@ -46,16 +46,19 @@ TEST(ArchivioDati, FiltersLetEveryValueThroughOnTutti)
     }
 }
 
-// The amount paid is in euro whatever the year: lire are converted, and an amount that is no number
-// counts as nothing.
+// The amount paid is in euro whatever the year: lire are converted. A blank instalment (a short
+// line) adds nothing; one that is no number leaves the amount unknown.
 TEST(ArchivioDati, AmountPaidInEuro)
 {
-    const double lire =
+    const std::optional<double> lire =
         ImportoVersato(Immobile{.anno = "2001", .acconto = "500.000", .saldo = "500.000"}.riga());
-    EXPECT_EQ(platform::formatNumber(lire, u"Standard"), "516,46");
-    EXPECT_DOUBLE_EQ(ImportoVersato(Immobile{.acconto = "1.100,40", .saldo = "0,60"}.riga()), 1101.0);
-    EXPECT_DOUBLE_EQ(ImportoVersato(Immobile{.acconto = "??", .saldo = "2,50"}.riga()), 2.5);
-    EXPECT_DOUBLE_EQ(ImportoVersato(QStringLiteral("ROSSI MARIO;VIA ROMA 1")), 0.0) << "a short line";
+    ASSERT_TRUE(lire);
+    EXPECT_EQ(platform::formatNumber(*lire, u"Standard"), "516,46");
+    EXPECT_DOUBLE_EQ(ImportoVersato(Immobile{.acconto = "1.100,40", .saldo = "0,60"}.riga()).value_or(-1),
+                     1101.0);
+    EXPECT_EQ(ImportoVersato(QStringLiteral("ROSSI MARIO;VIA ROMA 1")), 0.0) << "a short line";
+    EXPECT_EQ(ImportoVersato(Immobile{.acconto = "??", .saldo = "2,50"}.riga()), std::nullopt);
+    EXPECT_EQ(ImportoVersato(Immobile{.acconto = "2,50", .saldo = "abc"}.riga()), std::nullopt);
 }
 
 TEST(ArchivioDati, ClipboardTextOfAMainHome)

@@ -170,7 +170,7 @@ TEST_F(ArchivioReport, RowsFollowTheWindowAndMatchEveryLineOfTheirKey)
     EXPECT_EQ(icis, (QStringList{"2,00", "1,00", "3,00", "1,00", "3,00"}));
 }
 
-TEST_F(ArchivioReport, AmountsInLireOrEuroByYearAndUnreadableAsZero)
+TEST_F(ArchivioReport, AmountsInLireOrEuroByYear)
 {
     EXPECT_EQ(
         shell::ImpostaArchivio(QStringLiteral("125.000"), QStringLiteral("125.000"), QStringLiteral("2001")),
@@ -181,11 +181,15 @@ TEST_F(ArchivioReport, AmountsInLireOrEuroByYearAndUnreadableAsZero)
     EXPECT_EQ(
         shell::ImpostaArchivio(QStringLiteral("421,30"), QStringLiteral("0.00"), QStringLiteral("2007")),
         QStringLiteral("421,30"));
-    // An amount that is not a number counts as 0 instead of ending the report.
-    EXPECT_EQ(shell::ImpostaArchivio(QStringLiteral("abc"), QStringLiteral("10,00"), QStringLiteral("2010")),
+    // A blank instalment holds no amount; one that is no number leaves the sum unknown.
+    EXPECT_EQ(shell::ImpostaArchivio(QString(), QStringLiteral(" 10,00"), QStringLiteral("2010")),
               QStringLiteral("10,00"));
-    EXPECT_EQ(shell::ImpostaArchivio(QString(), QStringLiteral("1,2,3"), QStringLiteral("1999")),
-              QStringLiteral("0"));
+    for (const char *guasto : {"abc", "1,2,3", "12a", "- 1"}) {
+        EXPECT_EQ(shell::ImpostaArchivio(QStringLiteral("10,00"), QString::fromLatin1(guasto),
+                                         QStringLiteral("2010")),
+                  std::nullopt)
+            << guasto;
+    }
 
     // A short line of a damaged archive prints what it has, and the report goes on to the next.
     const QString rotta = QStringLiteral("VERDI;VIA C;PAVIA;2001;ABC");
@@ -198,6 +202,37 @@ TEST_F(ArchivioReport, AmountsInLireOrEuroByYearAndUnreadableAsZero)
     expectDestra(p[0].uno(QStringLiteral("250.000")), 19.3, 24.5, "Fnt1", 10);
 }
 
+// A listed line whose instalment is no number ends the report as a failure that names the line and
+// the instalment; the report printed before stays as it was.
+TEST_F(ArchivioReport, ADamagedInstalmentEndsTheReport)
+{
+    const QByteArray prima =
+        scrivi([](const auto &dest) { return shell::StampaArchivioPdf(righe(2), dest); });
+    const QString k7 = QStringLiteral(
+        "K7 BAD;x;y;2011;1,00;6.5;5;0;0;12;6;6;100;0;0;30,00;30,00;0,00;abc;0,00;20,00;0,00;0");
+    const QString saldo = record(QStringLiteral("NERI"), QStringLiteral("VIA D"), QStringLiteral("PAVIA"),
+                                 QStringLiteral("2011"), QStringLiteral("1,00"), QStringLiteral("2,00 euro"));
+    const struct {
+        QString riga, messaggio;
+    } casi[] = {
+        {k7, QStringLiteral("Un calcolo dell'archivio ha una rata che non è un importo:\r\n"
+                            "K7 BAD, y - x, 2011\r\nRata acconto: abc")},
+        {saldo, QStringLiteral("Un calcolo dell'archivio ha una rata che non è un importo:\r\n"
+                               "NERI, PAVIA - VIA D, 2011\r\nRata a saldo: 2,00 euro")},
+    };
+    for (const auto &caso : casi) {
+        const shell::DestinazioneReport d = destinazione(QStringLiteral("report.pdf"));
+        const platform::FileStatus esito =
+            shell::StampaArchivioPdf(tutto({record(QStringLiteral("ROSSI"), QStringLiteral("VIA A"),
+                                                   QStringLiteral("PAVIA"), QStringLiteral("2011")),
+                                            caso.riga}),
+                                     d);
+        EXPECT_FALSE(esito.ok());
+        EXPECT_EQ(esito.message(), caso.messaggio);
+        EXPECT_EQ(fileBytes(d.percorso), prima);
+    }
+}
+
 TEST_F(ArchivioReport, NamesInProperCaseCutTo18)
 {
     EXPECT_EQ(shell::NomeArchivio(QStringLiteral("BIANCHI GIOVANNI BATTISTA")),
@@ -206,6 +241,10 @@ TEST_F(ArchivioReport, NamesInProperCaseCutTo18)
               QStringLiteral("De' Rossi  Anna-ma"));
     EXPECT_EQ(shell::NomeArchivio(QString()), QString());
     EXPECT_EQ(shell::NomeArchivio(QString::fromUtf8("ÀNGELO élan ÖZ")), QString::fromUtf8("Àngelo Élan Öz"));
+    // The case of Windows-1252, which the file holds: µ and ß have no capital there and stay.
+    EXPECT_EQ(shell::NomeArchivio(QString::fromUtf8("µicro ßtraße")), QString::fromUtf8("µicro ßtraße"));
+    EXPECT_EQ(shell::NomeArchivio(QString::fromUtf8("ÿVONNE šKODA œUVRE")),
+              QString::fromUtf8("Ÿvonne Škoda Œuvre"));
 }
 
 // A short line of a damaged archive is found under its padded key by the last row, whose last

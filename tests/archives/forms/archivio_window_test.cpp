@@ -1,5 +1,6 @@
 #include "archives/forms/Archivio.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPointer>
+#include <QTest>
 #include <cerrno>
 #include <functional>
 
@@ -110,6 +112,23 @@ TEST_F(ArchivioDati, FiltersCountAndTotalFollowTheRowsShown)
     EXPECT_EQ(a->lblTot.Caption(), "0,00");
 }
 
+// A listed record whose instalment is no number leaves the total unknown: the window says so, whole,
+// rather than count it as 0; the total comes back once the filters leave the record out.
+TEST_F(ArchivioDati, ADamagedInstalmentLeavesTheTotalUnknown)
+{
+    archivio(righe({{.acconto = "100,00"}}) +
+             "K7 BAD;x;y;2011;1,00;6.5;5;0;0;12;6;6;100;0;0;30,00;30,00;0,00;abc;0,00;20,00;0,00;0\r\n");
+    apri();
+    EXPECT_EQ(a->lblNum.Caption(), "2");
+    EXPECT_EQ(a->lblTot.Caption(), "non calcolabile");
+    expectFitsTheFrame(*a);
+    scegli(a->Combo1, "ROSSI MARIO");
+    EXPECT_EQ(a->lblTot.Caption(), "100,00");
+    scegli(a->Combo1, "K7 BAD");
+    EXPECT_EQ(a->lblNum.Caption(), "1");
+    EXPECT_EQ(a->lblTot.Caption(), "non calcolabile");
+}
+
 // A click on a row of any column chooses it in all four and enables the buttons; choosing a filter
 // disables them again.
 TEST_F(ArchivioDati, AClickedRowIsChosenInEveryColumn)
@@ -189,21 +208,39 @@ TEST_F(ArchivioDati, DeletingARecordRewritesTheArchiveSorted)
     EXPECT_FALSE(pulsanti());
 }
 
-// Of two records with one key, the one whose row was clicked is the one deleted, copied or loaded.
+// Of two records with one key, each row stands for its own record: the one clicked is the one copied,
+// loaded or deleted, so that neither is out of reach.
 TEST_F(ArchivioDati, TheRowClickedIsTheRecordActedOnEvenWithTwoOfOneKey)
 {
-    const Immobile primo{.acconto = "1,00"}, secondo{.acconto = "2,00"};
-    archivio(righe({primo, secondo}));
+    const Immobile primo{.contribuente = "VERDI LUCA",
+                         .indirizzo = QString::fromUtf8("VIA € 5"),
+                         .comune = "SIBENIK",
+                         .anno = "2011",
+                         .acconto = "1,00"};
+    Immobile secondo = primo;
+    secondo.acconto = QStringLiteral("2,00");
+    const QByteArray entrambi = toWindows1252(primo.riga() + "\r\n" + secondo.riga() + "\r\n");
+    archivio(entrambi);
     apri();
     ASSERT_EQ(a->MultiLista.List(0), a->MultiLista.List(1));
+    for (int r : {1, 0, 1}) {
+        clickItem(a->List1[r + 1], r);
+        desktop->expectPopupMenu(MenuCopia, 0);
+        desktop->expectMsgBox(Copiato);
+        rightClickItem(a->List1[0], r);
+        EXPECT_TRUE(desktop->clipboard.contains(
+            QStringLiteral("\rRata acconto: %1\r").arg(r == 0 ? primo.acconto : secondo.acconto)))
+            << "row " << r;
+    }
+    dblClickItem(a->List1[3], 1);
+    EXPECT_EQ(core::globals().RataAcconto, secondo.acconto);
+
+    archivio(entrambi);
+    apri();
     clickItem(a->List1[0], 1);
-    desktop->expectPopupMenu(MenuCopia, 0);
-    desktop->expectMsgBox(Copiato);
-    rightClickItem(a->List1[0], 1);
-    EXPECT_TRUE(desktop->clipboard.contains("\rRata acconto: 2,00\r"));
     desktop->expectMsgBox(DomandaElimina, vbYes);
     click(a->Command2);
-    EXPECT_EQ(archivioSuDisco(), righe({primo}));
+    EXPECT_EQ(archivioSuDisco(), toWindows1252(primo.riga() + "\r\n"));
 }
 
 TEST_F(ArchivioDati, DeletingTheLastRecordDeletesTheFile)
@@ -427,6 +464,105 @@ TEST_F(ArchivioDati, TheColumnsScrollWithARowChosen)
             EXPECT_EQ(colonna.ListIndex(), 0);
         }
         EXPECT_TRUE(pulsanti());
+    }
+}
+
+// Where a screen reader says row r of a column stands on the screen, and the text it reads there. Read
+// afresh each time: the offscreen platform has no accessibility bridge, so the column's accessible
+// object, once made, would not hear of the rows a filter brings.
+struct RigaDetta {
+    QRect dove;
+    QString testo;
+};
+RigaDetta rigaDetta(ListBox &colonna, int r)
+{
+    if (QAccessibleInterface *vecchia = QAccessible::queryAccessibleInterface(colonna.view()))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(vecchia));
+    QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(colonna.view());
+    QAccessibleInterface *cella = lista ? lista->child(r) : nullptr;
+    if (!cella)
+        return {};
+    return {cella->rect(), cella->text(QAccessible::Name)};
+}
+
+// A click that an assistive tool places at the centre of a row it was told of, taken by whatever
+// stands there on the screen.
+void clicAlCentro(const QRect &riga)
+{
+    const QPoint centro = riga.center();
+    if (QWidget *sotto = QApplication::widgetAt(centro))
+        QTest::mouseClick(sotto, Qt::LeftButton, {}, sotto->mapFromGlobal(centro));
+}
+
+// Row r of a column as the screen shows it.
+QImage immagineRiga(ListBox &colonna, int r)
+{
+    QWidget *area = colonna.view()->viewport();
+    const QRect riga = colonna.view()->visualRect(colonna.items().index(r));
+    return area->grab(QRect(0, riga.top(), area->width(), riga.height())).toImage();
+}
+
+// Every row of the four columns is as wide as its column, drawn and told to a screen reader so,
+// whatever the first row holds and after every filter: a text too long for its column ends with
+// "…" inside it, and a click at the centre of a row as a screen reader tells it chooses that row.
+TEST_F(ArchivioDati, RowsAreAsWideAsTheirColumnWhateverTheFirstRowHolds)
+{
+    archivio(righe({{}}));
+    apri();
+    const int larghezza = a->List1[0].view()->viewport()->width();
+    const QFontMetrics metrica = a->List1[0].view()->fontMetrics();
+    // The longest start of a long name that the taxpayer column shows whole, and one letter more.
+    const QString condominio = QStringLiteral("AMMINISTRAZIONE CONDOMINIO VIA GARIBALDI 12 ").repeated(10);
+    qsizetype intero = 1;
+    while (metrica.horizontalAdvance(condominio.left(intero + 1)) <= larghezza)
+        ++intero;
+    // A record long in every column, never the first row but for the filter.
+    const QString via = QStringLiteral("VIA GARIBALDI 12 ").repeated(20);
+    const QString rossi = QStringLiteral("ROSSI MARIO ") + via;
+    const Immobile lungo{.contribuente = rossi, .indirizzo = via, .comune = via, .anno = via};
+    const Immobile corto{.contribuente = "VERDI ANNA"};
+
+    const struct {
+        const char *primo; // the first row, in every column, against the column
+        QString testo;
+    } casi[] = {
+        {"narrower", QStringLiteral("AA")},
+        {"as wide", condominio.left(intero)},
+        {"wider", condominio.left(intero + 1)},
+        {"of 33,000 characters", QString(33000, u'A')},
+    };
+    std::array<QImage, 4> comeDeveEssere; // the long record's row, drawn under a narrow first row
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.primo);
+        closeWindow(*a);
+        const QString t = caso.testo;
+        archivio(righe({corto, lungo, {.contribuente = t, .indirizzo = t, .comune = t, .anno = t}}));
+        apri();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(a->List1[0].List(0), t);
+        const auto comeUnaColonna = [&](int righe) {
+            for (int k = 0; k < 4; ++k) {
+                QWidget *area = a->List1[k].view()->viewport();
+                const QRect visibile(area->mapToGlobal(QPoint(0, 0)), area->size());
+                for (int r = 0; r < righe; ++r) {
+                    const RigaDetta detta = rigaDetta(a->List1[k], r);
+                    EXPECT_EQ(detta.testo, a->List1[k].List(r)) << "column " << k << ", row " << r;
+                    EXPECT_EQ(detta.dove.left(), visibile.left()) << "column " << k << ", row " << r;
+                    EXPECT_EQ(detta.dove.width(), visibile.width()) << "column " << k << ", row " << r;
+                }
+                const int lunga = a->MultiLista.ListCount() == 1 ? 0 : 1;
+                if (comeDeveEssere[size_t(k)].isNull())
+                    comeDeveEssere[size_t(k)] = immagineRiga(a->List1[k], lunga);
+                EXPECT_EQ(immagineRiga(a->List1[k], lunga), comeDeveEssere[size_t(k)]) << "column " << k;
+            }
+        };
+        comeUnaColonna(3);
+        for (int k = 0; k < 4; ++k) {
+            clicAlCentro(rigaDetta(a->List1[k], 2 - k % 3).dove);
+            EXPECT_EQ(a->MultiLista.ListIndex(), 2 - k % 3) << "column " << k;
+        }
+        scegli(a->Combo1, rossi);
+        comeUnaColonna(1);
     }
 }
 

@@ -194,6 +194,9 @@ TEST_F(SchedaCatastale, BoxesTakeOnlyWhatTheRecordCanHold)
         EXPECT_EQ(c.Text1[0].Text(), "12,5");
         typeInto(c.Text1[2], "x.1;");
         EXPECT_EQ(c.Text1[2].Text(), "X,1");
+        typeInto(c.Text1[1], "µß ÿ");
+        EXPECT_EQ(c.Text1[1].Text(), "µß Ÿ") << "the capitals of Windows-1252, which the file holds";
+        typeKeys(c.Text1[1], "\b\b\b\b");
         typeInto(c.Text1[5], "a/2");
         EXPECT_EQ(c.Text1[5].Text(), "A/2");
         EXPECT_EQ(c.Text1[5].SelStart(), 3);

@@ -376,6 +376,22 @@ TEST_F(BollettinoWindow, SavingAsksAndTellsOnlyWhatWasWritten)
     EXPECT_EQ(file().count("\r\n"), 1);
 }
 
+// The boxes that turn their text to upper case keep every character Windows-1252 holds, so that
+// what they show is what the archive holds: µ and ß have no capital there.
+TEST_F(BollettinoWindow, CapitalsStayInsideTheArchivesCodePage)
+{
+    compila();
+    typeInto(b->txtComune, "roma µ");
+    EXPECT_EQ(b->txtComune.Text(), QString::fromUtf8("ROMA µ"));
+    typeInto(b->txtIntestato, "poste µß à");
+    EXPECT_EQ(b->txtIntestato.Text(), QString::fromUtf8("POSTE µß À"));
+    desktop->expectMsgBox(QStringLiteral("Vuoi archiviare i dati di questo bollettino?"), vbYes);
+    desktop->expectMsgBox(QStringLiteral("Dati archiviati!"));
+    click(b->cmdSalva);
+    EXPECT_TRUE(file().contains(";POSTE \xB5\xDF \xC0;")) << file().toStdString();
+    EXPECT_TRUE(file().contains(";ROMA \xB5;")) << file().toStdString();
+}
+
 TEST_F(BollettinoWindow, TheWebPagesOfTheCollectionAgents)
 {
     click(b->cmdConcessionari);

@@ -97,6 +97,12 @@ TEST_F(CFdatiWindow, ComputesTheCodeAndCopiesItIntoTheSlip)
     f.txtSesso.setText(QStringLiteral("xfm"));
     EXPECT_EQ(f.txtSesso.Text(), QStringLiteral("F"));
 
+    // Capitals of Windows-1252 only: ß has none there.
+    typeInto(f.txtCognome, "Weiß");
+    EXPECT_EQ(f.txtCognome.Text(), QString::fromUtf8("WEIß"));
+    focus(f.txtNome);
+    typeInto(f.txtCognome, "Verdi");
+
     // A municipality that is not in the table.
     typeInto(f.txtComuneNascita, "roma.x");
     EXPECT_EQ(f.txtComuneNascita.Text(), QStringLiteral("ROMAX"));

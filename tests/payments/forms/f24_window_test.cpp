@@ -135,6 +135,8 @@ TEST_F(F24Window, EachBoxTakesOnlyItsKeys)
         {&f->txtTributo, "39.01x", "3901"},
         {&f->txtCAP, "h5,01", "h501"}, // upper case only when left
         {&f->txtIntestato, "roma, centro; - sud.", "ROMA CENTRO - SUD."},
+        // Capitals of Windows-1252 only, as the archive holds them: µ and ß have none there.
+        {&f->txtCC, "poste µß à œ", "POSTE µß À Œ"},
         {&f->txtConto, "cc 12/a, 3;", "cc 12/a 3"},
         {&f->txtAssegno, "12a3-4.5", "12345"},
         {&f->txtAnno, "20a078", "2007"},

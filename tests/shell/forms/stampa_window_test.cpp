@@ -274,6 +274,36 @@ TEST_F(StampaDallaBarra, ArchivePrintsTheRowsTheFiltersLeave)
     EXPECT_FALSE(QFileInfo::exists(tempPath("archivioici.pdf")));
 }
 
+// Archivio, Stampa, Sì over a record whose instalment is no number: the print fails and names the
+// record, nothing is opened and the report printed before stays. A name keeps in its proper case the
+// letters that have no capital in Windows-1252 (µ, ß).
+TEST_F(StampaDallaBarra, ArchivePrintEndsAtADamagedInstalment)
+{
+    const QString micro = QString::fromUtf8("µicro ßtraße");
+    archivio({{.contribuente = micro, .anno = "2011", .acconto = "10,00", .saldo = "10,00"},
+              {.contribuente = "K7 BAD", .anno = "2011", .acconto = "abc", .saldo = "20,00"}});
+    frame->EseguiPulsante(3);
+    Archivio &a = form<Archivio>();
+    EXPECT_EQ(a.lblTot.Caption(), "non calcolabile");
+    scegliVoce(a.Combo1, micro);
+    const QList<Pagina> p = stampaConferma(DomandaArchivio, "archivioici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].ha(micro));
+    EXPECT_TRUE(p[0].ha("20,00"));
+    const QByteArray stampato = fileBytes(tempPath("archivioici.pdf"));
+
+    scegliVoce(a.Combo1, "*** TUTTI ***");
+    const qsizetype aperti = desktop->opened.size();
+    desktop->expectMsgBox(DomandaArchivio, vbYes);
+    desktop->expectMsgBox(QStringLiteral("La stampa non è stata eseguita.\r\nUn calcolo dell'archivio ha una "
+                                         "rata che non è un importo:\r\nK7 BAD, MILANO - VIA ROMA 1, 2011\r\n"
+                                         "Rata acconto: abc"));
+    stampa();
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbExclamation + vbOKOnly);
+    EXPECT_EQ(desktop->opened.size(), aperti);
+    EXPECT_EQ(fileBytes(tempPath("archivioici.pdf")), stampato);
+}
+
 TEST_F(StampaDallaBarra, CadastralRegisterAsksWithTheOwnerInCapitals)
 {
     frame->EseguiPulsante(4);

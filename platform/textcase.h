@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Upper and lower case that stay inside Windows-1252, the code page of the archives and of the text
+// in the PDF files: a letter turns into its partner only when Windows-1252 holds that too (a and A,
+// à and À, š and Š, œ and Œ, ÿ and Ÿ). µ and ß have no capital there and stay as they are, never
+// Greek capital mu nor "SS", so that a box that upper-cases shows what its file will hold and a text
+// keeps its length. Characters outside Windows-1252 are left as they are.
+namespace platform
+{
+
+char16_t upperCase(char16_t c);
+char16_t lowerCase(char16_t c);
+QString upperCase(QStringView text);
+
+} // namespace platform
