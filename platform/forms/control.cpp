@@ -360,6 +360,8 @@ void Control::keyPressed(QKeyEvent *event)
 void Control::typeText(const QString &text)
 {
     fromUser([&] {
+        if (onPaste && onPaste(text))
+            return;
         OneBeep oneBeep;
         QString typed = text;
         if (takesLineBreaks())

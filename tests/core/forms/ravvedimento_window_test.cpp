@@ -263,6 +263,31 @@ TEST_F(RavvedimentoWindow, EnterAndEscMoveAlongTheBoxes)
     EXPECT_EQ(w->Text6.SelLength(), 4);
 }
 
+TEST_F(RavvedimentoWindow, APastedDateIsReadAsADateOrRefused)
+{
+    const struct {
+        const char *incollato;
+        const char *data; // nullptr: refused with a beep, the box as it was
+    } casi[] = {
+        {"1/6/2011", "01/06/2011"},   {" 1-6-2011\r\n", "01/06/2011"}, {"1.6.2011", "01/06/2011"},
+        {"29/02/2012", "29/02/2012"}, {"01062011", "01/06/2011"},      {"31/02/2011", nullptr},
+        {"1/6/11", nullptr},          {"1/6-2011", nullptr},           {"giugno 2011", nullptr},
+    };
+    for (const auto &caso : casi) {
+        focus(w->Text4);
+        w->Text8.setText(QStringLiteral("13/12/2026"));
+        focus(w->Text8);
+        desktop->beeps = 0;
+        desktop->clipboard = QString::fromUtf8(caso.incollato);
+        pressKey(w->Text8, vbKeyInsert, vbShiftMask);
+        EXPECT_EQ(w->Text8.Text(), caso.data ? caso.data : "13/12/2026") << caso.incollato;
+        EXPECT_EQ(desktop->beeps, caso.data ? 0 : 1) << caso.incollato;
+    }
+    // Dropped, the same.
+    dropText(w->Text4, QStringLiteral("2/7/2012"));
+    EXPECT_EQ(w->Text4.Text(), QStringLiteral("02/07/2012"));
+}
+
 TEST_F(RavvedimentoWindow, InformazioniOpensTheHelpPage)
 {
     click(w->cmdHelp);
