@@ -315,6 +315,7 @@ NestedEventLoop::~NestedEventLoop()
 void Control::keyPressed(QKeyEvent *event)
 {
     fromUser([&] {
+        copyBeforeCut(event);
         int code = keyCodeOf(event);
         if (onKeyDown && code != 0)
             onKeyDown(code, shiftOf(event->modifiers()));

@@ -111,6 +111,9 @@ public:
     void accessKeyPressed();
 
 protected:
+    // A key that cuts (Shift+Delete) puts the selection on the clipboard before KeyDown sees it, so
+    // that it is there whatever the window then makes of the Delete.
+    virtual void copyBeforeCut(const QKeyEvent * /*event*/) {}
     // The widget's own handling of a key: navigation, Delete, the keys of a list.
     virtual void baseKeyPress(QKeyEvent *event) = 0;
     // The widget's own handling of a key release (a button pressed with Space goes off on it).

@@ -140,6 +140,13 @@ bool TextEditing::editingClipboardKey(const QKeyEvent *event)
     return false;
 }
 
+void TextEditing::copyForCut(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (event->key() == Qt::Key_Delete && mods == Qt::ShiftModifier && editorSelLength() > 0)
+        desktop().setClipboardText(SelText());
+}
+
 bool TextEditing::typeable(char32_t c)
 {
     return fitsWindows1252(c);
