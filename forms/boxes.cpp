@@ -1,6 +1,7 @@
 #include "forms/boxes.h"
 
 #include "forms/entrykeys.h"
+#include "platform/dates.h"
 #include "platform/desktop.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -8,6 +9,8 @@
 #include "platform/textcase.h"
 
 #include <QScopeGuard>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -34,6 +37,29 @@ void tastiImporto(TextBox &box, std::function<bool()> decimali)
     };
 }
 
+namespace
+{
+
+// A date that comes in whole is read as a date and written in full, or refused with a beep, the
+// signal of a refused key: typed in key by key, its "/" marks would be refused and its digits fall
+// into the wrong places. Figures alone are typed in as the user types them.
+bool dataIncollata(TextBox &box, const QString &testo)
+{
+    const QString cifre = testo.trimmed();
+    if (std::all_of(cifre.begin(), cifre.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const std::optional<QDate> data = readDate(testo);
+    if (!data) {
+        Beep();
+        return true;
+    }
+    box.setText(formatDate(*data));
+    box.setSelStart(int(box.Text().size()));
+    return true;
+}
+
+} // namespace
+
 void tastiData(TextBox &box)
 {
     box.onKeyDown = [&box](int &KeyCode, int) {
@@ -43,6 +69,7 @@ void tastiData(TextBox &box)
         if (!tastoDiNavigazione(KeyAscii))
             DigitaData(box, KeyAscii, MascheraData.left(box.MaxLength()));
     };
+    box.onPaste = [&box](const QString &testo) { return dataIncollata(box, testo); };
 }
 
 void casellaImporto(TextBox &box, std::function<bool()> decimali)

@@ -1,5 +1,7 @@
 #include "platform/dates.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace platform
@@ -44,6 +46,19 @@ std::optional<QDate> parseDate(const QString &text)
     if (day < 0 || month < 0 || year < 100 || !QDate::isValid(year, month, day))
         return std::nullopt;
     return QDate(year, month, day);
+}
+
+std::optional<QDate> readDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype first = t.indexOf(QRegularExpression(QStringLiteral("[/.-]")));
+    if (first < 0)
+        return std::nullopt;
+    const QStringList parts = t.split(t[first]);
+    if (parts.size() != 3 || parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() != 4)
+        return std::nullopt;
+    return parseDate(parts[0].rightJustified(2, u'0') + u'/' + parts[1].rightJustified(2, u'0') + u'/' +
+                     parts[2]);
 }
 
 QString formatDate(const QDate &date, QStringView pattern)

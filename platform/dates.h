@@ -12,6 +12,12 @@ namespace platform
 // text and the bare mask "  /  /    " included, is not a date.
 std::optional<QDate> parseDate(const QString &text);
 
+// A date written as an Italian reader reads one: day, month and year in this order, the day and the
+// month of one or two digits, the year of four, parted by "/", "-" or "." (the same mark twice),
+// blanks around it ignored: 1/6/2011, 01-06-2011, 1.6.2011. A two-digit year, whose century would
+// be a guess, and anything else are not a date.
+std::optional<QDate> readDate(const QString &text);
+
 // "dd/mm/yyyy", or with the pattern "dd/mm/yy" the two-digit year.
 QString formatDate(const QDate &date, QStringView pattern = u"dd/mm/yyyy");
 

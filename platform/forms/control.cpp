@@ -315,6 +315,7 @@ NestedEventLoop::~NestedEventLoop()
 void Control::keyPressed(QKeyEvent *event)
 {
     fromUser([&] {
+        copyBeforeCut(event);
         int code = keyCodeOf(event);
         if (onKeyDown && code != 0)
             onKeyDown(code, shiftOf(event->modifiers()));
@@ -360,6 +361,8 @@ void Control::keyPressed(QKeyEvent *event)
 void Control::typeText(const QString &text)
 {
     fromUser([&] {
+        if (onPaste && onPaste(text))
+            return;
         OneBeep oneBeep;
         QString typed = text;
         if (takesLineBreaks())

@@ -72,6 +72,10 @@ public:
     std::function<void(int &KeyCode, int Shift)> onKeyDown;
     std::function<void(int &KeyAscii)> onKeyPress;
     std::function<void(int &KeyCode, int Shift)> onKeyUp;
+    // Text that comes in whole, otherwise than by a key (a paste, the middle button, a drop, an input
+    // method): a handler that takes it in itself returns true, and nothing of it is typed; otherwise
+    // its characters are typed one after another, as typeText says.
+    std::function<bool(const QString &text)> onPaste;
     // Button and Shift as the constants of vb.h; X and Y in twips (a picture box: its scale).
     std::function<void(int Button, int Shift, float X, float Y)> onMouseDown;
     std::function<void(int Button, int Shift, float X, float Y)> onMouseMove;
@@ -107,6 +111,9 @@ public:
     void accessKeyPressed();
 
 protected:
+    // A key that cuts (Shift+Delete) puts the selection on the clipboard before KeyDown sees it, so
+    // that it is there whatever the window then makes of the Delete.
+    virtual void copyBeforeCut(const QKeyEvent * /*event*/) {}
     // The widget's own handling of a key: navigation, Delete, the keys of a list.
     virtual void baseKeyPress(QKeyEvent *event) = 0;
     // The widget's own handling of a key release (a button pressed with Space goes off on it).

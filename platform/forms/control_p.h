@@ -7,6 +7,8 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <functional>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/forms/textbox.h"
@@ -36,6 +38,29 @@ inline int frameOfBorder(int style)
 // Defined in textbox.cpp; the line editor below, which a combo box's edit part is too, uses them.
 void showSelection(QWidget *editor, bool shown);
 void editMenu(Control &owner, TextEditing &editing);
+
+// A drag that a text editor of the program starts runs an event loop of its own inside the
+// editor's mouse-move or timer handler, and a drop onto another box of the program arrives inside
+// that loop, which holds the mouse and the keys until the drop has returned. Such a drop is only
+// taken there, and its text is typed in once the drag is over, so that nothing the typing runs
+// (GotFocus, Change, a message) happens inside the drag. A drop from another program comes in
+// through the ordinary loop and is typed in at once.
+class DragSource
+{
+public:
+    DragSource() { ++s_depth; }
+    ~DragSource();
+    DragSource(const DragSource &) = delete;
+    DragSource &operator=(const DragSource &) = delete;
+
+    // The drop of text onto the editor of a box, typed in now or after the drag; a one-line box
+    // takes the focus first, as with a click.
+    static void drop(QWidget *editor, Control &owner, const QString &text, bool focus);
+
+private:
+    static int s_depth;
+    static std::vector<std::function<void()>> s_drops;
+};
 
 // The editors inside a text box: they hand their keys to the box's pipeline and keep the caret
 // and selection as the original desktop did when the focus comes and goes.
@@ -100,8 +125,18 @@ protected:
         setCursorPosition(cursorPositionAt(event->position().toPoint()));
         event->setDropAction(Qt::CopyAction);
         event->accept();
-        setFocus(Qt::MouseFocusReason);
-        m_textOwner->typeText(event->mimeData()->text());
+        DragSource::drop(this, *m_textOwner, event->mimeData()->text(), true);
+    }
+    // Where the editor starts a drag of its selected text.
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        DragSource source;
+        QLineEdit::mouseMoveEvent(event);
+    }
+    void timerEvent(QTimerEvent *event) override
+    {
+        DragSource source;
+        QLineEdit::timerEvent(event);
     }
     void contextMenuEvent(QContextMenuEvent *event) override
     {

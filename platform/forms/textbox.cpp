@@ -1,8 +1,10 @@
 #include "platform/forms/textbox.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <algorithm>
 
 #include "platform/desktop.h"
@@ -140,6 +142,13 @@ bool TextEditing::editingClipboardKey(const QKeyEvent *event)
     return false;
 }
 
+void TextEditing::copyForCut(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (event->key() == Qt::Key_Delete && mods == Qt::ShiftModifier && editorSelLength() > 0)
+        desktop().setClipboardText(SelText());
+}
+
 bool TextEditing::typeable(char32_t c)
 {
     return fitsWindows1252(c);
@@ -195,6 +204,37 @@ void TextEditing::checkChanged()
     textChangedHook();
     if (onChange)
         onChange();
+}
+
+// ---- DragSource ----------------------------------------------------------------------------------
+
+int DragSource::s_depth = 0;
+std::vector<std::function<void()>> DragSource::s_drops;
+
+DragSource::~DragSource()
+{
+    if (--s_depth > 0)
+        return;
+    // Taken out first: a drop typed in here may run a drag of its own, which types its own drops.
+    std::vector<std::function<void()>> drops;
+    drops.swap(s_drops);
+    for (const std::function<void()> &drop : drops)
+        drop();
+}
+
+void DragSource::drop(QWidget *editor, Control &owner, const QString &text, bool focus)
+{
+    auto typing = [guard = QPointer<QWidget>(editor), &owner, text, focus] {
+        if (!guard)
+            return;
+        if (focus)
+            guard->setFocus(Qt::MouseFocusReason);
+        owner.typeText(text);
+    };
+    if (s_depth > 0)
+        s_drops.push_back(std::move(typing));
+    else
+        typing();
 }
 
 // ---- TextBox -------------------------------------------------------------------------------------
@@ -254,7 +294,22 @@ protected:
     void insertFromMimeData(const QMimeData *source) override
     {
         if (!m_middleRelease && source->hasText())
-            m_owner->typeText(source->text());
+            DragSource::drop(this, *m_owner, source->text(), false);
+    }
+    // Where the editor starts a drag of its selected text.
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        DragSource source;
+        QPlainTextEdit::mouseMoveEvent(event);
+        // The drag's own loop takes the release that ends it, and the editor would go on as if the
+        // button were still down: its scrolling timer, which a drag that leaves it at once starts,
+        // would move the mouse for it with the button held and start the same drag over and over,
+        // holding the program. The press ends here, as it has for the user.
+        if ((event->buttons() & Qt::LeftButton) && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+            QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->scenePosition(),
+                                event->globalPosition(), Qt::LeftButton, Qt::NoButton, event->modifiers());
+            QPlainTextEdit::mouseReleaseEvent(&release);
+        }
     }
     void contextMenuEvent(QContextMenuEvent * /*event*/) override
     {

@@ -35,6 +35,8 @@ protected:
     virtual bool readOnly() const { return false; }
     // The clipboard keys of a text: Shift+Insert pastes, Shift+Delete cuts, Ctrl+Insert copies.
     bool editingClipboardKey(const QKeyEvent *event);
+    // Shift+Delete: the selection goes to the clipboard first, whatever deletes it afterwards.
+    void copyForCut(const QKeyEvent *event);
     // Only characters that the archives' Windows-1252 holds enter a text, so that a box shows what
     // a file will keep of it.
     static bool typeable(char32_t c);
@@ -90,6 +92,7 @@ protected:
     bool acceptsCharacter(char32_t c) const override { return typeable(c); }
     bool takesLineBreaks() const override { return MultiLine() && !enterMovesFocus; }
     bool clipboardKey(const QKeyEvent *event) override { return editingClipboardKey(event); }
+    void copyBeforeCut(const QKeyEvent *event) override { copyForCut(event); }
     void typePasted(const QString &text) override { typeText(text); }
     bool readOnly() const override { return Locked(); }
     void baseKeyPress(QKeyEvent *event) override;

@@ -13,6 +13,17 @@ TEST(Dates, OnlyRealDaysInTheFullPatternParse)
         EXPECT_EQ(parseDate(text), std::nullopt) << text;
 }
 
+TEST(Dates, ADateWrittenAnyItalianWayIsRead)
+{
+    EXPECT_EQ(readDate("1/6/2011"), QDate(2011, 6, 1));
+    EXPECT_EQ(readDate(" 01-06-2011\r\n"), QDate(2011, 6, 1));
+    EXPECT_EQ(readDate("1.12.2011"), QDate(2011, 12, 1));
+    EXPECT_EQ(readDate("29/02/2012"), QDate(2012, 2, 29));
+    for (const char *text : {"29/02/2011", "1/6/11", "1/6-2011", "1//2011", "001/6/2011", "1/6/2011/1",
+                             "01062011", "1 /6/2011", "", "  /  /    "})
+        EXPECT_EQ(readDate(text), std::nullopt) << text;
+}
+
 TEST(Dates, ItalianTexts)
 {
     const QDate monday(2026, 12, 14);

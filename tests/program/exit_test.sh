@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Ends the built program the ways a user ends it, on a virtual X display, and checks that it ends with
 # status 0 and nothing on its error output: the bar's "Esci" button, the frame's close box, each right
-# after start-up and after windows were opened and typed into; on a session bus of its own, as on every
-# desktop, and once with no session bus at all.
+# after start-up, after windows were opened and typed into, or after a text was dragged from one box
+# onto another; on a session bus of its own, as on every desktop, and once with no session bus at all.
 #   tests/program/exit_test.sh PROGRAM        (needs xvfb, xdotool, python3 and dbus-daemon)
 set -u
 program=$(readlink -f "${1:?usage: exit_test.sh PROGRAM}")
@@ -78,10 +78,31 @@ x.XFlush(d)
 PY
 }
 
+# In the slip, a text typed into "C/C intestato a:", selected with the mouse and dragged at once out of
+# that box onto "Cognome:", as a quick hand does; then a click into "Nome:" and a few keys. The drag
+# must end with the drop and leave the keys and the bar to the user.
+drag_in_slip() {
+    xdotool mousemove $((X + $(button_x 7))) $((Y + 28)) click 1
+    sleep 0.7
+    xdotool mousemove $((X + 260)) $((Y + 271)) click 1
+    sleep 0.2
+    xdotool type --delay 30 "A-B.C 1"
+    xdotool mousemove $((X + 157)) $((Y + 266)) mousedown 1 mousemove $((X + 200)) $((Y + 266)) \
+        mousemove $((X + 214)) $((Y + 266)) mouseup 1
+    sleep 0.3
+    xdotool mousemove $((X + 174)) $((Y + 266)) mousedown 1 mousemove $((X + 189)) $((Y + 100)) \
+        mousemove $((X + 199)) $((Y + 108)) mouseup 1
+    sleep 0.5
+    xdotool mousemove $((X + 209)) $((Y + 130)) click 1
+    sleep 0.2
+    xdotool type --delay 30 "xyz"
+    sleep 0.3
+}
+
 failures=0
 # run NAME BUS WAY BUTTONS...: starts the program on the session bus or with none (BUS: bus or none),
-# presses the bar buttons given (typing a few digits into the window each one opens), then ends it by
-# WAY (exit or close).
+# presses the bar buttons given (typing a few digits into the window each one opens; "drag" for
+# drag_in_slip), then ends it by WAY (exit or close).
 run() {
     local name=$1 bus=$2 way=$3
     shift 3
@@ -111,6 +132,10 @@ run() {
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$frame")"
     for n in "$@"; do
+        if [ "$n" = drag ]; then
+            drag_in_slip
+            continue
+        fi
         xdotool mousemove $((X + $(button_x "$n"))) $((Y + 28)) click 1
         sleep 0.7
         xdotool type --delay 30 "12"
@@ -150,5 +175,6 @@ run exit-at-once bus exit
 run exit-after-windows bus exit 8 1
 run close-at-once bus close
 run close-after-windows bus close 1 8
+run exit-after-drag bus exit drag
 run exit-with-no-bus none exit 8
 exit $((failures > 0))

@@ -263,6 +263,54 @@ TEST_F(RavvedimentoWindow, EnterAndEscMoveAlongTheBoxes)
     EXPECT_EQ(w->Text6.SelLength(), 4);
 }
 
+TEST_F(RavvedimentoWindow, CutFromTheMenuKeepsTheTextOnTheClipboard)
+{
+    const QStringList menu{"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"};
+    desktop->clipboard = QStringLiteral("prima");
+    typeInto(w->Text1, QStringLiteral("1234,56"));
+    w->Text1.setSelStart(0);
+    w->Text1.setSelLength(int(w->Text1.Text().size()));
+    desktop->expectPopupMenu(menu, 0);
+    openEditMenu(w->Text1);
+    EXPECT_EQ(desktop->clipboard, QStringLiteral("1.234,56"));
+    EXPECT_EQ(w->Text1.Text(), QStringLiteral("0")) << "deleted as Delete deletes a whole amount";
+
+    // A date box, its whole text selected as it gets the focus; the date pasted back comes whole.
+    desktop->expectPopupMenu(menu, 0);
+    openEditMenu(w->Text4);
+    EXPECT_EQ(desktop->clipboard, QStringLiteral("13/12/2026"));
+    EXPECT_EQ(w->Text4.Text(), QStringLiteral("  /  /    "));
+    desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, 0);
+    openEditMenu(w->Text4);
+    EXPECT_EQ(w->Text4.Text(), QStringLiteral("13/12/2026"));
+    EXPECT_EQ(desktop->beeps, 0);
+}
+
+TEST_F(RavvedimentoWindow, APastedDateIsReadAsADateOrRefused)
+{
+    const struct {
+        const char *incollato;
+        const char *data; // nullptr: refused with a beep, the box as it was
+    } casi[] = {
+        {"1/6/2011", "01/06/2011"},   {" 1-6-2011\r\n", "01/06/2011"}, {"1.6.2011", "01/06/2011"},
+        {"29/02/2012", "29/02/2012"}, {"01062011", "01/06/2011"},      {"31/02/2011", nullptr},
+        {"1/6/11", nullptr},          {"1/6-2011", nullptr},           {"giugno 2011", nullptr},
+    };
+    for (const auto &caso : casi) {
+        focus(w->Text4);
+        w->Text8.setText(QStringLiteral("13/12/2026"));
+        focus(w->Text8);
+        desktop->beeps = 0;
+        desktop->clipboard = QString::fromUtf8(caso.incollato);
+        pressKey(w->Text8, vbKeyInsert, vbShiftMask);
+        EXPECT_EQ(w->Text8.Text(), caso.data ? caso.data : "13/12/2026") << caso.incollato;
+        EXPECT_EQ(desktop->beeps, caso.data ? 0 : 1) << caso.incollato;
+    }
+    // Dropped, the same.
+    dropText(w->Text4, QStringLiteral("2/7/2012"));
+    EXPECT_EQ(w->Text4.Text(), QStringLiteral("02/07/2012"));
+}
+
 TEST_F(RavvedimentoWindow, InformazioniOpensTheHelpPage)
 {
     click(w->cmdHelp);

@@ -663,7 +663,8 @@ TEST_F(ControlsTest, TheBoxMenuActsAsTheEditKeysAndALockedBoxOnlyCopies)
     probe->Text1.setText("abcd");
     probe->Text1.setSelStart(1);
     probe->Text1.setSelLength(2);
-    // Cut is Shift+Delete, Delete is Delete: a KeyDown handler that keeps Delete keeps the text.
+    // Cut is Shift+Delete, Delete is Delete: the selection goes to the clipboard first, and a KeyDown
+    // handler that keeps Delete keeps the text.
     int deletes = 0;
     probe->Text1.onKeyDown = [&](int &code, int) {
         if (code == vbKeyDelete && ++deletes == 1)
@@ -674,7 +675,8 @@ TEST_F(ControlsTest, TheBoxMenuActsAsTheEditKeysAndALockedBoxOnlyCopies)
     desktop->expectPopupMenu(pieno, 0);
     openEditMenu(probe->Text1);
     EXPECT_EQ(probe->Text1.Text(), "abcd");
-    EXPECT_EQ(desktop->clipboard, "x");
+    EXPECT_EQ(desktop->clipboard, "bc");
+    desktop->clipboard = "x";
     desktop->expectPopupMenu(pieno, 0);
     openEditMenu(probe->Text1);
     EXPECT_EQ(probe->Text1.Text(), "ad");
