@@ -25,11 +25,6 @@ const QString TestoSeparatore(Separatore);
 // How the notes store a line break.
 const QString APcapo = QStringLiteral("\\");
 const QString FineRiga = QStringLiteral("\r\n");
-// How the notes store a "\" of their own. Every "\" of the field is a line break to whoever reads
-// the file, the original program included, so a typed one is stored as a character that no box
-// takes in and no file from the original holds: the original shows it as an unknown sign, never as
-// a line break, and its own files read as they always did.
-constexpr QChar BarraNelleNote = u'\x1C';
 
 using Campo = QString RecordCatastale::*;
 constexpr std::array<Campo, RecordCatastale::NumeroCampi> Campi = {
@@ -84,12 +79,9 @@ QString RecordCatastale::Riga() const
 {
     QStringList campi;
     campi.reserve(NumeroCampi);
-    for (Campo campo : Campi) {
-        if (campo == &RecordCatastale::Annotazioni)
-            campi.append(Pulito(QString(Annotazioni).replace(APcapo, BarraNelleNote), APcapo));
-        else
-            campi.append(Pulito(this->*campo, QStringLiteral(" ")));
-    }
+    for (Campo campo : Campi)
+        campi.append(
+            Pulito(this->*campo, campo == &RecordCatastale::Annotazioni ? APcapo : QStringLiteral(" ")));
     return platform::asWindows1252(campi.join(Separatore));
 }
 
@@ -99,7 +91,7 @@ RecordCatastale RecordCatastale::DaRiga(const QString &riga)
     const auto campi = QStringView(riga).split(Separatore);
     for (qsizetype i = 0; i < NumeroCampi && i < campi.size(); ++i)
         record.*Campi[i] = campi[i].toString();
-    record.Annotazioni.replace(APcapo, FineRiga).replace(BarraNelleNote, APcapo);
+    record.Annotazioni.replace(APcapo, FineRiga);
     return record;
 }
 

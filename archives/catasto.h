@@ -59,8 +59,8 @@ struct RecordCatastale {
 
     // The line as stored. The format has no escape, so nothing may split it: a ";" becomes a blank,
     // and so does a line break in fields 1 to 17; a line break in the notes becomes "\", which
-    // loading turns back into a line break, while a "\" of the notes is kept under a sign of its
-    // own. The text is what the file keeps of it, so that keys compare with lines read back.
+    // loading turns back into a line break. The text is what the file keeps of it, so that keys
+    // compare with lines read back.
     QString Riga() const;
     // Reads a line of any length: missing fields are "", fields beyond the 18th are ignored.
     static RecordCatastale DaRiga(const QString &riga);

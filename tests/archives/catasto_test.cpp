@@ -51,15 +51,14 @@ TEST(RecordCatastale, NothingTypedIntoABoxCanSplitTheLine)
     // As the file keeps it, so that keys compare with lines read back: "?" where Windows-1252 has no
     // letter.
     EXPECT_EQ(riga, QStringLiteral("ROSSI MARIO;MILANO ?ÓD?;VIA ROMA 1 SCALA B;0;;A B;;;;A/2;;;;;1.234,56;;;"
-                                   "Prima riga\\seconda  terza\\quarta\x1Cquinta"));
+                                   "Prima riga\\seconda  terza\\quarta\\quinta"));
     EXPECT_EQ(riga.count(u';'), RecordCatastale::NumeroCampi - 1);
     EXPECT_FALSE(riga.contains(u'\r') || riga.contains(u'\n'));
 
-    // Back from the line: every "\" of the notes is a line break again, and the notes' own "\" is
-    // a "\".
+    // Back from the line: every "\" of the notes is a line break again.
     const RecordCatastale letto = RecordCatastale::DaRiga(riga);
     EXPECT_EQ(letto.Ubicazione, "VIA ROMA 1 SCALA B");
-    EXPECT_EQ(letto.Annotazioni, "Prima riga\r\nseconda  terza\r\nquarta\\quinta");
+    EXPECT_EQ(letto.Annotazioni, "Prima riga\r\nseconda  terza\r\nquarta\r\nquinta");
     EXPECT_EQ(letto.Riga(), riga);
 
     // A short line leaves the missing fields empty.

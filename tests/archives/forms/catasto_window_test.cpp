@@ -221,7 +221,7 @@ TEST_F(SchedaCatastale, BoxesTakeOnlyWhatTheRecordCanHold)
         EXPECT_EQ(c.Check1[1].Value(), vbUnchecked);
         EXPECT_EQ(c.Check1[2].Value(), vbChecked);
 
-        // Notes on two lines, a ";" refused there too.
+        // Notes on two lines, a ";" refused there too; a "\" of its own stands for a line break.
         typeInto(c.txtNote, "Prima; riga\rseconda");
         EXPECT_EQ(c.txtNote.Text(), "Prima riga\r\nseconda");
         // A location pasted with a separator in it: the box's rule refuses the ";" as when typed.
@@ -236,29 +236,6 @@ TEST_F(SchedaCatastale, BoxesTakeOnlyWhatTheRecordCanHold)
     });
     EXPECT_EQ(contenuto(),
               "ROSSI MARIO;MILANO;VIA PO2;2;12,5;;X,1;;;A/2;;;;50;1.234,50;;;Prima riga\\seconda\r\n");
-}
-
-TEST_F(SchedaCatastale, TheNotesComeBackAsTyped)
-{
-    Immobili &w = apri();
-    nellaScheda(w, 0, [&](Catasto &c) {
-        anagrafica(c, "ROSSI MARIO", "MILANO", "VIA PO 2");
-        typeInto(c.txtRendita, "100");
-        typeInto(c.txtNote, "riga;uno\\due\rriga2");
-        desktop->expectMsgBox(Archivia, vbYes);
-        desktop->expectMsgBox(Archiviati);
-        click(c.Command2);
-    });
-    // The line break is the "\" that the original reads as one; the typed "\" is not.
-    const QByteArray riga = contenuto();
-    EXPECT_TRUE(riga.endsWith(QByteArray(";rigauno") + '\x1C' + "due\\riga2\r\n")) << riga.toStdString();
-
-    scegli(w, "ROSSI MARIO");
-    clickItem(w.lstCatasto, 0);
-    nellaScheda(w, 3, [&](Catasto &c) {
-        EXPECT_EQ(c.txtNote.Text(), "rigauno\\due\r\nriga2");
-        click(c.Command1);
-    });
 }
 
 TEST_F(SchedaCatastale, AFailedWriteIsReportedAndTheWindowKeepsItsData)
