@@ -78,6 +78,9 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii)
     case RegolaTasti::Testo:
         rifiuta(u";");
         break;
+    case RegolaTasti::Note:
+        rifiuta(u";\\");
+        break;
     case RegolaTasti::Riferimento:
         if (KeyAscii == '.')
             KeyAscii = ',';

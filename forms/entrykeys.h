@@ -11,6 +11,7 @@ class TextBox;
 // lets a separator of an archive record in.
 enum class RegolaTasti {
     Testo,       // no ";"
+    Note,        // no ";" or "\": the notes keep their line breaks as "\"
     Riferimento, // no ";"; "." is typed as ","
     Descrizione, // no "," or ";"
     Codici,      // no ",", "." or ";"

@@ -119,7 +119,7 @@ Catasto::Catasto()
     for (ComboBox *nome : {&txtNome, &txtComune})
         nome->onKeyPress = filtro(RegolaTasti::Testo);
     txtUbicazione.onKeyPress = filtro(RegolaTasti::Testo);
-    txtNote.onKeyPress = filtro(RegolaTasti::Testo);
+    txtNote.onKeyPress = filtro(RegolaTasti::Note);
     for (int i = 0; i < 10; ++i) {
         TextBox &box = Text1[i];
         box.setAlignment(vbRightJustify);

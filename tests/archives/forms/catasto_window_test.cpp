@@ -221,9 +221,10 @@ TEST_F(SchedaCatastale, BoxesTakeOnlyWhatTheRecordCanHold)
         EXPECT_EQ(c.Check1[1].Value(), vbUnchecked);
         EXPECT_EQ(c.Check1[2].Value(), vbChecked);
 
-        // Notes on two lines, a ";" refused there too; a "\" of its own stands for a line break.
-        typeInto(c.txtNote, "Prima; riga\rseconda");
-        EXPECT_EQ(c.txtNote.Text(), "Prima riga\r\nseconda");
+        // Notes on two lines, a ";" refused there too, and a "\", which the file keeps for a line
+        // break: what the box shows is what comes back.
+        typeInto(c.txtNote, "Prima; riga\rseconda\\terza");
+        EXPECT_EQ(c.txtNote.Text(), "Prima riga\r\nsecondaterza");
         // A location pasted with a separator in it: the box's rule refuses the ";" as when typed.
         desktop->clipboard = "VIA PO;2";
         focus(c.txtUbicazione);
@@ -235,7 +236,7 @@ TEST_F(SchedaCatastale, BoxesTakeOnlyWhatTheRecordCanHold)
         click(c.Command2);
     });
     EXPECT_EQ(contenuto(),
-              "ROSSI MARIO;MILANO;VIA PO2;2;12,5;;X,1;;;A/2;;;;50;1.234,50;;;Prima riga\\seconda\r\n");
+              "ROSSI MARIO;MILANO;VIA PO2;2;12,5;;X,1;;;A/2;;;;50;1.234,50;;;Prima riga\\secondaterza\r\n");
 }
 
 TEST_F(SchedaCatastale, AFailedWriteIsReportedAndTheWindowKeepsItsData)
