@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -93,7 +94,40 @@ TEST(TextFile, LinesEndAtCrLfOrALoneCrOrLf)
         EXPECT_EQ(splitLines(QString::fromLatin1(c.text)), c.lines) << QByteArray(c.text).toHex().constData();
         // The lines a list takes straight from a file's bytes end in the same places.
         EXPECT_EQ(TextLines(QByteArray(c.text)).texts(), c.lines) << QByteArray(c.text).toHex().constData();
+        // So do those read a byte at a time, a CR LF split between two reads included.
+        TextLines::Reader reader;
+        for (const char b : std::string_view(c.text))
+            reader.add(QByteArrayView(&b, 1));
+        EXPECT_EQ(reader.finish().texts(), c.lines) << QByteArray(c.text).toHex().constData();
     }
+}
+
+// A line far longer than any record (a file's tail overwritten with zeros) is kept cut to its first
+// LongestLine bytes, and the records around it are read as they are; the file stays as it was.
+TEST(TextFile, ADamagedLineIsKeptCutAndTheRestRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    const QByteArray danno(8 * LongestLine + 5, '\0');
+    const QByteArray bytes = "ROSSI;1\r\n" + danno + "\r\nBIANCHI;2\r\n" + QByteArray(LongestLine, 'x') +
+                             "\r" + QByteArray(LongestLine + 1, 'y');
+    putBytes(path, bytes);
+    const QStringList attese{"ROSSI;1", QString(LongestLine, QChar(0)), "BIANCHI;2",
+                             QString(LongestLine, 'x'), QString(LongestLine, 'y')};
+    TextLines righe;
+    ASSERT_TRUE(readLines(path, righe));
+    EXPECT_EQ(righe.texts(), attese);
+    EXPECT_EQ(righe.cutLines(), 2);
+    QStringList testi;
+    qsizetype tagliate = 0;
+    ASSERT_TRUE(readLines(path, testi, WhenMissing::Fails, &tagliate));
+    EXPECT_EQ(testi, attese);
+    EXPECT_EQ(tagliate, 2);
+    EXPECT_EQ(fileBytes(path), bytes);
+    // A file of whole lines is read whole.
+    putBytes(path, "ROSSI;1\r\n");
+    ASSERT_TRUE(readLines(path, righe));
+    EXPECT_EQ(righe.cutLines(), 0);
 }
 
 // Lines kept as the file's bytes read as the decoded text does, those that Windows-1252 reads apart
