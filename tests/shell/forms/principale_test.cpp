@@ -1,10 +1,14 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <cstring>
+#include <fstream>
 #include <set>
+#include <string>
 
 #include "core/forms/MainForm.h"
 #include "core/forms/Raffronto.h"
@@ -360,4 +364,64 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
     ASSERT_TRUE(platform::isLoaded<About>());
     EXPECT_EQ(globals().FormAttivo, 0);
     expectFitsTheFrame(platform::form<About>());
+}
+
+namespace
+{
+// The most memory the process has held at once since the last reset, in megabytes (the kernel's
+// own peak of resident memory); a reset starts it again from what is held now.
+void resetPeakMemory()
+{
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    ASSERT_TRUE(reset.open(QIODevice::WriteOnly));
+    reset.write("5");
+}
+qint64 memoryMB(const char *which)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(which))
+            return std::stoll(line.substr(std::strlen(which))) / 1024; // given in kB
+    }
+    return -1;
+}
+} // namespace
+
+// Each archive one line of 256 MB of zeros, as a crash can leave a file extended: every window of the bar
+// opens at once, the user is told once for each archive that it holds damaged lines, the files stay
+// as they are, and the memory held never comes near the size of those lines.
+TEST_F(FrameTest, ArchivesOfOneHugeDamagedLineOpenInEveryWindow)
+{
+    constexpr qint64 Danno = qint64(256) << 20;
+    // Far below the 256 MB of one line, let alone of four.
+    constexpr qint64 LimiteMB = 64;
+    const QStringList archivi{"ici.dat", "icicat.dat", "icibol.dat", "icif24.dat"};
+    for (const QString &nome : archivi) {
+        QFile file(programPath(nome));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(Danno)); // sparse: made at once, read back as zeros
+    }
+    const auto avviso = [](const char *nome) {
+        return QStringLiteral(
+                   "L'archivio %1 contiene righe danneggiate, troppo lunghe per essere dati del "
+                   "programma.\r\nDi queste righe viene mostrato solo l'inizio; il file resta com'è.")
+            .arg(QLatin1String(nome));
+    };
+    resetPeakMemory();
+    const qint64 prima = memoryMB("VmRSS:");
+    desktop->expectMsgBox(avviso("ici.dat"));
+    clickBar(centre(1), 20);
+    ASSERT_TRUE(platform::isLoaded<MainForm>());
+    EXPECT_EQ(platform::form<MainForm>().List1.ListCount(), 1);
+    for (int button : {2, 3})
+        clickBar(centre(button), 20);
+    desktop->expectMsgBox(avviso("icicat.dat"));
+    for (int button : {4, 6, 7, 8, 9, 11, 1})
+        clickBar(centre(button), 20);
+    QCoreApplication::processEvents();
+    desktop->verifyAllUsed();
+    const qint64 picco = memoryMB("VmHWM:");
+    EXPECT_LT(picco - prima, LimiteMB) << "peak " << picco << " MB, " << prima << " MB before";
+    for (const QString &nome : archivi)
+        EXPECT_EQ(QFileInfo(programPath(nome)).size(), Danno) << nome.toStdString();
 }
