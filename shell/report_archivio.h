@@ -25,7 +25,8 @@ QString NomeArchivio(const QString &contribuente);
 QString ImpostaArchivio(const QString &acconto, const QString &saldo, const QString &annoContributivo);
 
 // Writes the archive report: under each listed row every archive line with the same four key
-// fields, in file order, 46 rows a page.
+// fields, in file order, 46 rows a page. A key listed in several rows (two lines of one key, which
+// only a damaged archive holds) has its lines printed once, under the first of those rows.
 platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati,
                                        const DestinazioneReport &destinazione);
 
