@@ -673,20 +673,22 @@ FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink)
     return FileStatus::fromErrno(path, why);
 }
 
-void removeReplaceLeftovers(const QString &folder)
+void removeReplaceLeftovers(const QString &path)
 {
-    static const QRegularExpression leftover(
-        QStringLiteral("^.+%1[A-Za-z0-9]{6}$")
-            .arg(QRegularExpression::escape(QString::fromLatin1(NewFileSuffix).chopped(6))));
-    const QDir dir(folder);
+    // The replace puts its new file beside the file it replaces, links followed.
+    const QFileInfo target(followLinks(path));
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName() + QString::fromLatin1(NewFileSuffix).chopped(6)) +
+        QStringLiteral("[A-Za-z0-9]{6}")));
+    const QDir dir = target.dir();
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!leftover.match(name).hasMatch())
             continue;
-        const QByteArray path = nativeName(dir.filePath(name));
+        const QByteArray file = nativeName(dir.filePath(name));
         struct stat st {
         };
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(path.constData());
+        if (::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(file.constData());
     }
 }
 

@@ -145,10 +145,11 @@ enum class AtLink {
 // over it; when anything fails the old file stays as it was.
 FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink = AtLink::Follow);
 
-// A replace killed between writing its new file and the rename leaves that file behind, under a name of
-// the replace's own (the target's name, ".fiscoro-" and six letters or digits). Removes such files
-// from the folder: plain files of that name only, never a link, a folder or any other file.
-void removeReplaceLeftovers(const QString &folder);
+// A replace killed between writing its new file and the rename leaves that file behind, beside the file
+// it replaces (the one a link at path leads to) and under a name of the replace's own: that file's
+// name, ".fiscoro-" and six letters or digits. Removes such files of the replace of path: plain files
+// of that name only, never a link, a folder, or the leftovers of any other file.
+void removeReplaceLeftovers(const QString &path);
 FileStatus writeLines(const QString &path, const QStringList &lines);
 
 // Appends and rewrites of one file take turns: each holds an advisory lock on the file while it works,

@@ -516,43 +516,70 @@ ssize_t writeThenDie(int fd, const void *data, size_t size)
 }
 } // namespace
 
+// Replaces killed once they have written their new file: beside an archive, and beside the file an
+// archive's link leads to. The start-up's clean-up of that archive removes those two and nothing else:
+// not the leftovers of other files, not names that only look alike, nothing but plain files.
 TEST(TextFile, LeftoversOfAKilledReplaceAreRemovedAndNothingElse)
 {
     QTemporaryDir dir, elsewhere;
+    const auto killedReplace = [](const QString &path) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setWriteCall(writeThenDie);
+            [[maybe_unused]] const FileStatus never = writeLines(path, {"B;2"});
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    };
     const QString archive = dir.filePath("ici.dat");
     putBytes(archive, "A;1\r\n");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setWriteCall(writeThenDie);
-        [[maybe_unused]] const FileStatus never = writeLines(archive, {"B;2"});
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    killedReplace(archive);
     const QStringList left = QDir(dir.path()).entryList({"ici.dat?*"}, QDir::Files);
     ASSERT_EQ(left.size(), 1) << "the killed replace's new file";
     EXPECT_EQ(fileBytes(dir.filePath(left[0])), "B;2\r\n");
+    const QString linked = dir.filePath("icicat.dat");
+    putBytes(elsewhere.filePath("icicat.dat"), "C;3\r\n");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("icicat.dat"), linked));
+    killedReplace(linked);
+    ASSERT_EQ(QDir(elsewhere.path()).entryList({"icicat.dat?*"}, QDir::Files).size(), 1);
 
-    // Names near the replace's own, and things of its own name that are no plain file, stay.
-    const QStringList others{"ici.dat.backup", "ici.dat.fiscoro-abc", "ici.dat.fiscoro-abcdefg",
-                             "icicat.dat.fiscoro-ab_cd."};
-    for (const QString &name : others)
-        putBytes(dir.filePath(name), "theirs");
-    putBytes(dir.filePath("icif24.dat.fiscoro-Zz9Zz9"), "another leftover");
+    const struct {
+        const char *name;
+        bool removed;
+    } names[] = {
+        {"ici.dat.fiscoro-Zz9Zz9", true},  // another killed replace of ici.dat
+        {"Lettera.fiscoro-2026ab", false}, // the user's own files
+        {"foto.JPG.fiscoro-vacanz", false},
+        {"icibol.dat.fiscoro-aB3dE6", false}, // another archive's: its own clean-up takes it
+        {"ICI.DAT.fiscoro-abc123", false},    // names near the replace's own
+        {"xici.dat.fiscoro-abc123", false},
+        {"ici.dat.fiscoro-abc", false},
+        {"ici.dat.fiscoro-abcdefg", false},
+        {"ici.dat.fiscoro-ab_cd.", false},
+        {"ici.dat.backup", false},
+    };
+    for (const auto &n : names)
+        putBytes(dir.filePath(n.name), "theirs");
+    // Things of the replace's own name that are no plain file stay too.
     putBytes(elsewhere.filePath("target"), "theirs");
-    ASSERT_TRUE(QFile::link(elsewhere.filePath("target"), dir.filePath("icibol.dat.fiscoro-aB3dE6")));
-    ASSERT_TRUE(QDir(dir.path()).mkdir("icicat.dat.fiscoro-Folder"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("target"), dir.filePath("ici.dat.fiscoro-Link12")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ici.dat.fiscoro-Folder"));
 
-    removeReplaceLeftovers(dir.path());
-    QStringList expected = others;
-    expected << "ici.dat"
-             << "icibol.dat.fiscoro-aB3dE6"
-             << "icicat.dat.fiscoro-Folder";
+    removeReplaceLeftovers(archive);
+    removeReplaceLeftovers(linked);
+    QStringList expected{"ici.dat", "icicat.dat", "ici.dat.fiscoro-Link12", "ici.dat.fiscoro-Folder"};
+    for (const auto &n : names) {
+        if (!n.removed)
+            expected << n.name;
+    }
     expected.sort();
     QStringList now = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     now.sort();
     EXPECT_EQ(now, expected);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList({"icicat.dat", "target"}));
     EXPECT_EQ(fileBytes(archive), "A;1\r\n");
+    EXPECT_EQ(fileBytes(linked), "C;3\r\n");
     EXPECT_EQ(fileBytes(elsewhere.filePath("target")), "theirs");
 }
