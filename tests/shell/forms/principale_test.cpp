@@ -16,6 +16,7 @@
 #include "core/forms/Terreni.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "payments/forms/frmDatiIci.h"
 #include "payments/forms/frmF24.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
@@ -368,14 +369,15 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
 
 namespace
 {
-// The most memory the process has held at once since the last reset, in megabytes (the kernel's
-// own peak of resident memory); a reset starts it again from what is held now.
+// The kernel's own figures of this process's memory: VmRSS what it holds now, VmHWM the most it has
+// held at once since the last reset, which starts that peak again from what is held now.
 void resetPeakMemory()
 {
     QFile reset(QStringLiteral("/proc/self/clear_refs"));
     ASSERT_TRUE(reset.open(QIODevice::WriteOnly));
     reset.write("5");
 }
+// In megabytes, -1 when it cannot be read.
 qint64 memoryMB(const char *which)
 {
     std::ifstream status("/proc/self/status");
@@ -416,7 +418,16 @@ TEST_F(FrameTest, ArchivesOfOneHugeDamagedLineOpenInEveryWindow)
     for (int button : {2, 3})
         clickBar(centre(button), 20);
     desktop->expectMsgBox(avviso("icicat.dat"));
-    for (int button : {4, 6, 7, 8, 9, 11, 1})
+    for (int button : {4, 6})
+        clickBar(centre(button), 20);
+    // The F24 form reads its archive when its saved taxpayers are asked for.
+    desktop->expectMsgBox(avviso("icif24.dat"));
+    desktop->expectModal<frmDatiIci>([](frmDatiIci &p) {
+        EXPECT_EQ(p.List1.ListCount(), 1);
+        platform::click(p.Command2);
+    });
+    platform::click(platform::form<frmF24>().cmdUtente);
+    for (int button : {7, 8, 9, 11, 1})
         clickBar(centre(button), 20);
     QCoreApplication::processEvents();
     desktop->verifyAllUsed();
