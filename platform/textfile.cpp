@@ -553,10 +553,12 @@ namespace
 FileStatus readCut(int fd, const QString &path, const struct stat &st, TextLines &lines)
 {
     constexpr qsizetype Piece = qsizetype(1) << 20;
-    // Room for a whole archive from the start; a file larger than any archive is cut, not held.
+    // Room for a whole archive from the start. A file larger than any archive gets its room as what is
+    // kept of it grows: a damaged one never gets room for what is cut.
     constexpr qsizetype LargestReserve = qsizetype(64) << 20;
     TextLines::Reader reader;
-    reader.reserve(std::min<qsizetype>(qsizetype(st.st_size), LargestReserve) + 1);
+    if (st.st_size <= LargestReserve)
+        reader.reserve(qsizetype(st.st_size) + 1);
     for (;;) {
         const ssize_t got = ::read(fd, reader.room(Piece), size_t(Piece));
         if (got < 0 && errno == EINTR)
