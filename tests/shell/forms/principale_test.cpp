@@ -395,8 +395,10 @@ qint64 memoryMB(const char *which)
 TEST_F(FrameTest, ArchivesOfOneHugeDamagedLineOpenInEveryWindow)
 {
     constexpr qint64 Danno = qint64(256) << 20;
-    // Far below the 256 MB of one line, let alone of four.
-    constexpr qint64 LimiteMB = 64;
+    // Half of one line, let alone of four or of one decoded; with room for the windows themselves in
+    // the sanitizer build, which has them take several times their usual memory (the reads themselves
+    // hold a few megabytes).
+    constexpr qint64 LimiteMB = 128;
     const QStringList archivi{"ici.dat", "icicat.dat", "icibol.dat", "icif24.dat"};
     for (const QString &nome : archivi) {
         QFile file(programPath(nome));
