@@ -107,8 +107,7 @@ QString PercorsoCatasto(const QString &cartella)
 
 platform::FileStatus LeggiCatasto(const QString &percorso, QStringList &righe)
 {
-    righe.clear();
-    return platform::readLines(percorso, righe, platform::WhenMissing::ReadsEmpty);
+    return core::LeggiRigheArchivio(percorso, righe);
 }
 
 QStringList Proprietari(const QStringList &righe)

@@ -112,6 +112,33 @@ int main(int argc, char **argv)
     });
     const bench::Confronto lettura = bench::confronta(percorso, 5, [] { return 0.0; });
     std::printf("figure lettura-100k: %.1f ms\n", lettura.lettura);
+    // The program's own line reader over the same archive with each of the line endings it reads:
+    // every one of them in time proportional to the file.
+    QByteArray crlf;
+    if (!platform::readBytes(percorso, crlf))
+        return 1;
+    const struct {
+        const char *nome;
+        const char *fine;
+    } fini[] = {{"crlf", "\r\n"}, {"cr", "\r"}, {"lf", "\n"}};
+    for (const auto &f : fini) {
+        const QString file = programma.archivio() + QStringLiteral(".") + QString::fromLatin1(f.nome);
+        if (!platform::replaceFile(file, QByteArray(crlf).replace("\r\n", f.fine))) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::vector<double> tempi;
+        for (int giro = 0; giro < 5; ++giro) {
+            platform::TextLines righeLette;
+            tempi.push_back(bench::millisecondi([&] {
+                if (!platform::readLines(file, righeLette) || righeLette.size() != bench::Record)
+                    std::fprintf(stderr, "%s: %lld lines read\n", f.nome,
+                                 static_cast<long long>(righeLette.size()));
+            }));
+        }
+        std::printf("figure lettura-100k-%s: %.1f ms\n", f.nome,
+                    *std::min_element(tempi.begin(), tempi.end()));
+    }
     bench::stampaConfronto("archivio-100k", archivio);
     bench::stampaConfronto("totali-100k", totali);
     return 0;

@@ -148,15 +148,10 @@ QString PercorsoArchivio(const QString &cartella)
 namespace
 {
 
-template <class Righe> platform::FileStatus leggi(const QString &percorso, Righe &righe)
-{
-    return platform::readLines(percorso, righe, platform::WhenMissing::ReadsEmpty);
-}
-
 template <class Righe> bool leggiCalcoli(Righe &righe)
 {
     const QString percorso = PercorsoArchivio(PercorsoApp());
-    if (const platform::FileStatus stato = leggi(percorso, righe); !stato) {
+    if (const platform::FileStatus stato = LeggiRigheArchivio(percorso, righe); !stato) {
         platform::MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + stato.message(),
                          platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Fiscoro"));
         righe = Righe();
@@ -169,12 +164,12 @@ template <class Righe> bool leggiCalcoli(Righe &righe)
 
 platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe)
 {
-    return leggi(percorso, righe);
+    return LeggiRigheArchivio(percorso, righe);
 }
 
 platform::FileStatus LeggiArchivio(const QString &percorso, platform::TextLines &righe)
 {
-    return leggi(percorso, righe);
+    return LeggiRigheArchivio(percorso, righe);
 }
 
 bool LeggiArchivioCalcoli(QStringList &righe)

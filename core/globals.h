@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <set>
 
 namespace core
 {
@@ -33,6 +34,9 @@ struct Globals {
     QStringList ArchivioBollettini; // lines of icibol.dat as last read; record number k is element k - 1
     QStringList ArchivioF24;        // lines of icif24.dat as last read, numbered as ArchivioBollettini
     int16_t ModoCFdati = 0;         // what the codice fiscale window opens for: 1 code, 2 saved slips, 3 F24
+
+    // The archives whose damaged lines the user has been told of this run, by path.
+    std::set<QString> ArchiviDanneggiati;
 };
 
 Globals &globals();

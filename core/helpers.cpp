@@ -1,10 +1,13 @@
 #include "core/helpers.h"
 
+#include "core/globals.h"
 #include "core/resources.h"
 #include "platform/desktop.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
 #include "platform/textfile.h"
+
+#include <QFileInfo>
 
 namespace core
 {
@@ -101,6 +104,39 @@ void ApriPaginaHtml(const QString &nomeFile, int risorsa)
         return;
     }
     platform::showDocument(path);
+}
+
+namespace
+{
+
+void avvisaRigheDanneggiate(const QString &percorso, qsizetype tagliate)
+{
+    if (tagliate == 0 || !globals().ArchiviDanneggiati.insert(percorso).second)
+        return;
+    platform::MsgBox(QStringLiteral("L'archivio ") + QFileInfo(percorso).fileName() +
+                         QStringLiteral(" contiene righe danneggiate, troppo lunghe per essere dati del "
+                                        "programma.\r\nDi queste righe viene mostrato solo l'inizio; il file "
+                                        "resta com'è."),
+                     platform::vbExclamation + platform::vbOKOnly, QStringLiteral("Fiscoro"));
+}
+
+} // namespace
+
+platform::FileStatus LeggiRigheArchivio(const QString &percorso, QStringList &righe)
+{
+    qsizetype tagliate = 0;
+    righe.clear();
+    platform::FileStatus stato =
+        platform::readLines(percorso, righe, platform::WhenMissing::ReadsEmpty, &tagliate);
+    avvisaRigheDanneggiate(percorso, tagliate);
+    return stato;
+}
+
+platform::FileStatus LeggiRigheArchivio(const QString &percorso, platform::TextLines &righe)
+{
+    platform::FileStatus stato = platform::readLines(percorso, righe, platform::WhenMissing::ReadsEmpty);
+    avvisaRigheDanneggiate(percorso, righe.cutLines());
+    return stato;
 }
 
 } // namespace core

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/textfile.h"
+
 #include <QString>
 
 namespace core
 {
 
 // Helpers every window uses: folders, files, the fields of separated archive lines, separators,
-// and the help pages the program carries. Only the opening of a help page shows a message.
+// and the help pages the program carries. Only the opening of a help page and the reading of an
+// archive with damaged lines show a message.
 
 // Whether the file can be opened for reading; a folder, a pipe, a device, an empty path or any error
 // gives false, and nothing waits.
@@ -55,5 +58,11 @@ void ApriPaginaHtml(const QString &nomeFile, int risorsa);
 // Deletes a file of the temporary folder when this run wrote it there and it is still that file;
 // errors are absorbed.
 void CancellaFileTemp(const QString &nomeFile);
+
+// Every line of an archive in the program folder, whole, in file order; a missing file is an empty
+// archive. Lines too long to be records (damaged lines, which the reader keeps cut) are told to the
+// user once a run for each archive; the file stays as it is.
+platform::FileStatus LeggiRigheArchivio(const QString &percorso, QStringList &righe);
+platform::FileStatus LeggiRigheArchivio(const QString &percorso, platform::TextLines &righe);
 
 } // namespace core

@@ -49,8 +49,7 @@ QString PercorsoArchivioPagamenti(const QString &nomeFile)
 
 platform::FileStatus LeggiArchivioPagamenti(const QString &percorso, QStringList &righe)
 {
-    righe.clear();
-    return platform::readLines(percorso, righe, platform::WhenMissing::ReadsEmpty);
+    return core::LeggiRigheArchivio(percorso, righe);
 }
 
 platform::FileStatus SalvaRecordPagamento(const QString &percorso, const QString &daSalvare,

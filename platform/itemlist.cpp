@@ -314,9 +314,14 @@ template <class Text> std::vector<quint32> sortedOrder(size_t n, const Text &tex
         const auto fetch = [&](auto from, auto to) {
 #if defined(__GNUC__)
             for (auto k = from; to - from > 1 && k != to; ++k) {
-                const auto *data = static_cast<const char *>(text(k->index).data);
-                __builtin_prefetch(data);
-                __builtin_prefetch(data + 64);
+                // Within the text only: an empty one has no data at all.
+                const TextRef t = text(k->index);
+                const qsizetype bytes = t.size * (t.wide ? 2 : 1);
+                const auto *data = static_cast<const char *>(t.data);
+                if (bytes > 0)
+                    __builtin_prefetch(data);
+                if (bytes > 64)
+                    __builtin_prefetch(data + 64);
             }
 #endif
         };

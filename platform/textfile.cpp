@@ -112,6 +112,43 @@ bool TextLines::isLatin1(QByteArrayView bytes)
     return !found;
 }
 
+namespace
+{
+
+// The next CR and the next LF from a place on, each looked for once and remembered until passed: text
+// with one kind of ending only is never searched again and again to its end for the other kind.
+class Endings
+{
+public:
+    Endings(const char *data, qsizetype size) : m_data(data), m_size(size) {}
+    // Where the first CR or LF at from or after it lies; the size when there is none.
+    qsizetype next(qsizetype from)
+    {
+        if (m_cr < from)
+            m_cr = find('\r', from);
+        if (m_lf < from)
+            m_lf = find('\n', from);
+        return std::min(m_cr, m_lf);
+    }
+
+private:
+    qsizetype find(char c, qsizetype from) const
+    {
+        const void *at = std::memchr(m_data + from, c, size_t(m_size - from));
+        return at ? static_cast<const char *>(at) - m_data : m_size;
+    }
+    const char *m_data;
+    qsizetype m_size;
+    qsizetype m_cr = -1, m_lf = -1;
+};
+
+bool isEnding(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+} // namespace
+
 TextLines::TextLines(QByteArray bytes)
 {
     if (bytes.isEmpty())
@@ -122,26 +159,89 @@ TextLines::TextLines(QByteArray bytes)
     const char *const data = shared->bytes.constData();
     const qsizetype n = shared->bytes.size();
     std::vector<qsizetype> &ends = shared->ends;
-    qsizetype start = 0;
-    while (start < n) {
-        // The next LF, and a CR before it: a CR right before the LF ends the line with it, any other
-        // CR ends a line of its own.
-        const void *lf = std::memchr(data + start, '\n', size_t(n - start));
-        const qsizetype newline = lf ? static_cast<const char *>(lf) - data : n;
-        const void *cr = std::memchr(data + start, '\r', size_t(newline - start));
-        if (cr) {
-            const qsizetype at = static_cast<const char *>(cr) - data;
+    Endings endings(data, n);
+    for (qsizetype at = endings.next(0); at < n; at = endings.next(at + 1)) {
+        // A LF right after a CR ends the line with it.
+        if (!(data[at] == '\n' && at > 0 && data[at - 1] == '\r'))
             ends.push_back(at);
-            start = at + (at + 1 == newline ? 2 : 1);
-            continue;
-        }
-        ends.push_back(newline);
-        start = newline + 1;
     }
+    if (!isEnding(data[n - 1]))
+        ends.push_back(n);
     // Grown by doubling while the lines are found, instead of a pass of its own to count them first.
     ends.shrink_to_fit();
     shared->latin1 = isLatin1(shared->bytes);
     m_shared = std::move(shared);
+}
+
+char *TextLines::Reader::room(qsizetype size)
+{
+    if (m_bytes.capacity() < m_kept + size)
+        m_bytes.reserve(std::max(2 * m_bytes.capacity(), m_kept + size));
+    m_bytes.resize(m_kept + size);
+    return m_bytes.data() + m_kept;
+}
+
+void TextLines::Reader::took(qsizetype size)
+{
+    // The piece lies at m_kept; what is kept of it moves down over what is not, in place.
+    char *const data = m_bytes.data();
+    const qsizetype end = m_kept + size;
+    Endings endings(data, end);
+    qsizetype at = m_kept, to = m_kept;
+    while (at < end) {
+        const qsizetype ending = endings.next(at);
+        const qsizetype run = ending - at;
+        const qsizetype keep = std::min(run, std::max<qsizetype>(0, m_lineStart + m_longest - to));
+        if (to != at)
+            std::memmove(data + to, data + at, size_t(keep));
+        to += keep;
+        if (keep < run && !m_cutting) {
+            m_cutting = true;
+            ++m_cut;
+        }
+        if (ending == end)
+            break;
+        data[to] = data[ending];
+        // A LF right after a CR ends the line with it.
+        if (!(data[to] == '\n' && to == m_crAt + 1)) {
+            m_ends.push_back(to);
+            m_crAt = data[to] == '\r' ? to : -2;
+        }
+        m_lineStart = ++to;
+        m_cutting = false;
+        at = ending + 1;
+    }
+    m_kept = to;
+    m_bytes.resize(m_kept);
+}
+
+void TextLines::Reader::add(QByteArrayView piece)
+{
+    if (!piece.isEmpty()) {
+        std::memcpy(room(piece.size()), piece.data(), size_t(piece.size()));
+        took(piece.size());
+    }
+}
+
+TextLines TextLines::Reader::finish()
+{
+    TextLines lines;
+    m_bytes.resize(m_kept);
+    if (m_bytes.isEmpty())
+        return lines;
+    if (!isEnding(m_bytes.back()))
+        m_ends.push_back(m_bytes.size());
+    if (m_cut > 0)
+        m_bytes.squeeze(); // the room kept for the whole file goes
+    std::shared_ptr<Shared> shared(new Shared);
+    shared->bytes = std::move(m_bytes);
+    shared->ends = std::move(m_ends);
+    shared->ends.shrink_to_fit();
+    shared->latin1 = isLatin1(shared->bytes);
+    shared->cut = m_cut;
+    lines.m_shared = std::move(shared);
+    *this = Reader(m_longest);
+    return lines;
 }
 
 const QByteArray &TextLines::data() const
@@ -413,16 +513,14 @@ FileStatus readBytes(const QString &path, QByteArray &bytes)
     return status;
 }
 
-FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMissing)
+FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMissing, qsizetype *cutLines)
 {
-    QByteArray bytes;
-    FileStatus status = readBytes(path, bytes);
+    TextLines read;
+    FileStatus status = readLines(path, read, whenMissing);
     if (status)
-        lines = linesOfBytes(bytes);
-    else if (whenMissing == WhenMissing::ReadsEmpty && status.error() == FileError::NotFound) {
-        lines.clear();
-        return {};
-    }
+        lines = read.texts();
+    if (cutLines)
+        *cutLines = read.cutLines();
     return status;
 }
 
@@ -446,6 +544,36 @@ QStringList TextLines::texts() const
         out.append(text(i));
     return out;
 }
+
+namespace
+{
+
+// The file's lines, each cut to LongestLine, read in pieces: a damaged line never comes into memory
+// beyond what is kept of it.
+FileStatus readCut(int fd, const QString &path, const struct stat &st, TextLines &lines)
+{
+    constexpr qsizetype Piece = qsizetype(1) << 20;
+    // Room for a whole archive from the start. A file larger than any archive gets its room as what is
+    // kept of it grows: a damaged one never gets room for what is cut.
+    constexpr qsizetype LargestReserve = qsizetype(64) << 20;
+    TextLines::Reader reader;
+    if (st.st_size <= LargestReserve)
+        reader.reserve(qsizetype(st.st_size) + 1);
+    for (;;) {
+        const ssize_t got = ::read(fd, reader.room(Piece), size_t(Piece));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return FileStatus::fromErrno(path, errno);
+        if (got == 0)
+            break;
+        reader.took(qsizetype(got));
+    }
+    lines = reader.finish();
+    return {};
+}
+
+} // namespace
 
 FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMissing)
 {
@@ -512,10 +640,8 @@ FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMiss
         }
     }
     lines = TextLines();
-    QByteArray bytes;
-    if (FileStatus status = readAll(file.fd(), path, bytes); !status)
+    if (FileStatus status = readCut(file.fd(), path, st, lines); !status)
         return status;
-    lines = TextLines(std::move(bytes));
     if (lines.m_shared) {
         const std::lock_guard lock(guard);
         earlier.push_back(lines.m_shared);
@@ -549,20 +675,22 @@ FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink)
     return FileStatus::fromErrno(path, why);
 }
 
-void removeReplaceLeftovers(const QString &folder)
+void removeReplaceLeftovers(const QString &path)
 {
-    static const QRegularExpression leftover(
-        QStringLiteral("^.+%1[A-Za-z0-9]{6}$")
-            .arg(QRegularExpression::escape(QString::fromLatin1(NewFileSuffix).chopped(6))));
-    const QDir dir(folder);
+    // The replace puts its new file beside the file it replaces, links followed.
+    const QFileInfo target(followLinks(path));
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName() + QString::fromLatin1(NewFileSuffix).chopped(6)) +
+        QStringLiteral("[A-Za-z0-9]{6}")));
+    const QDir dir = target.dir();
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!leftover.match(name).hasMatch())
             continue;
-        const QByteArray path = nativeName(dir.filePath(name));
+        const QByteArray file = nativeName(dir.filePath(name));
         struct stat st {
         };
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(path.constData());
+        if (::lstat(file.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(file.constData());
     }
 }
 

@@ -42,8 +42,17 @@ enum class WhenMissing {
     ReadsEmpty, // an archive not yet written: no lines, and no failure
 };
 
+// The longest line a read keeps. A record of any archive is a few hundred bytes (the typed names,
+// addresses and notes have no limit of their own, but nobody types pages into them), so a longer line
+// is damage (a file cut or overwritten, the zeros a crash leaves): only its first LongestLine bytes
+// are kept, the rest is read past and never held, and the file itself is left as it is. Reading thus
+// costs memory and time in proportion to the records, whatever a damaged line holds.
+inline constexpr qsizetype LongestLine = 16 * 1024;
+
 FileStatus readBytes(const QString &path, QByteArray &bytes);
-FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMissing = WhenMissing::Fails);
+// cutLines, when given, gets the number of lines longer than LongestLine, kept cut.
+FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMissing = WhenMissing::Fails,
+                     qsizetype *cutLines = nullptr);
 
 // The lines of a Windows-1252 text, kept as the text's own bytes and decoded only when asked: a whole
 // archive is read in one piece, and a list can take its lines without a copy of each (ItemList).
@@ -73,8 +82,35 @@ public:
     bool latin1(qsizetype i) const { return m_shared->latin1 || isLatin1(bytes(i)); }
     // The whole text the lines are views of.
     const QByteArray &data() const;
+    // How many lines were longer than the reader kept (Reader), and are held cut.
+    qsizetype cutLines() const { return m_shared ? m_shared->cut : 0; }
 
     static bool isLatin1(QByteArrayView bytes);
+
+    // Makes the lines of text that comes in pieces, as a file is read, keeping of each line its first
+    // longest bytes only (at least one): what lies beyond is never held. The pieces are written straight into
+    // the text the lines will be views of.
+    class Reader
+    {
+    public:
+        explicit Reader(qsizetype longest = LongestLine) : m_longest(longest) {}
+        void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+        // Room for a piece of up to size bytes, to be followed by took() with how many came.
+        char *room(qsizetype size);
+        void took(qsizetype size);
+        void add(QByteArrayView piece);
+        TextLines finish();
+
+    private:
+        QByteArray m_bytes; // size: what is kept, then the room of the next piece
+        qsizetype m_kept = 0;
+        std::vector<qsizetype> m_ends;
+        qsizetype m_longest;
+        qsizetype m_lineStart = 0;
+        qsizetype m_crAt = -2; // the last CR that ended a line, for the LF that may follow it
+        qsizetype m_cut = 0;
+        bool m_cutting = false; // the current line is being cut
+    };
 
 private:
     friend FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMissing);
@@ -83,6 +119,7 @@ private:
         // Where each line's text ends; the next one starts after its CR, LF or CR LF.
         std::vector<qsizetype> ends;
         bool latin1 = true; // of every line
+        qsizetype cut = 0;  // lines kept cut
     };
     // Where the line after one ending at end starts.
     qsizetype after(qsizetype end) const
@@ -108,10 +145,11 @@ enum class AtLink {
 // over it; when anything fails the old file stays as it was.
 FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink = AtLink::Follow);
 
-// A replace killed between writing its new file and the rename leaves that file behind, under a name of
-// the replace's own (the target's name, ".fiscoro-" and six letters or digits). Removes such files
-// from the folder: plain files of that name only, never a link, a folder or any other file.
-void removeReplaceLeftovers(const QString &folder);
+// A replace killed between writing its new file and the rename leaves that file behind, beside the file
+// it replaces (the one a link at path leads to) and under a name of the replace's own: that file's
+// name, ".fiscoro-" and six letters or digits. Removes such files of the replace of path: plain files
+// of that name only, never a link, a folder, or the leftovers of any other file.
+void removeReplaceLeftovers(const QString &path);
 FileStatus writeLines(const QString &path, const QStringList &lines);
 
 // Appends and rewrites of one file take turns: each holds an advisory lock on the file while it works,

@@ -327,6 +327,7 @@ platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const Des
         }
     };
     std::array<quint64, Anticipo> anticipati{};
+    std::vector<char> stampata(size_t(dati.archivio.size())); // by a key's first line
     const auto anticipa = [&](size_t i) {
         if (i + Anticipo < righe)
             anticipaColonne(i + Anticipo);
@@ -358,7 +359,12 @@ platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const Des
             }
             return at == altra.size();
         };
-        for (qsizetype j = indice.prima(hash, uguale); j >= 0; j = indice.seguente(j)) {
+        // Only a damaged archive holds a key twice, and then lists it in as many rows: its lines are
+        // printed once, under the first of them.
+        const qsizetype prima = indice.prima(hash, uguale);
+        if (prima >= 0 && std::exchange(stampata[size_t(prima)], true))
+            continue;
+        for (qsizetype j = prima; j >= 0; j = indice.seguente(j)) {
             const Campi campo(dati.archivio[j]);
             if (!rigaTabella(foglio, PrimaRiga - Passo * k, campo))
                 return importoIlleggibile(campo);

@@ -1,5 +1,6 @@
 #include "shell/forms/Avvio.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSize>
 #include <QWindow>
@@ -12,6 +13,7 @@
 #include "platform/textfile.h"
 #include "shell/forms/Principale.h"
 #include "shell/forms/Splash.h"
+#include "shell/strumenti.h"
 #include "shell/version_text.h"
 
 using namespace payments;
@@ -54,9 +56,10 @@ bool Main()
                          platform::vbInformation, QStringLiteral("Fiscoro"));
         return false;
     }
-    // A rewrite of an archive killed before its rename leaves its new file beside the archive; no
-    // other copy is at work in this folder now, so whatever of that kind stands there is a leftover.
-    platform::removeReplaceLeftovers(core::PercorsoApp());
+    // A rewrite of an archive killed before its rename leaves its new file beside the archive (where a
+    // link leads); no other copy is at work on the archives now, so each such file is a leftover.
+    for (const QString &archivio : ArchiviProgramma())
+        platform::removeReplaceLeftovers(QDir(core::PercorsoApp()).filePath(archivio));
     CreaFileComuni();
     Avvio();
     return !platform::loadedForms().empty();

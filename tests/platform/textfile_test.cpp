@@ -12,6 +12,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -93,7 +94,40 @@ TEST(TextFile, LinesEndAtCrLfOrALoneCrOrLf)
         EXPECT_EQ(splitLines(QString::fromLatin1(c.text)), c.lines) << QByteArray(c.text).toHex().constData();
         // The lines a list takes straight from a file's bytes end in the same places.
         EXPECT_EQ(TextLines(QByteArray(c.text)).texts(), c.lines) << QByteArray(c.text).toHex().constData();
+        // So do those read a byte at a time, a CR LF split between two reads included.
+        TextLines::Reader reader;
+        for (const char b : std::string_view(c.text))
+            reader.add(QByteArrayView(&b, 1));
+        EXPECT_EQ(reader.finish().texts(), c.lines) << QByteArray(c.text).toHex().constData();
     }
+}
+
+// A line far longer than any record (a file's tail overwritten with zeros) is kept cut to its first
+// LongestLine bytes, and the records around it are read as they are; the file stays as it was.
+TEST(TextFile, ADamagedLineIsKeptCutAndTheRestRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    const QByteArray danno(8 * LongestLine + 5, '\0');
+    const QByteArray bytes = "ROSSI;1\r\n" + danno + "\r\nBIANCHI;2\r\n" + QByteArray(LongestLine, 'x') +
+                             "\r" + QByteArray(LongestLine + 1, 'y');
+    putBytes(path, bytes);
+    const QStringList attese{"ROSSI;1", QString(LongestLine, QChar(0)), "BIANCHI;2",
+                             QString(LongestLine, 'x'), QString(LongestLine, 'y')};
+    TextLines righe;
+    ASSERT_TRUE(readLines(path, righe));
+    EXPECT_EQ(righe.texts(), attese);
+    EXPECT_EQ(righe.cutLines(), 2);
+    QStringList testi;
+    qsizetype tagliate = 0;
+    ASSERT_TRUE(readLines(path, testi, WhenMissing::Fails, &tagliate));
+    EXPECT_EQ(testi, attese);
+    EXPECT_EQ(tagliate, 2);
+    EXPECT_EQ(fileBytes(path), bytes);
+    // A file of whole lines is read whole.
+    putBytes(path, "ROSSI;1\r\n");
+    ASSERT_TRUE(readLines(path, righe));
+    EXPECT_EQ(righe.cutLines(), 0);
 }
 
 // Lines kept as the file's bytes read as the decoded text does, those that Windows-1252 reads apart
@@ -482,43 +516,70 @@ ssize_t writeThenDie(int fd, const void *data, size_t size)
 }
 } // namespace
 
+// Replaces killed once they have written their new file: beside an archive, and beside the file an
+// archive's link leads to. The start-up's clean-up of that archive removes those two and nothing else:
+// not the leftovers of other files, not names that only look alike, nothing but plain files.
 TEST(TextFile, LeftoversOfAKilledReplaceAreRemovedAndNothingElse)
 {
     QTemporaryDir dir, elsewhere;
+    const auto killedReplace = [](const QString &path) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setWriteCall(writeThenDie);
+            [[maybe_unused]] const FileStatus never = writeLines(path, {"B;2"});
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    };
     const QString archive = dir.filePath("ici.dat");
     putBytes(archive, "A;1\r\n");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setWriteCall(writeThenDie);
-        [[maybe_unused]] const FileStatus never = writeLines(archive, {"B;2"});
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    killedReplace(archive);
     const QStringList left = QDir(dir.path()).entryList({"ici.dat?*"}, QDir::Files);
     ASSERT_EQ(left.size(), 1) << "the killed replace's new file";
     EXPECT_EQ(fileBytes(dir.filePath(left[0])), "B;2\r\n");
+    const QString linked = dir.filePath("icicat.dat");
+    putBytes(elsewhere.filePath("icicat.dat"), "C;3\r\n");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("icicat.dat"), linked));
+    killedReplace(linked);
+    ASSERT_EQ(QDir(elsewhere.path()).entryList({"icicat.dat?*"}, QDir::Files).size(), 1);
 
-    // Names near the replace's own, and things of its own name that are no plain file, stay.
-    const QStringList others{"ici.dat.backup", "ici.dat.fiscoro-abc", "ici.dat.fiscoro-abcdefg",
-                             "icicat.dat.fiscoro-ab_cd."};
-    for (const QString &name : others)
-        putBytes(dir.filePath(name), "theirs");
-    putBytes(dir.filePath("icif24.dat.fiscoro-Zz9Zz9"), "another leftover");
+    const struct {
+        const char *name;
+        bool removed;
+    } names[] = {
+        {"ici.dat.fiscoro-Zz9Zz9", true},  // another killed replace of ici.dat
+        {"Lettera.fiscoro-2026ab", false}, // the user's own files
+        {"foto.JPG.fiscoro-vacanz", false},
+        {"icibol.dat.fiscoro-aB3dE6", false}, // another archive's: its own clean-up takes it
+        {"ICI.DAT.fiscoro-abc123", false},    // names near the replace's own
+        {"xici.dat.fiscoro-abc123", false},
+        {"ici.dat.fiscoro-abc", false},
+        {"ici.dat.fiscoro-abcdefg", false},
+        {"ici.dat.fiscoro-ab_cd.", false},
+        {"ici.dat.backup", false},
+    };
+    for (const auto &n : names)
+        putBytes(dir.filePath(n.name), "theirs");
+    // Things of the replace's own name that are no plain file stay too.
     putBytes(elsewhere.filePath("target"), "theirs");
-    ASSERT_TRUE(QFile::link(elsewhere.filePath("target"), dir.filePath("icibol.dat.fiscoro-aB3dE6")));
-    ASSERT_TRUE(QDir(dir.path()).mkdir("icicat.dat.fiscoro-Folder"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("target"), dir.filePath("ici.dat.fiscoro-Link12")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ici.dat.fiscoro-Folder"));
 
-    removeReplaceLeftovers(dir.path());
-    QStringList expected = others;
-    expected << "ici.dat"
-             << "icibol.dat.fiscoro-aB3dE6"
-             << "icicat.dat.fiscoro-Folder";
+    removeReplaceLeftovers(archive);
+    removeReplaceLeftovers(linked);
+    QStringList expected{"ici.dat", "icicat.dat", "ici.dat.fiscoro-Link12", "ici.dat.fiscoro-Folder"};
+    for (const auto &n : names) {
+        if (!n.removed)
+            expected << n.name;
+    }
     expected.sort();
     QStringList now = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     now.sort();
     EXPECT_EQ(now, expected);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList({"icicat.dat", "target"}));
     EXPECT_EQ(fileBytes(archive), "A;1\r\n");
+    EXPECT_EQ(fileBytes(linked), "C;3\r\n");
     EXPECT_EQ(fileBytes(elsewhere.filePath("target")), "theirs");
 }

@@ -4,6 +4,8 @@
 #include "shell/report_archivio.h"
 #include "tests/shell/report_support.h"
 
+#include <algorithm>
+
 using namespace reporttest;
 using core::RecordArchivio;
 using shell::DatiArchivioStampa;
@@ -166,8 +168,23 @@ TEST_F(ArchivioReport, RowsFollowTheWindowAndMatchEveryLineOfTheirKey)
         if (std::abs(t.fine() - 19.3) < 0.002)
             icis << t.testo;
     }
-    // Under each ALFA row both ALFA lines, in file order; the lower-case key matches nothing.
-    EXPECT_EQ(icis, (QStringList{"2,00", "1,00", "3,00", "1,00", "3,00"}));
+    // Under the first ALFA row both ALFA lines, in file order, and under the second none: a key's
+    // lines are printed once. The lower-case key matches nothing.
+    EXPECT_EQ(icis, (QStringList{"2,00", "1,00", "3,00"}));
+}
+
+// An archive of empty lines (a damaged file) lists one row for each, all of one key: each line is
+// printed once, not once for every row.
+TEST_F(ArchivioReport, LinesOfOneKeyInManyRowsArePrintedOnce)
+{
+    const QList<Pagina> p = stampa(tutto(QStringList(2000, QString())));
+    ASSERT_EQ(p.size(), 44); // 2,000 rows, 46 a page
+    const auto righeICI = [](const Pagina &pagina) {
+        return std::count_if(pagina.testi.begin(), pagina.testi.end(),
+                             [](const Testo &t) { return std::abs(t.fine() - 19.3) < 0.002; });
+    };
+    EXPECT_EQ(righeICI(p.first()), 46);
+    EXPECT_EQ(righeICI(p.last()), 2000 - 43 * 46);
 }
 
 TEST_F(ArchivioReport, AmountsInLireOrEuroByYear)

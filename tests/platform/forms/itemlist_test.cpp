@@ -11,6 +11,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/textfile.h"
+#include "tests/support/ordine.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -140,26 +141,6 @@ TEST_F(SortedListTest, TextsComeBackWholeThroughRemovalsAndRewrites)
     }
 }
 
-// The order a sorted list must keep, straight from the collator: what any shortcut of the list's
-// own has to agree with.
-QStringList collatorOrder(QStringList texts)
-{
-    QCollator c{QLocale(QLocale::Italian, QLocale::Italy)};
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    c.setNumericMode(false);
-    c.setIgnorePunctuation(false);
-    const auto senzaSegni = [](QString t) {
-        t.remove(u'\'');
-        t.remove(QChar(0x2019));
-        t.remove(u'-');
-        return t;
-    };
-    std::stable_sort(texts.begin(), texts.end(), [&](const QString &a, const QString &b) {
-        return c.compare(senzaSegni(a), senzaSegni(b)) < 0;
-    });
-    return texts;
-}
-
 // Plain texts are ordered by weights of the list's own, never by the collator: every text of up to
 // two printable ASCII characters, marks included, lands where the collator puts it, both through a sort
 // and one comparison at a time.
@@ -226,6 +207,18 @@ TEST_F(SortedListTest, EveryTextLandsWhereTheCollatorPutsIt)
     for (int i = 0; i < combo.ListCount(); ++i)
         letti << combo.List(i);
     EXPECT_EQ(letti, collatorOrder(testi.mid(0, 300)));
+}
+
+// Texts that weigh nothing, the empty one (which holds no data at all) among them, sort as any other.
+TEST_F(SortedListTest, TextsThatWeighNothingSortAsAnyOther)
+{
+    const QStringList testi{"x", "", "-", "'", "", "A"};
+    ListBox list;
+    list.setSorted(true);
+    for (const QString &testo : testi)
+        list.AddItem(testo);
+    EXPECT_EQ(list.List(0), "");
+    EXPECT_EQ(itemsOf(list), collatorOrder(testi));
 }
 
 // Lines taken at once and rows added in a batch reach the view as one insertion, and the list then

@@ -76,21 +76,27 @@ TEST_F(StartTest, AnotherInstanceEndsAtOnceAndSilently)
 
 TEST_F(StartTest, ALeftoverOfAKilledRewriteGoesOnceTheProgramFolderIsOurs)
 {
-    const QString leftover = programPath("ici.dat.fiscoro-k9Xw2Q");
-    for (const QString &path : {programPath("ici.dat"), leftover, programPath("ici.dat.backup")}) {
-        QFile file(path);
+    // The leftovers of the four archives the program rewrites go; the user's files stay, however alike.
+    const QStringList leftovers{"ici.dat.fiscoro-k9Xw2Q", "icicat.dat.fiscoro-000000",
+                                "icibol.dat.fiscoro-aaaaaa", "icif24.dat.fiscoro-ZZZZZZ"};
+    const QStringList kept{"ici.dat", "ici.dat.backup", "Lettera.fiscoro-2026ab", "foto.JPG.fiscoro-vacanz",
+                           "iciold.dat.fiscoro-k9Xw2Q"};
+    for (const QString &name : leftovers + kept) {
+        QFile file(programPath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     // Another running copy may be in the middle of that rewrite.
     desktop->otherInstance = true;
     EXPECT_FALSE(Main());
-    EXPECT_TRUE(QFile::exists(leftover));
+    for (const QString &name : leftovers)
+        EXPECT_TRUE(QFile::exists(programPath(name))) << name.toStdString();
 
     desktop->otherInstance = false;
     ASSERT_TRUE(Main());
-    EXPECT_FALSE(QFile::exists(leftover));
-    EXPECT_TRUE(QFile::exists(programPath("ici.dat")));
-    EXPECT_TRUE(QFile::exists(programPath("ici.dat.backup")));
+    for (const QString &name : leftovers)
+        EXPECT_FALSE(QFile::exists(programPath(name))) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_TRUE(QFile::exists(programPath(name))) << name.toStdString();
 }
 
 TEST_F(StartTest, OnlyTheScreenOf640x480IsRefused)

@@ -1,10 +1,14 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <cstring>
+#include <fstream>
 #include <set>
+#include <string>
 
 #include "core/forms/MainForm.h"
 #include "core/forms/Raffronto.h"
@@ -12,6 +16,7 @@
 #include "core/forms/Terreni.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "payments/forms/frmDatiIci.h"
 #include "payments/forms/frmF24.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
@@ -360,4 +365,76 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
     ASSERT_TRUE(platform::isLoaded<About>());
     EXPECT_EQ(globals().FormAttivo, 0);
     expectFitsTheFrame(platform::form<About>());
+}
+
+namespace
+{
+// The kernel's own figures of this process's memory: VmRSS what it holds now, VmHWM the most it has
+// held at once since the last reset, which starts that peak again from what is held now.
+void resetPeakMemory()
+{
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    ASSERT_TRUE(reset.open(QIODevice::WriteOnly));
+    reset.write("5");
+}
+// In megabytes, -1 when it cannot be read.
+qint64 memoryMB(const char *which)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(which))
+            return std::stoll(line.substr(std::strlen(which))) / 1024; // given in kB
+    }
+    return -1;
+}
+} // namespace
+
+// Each archive one line of 256 MB of zeros, as a crash can leave a file extended: every window of the bar
+// opens at once, the user is told once for each archive that it holds damaged lines, the files stay
+// as they are, and the memory held never comes near the size of those lines.
+TEST_F(FrameTest, ArchivesOfOneHugeDamagedLineOpenInEveryWindow)
+{
+    constexpr qint64 Danno = qint64(256) << 20;
+    // Half of one line, let alone of four or of one decoded; with room for the windows themselves in
+    // the sanitizer build, which has them take several times their usual memory (the reads themselves
+    // hold a few megabytes).
+    constexpr qint64 LimiteMB = 128;
+    const QStringList archivi{"ici.dat", "icicat.dat", "icibol.dat", "icif24.dat"};
+    for (const QString &nome : archivi) {
+        QFile file(programPath(nome));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(Danno)); // sparse: made at once, read back as zeros
+    }
+    const auto avviso = [](const char *nome) {
+        return QStringLiteral(
+                   "L'archivio %1 contiene righe danneggiate, troppo lunghe per essere dati del "
+                   "programma.\r\nDi queste righe viene mostrato solo l'inizio; il file resta com'è.")
+            .arg(QLatin1String(nome));
+    };
+    resetPeakMemory();
+    const qint64 prima = memoryMB("VmRSS:");
+    desktop->expectMsgBox(avviso("ici.dat"));
+    clickBar(centre(1), 20);
+    ASSERT_TRUE(platform::isLoaded<MainForm>());
+    EXPECT_EQ(platform::form<MainForm>().List1.ListCount(), 1);
+    for (int button : {2, 3})
+        clickBar(centre(button), 20);
+    desktop->expectMsgBox(avviso("icicat.dat"));
+    for (int button : {4, 6})
+        clickBar(centre(button), 20);
+    // The F24 form reads its archive when its saved taxpayers are asked for.
+    desktop->expectMsgBox(avviso("icif24.dat"));
+    desktop->expectModal<frmDatiIci>([](frmDatiIci &p) {
+        EXPECT_EQ(p.List1.ListCount(), 1);
+        platform::click(p.Command2);
+    });
+    platform::click(platform::form<frmF24>().cmdUtente);
+    for (int button : {7, 8, 9, 11, 1})
+        clickBar(centre(button), 20);
+    QCoreApplication::processEvents();
+    desktop->verifyAllUsed();
+    const qint64 picco = memoryMB("VmHWM:");
+    EXPECT_LT(picco - prima, LimiteMB) << "peak " << picco << " MB, " << prima << " MB before";
+    for (const QString &nome : archivi)
+        EXPECT_EQ(QFileInfo(programPath(nome)).size(), Danno) << nome.toStdString();
 }
