@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 
 #include "archives/catasto.h"
@@ -124,4 +125,57 @@ TEST_F(AccessibleNames, FollowTheCaptionWhenItChanges)
     EXPECT_EQ(spokenName(&w.Text3), "Rendita catastale in lire:");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&w.Text3)->text(QAccessible::Name),
               "Rendita catastale in lire:");
+}
+
+namespace
+{
+
+const QString RigaArchivio = QStringLiteral(
+    "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1000,00;7;5;0;0,00;12;6;6;100;0;0;735,00;735,00;0,00;367,50;0,00;"
+    "367,50;0,00;0");
+
+void scriviArchivio(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(RigaArchivio.toLatin1() + "\r\n");
+}
+
+} // namespace
+
+// A window opened from the bar, in place of the one the user was typing in, keeps the focus on its first
+// box once the other has gone, and a screen reader finds it there before any Tab.
+TEST_F(AccessibleNames, AnOpenedWindowKeepsItsFocus)
+{
+    scriviArchivio(programPath("ici.dat"));
+    QFile pagamenti(programPath("icibol.dat"));
+    ASSERT_TRUE(pagamenti.open(QIODevice::WriteOnly));
+    pagamenti.write("10,00;1111;TESORERIA ROMA\r\n");
+    pagamenti.close();
+    auto expectFocusOn = [](Form &window, ComboBox &box) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(box.Focused()) << typeid(window).name();
+        std::vector<QAccessibleInterface *> stack{QAccessible::queryAccessibleInterface(&window)};
+        std::vector<QObject *> focused;
+        while (!stack.empty()) {
+            QAccessibleInterface *face = stack.back();
+            stack.pop_back();
+            if (face->state().focused)
+                focused.push_back(face->object());
+            for (int i = 0; i < face->childCount(); ++i)
+                if (QAccessibleInterface *child = face->child(i))
+                    stack.push_back(child);
+        }
+        EXPECT_EQ(focused, std::vector<QObject *>{&box}) << typeid(window).name();
+    };
+    focus(form<MainForm>().Text3);
+    form<MainForm>().Unload();
+    expectFocusOn(form<Verifica>(), form<Verifica>().Combo1);
+    form<Verifica>().Unload();
+    expectFocusOn(form<Archivio>(), form<Archivio>().Combo1);
+    form<Archivio>().Unload();
+    focus(form<frmBollettino>().txtCognome);
+    click(form<frmBollettino>().cmdCarica);
+    expectFocusOn(form<frmCFdati>(), form<frmCFdati>().cboNome);
 }
