@@ -15,12 +15,6 @@
 namespace platform
 {
 
-Label::Label(QWidget *parent) : ControlWidget<QLabel>(parent)
-{
-    setTextFormat(Qt::PlainText);
-    setAlignment(vbLeftJustify);
-}
-
 namespace
 {
 
@@ -127,7 +121,16 @@ QString headingsOf(const QWidget *box)
     return headings.size() >= 2 ? headings.join(QStringLiteral(", ")) : QString();
 }
 
+// The property of a list that speaks its window's title, which it follows as the title changes.
+constexpr char NamedByTitle[] = "platformNamedByTitle";
+
 } // namespace
+
+Label::Label(QWidget *parent) : ControlWidget<QLabel>(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(vbLeftJustify);
+}
 
 void Control::setAccessibleCaption(const QString &name)
 {
@@ -150,11 +153,21 @@ void pairLabelsWithBoxes(QWidget &window)
             name = withoutAccessKey(frame->title());
         if (name.isEmpty())
             name = headingsOf(box);
-        if (name.isEmpty() && dynamic_cast<const ListBox *>(box) && box->parentWidget() == &window)
+        if (name.isEmpty() && dynamic_cast<const ListBox *>(box) && box->parentWidget() == &window &&
+            !box->isHidden()) {
+            box->setProperty(NamedByTitle, true);
             name = window.windowTitle();
+        }
         if (!name.isEmpty())
             nameBox(box, name);
     }
+}
+
+void followTitle(QWidget &window)
+{
+    for (QWidget *box : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (box->property(NamedByTitle).toBool())
+            nameBox(box, window.windowTitle());
 }
 
 void Label::setBuddy(QWidget *box)

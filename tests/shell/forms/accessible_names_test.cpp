@@ -130,6 +130,17 @@ TEST_F(AccessibleNames, FollowTheCaptionWhenItChanges)
 namespace
 {
 
+// The objects a screen reader can reach from a window, walking its accessible tree: each one's
+// name, with whether it says it is shown.
+void reachable(QAccessibleInterface *face, std::vector<std::pair<QString, bool>> &seen, int depth = 0)
+{
+    if (!face || depth > 12)
+        return;
+    seen.emplace_back(face->text(QAccessible::Name), !face->state().invisible);
+    for (int i = 0; i < face->childCount(); ++i)
+        reachable(face->child(i), seen, depth + 1);
+}
+
 const QString RigaArchivio = QStringLiteral(
     "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1000,00;7;5;0;0,00;12;6;6;100;0;0;735,00;735,00;0,00;367,50;0,00;"
     "367,50;0,00;0");
@@ -142,6 +153,47 @@ void scriviArchivio(const QString &path)
 }
 
 } // namespace
+
+// A picker's list speaks the title its window shows once its opener has set it, not the caption the
+// window had when it loaded.
+TEST_F(AccessibleNames, APickersListSpeaksTheTitleItShows)
+{
+    QFile archivio(programPath("icibol.dat"));
+    ASSERT_TRUE(archivio.open(QIODevice::WriteOnly));
+    archivio.write("10,00;1111;TESORERIA ROMA\r\n");
+    archivio.close();
+    frmBollettino &b = form<frmBollettino>();
+    for (CommandButton *picker : {&b.cmdUtente, &b.cmdConcessionario}) {
+        desktop->expectModal<frmDatiIci>([](frmDatiIci &p) {
+            EXPECT_EQ(spokenName(&p.List1), p.Caption());
+            EXPECT_NE(p.Caption(), "Seleziona");
+            click(p.Command2);
+        });
+        click(*picker);
+    }
+}
+
+// A hidden list, which holds a window's copy of the archive, shows nothing to a screen reader.
+TEST_F(AccessibleNames, HiddenListsShowNothing)
+{
+    scriviArchivio(programPath("ici.dat"));
+    auto expectNoArchiveLine = [](Form &window, ListBox &hidden) {
+        ASSERT_GT(hidden.ListCount(), 0);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&hidden);
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(list->state().invisible);
+        EXPECT_EQ(list->childCount(), 0);
+        std::vector<std::pair<QString, bool>> seen;
+        reachable(QAccessible::queryAccessibleInterface(&window), seen);
+        for (const auto &[name, shown] : seen)
+            EXPECT_FALSE(name.contains(RigaArchivio)) << name.toStdString() << (shown ? " shown" : "");
+    };
+    expectNoArchiveLine(form<MainForm>(), form<MainForm>().List1);
+    form<MainForm>().Unload();
+    expectNoArchiveLine(form<Verifica>(), form<Verifica>().List2);
+    form<Verifica>().Unload();
+    expectNoArchiveLine(form<Archivio>(), form<Archivio>().List2);
+}
 
 // A window opened from the bar, in place of the one the user was typing in, keeps the focus on its first
 // box once the other has gone, and a screen reader finds it there before any Tab.
