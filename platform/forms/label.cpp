@@ -1,5 +1,7 @@
 #include "platform/forms/label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -30,6 +32,47 @@ QString withoutAccessKey(const QString &caption)
             spoken += caption.at(++i);
     }
     return spoken;
+}
+
+// A label on the accessibility bus as Qt shows one, named by what it shows, except that a label
+// showing nothing is nameless: Qt's own would take the caption of the frame around it, so that an
+// empty result box would be read as the frame's title.
+class LabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelAccessible(Label *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (const QString name = widget()->accessibleName(); !name.isEmpty())
+            return name;
+        const auto *label = static_cast<const Label *>(widget());
+        return label->buddy() ? withoutAccessKey(label->Caption()) : label->Caption();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled)
+            if (QAccessibleInterface *box =
+                    QAccessible::queryAccessibleInterface(static_cast<const Label *>(widget())->buddy()))
+                found.emplace_back(box, QAccessible::Labelled);
+        return found;
+    }
+};
+
+QAccessibleInterface *labelAccessible(const QString &, QObject *object)
+{
+    auto *label = dynamic_cast<Label *>(object);
+    return label ? new LabelAccessible(label) : nullptr;
 }
 
 // The name goes to the box and to the widget inside it that takes the focus, which is the one a
@@ -128,6 +171,7 @@ constexpr char NamedByTitle[] = "platformNamedByTitle";
 
 Label::Label(QWidget *parent) : ControlWidget<QLabel>(parent)
 {
+    installAccessibleFactory(labelAccessible);
     setTextFormat(Qt::PlainText);
     setAlignment(vbLeftJustify);
 }

@@ -231,3 +231,29 @@ TEST_F(AccessibleNames, AnOpenedWindowKeepsItsFocus)
     click(form<frmBollettino>().cmdCarica);
     expectFocusOn(form<frmCFdati>(), form<frmCFdati>().cboNome);
 }
+
+// A label that shows a result speaks the result, and nothing while it is empty, not its frame's caption;
+// two buttons of one caption in two columns speak their column.
+TEST_F(AccessibleNames, ResultsAndButtonsSpeakWhatTellsThemApart)
+{
+    auto name = [](QWidget &w) { return QAccessible::queryAccessibleInterface(&w)->text(QAccessible::Name); };
+    MainForm &m = form<MainForm>();
+    for (Label *result : {&m.Label8, &m.Label10, &m.Label12, &m.Label18})
+        EXPECT_EQ(name(*result), "");
+    EXPECT_EQ(name(m.Label16), "Dati da riportare sul bollettino");
+    typeInto(m.Text3, "1000");
+    typeInto(m.Text4, "7");
+    click(m.Command1);
+    EXPECT_EQ(name(m.Label8), "735,00");
+    m.Unload();
+
+    EXPECT_EQ(name(form<frmCFdati>().lblProv), "");
+
+    Verifica &v = form<Verifica>();
+    EXPECT_EQ(name(v.cmdBolA), "Bollettino ICI, Acconto (Giugno)");
+    EXPECT_EQ(name(v.cmdF24A), "Modello F24, Acconto (Giugno)");
+    EXPECT_EQ(name(v.cmdBolS), "Bollettino ICI, Saldo (Dicembre)");
+    EXPECT_EQ(name(v.cmdF24S), "Modello F24, Saldo (Dicembre)");
+    EXPECT_EQ(name(v.cmdUnico), "Bollettino ICI, Soluzione unica");
+    EXPECT_EQ(name(v.cmdUnicoF24), "Modello F24, Soluzione unica");
+}
