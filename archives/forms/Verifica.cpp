@@ -169,21 +169,29 @@ void Verifica::creaControlli()
         colonne->setCaption(datiBollettini);
         colonne->Move(Margine, CimaColonne, LarghezzaFinestra - 2 * Margine, 2610);
     }
-    creaColonna(&Frame2, 1, QStringLiteral("Acconto (Giugno)"), 150);
-    creaColonna(&Frame2, 2, QStringLiteral("Saldo (Dicembre)"), 5505);
-    creaColonna(&Frame3, 3, QStringLiteral("Soluzione unica"), 2835);
+    const QString acconto = QStringLiteral("Acconto (Giugno)"), saldo = QStringLiteral("Saldo (Dicembre)"),
+                  unica = QStringLiteral("Soluzione unica");
+    creaColonna(&Frame2, 1, acconto, 150);
+    creaColonna(&Frame2, 2, saldo, 5505);
+    creaColonna(&Frame3, 3, unica, 2835);
     Picture1.Move(150, RigaPulsanti, LarghezzaColonna, 360);
     Picture2.Move(5505, RigaPulsanti, LarghezzaColonna, 360);
     const struct {
         CommandButton *bollettino, *f24;
         int left;
-    } coppie[] = {{&cmdBolA, &cmdF24A, 0}, {&cmdBolS, &cmdF24S, 0}, {&cmdUnico, &cmdUnicoF24, 2835}};
+        const QString &colonna;
+    } coppie[] = {{&cmdBolA, &cmdF24A, 0, acconto},
+                  {&cmdBolS, &cmdF24S, 0, saldo},
+                  {&cmdUnico, &cmdUnicoF24, 2835, unica}};
     for (const auto &c : coppie) {
         const int top = c.left == 0 ? 0 : RigaPulsanti;
         c.bollettino->setCaption(QStringLiteral("Bollettino ICI"));
         c.bollettino->Move(c.left, top, LarghezzaPulsante, 360);
         c.f24->setCaption(QStringLiteral("Modello F24"));
         c.f24->Move(c.left + LarghezzaColonna - LarghezzaPulsante, top, LarghezzaPulsante, 360);
+        // Two columns hold buttons of the same captions: a screen reader tells them by their column.
+        for (CommandButton *b : {c.bollettino, c.f24})
+            b->setAccessibleCaption(b->Caption() + QStringLiteral(", ") + c.colonna);
     }
     Frame3.setVisible(false);
 }

@@ -54,6 +54,10 @@ void ComboBox::setDropDownList(bool listOnly)
 {
     m_syncing = true;
     if (listOnly) {
+        // Qt deletes the edit part later, and an edit part still leading its focus to the box would
+        // take the focus away from the box as it goes, after the window has opened.
+        if (m_editor)
+            m_editor->setFocusProxy(nullptr);
         setEditable(false);
         m_editor = nullptr;
     } else if (!m_editor) {

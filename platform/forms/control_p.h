@@ -2,6 +2,7 @@
 
 // What the control files share among themselves; nothing outside platform/forms includes it.
 
+#include <QAccessible>
 #include <QDragLeaveEvent>
 #include <QFrame>
 #include <QInputMethodEvent>
@@ -12,6 +13,8 @@
 
 #include "platform/desktop.h"
 #include "platform/forms/textbox.h"
+
+#include <set>
 
 namespace platform
 {
@@ -33,6 +36,15 @@ inline Qt::Alignment horizontalAlignment(int alignment)
 inline int frameOfBorder(int style)
 {
     return style == vbFixedSingle ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
+}
+
+// Installs a factory of accessible interfaces, once: the control that it serves calls it when made,
+// before anything asks for that control's interface.
+inline void installAccessibleFactory(QAccessible::InterfaceFactory factory)
+{
+    static std::set<QAccessible::InterfaceFactory> installed;
+    if (installed.insert(factory).second)
+        QAccessible::installFactory(factory);
 }
 
 // Defined in textbox.cpp; the line editor below, which a combo box's edit part is too, uses them.

@@ -250,6 +250,8 @@ void Form::closeEvent(QCloseEvent *event)
 void Form::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        followTitle(*this);
     if (event->type() == QEvent::ActivationChange && !m_subWindow) {
         if (isActiveWindow())
             activated();

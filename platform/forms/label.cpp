@@ -1,5 +1,7 @@
 #include "platform/forms/label.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -14,12 +16,6 @@
 
 namespace platform
 {
-
-Label::Label(QWidget *parent) : ControlWidget<QLabel>(parent)
-{
-    setTextFormat(Qt::PlainText);
-    setAlignment(vbLeftJustify);
-}
 
 namespace
 {
@@ -36,6 +32,47 @@ QString withoutAccessKey(const QString &caption)
             spoken += caption.at(++i);
     }
     return spoken;
+}
+
+// A label on the accessibility bus as Qt shows one, named by what it shows, except that a label
+// showing nothing is nameless: Qt's own would take the caption of the frame around it, so that an
+// empty result box would be read as the frame's title.
+class LabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelAccessible(Label *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (const QString name = widget()->accessibleName(); !name.isEmpty())
+            return name;
+        const auto *label = static_cast<const Label *>(widget());
+        return label->buddy() ? withoutAccessKey(label->Caption()) : label->Caption();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Labelled)
+            if (QAccessibleInterface *box =
+                    QAccessible::queryAccessibleInterface(static_cast<const Label *>(widget())->buddy()))
+                found.emplace_back(box, QAccessible::Labelled);
+        return found;
+    }
+};
+
+QAccessibleInterface *labelAccessible(const QString &, QObject *object)
+{
+    auto *label = dynamic_cast<Label *>(object);
+    return label ? new LabelAccessible(label) : nullptr;
 }
 
 // The name goes to the box and to the widget inside it that takes the focus, which is the one a
@@ -127,7 +164,17 @@ QString headingsOf(const QWidget *box)
     return headings.size() >= 2 ? headings.join(QStringLiteral(", ")) : QString();
 }
 
+// The property of a list that speaks its window's title, which it follows as the title changes.
+constexpr char NamedByTitle[] = "platformNamedByTitle";
+
 } // namespace
+
+Label::Label(QWidget *parent) : ControlWidget<QLabel>(parent)
+{
+    installAccessibleFactory(labelAccessible);
+    setTextFormat(Qt::PlainText);
+    setAlignment(vbLeftJustify);
+}
 
 void Control::setAccessibleCaption(const QString &name)
 {
@@ -150,11 +197,21 @@ void pairLabelsWithBoxes(QWidget &window)
             name = withoutAccessKey(frame->title());
         if (name.isEmpty())
             name = headingsOf(box);
-        if (name.isEmpty() && dynamic_cast<const ListBox *>(box) && box->parentWidget() == &window)
+        if (name.isEmpty() && dynamic_cast<const ListBox *>(box) && box->parentWidget() == &window &&
+            !box->isHidden()) {
+            box->setProperty(NamedByTitle, true);
             name = window.windowTitle();
+        }
         if (!name.isEmpty())
             nameBox(box, name);
     }
+}
+
+void followTitle(QWidget &window)
+{
+    for (QWidget *box : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (box->property(NamedByTitle).toBool())
+            nameBox(box, window.windowTitle());
 }
 
 void Label::setBuddy(QWidget *box)

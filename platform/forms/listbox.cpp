@@ -1,5 +1,7 @@
 #include "platform/forms/listbox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "platform/forms/control_p.h"
 #include "platform/forms/tabstops.h"
 
 namespace platform
@@ -328,8 +331,38 @@ private:
     bool m_inMouse = false;
 };
 
+namespace
+{
+
+// A list box on the accessibility bus: its rows while it is shown, and nothing while it is hidden,
+// as the hidden lists that hold a window's copy of an archive must show nothing to a screen reader.
+class ListBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit ListBoxAccessible(ListBox *list) : QAccessibleWidget(list) {}
+
+    int childCount() const override { return widget()->isVisible() ? QAccessibleWidget::childCount() : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return widget()->isVisible() ? QAccessibleWidget::child(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return widget()->isVisible() ? QAccessibleWidget::indexOfChild(child) : -1;
+    }
+};
+
+QAccessibleInterface *listBoxAccessible(const QString &, QObject *object)
+{
+    auto *list = dynamic_cast<ListBox *>(object);
+    return list ? new ListBoxAccessible(list) : nullptr;
+}
+
+} // namespace
+
 ListBox::ListBox(QWidget *parent) : ControlWidget<QWidget>(parent)
 {
+    installAccessibleFactory(listBoxAccessible);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new ListView(this);

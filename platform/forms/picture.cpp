@@ -152,11 +152,7 @@ QAccessibleInterface *pressableImageAccessible(const QString &, QObject *object)
 
 void Image::setPressable(bool pressable)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(pressableImageAccessible);
-        return true;
-    }();
-    (void)installed;
+    installAccessibleFactory(pressableImageAccessible);
     m_pressable = pressable;
     enterMovesFocus = !pressable;
     setFocusPolicy(pressable ? Qt::StrongFocus : Qt::NoFocus);

@@ -1,6 +1,7 @@
 #include "platform/forms/qtdesktop.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -25,6 +26,7 @@
 #include <QUrl>
 
 #include "platform/dates.h"
+#include "platform/forms/control_p.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/instance.h"
@@ -170,6 +172,7 @@ public:
     }
 
     QLabel *label = nullptr;
+    QString text() const { return m_text; }
 
 protected:
     void showEvent(QShowEvent *event) override
@@ -193,6 +196,34 @@ private:
     std::vector<QPushButton *> m_buttons;
     std::optional<int> m_escape;
 };
+
+// A message box on the accessibility bus as Qt's own: an alert named by its title, whose
+// description is its message, so that a screen reader announces it as a message.
+class MessageAccessible : public QAccessibleWidget
+{
+public:
+    explicit MessageAccessible(MessageDialog *box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString message = static_cast<MessageDialog *>(widget())->text();
+        switch (t) {
+        case QAccessible::Name:
+            return widget()->windowTitle().isEmpty() ? message : widget()->windowTitle();
+        case QAccessible::Value:
+        case QAccessible::Description:
+            return message;
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface *messageAccessible(const QString &, QObject *object)
+{
+    auto *box = dynamic_cast<MessageDialog *>(object);
+    return box ? new MessageAccessible(box) : nullptr;
+}
 
 class QtDesktop : public Desktop
 {
@@ -317,6 +348,7 @@ private:
 
 std::unique_ptr<Desktop> makeQtDesktop()
 {
+    installAccessibleFactory(messageAccessible);
     return std::make_unique<QtDesktop>();
 }
 

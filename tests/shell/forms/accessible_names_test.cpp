@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 
 #include "archives/catasto.h"
@@ -124,4 +125,135 @@ TEST_F(AccessibleNames, FollowTheCaptionWhenItChanges)
     EXPECT_EQ(spokenName(&w.Text3), "Rendita catastale in lire:");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&w.Text3)->text(QAccessible::Name),
               "Rendita catastale in lire:");
+}
+
+namespace
+{
+
+// The objects a screen reader can reach from a window, walking its accessible tree: each one's
+// name, with whether it says it is shown.
+void reachable(QAccessibleInterface *face, std::vector<std::pair<QString, bool>> &seen, int depth = 0)
+{
+    if (!face || depth > 12)
+        return;
+    seen.emplace_back(face->text(QAccessible::Name), !face->state().invisible);
+    for (int i = 0; i < face->childCount(); ++i)
+        reachable(face->child(i), seen, depth + 1);
+}
+
+const QString RigaArchivio = QStringLiteral(
+    "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1000,00;7;5;0;0,00;12;6;6;100;0;0;735,00;735,00;0,00;367,50;0,00;"
+    "367,50;0,00;0");
+
+void scriviArchivio(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(RigaArchivio.toLatin1() + "\r\n");
+}
+
+} // namespace
+
+// A picker's list speaks the title its window shows once its opener has set it, not the caption the
+// window had when it loaded.
+TEST_F(AccessibleNames, APickersListSpeaksTheTitleItShows)
+{
+    QFile archivio(programPath("icibol.dat"));
+    ASSERT_TRUE(archivio.open(QIODevice::WriteOnly));
+    archivio.write("10,00;1111;TESORERIA ROMA\r\n");
+    archivio.close();
+    frmBollettino &b = form<frmBollettino>();
+    for (CommandButton *picker : {&b.cmdUtente, &b.cmdConcessionario}) {
+        desktop->expectModal<frmDatiIci>([](frmDatiIci &p) {
+            EXPECT_EQ(spokenName(&p.List1), p.Caption());
+            EXPECT_NE(p.Caption(), "Seleziona");
+            click(p.Command2);
+        });
+        click(*picker);
+    }
+}
+
+// A hidden list, which holds a window's copy of the archive, shows nothing to a screen reader.
+TEST_F(AccessibleNames, HiddenListsShowNothing)
+{
+    scriviArchivio(programPath("ici.dat"));
+    auto expectNoArchiveLine = [](Form &window, ListBox &hidden) {
+        ASSERT_GT(hidden.ListCount(), 0);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(&hidden);
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(list->state().invisible);
+        EXPECT_EQ(list->childCount(), 0);
+        std::vector<std::pair<QString, bool>> seen;
+        reachable(QAccessible::queryAccessibleInterface(&window), seen);
+        for (const auto &[name, shown] : seen)
+            EXPECT_FALSE(name.contains(RigaArchivio)) << name.toStdString() << (shown ? " shown" : "");
+    };
+    expectNoArchiveLine(form<MainForm>(), form<MainForm>().List1);
+    form<MainForm>().Unload();
+    expectNoArchiveLine(form<Verifica>(), form<Verifica>().List2);
+    form<Verifica>().Unload();
+    expectNoArchiveLine(form<Archivio>(), form<Archivio>().List2);
+}
+
+// A window opened from the bar, in place of the one the user was typing in, keeps the focus on its first
+// box once the other has gone, and a screen reader finds it there before any Tab.
+TEST_F(AccessibleNames, AnOpenedWindowKeepsItsFocus)
+{
+    scriviArchivio(programPath("ici.dat"));
+    QFile pagamenti(programPath("icibol.dat"));
+    ASSERT_TRUE(pagamenti.open(QIODevice::WriteOnly));
+    pagamenti.write("10,00;1111;TESORERIA ROMA\r\n");
+    pagamenti.close();
+    auto expectFocusOn = [](Form &window, ComboBox &box) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(box.Focused()) << typeid(window).name();
+        std::vector<QAccessibleInterface *> stack{QAccessible::queryAccessibleInterface(&window)};
+        std::vector<QObject *> focused;
+        while (!stack.empty()) {
+            QAccessibleInterface *face = stack.back();
+            stack.pop_back();
+            if (face->state().focused)
+                focused.push_back(face->object());
+            for (int i = 0; i < face->childCount(); ++i)
+                if (QAccessibleInterface *child = face->child(i))
+                    stack.push_back(child);
+        }
+        EXPECT_EQ(focused, std::vector<QObject *>{&box}) << typeid(window).name();
+    };
+    focus(form<MainForm>().Text3);
+    form<MainForm>().Unload();
+    expectFocusOn(form<Verifica>(), form<Verifica>().Combo1);
+    form<Verifica>().Unload();
+    expectFocusOn(form<Archivio>(), form<Archivio>().Combo1);
+    form<Archivio>().Unload();
+    focus(form<frmBollettino>().txtCognome);
+    click(form<frmBollettino>().cmdCarica);
+    expectFocusOn(form<frmCFdati>(), form<frmCFdati>().cboNome);
+}
+
+// A label that shows a result speaks the result, and nothing while it is empty, not its frame's caption;
+// two buttons of one caption in two columns speak their column.
+TEST_F(AccessibleNames, ResultsAndButtonsSpeakWhatTellsThemApart)
+{
+    auto name = [](QWidget &w) { return QAccessible::queryAccessibleInterface(&w)->text(QAccessible::Name); };
+    MainForm &m = form<MainForm>();
+    for (Label *result : {&m.Label8, &m.Label10, &m.Label12, &m.Label18})
+        EXPECT_EQ(name(*result), "");
+    EXPECT_EQ(name(m.Label16), "Dati da riportare sul bollettino");
+    typeInto(m.Text3, "1000");
+    typeInto(m.Text4, "7");
+    click(m.Command1);
+    EXPECT_EQ(name(m.Label8), "735,00");
+    m.Unload();
+
+    EXPECT_EQ(name(form<frmCFdati>().lblProv), "");
+
+    Verifica &v = form<Verifica>();
+    EXPECT_EQ(name(v.cmdBolA), "Bollettino ICI, Acconto (Giugno)");
+    EXPECT_EQ(name(v.cmdF24A), "Modello F24, Acconto (Giugno)");
+    EXPECT_EQ(name(v.cmdBolS), "Bollettino ICI, Saldo (Dicembre)");
+    EXPECT_EQ(name(v.cmdF24S), "Modello F24, Saldo (Dicembre)");
+    EXPECT_EQ(name(v.cmdUnico), "Bollettino ICI, Soluzione unica");
+    EXPECT_EQ(name(v.cmdUnicoF24), "Modello F24, Soluzione unica");
 }
