@@ -290,4 +290,11 @@ std::unique_ptr<Desktop> makeQtDesktop()
     return std::make_unique<QtDesktop>();
 }
 
+QSize messageBoxSize(const QString &prompt, int buttons, const QString &title)
+{
+    MessageDialog box(prompt, buttons, title, nullptr);
+    box.adjustSize();
+    return box.size();
+}
+
 } // namespace platform

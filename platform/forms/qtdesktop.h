@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <memory>
 
 #include "platform/desktop.h"
@@ -10,5 +11,9 @@ namespace platform
 // The desktop services on Qt Widgets: real message boxes, clipboard, screen and the single-instance
 // lock. The program installs one at start (setDesktop); tests make their own where they need the real one.
 std::unique_ptr<Desktop> makeQtDesktop();
+
+// The size of the message box that msgBox shows for these arguments, its window frame aside: what
+// has to fit the smallest screen the program runs on.
+QSize messageBoxSize(const QString &prompt, int buttons, const QString &title);
 
 } // namespace platform
