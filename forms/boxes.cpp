@@ -1,5 +1,6 @@
 #include "forms/boxes.h"
 
+#include "core/entry.h"
 #include "forms/entrykeys.h"
 #include "platform/dates.h"
 #include "platform/desktop.h"
@@ -8,7 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/textcase.h"
 
-#include <QScopeGuard>
+#include <memory>
 
 #include <algorithm>
 
@@ -31,10 +32,97 @@ void etichettaRisultato(Label &label, int alignment)
 void tastiImporto(TextBox &box, std::function<bool()> decimali)
 {
     box.onKeyDown = [&box](int &KeyCode, int) { TastiNumero(box, KeyCode); };
-    box.onKeyPress = [&box, decimali = std::move(decimali)](int &KeyAscii) {
+    casellaDigitata(box, [&box, decimali = std::move(decimali)](int &KeyAscii) {
         if (!tastoDiNavigazione(KeyAscii))
             DigitaNumero(box, KeyAscii, decimali());
+    });
+}
+
+namespace
+{
+
+// What an amount box knows of the "." the user typed and its rule showed as ",": its place, while
+// nothing but keys at the end of the text came in since; `atteso` is the text the box then holds.
+struct PuntoDigitato {
+    int virgola = -1;
+    QString atteso;
+
+    bool vale(const TextBox &box) const { return virgola >= 0 && box.Text() == atteso; }
+    QString digitato(const TextBox &box) const
+    {
+        QString testo = box.Text();
+        if (vale(box))
+            testo[virgola] = u'.';
+        return testo;
+    }
+};
+
+bool inCoda(const TextBox &box)
+{
+    return box.SelLength() == 0 && box.SelStart() == box.Text().size();
+}
+
+bool cifra(int KeyAscii)
+{
+    return KeyAscii >= '0' && KeyAscii <= '9';
+}
+
+} // namespace
+
+void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita)
+{
+    auto punto = std::make_shared<PuntoDigitato>();
+    box.onKeyPress = [&box, punto, digita = std::move(digita)](int &KeyAscii) {
+        const int tasto = KeyAscii;
+        if (!punto->vale(box) || !inCoda(box))
+            *punto = {};
+        const QString testo = box.Text();
+        if (punto->virgola >= 0 && cifra(tasto) && testo.size() - punto->virgola == 3 &&
+            (box.MaxLength() == 0 || testo.size() < box.MaxLength())) {
+            if (const std::optional<QString> migliaia = core::virgolaDelleMigliaia(testo + QChar(tasto))) {
+                KeyAscii = 0;
+                *punto = {};
+                box.setText(*migliaia);
+                box.setSelStart(int(migliaia->size()));
+                return;
+            }
+        }
+        digita(KeyAscii);
+        // What the box will hold once it has put the key in at the end of its text.
+        const QString dopo = box.Text() + QChar(KeyAscii);
+        if (KeyAscii == ',' && tasto == '.' && inCoda(box))
+            *punto = {int(box.Text().size()), dopo};
+        else if (punto->virgola >= 0 && KeyAscii != 0 && inCoda(box))
+            punto->atteso = dopo;
+        else
+            *punto = {};
     };
+    box.onValidate = [&box, punto](bool &Cancel) {
+        const QString testo = box.Text();
+        if (testo.trimmed().isEmpty() || amountOfText(testo, 2))
+            return;
+        MsgBox(rifiutoImporto(punto->digitato(box), testo), vbExclamation + vbOKOnly);
+        Cancel = true;
+    };
+}
+
+QString rifiutoImporto(const QString &digitato, const QString &testo)
+{
+    QString primaRiga = QStringLiteral("\"%1\" non è un importo valido").arg(digitato);
+    // A comma before three digits: thousands whose "." was shown as ",", or decimals.
+    const qsizetype virgola = testo.lastIndexOf(u',');
+    if (const std::optional<QString> migliaia = core::virgolaDelleMigliaia(testo);
+        migliaia && virgola == testo.indexOf(u',')) {
+        const QString decimali = testo.endsWith(u'0') ? testo.chopped(1) : testo;
+        primaRiga += QStringLiteral(": vuol dire %1 oppure %2?")
+                         .arg(formatNumber(amountOfText(*migliaia, 0).value_or(0), u"#,##0.00"), decimali);
+    } else {
+        primaRiga += u'.';
+    }
+    return primaRiga +
+           QStringLiteral("\r\n\r\nScrivere l'importo in cifre, con la virgola prima dei centesimi "
+                          "(al massimo\r\ndue cifre) e, se serve, il punto tra le migliaia: per "
+                          "esempio 1.234,56.");
 }
 
 namespace
@@ -80,35 +168,14 @@ void casellaImporto(TextBox &box, std::function<bool()> decimali)
     tastiImporto(box, std::move(decimali));
 }
 
-bool leggiImporto(TextBox &box, std::optional<double> &importo)
+bool leggiImporto(const TextBox &box, std::optional<double> &importo)
 {
-    // A refusal puts the focus back, which makes the box just entered lose it in turn: that box
-    // must not refuse as well, or two boxes would send the focus back and forth for ever.
-    static bool rifiutando = false;
-    importo.reset();
-    if (rifiutando)
-        return false;
     const QString testo = box.Text();
+    importo.reset();
     if (testo.trimmed().isEmpty())
         return true;
     importo = amountOfText(testo, 2);
-    if (importo)
-        return true;
-    const Form *finestra = box.parentForm();
-    // The focus went to another window, or the window is closing (its controls give the focus up
-    // as it hides, once it is unloaded): its own checks, if any, see the text.
-    if (!finestra || !finestra->Loaded() || finestra->ActiveControl() == &box)
-        return false;
-    rifiutando = true;
-    const auto fine = qScopeGuard([] { rifiutando = false; });
-    MsgBox(
-        QStringLiteral("\"%1\" non è un importo valido.\r\n\r\nScrivere l'importo in cifre, con la virgola "
-                       "prima dei centesimi (al massimo due cifre) e, se serve, il punto tra le "
-                       "migliaia: per esempio 1.234,56.")
-            .arg(testo),
-        vbExclamation + vbOKOnly);
-    box.SetFocus();
-    return false;
+    return importo.has_value();
 }
 
 void titoloConOmbra(Label (&titolo)[2], const QString &testo, double punti, unsigned colore, int left,

@@ -32,8 +32,18 @@ void maiuscolo(platform::TextBox &box);
 
 // The keys of an amount box: a key down goes to TastiNumero; a key press, once Enter and Esc have
 // moved along the window's keyboard order, to DigitaNumero, with decimals when decimali() says so
-// (it is asked at each key, as the year may have changed).
+// (it is asked at each key, as the year may have changed); and what casellaDigitata adds.
 void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
+
+// What every amount box adds to its own key press rule `digita`: a "." that the rule shows as the
+// decimal comma groups thousands again once a third digit follows it at the end of the text, as the
+// user who typed "2.500" or "1.000.000" reads it (2,50 while typing, then 2.500); and the box cannot
+// be left, nor its window read, while its text is not one amount (Validate): the message quotes what
+// the user typed, names the two readings of a comma before three digits, and the focus stays.
+void casellaDigitata(platform::TextBox &box, std::function<void(int &KeyAscii)> digita);
+
+// The refusal of an amount box: `digitato` is what the user typed, `testo` what the box shows.
+QString rifiutoImporto(const QString &digitato, const QString &testo);
 
 // The mask of a date box: day, month and year, in blanks until typed.
 inline const QString MascheraData = QStringLiteral("  /  /    ");
@@ -50,11 +60,9 @@ void tastiData(platform::TextBox &box);
 void casellaImporto(platform::TextBox &box, std::function<bool()> decimali);
 
 // The amount in an amount box that the user is leaving, read by platform::amountOfText with at most
-// two decimals; none in a blank box. A text that is not one amount is refused rather than read
-// leniently into another amount: the message, and the focus back in the box with the text as typed.
-// False when refused, and the caller then leaves the box alone; so it does while another box's
-// refusal is being shown, and when the focus leaves the window, whose own checks then see the text.
-bool leggiImporto(platform::TextBox &box, std::optional<double> &importo);
+// two decimals; none in a blank box. False for a text that is not one amount, which the box's
+// Validate has refused unless the focus went to another window: the caller then leaves the box alone.
+bool leggiImporto(const platform::TextBox &box, std::optional<double> &importo);
 
 // A window's title written twice in bold Arial: in its colour over a dark grey copy set off by
 // (ombraX, ombraY) twips, which acts as its shadow. titolo[0] is the shadow, titolo[1] the title;

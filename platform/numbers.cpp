@@ -21,9 +21,10 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The number from the parts that the readings pick out of a text, rounded to the nearest double.
-double composeNumber(bool negative, std::string_view whole, std::string_view fraction,
-                     std::string_view exponent)
+// The number from the parts that the readings pick out of a text, rounded to the nearest double;
+// none beyond the range of a double.
+std::optional<double> composeNumber(bool negative, std::string_view whole, std::string_view fraction,
+                                    std::string_view exponent)
 {
     // Digits that make an integer below 2^53 over a power of ten below 10^23 are two exact doubles,
     // and one division rounds their quotient to the nearest double, as the general reading does.
@@ -55,7 +56,7 @@ double composeNumber(bool negative, std::string_view whole, std::string_view fra
     double value = 0;
     const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
     if (ec != std::errc())
-        return 0; // beyond the range of a double
+        return std::nullopt;
     return negative ? -value : value;
 }
 
@@ -155,6 +156,9 @@ std::optional<double> amountOfText(const QString &text, int decimals)
     }
     if (i != t.size() || (whole.empty() && fraction.empty()))
         return std::nullopt;
+    // Three digits after the comma may be a group of thousands whose "." the box showed as ",".
+    if (fraction.size() == 3)
+        return std::nullopt;
     const std::size_t significant = fraction.find_last_not_of('0') + 1; // npos + 1 is 0
     if (significant > static_cast<std::size_t>(std::max(decimals, 0)))
         return std::nullopt;
@@ -202,7 +206,7 @@ double leadingNumber(const QString &text)
         return 0;
     if (!exponent.empty() && !isdigit(static_cast<unsigned char>(exponent.back())))
         exponent.clear(); // an exponent mark without digits is not part of the number
-    return composeNumber(negative, whole, fraction, exponent);
+    return composeNumber(negative, whole, fraction, exponent).value_or(0);
 }
 
 QString formatNumber(double value, QStringView format)

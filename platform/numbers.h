@@ -10,19 +10,22 @@ namespace platform
 
 // The number of a text under the Italian settings: blanks around it, an optional sign, digits
 // with "." between them, optionally "," and decimals. None for anything else, the empty text
-// included. "1.234,56" is 1234.56.
+// included, and a number beyond the range of a double. "1.234,56" is 1234.56.
 std::optional<double> numberOfText(QStringView text);
 
 // An amount as the user types it into an amount box, read strictly so that no text turns silently
 // into another amount: blanks around it, an optional sign, the whole part in plain digits or with
 // "." between groups of three ("1.234.567"), optionally "," and decimals, of which at most
 // `decimals` may be other than zero (more would be rounded away where the box shows that many).
-// None for anything else: "", "12,,3", "12a", "1.23,4", and "1,234" for two decimals.
+// Never three digits after the comma, which may be thousands that the box showed with a ",": a
+// typed "2.500" that became "2,500" is 2500 to the user, not 2,50. None for anything else: "",
+// "12,,3", "12a", "1.23,4", "2,500", "1,234", and digits beyond the range of a double.
 std::optional<double> amountOfText(const QString &text, int decimals);
 
 // The leading number of a text, read the platform-neutral way: blanks anywhere are skipped, "." is
 // the decimal point, reading stops at the first character that cannot continue the number, and a
-// text without one gives 0. "1.234,56" gives 1.234, "0,50" gives 0.
+// text without one gives 0, and so does one beyond the range of a double. "1.234,56" gives 1.234,
+// "0,50" gives 0.
 double leadingNumber(const QString &text);
 
 // Writes a number in one of the program's formats: "#,##0", "#,##0.00", "0.00", "Standard" (the

@@ -136,6 +136,7 @@ Catasto::Catasto()
         Check1[i].onClick = [this, i] { Check1_Click(i); };
     Command2.onClick = [this] { Command2_Click(); };
     Command1.onClick = [this] { Command1_Click(); };
+    Command1.CausesValidation = false; // closing saves nothing, whatever an amount box holds
     cmdCat.onClick = [this] { cmdCat_Click(); };
 
     setFocusOrder({&txtNome,  &txtComune, &txtUbicazione, &Check1[0], &Check1[1],  &Check1[2],

@@ -262,6 +262,7 @@ void MainForm::collegaEventi()
 {
     Command1.onClick = [this] { Command1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
+    Command2.CausesValidation = false; // a new calculation drops what the boxes hold
     Command3.onClick = [this] { Command3_Click(); };
     Command4.onClick = [this] { Command4_Click(); };
     cmdBol.onClick = [this] { cmdBol_Click(); };

@@ -66,6 +66,7 @@ Raffronto::Raffronto()
     Command1.onClick = [this] { Command1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     Command3.onClick = [this] { Command3_Click(); };
+    Command3.CausesValidation = false; // closing writes nothing, whatever an amount box holds
     lblRA.onChange = [this] { lblRA_Change(); };
     setFocusOrder({&Text1, &Text2, &Command1, &Command2, &Command3});
 }

@@ -164,6 +164,9 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
     cmdCalcola.onClick = [this] { cmdCalcola_Click(); };
     cmdCancel.onClick = [this] { cmdCancel_Click(); };
     cmdHelp.onClick = [this] { cmdHelp_Click(); };
+    // The reset and the help page read no box: they go at once, whatever an amount box holds.
+    cmdCancel.CausesValidation = false;
+    cmdHelp.CausesValidation = false;
     setFocusOrder(
         {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8, &cmdCalcola, &cmdCancel, &cmdHelp});
 }

@@ -59,14 +59,17 @@ std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, con
     box.setMaxLength(p.lunghezza);
     box.setAlignment(p.allineamento);
     box.selectAllOnFocus = true;
-    box.onKeyPress = [&box, regola = p.regola](int &KeyAscii) {
+    if (p.regola != RegolaTasti::Importo) {
+        box.onKeyPress = filtro(p.regola);
+        return label;
+    }
+    casellaDigitata(box, [&box](int &KeyAscii) {
         const int tasto = KeyAscii;
-        filtraTasto(regola, KeyAscii);
-        if (regola == RegolaTasti::Importo && KeyAscii == ',')
+        filtraTasto(RegolaTasti::Importo, KeyAscii);
+        if (KeyAscii == ',')
             separatoreImporto(box, tasto, KeyAscii);
-    };
-    if (p.regola == RegolaTasti::Importo)
-        box.onLostFocus = [&box] { importoLasciato(box); };
+    });
+    box.onLostFocus = [&box] { importoLasciato(box); };
     return label;
 }
 

@@ -23,7 +23,7 @@ namespace casellePagamento
 {
 
 // An amount box left by the user: its amount written "0.00", or emptied when it is zero; a text
-// that is not one amount is refused (leggiImporto) and stays as typed.
+// that is not one amount stays as typed, refused by the box (casellaDigitata).
 void importoLasciato(platform::TextBox &box);
 
 // Where a box of a payment window stands inside its frame, in twips, and how it is typed into.

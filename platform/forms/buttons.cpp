@@ -1,5 +1,7 @@
 #include "platform/forms/buttons.h"
 
+#include "platform/forms/form.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -73,7 +75,16 @@ CommandButton::CommandButton(QWidget *parent) : ButtonControl<QPushButton>(paren
 {
     setAutoDefault(false);
     enterMovesFocus = false;
-    QObject::connect(this, &QPushButton::clicked, this, [this] { fromUser([this] { fire(onClick); }); });
+    QObject::connect(this, &QPushButton::clicked, this, [this] {
+        fromUser([this] {
+            // Nothing is read while the box being left, or any other, holds what it refuses.
+            if (takeRefusedFocus())
+                return;
+            if (Form *form = parentForm(); CausesValidation && form && !form->ValidateControls())
+                return;
+            fire(onClick);
+        });
+    });
 }
 
 void CommandButton::baseKeyPress(QKeyEvent *event)

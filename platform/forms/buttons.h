@@ -23,6 +23,12 @@ protected:
     bool raisesOwnClick() const override { return true; }
     void baseKeyRelease(QKeyEvent *event) override { W::keyReleaseEvent(event); }
     void press() override { this->click(); }
+    // A check box or option button whose focus move a Validate refused is not ticked.
+    void nextCheckState() override
+    {
+        if (!this->isCheckable() || !this->takeRefusedFocus())
+            W::nextCheckState();
+    }
     bool event(QEvent *event) override
     {
         // An access key shared by two controls only moves the focus between them, as Qt does.
@@ -30,6 +36,10 @@ protected:
             this->accessKeyPressed();
             return true;
         }
+        // The desktop moves the focus before it hands the button the press: a press whose focus
+        // move a Validate refused goes no further, so the button neither stays down nor goes off.
+        if (event->type() == QEvent::MouseButtonPress && this->takeRefusedFocus())
+            return true;
         return ControlWidget<W>::event(event);
     }
     // Set while code writes the value, whose signals are then not the user's.

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "platform/desktop.h"
 #include "platform/forms/combobox.h"
@@ -22,6 +23,11 @@ namespace
 
 Control *s_focused = nullptr;
 int s_userDepth = 0;
+// The control that a focus move refused by a Validate was going to.
+Control *s_refused = nullptr;
+// Set while a Validate runs: the focus moves of its message and of its sending the focus back are
+// not moves between controls.
+bool s_validating = false;
 
 Control *controlFor(QWidget *widget)
 {
@@ -42,9 +48,27 @@ void focusMoved(QWidget *now)
         now->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     Control *next = controlFor(now);
     // Focus going to a message box or another program is not a move between controls.
-    if (!next || next == s_focused)
+    if (!next || next == s_focused || s_validating)
         return;
     Control *previous = s_focused;
+    // A window that is closing gives up the focus without validating: it is read no more.
+    const Form *form = previous ? previous->parentForm() : nullptr;
+    if (previous && previous->onValidate && next->CausesValidation && form && form->Loaded() &&
+        form->isVisible() && form == next->parentForm()) {
+        bool cancel = false;
+        Control::fromUser([&] {
+            s_validating = true;
+            const auto done = qScopeGuard([] { s_validating = false; });
+            previous->onValidate(cancel);
+            if (cancel)
+                previous->SetFocus();
+        });
+        if (cancel) {
+            s_refused = next;
+            return;
+        }
+    }
+    s_refused = nullptr;
     s_focused = next;
     Control::fromUser([&] {
         if (previous && previous->onLostFocus)
@@ -189,6 +213,16 @@ Control::~Control()
 {
     if (s_focused == this)
         s_focused = nullptr;
+    if (s_refused == this)
+        s_refused = nullptr;
+}
+
+bool Control::takeRefusedFocus()
+{
+    const bool refused = s_refused == this;
+    if (refused)
+        s_refused = nullptr;
+    return refused;
 }
 
 Form *Control::parentForm() const
@@ -403,7 +437,10 @@ void Control::accessKeyPressed()
 {
     fromUser([this] {
         SetFocus();
-        // A LostFocus handler may have disabled or hidden the control meanwhile.
+        // A Validate may have kept the focus where it was; a LostFocus handler may have disabled or
+        // hidden the control meanwhile.
+        if (takeRefusedFocus())
+            return;
         if (m_self->isEnabled() && m_self->isVisibleTo(m_self->window()))
             press();
     });

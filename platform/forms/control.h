@@ -80,6 +80,14 @@ public:
     std::function<void(int Button, int Shift, float X, float Y)> onMouseDown;
     std::function<void(int Button, int Shift, float X, float Y)> onMouseMove;
     std::function<void(int Button, int Shift, float X, float Y)> onMouseUp;
+    // Validate, as on the old desktop: runs when the focus is about to move from this control to
+    // another of its window that causes validation, and when the window validates its controls.
+    // Setting Cancel keeps the focus here: LostFocus does not run, and the control the focus was
+    // going to is not pressed (neither clicked nor ticked).
+    std::function<void(bool &Cancel)> onValidate;
+    // Whether a focus move here validates the control being left, and a press of this control the
+    // whole window. Off for the buttons that discard what the window holds.
+    bool CausesValidation = true;
 
     // The key pipeline: KeyDown (code by reference), KeyPress (character by reference, 0 swallows),
     // Enter/Esc along the window's focus order, the control's own edit, Change; KeyUp on release.
@@ -114,6 +122,9 @@ protected:
     // A key that cuts (Shift+Delete) puts the selection on the clipboard before KeyDown sees it, so
     // that it is there whatever the window then makes of the Delete.
     virtual void copyBeforeCut(const QKeyEvent * /*event*/) {}
+    // Whether the last focus move to this control was refused by a Validate; a press of the
+    // control that follows it asks once, and the answer is then forgotten.
+    bool takeRefusedFocus();
     // The widget's own handling of a key: navigation, Delete, the keys of a list.
     virtual void baseKeyPress(QKeyEvent *event) = 0;
     // The widget's own handling of a key release (a button pressed with Space goes off on it).

@@ -307,6 +307,30 @@ Control *Form::ActiveControl() const
     return controlOf(focusWidget(), this);
 }
 
+bool Form::ValidateControls()
+{
+    Control *active = ActiveControl();
+    std::vector<Control *> controls;
+    if (active)
+        controls.push_back(active);
+    for (QWidget *child : findChildren<QWidget *>()) {
+        auto *control = dynamic_cast<Control *>(child);
+        if (control && control != active && control->parentForm() == this)
+            controls.push_back(control);
+    }
+    for (Control *control : controls) {
+        if (!control->onValidate || !control->Enabled() || !control->widget()->isVisibleTo(this))
+            continue;
+        bool cancel = false;
+        control->onValidate(cancel);
+        if (cancel) {
+            control->SetFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void Form::focusNext(Control *from)
 {
     focusStep(from, 1);

@@ -65,6 +65,9 @@ public:
     bool inFocusOrder(const Control *control) const;
     // The control that has, or last had, the focus in this window.
     Control *ActiveControl() const;
+    // Runs the Validate of the window's enabled and visible controls, the active one first; at the
+    // first that cancels, the focus goes there and the answer is false.
+    bool ValidateControls();
 
     // Size of the inside of the window, in twips.
     void setClientSize(int width, int height);

@@ -375,4 +375,11 @@ std::unique_ptr<QFileDialog> makeFolderPicker(QWidget *parent, const QString &ti
     return picker;
 }
 
+QSize messageBoxSize(const QString &prompt, int buttons, const QString &title)
+{
+    MessageDialog box(prompt, buttons, title, nullptr);
+    box.adjustSize();
+    return box.size();
+}
+
 } // namespace platform

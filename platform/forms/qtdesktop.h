@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QSize>
 #include <memory>
 
 #include "platform/desktop.h"
@@ -15,5 +16,9 @@ std::unique_ptr<Desktop> makeQtDesktop();
 // The folder picker of the backup and restore, in Italian whatever the machine's language: its
 // rows' types and dates too, every heading of its detail view whole.
 std::unique_ptr<QFileDialog> makeFolderPicker(QWidget *parent, const QString &title);
+
+// The size of the message box that msgBox shows for these arguments, its window frame aside: what
+// has to fit the smallest screen the program runs on.
+QSize messageBoxSize(const QString &prompt, int buttons, const QString &title);
 
 } // namespace platform

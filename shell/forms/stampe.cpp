@@ -188,7 +188,8 @@ void Principale::Stampa()
     void (Principale::*report)() = nullptr;
     switch (core::globals().FormAttivo) {
     case 1:
-        if (!ControllaCalcolo())
+        // The bar takes no focus: an amount still being typed is read, or refused, first.
+        if (!form<MainForm>().ValidateControls() || !ControllaCalcolo())
             return;
         domanda = QStringLiteral("Vuoi stampare il Fiscoro eseguito?");
         file = FileCalcolo;
@@ -221,6 +222,8 @@ void Principale::Stampa()
         break;
     }
     case 5:
+        if (!form<Ravvedimento>().ValidateControls())
+            return;
         if (form<Ravvedimento>().Label23.Caption().isEmpty()) {
             MsgBox(QStringLiteral("Non ci sono calcoli da stampare!"), vbExclamation + vbOKOnly);
             return;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes each reader for a fixed time with libFuzzer (clang, address and undefined-behaviour
 # sanitizers), each against its own checks or plain reference: the bitmap reader of the PDF writer, the
-# line reader of the archives, the sort keys of the sorted lists. Builds in build/fuzz; a failure fails
+# line reader of the archives, the sort keys of the sorted lists, the readings of typed amounts. Builds in build/fuzz; a failure fails
 # the run and leaves its input there.
 set -euo pipefail
 repo=${1:?repository root}
@@ -31,4 +31,5 @@ done <<'TARGETS'
 bmp_fuzzer tests/fuzz/corpus bitmap reader
 lines_fuzzer - line reader
 sort_fuzzer - sort key
+importi_fuzzer tests/fuzz/corpus-importi amount reading
 TARGETS

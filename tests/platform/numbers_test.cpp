@@ -41,7 +41,12 @@ TEST(Numbers, AmountOfTextTakesOnlyWhatReadsAsOneAmount)
         {",5", 0.5},
         {"5,", 5},
         {"-3,5", -3.5},
-        {"1,230", 1.23},
+        {"1,230", {}}, // perhaps 1.230 typed with its "." shown as ","
+        {"2,500", {}},
+        {"1.234,500", {}},
+        {"2,5000", 2.5},
+        {"2.500", 2500},
+        {"1.234", 1234},
         {"999.999", 999999},
         {"1,234", {}},
         {"1.23", {}},
@@ -61,6 +66,13 @@ TEST(Numbers, AmountOfTextTakesOnlyWhatReadsAsOneAmount)
         EXPECT_EQ(amountOfText(QString::fromUtf8(c.text), 2), c.value) << c.text;
     EXPECT_EQ(amountOfText(QStringLiteral("1,5"), 0), std::nullopt);
     EXPECT_EQ(amountOfText(QStringLiteral("1.000,00"), 0), 1000);
+    EXPECT_EQ(amountOfText(QStringLiteral("2,500"), 0), std::nullopt);
+    // Beyond the range of a double is no amount, never 0.
+    const QString enorme = QStringLiteral("1") + QString(400, u'0');
+    EXPECT_EQ(amountOfText(enorme, 2), std::nullopt);
+    EXPECT_EQ(amountOfText(enorme + QStringLiteral(",00"), 2), std::nullopt);
+    EXPECT_EQ(numberOfText(enorme), std::nullopt);
+    EXPECT_EQ(amountOfText(QStringLiteral("1") + QString(300, u'0'), 2), 1e300);
 }
 
 TEST(Numbers, LeadingNumberReadsLikeThePlatformNeutralReading)

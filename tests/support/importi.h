@@ -13,39 +13,57 @@
 namespace importi
 {
 
-// The two kinds of amount box: grouped while typed and written "#,##0.00" on leaving (calculation,
-// comparison, late payment, cadastral record), or filtered and written "0.00" (slip, F24).
-enum class Casella { Raggruppata, Pagamento };
+// The three kinds of amount box: grouped while typed and written "#,##0.00" on leaving, in a euro
+// year (calculation, comparison, late payment, cadastral record); grouped while typed, without
+// decimals and left as typed, in a lire year (calculation, comparison); filtered and written "0.00"
+// (slip, F24).
+enum class Casella { Raggruppata, Lire, Pagamento };
 
 struct Caso {
     const char *testo;
-    bool incollato;                               // arrives whole, as a paste does, past the key handling
-    std::optional<double> raggruppata, pagamento; // none: refused
+    bool incollato; // arrives whole, as a program's write does, past the key handling
+    // What each kind of box shows once left; nullptr: refused.
+    const char *raggruppata, *lire, *pagamento;
+    // The two readings the refusal names, for a comma before three digits.
+    const char *letture = nullptr;
 };
 
+// A "." typed where the box shows the decimal comma groups thousands once three digits follow it;
+// a lire box beeps at "." and ",", and its digits go on building the number.
 inline const Caso Casi[] = {
-    {"1.234,56", false, 1234.56, 1234.56},
-    {"1.234.567,89", false, 1234567.89, 1234567.89},
-    {"1,234,56", false, 1234.56, 1234.56}, // the first comma can only have grouped thousands
-    {"12.5", false, 12.5, 12.5},
-    {"1234,5", false, 1234.5, 1234.5},
-    {"1.234", false, {}, {}},   // typed as 1,234: a thousand times less, or a slip of the finger
-    {"12,,3", false, 12.3, {}}, // the grouped box beeps at the second comma and drops it
-    {"12,5,3", false, 12.53, {}},
-    {"1.234,56", true, 1234.56, 1234.56},
-    {"12a", true, {}, {}},
-    {"1.23,4", true, {}, {}},
-    {"12,,3", true, {}, {}},
-    {",", true, {}, {}},
+    {"2.500", false, "2.500,00", "2.500", "2500,00"},
+    {"1.234", false, "1.234,00", "1.234", "1234,00"},
+    {"1.234,5", false, "1.234,50", "12.345", "1234,50"},
+    {"12.500", false, "12.500,00", "12.500", "12500,00"},
+    {"1.000.000", false, "1.000.000,00", "1.000.000", "1000000,00"},
+    {"1.234,56", false, "1.234,56", "123.456", "1234,56"},
+    {"1.234.567,89", false, "1.234.567,89", "123.456.789", "1234567,89"},
+    {"1,234,56", false, "1.234,56", "123.456", "1234,56"}, // the first comma could only group thousands
+    {"12.5", false, "12,50", "125", "12,50"},
+    {"1234,5", false, "1.234,50", "12.345", "1234,50"},
+    {"2,500", false, nullptr, "2.500", nullptr, "2.500,00 oppure 2,50"},
+    {"1,2345", false, nullptr, "12.345", nullptr},
+    {"1.2,3", false, "1,23", "123", nullptr}, // the grouped box beeps at the second separator
+    {"12,,3", false, "12,30", "123", nullptr},
+    {"12,5,3", false, "12,53", "1.253", nullptr},
+    {"1.234,56", true, "1.234,56", "1.234,56", "1234,56"},
+    {"2.500", true, "2.500,00", "2.500", "2500,00"},
+    {"2,500", true, nullptr, nullptr, nullptr, "2.500,00 oppure 2,50"},
+    {"1,234", true, nullptr, nullptr, nullptr, "1.234,00 oppure 1,234"},
+    {"12a", true, nullptr, nullptr, nullptr},
+    {"1.23,4", true, nullptr, nullptr, nullptr},
+    {"12,,3", true, nullptr, nullptr, nullptr},
+    {",", true, nullptr, nullptr, nullptr},
 };
 
-inline QString rifiuto(const QString &testo)
+// The refusal of what the user typed, with its two readings where it has them.
+inline QString rifiuto(const QString &digitato, const char *letture = nullptr)
 {
-    return QStringLiteral(
-               "\"%1\" non è un importo valido.\r\n\r\nScrivere l'importo in cifre, con la virgola "
-               "prima dei centesimi (al massimo due cifre) e, se serve, il punto tra le "
-               "migliaia: per esempio 1.234,56.")
-        .arg(testo);
+    return QStringLiteral("\"%1\" non è un importo valido%2\r\n\r\nScrivere l'importo in cifre, con la "
+                          "virgola prima dei centesimi (al massimo\r\ndue cifre) e, se serve, il punto tra "
+                          "le migliaia: per esempio 1.234,56.")
+        .arg(digitato, letture ? QStringLiteral(": vuol dire %1?").arg(QString::fromUtf8(letture))
+                               : QStringLiteral("."));
 }
 
 // Runs every case in the box, leaving it for `dopo`, another control of its window.
@@ -61,20 +79,21 @@ inline void prova(WindowDesktop &desktop, platform::TextBox &box, platform::Cont
             platform::typeInto(box, testo);
         }
         const QString scritto = box.Text();
-        const std::optional<double> atteso = tipo == Casella::Raggruppata ? c.raggruppata : c.pagamento;
+        const char *atteso = tipo == Casella::Raggruppata ? c.raggruppata
+                             : tipo == Casella::Lire      ? c.lire
+                                                          : c.pagamento;
         const size_t avvisi = desktop.shownBoxes.size();
+        const std::string caso = std::string(c.testo) + (c.incollato ? " written" : " typed");
         if (atteso) {
             platform::focus(dopo);
-            EXPECT_EQ(box.Text(),
-                      platform::formatNumber(*atteso, tipo == Casella::Raggruppata ? u"#,##0.00" : u"0.00"))
-                << c.testo << (c.incollato ? " pasted" : " typed");
-            EXPECT_EQ(desktop.shownBoxes.size(), avvisi) << c.testo;
+            EXPECT_EQ(box.Text(), QString::fromUtf8(atteso)) << caso;
+            EXPECT_EQ(desktop.shownBoxes.size(), avvisi) << caso;
         } else {
-            desktop.expectMsgBox(rifiuto(scritto));
+            desktop.expectMsgBox(rifiuto(testo, c.letture));
             platform::focus(dopo);
-            EXPECT_EQ(box.Text(), scritto) << c.testo << (c.incollato ? " pasted" : " typed");
-            EXPECT_TRUE(box.Focused()) << c.testo;
-            ASSERT_EQ(desktop.shownBoxes.size(), avvisi + 1) << c.testo;
+            EXPECT_EQ(box.Text(), scritto) << caso;
+            EXPECT_TRUE(box.Focused()) << caso;
+            ASSERT_EQ(desktop.shownBoxes.size(), avvisi + 1) << caso;
             EXPECT_EQ(desktop.shownBoxes.back().buttons, platform::vbExclamation + platform::vbOKOnly);
             EXPECT_EQ(desktop.shownBoxes.back().title, QStringLiteral("Fiscoro"));
         }

@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/qtdesktop.h"
 #include "shell/forms/Principale.h"
 
 using namespace platform;
@@ -22,6 +23,17 @@ std::string className(const char *mangled)
 }
 
 } // namespace
+
+int WindowDesktop::msgBox(const QString &prompt, int buttons, const QString &title)
+{
+    // The smallest screen the program accepts besides 640x480; the window frame and title bar take
+    // a few pixels more than the box's inside.
+    constexpr int Larghezza = 800 - 16, Altezza = 600 - 40;
+    const QSize size = messageBoxSize(prompt, buttons, title);
+    EXPECT_LE(size.width(), Larghezza) << "message box too wide: \"" << prompt.toStdString() << "\"";
+    EXPECT_LE(size.height(), Altezza) << "message box too high: \"" << prompt.toStdString() << "\"";
+    return ScriptedDesktop::msgBox(prompt, buttons, title);
+}
 
 void WindowDesktop::runModal(Form &form)
 {

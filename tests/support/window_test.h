@@ -19,6 +19,8 @@ public:
         m_modals.push_back({typeid(F), [script](platform::Form &form) { script(static_cast<F &>(form)); }});
     }
 
+    // Every message box the windows show fits an 800x600 screen, as the program draws it.
+    int msgBox(const QString &prompt, int buttons, const QString &title) override;
     void runModal(platform::Form &form) override;
     void verifyAllUsed() override;
 

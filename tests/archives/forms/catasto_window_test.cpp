@@ -398,6 +398,22 @@ TEST_F(SchedaCatastale, TheWindowsFitAndWorkFromTheKeyboard)
     EXPECT_EQ(righeFile().last(), "NERI CARLA;TORINO;VIA PO 1;1;7;;;;;A/2;;;;;;;42,00;una\\due");
 }
 
+// "Chiudi" saves nothing, so it closes at once whatever an amount box holds, by click or access key.
+TEST_F(SchedaCatastale, ClosingIgnoresARefusedAmount)
+{
+    Immobili &w = apri();
+    for (bool tasto : {false, true}) {
+        nellaScheda(w, 0, [&](Catasto &c) {
+            typeInto(c.txtRendita, "2,500");
+            if (tasto)
+                pressAccessKey('C');
+            else
+                click(c.Command1);
+        });
+    }
+    EXPECT_TRUE(desktop->shownBoxes.empty());
+}
+
 TEST_F(SchedaCatastale, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
 {
     Immobili &w = apri();

@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QFile>
 #include <set>
 
 #include "core/forms/MainForm.h"
 #include "core/forms/Raffronto.h"
 #include "core/globals.h"
+#include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmF24.h"
 #include "shell/forms/Principale.h"
 #include "tests/support/importi.h"
 #include "tests/support/window_test.h"
@@ -139,12 +142,75 @@ TEST_F(CalcoloDaTastiera, HalfCentInstalmentsAreShownRoundedUp)
     EXPECT_EQ(globals().RataAcconto, "320,78");
 }
 
+// The user's steps: the taxpayer, the address and the municipality, each with Enter, the year as it
+// is, the income and the rate, then Alt+C. An amount is read as the Italian reader reads it; one that
+// is refused is never calculated, archived or handed over: one message, and the focus back in the box.
+TEST_F(CalcoloDaTastiera, ARefusedAmountIsNeitherCalculatedNorArchived)
+{
+    focus(m->Combo1);
+    for (const auto &[box, testo] :
+         std::initializer_list<std::pair<Control *, const char *>>{{&m->Combo1, "ROSSI MARIO\r"},
+                                                                   {&m->Combo3, "VIA ROMA 1\r"},
+                                                                   {&m->Combo2, "ROMA\r"},
+                                                                   {&m->Text2, "\r"},
+                                                                   {&m->Text3, "1000\r"},
+                                                                   {&m->Text4, "7\r"}}) {
+        ASSERT_TRUE(box->Focused()) << testo;
+        typeKeys(*box, QString::fromUtf8(testo));
+    }
+    pressAccessKey('C');
+    EXPECT_EQ(m->Label10.Caption(), "735,00");
+
+    focus(m->Text3);
+    typeKeys(m->Text3, "1.234");
+    pressAccessKey('C');
+    EXPECT_EQ(m->Text3.Text(), "1.234,00") << "one thousand two hundred thirty-four";
+    EXPECT_EQ(m->Label10.Caption(), "906,99");
+
+    focus(m->Text3);
+    typeKeys(m->Text3, "2,500");
+    const QString rifiuto = importi::rifiuto(QStringLiteral("2,500"), "2.500,00 oppure 2,50");
+    const std::function<void()> azioni[] = {[] { pressAccessKey('C'); }, [] { pressAccessKey('A'); },
+                                            [this] { click(m->Command3); }, [this] { click(m->cmdBol); },
+                                            [this] { click(m->cmdF24); }};
+    for (const auto &azione : azioni) {
+        desktop->expectMsgBox(rifiuto);
+        const size_t avvisi = desktop->shownBoxes.size();
+        azione();
+        EXPECT_EQ(desktop->shownBoxes.size(), avvisi + 1);
+        EXPECT_TRUE(m->Text3.Focused());
+        EXPECT_EQ(m->Text3.Text(), "2,500");
+    }
+    EXPECT_EQ(m->Label10.Caption(), "906,99");
+    EXPECT_FALSE(isLoaded<frmBollettino>() || isLoaded<frmF24>()) << "nothing handed over";
+    EXPECT_FALSE(QFile::exists(programPath(QStringLiteral("ici.dat")))) << "nothing archived";
+
+    // A new calculation drops whatever the boxes hold, at once.
+    click(m->Command2);
+    EXPECT_EQ(m->Text3.Text(), "0");
+    EXPECT_EQ(m->Label10.Caption(), "");
+
+    // The main home with a deduction of 0,00 adds no message of its own: the refusal comes alone.
+    click(m->Check1);
+    typeInto(m->Text7, "0");
+    typeInto(m->Text3, "2,500");
+    desktop->expectMsgBox(rifiuto);
+    const size_t avvisi = desktop->shownBoxes.size();
+    pressAccessKey('C');
+    EXPECT_EQ(desktop->shownBoxes.size(), avvisi + 1);
+    EXPECT_TRUE(m->Text3.Focused());
+    EXPECT_EQ(m->Label10.Caption(), "");
+}
+
 TEST_F(CalcoloDaTastiera, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
 {
-    typeInto(m->Text2, "2011");
     click(m->Check1); // the deduction box opens with the main home
-    for (TextBox *box : {&m->Text3, &m->Text7})
-        importi::prova(*desktop, *box, m->Text4, importi::Casella::Raggruppata);
+    for (const auto &[anno, tipo] :
+         {std::pair{"2011", importi::Casella::Raggruppata}, std::pair{"2001", importi::Casella::Lire}}) {
+        typeInto(m->Text2, anno);
+        for (TextBox *box : {&m->Text3, &m->Text7})
+            importi::prova(*desktop, *box, m->Text4, tipo);
+    }
 }
 
 } // namespace

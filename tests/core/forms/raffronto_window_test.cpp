@@ -19,19 +19,22 @@ class RaffrontoWindow : public WindowTest
 protected:
     // The main home of 2011 that the comparison starts from: 803,30 of tax less 103,30 of deduction,
     // shown as two instalments of 350,00 with 51,65 of deduction each.
-    MainForm &calcolo2011()
+    MainForm &calcolo2011() { return calcolo("2011", "1606,6"); }
+    MainForm &calcolo(const char *anno, const char *rendita)
     {
         MainForm &m = form<MainForm>();
         typeInto(m.Combo1, "ROSSI MARIO");
         typeInto(m.Combo3, "VIA ROMA 1");
         typeInto(m.Combo2, "MILANO");
-        typeInto(m.Text2, "2011");
-        typeInto(m.Text3, "1606,6");
+        typeInto(m.Text2, anno);
+        typeInto(m.Text3, rendita);
         typeInto(m.Text4, "5");
         typeInto(m.Text5, "0");
         click(m.Check1);
         typeInto(m.Text7, "103,3");
         click(m.Command1);
+        if (QStringLiteral("2011") != QLatin1String(anno))
+            return m;
         EXPECT_EQ(m.Label12.Caption(), "350,00");
         EXPECT_EQ(m.Label13.Caption(), "51,65");
         EXPECT_EQ(m.Label14.Caption(), "350,00");
@@ -104,6 +107,19 @@ TEST_F(RaffrontoWindow, TypedPaymentWarnsWhenItCoversThisYearAndChiudiBringsNoth
     EXPECT_EQ(m.Label14.Caption(), "350,00");
 }
 
+// "Chiudi" writes nothing back, so it closes at once whatever an amount box holds.
+TEST_F(RaffrontoWindow, ClosingIgnoresARefusedAmount)
+{
+    MainForm &m = calcolo2011();
+    desktop->expectModal<Raffronto>([&](Raffronto &r) {
+        typeInto(r.Text1, "2,500");
+        click(r.Command3);
+    });
+    click(m.Command4);
+    EXPECT_TRUE(desktop->shownBoxes.empty());
+    EXPECT_EQ(m.Label12.Caption(), "350,00");
+}
+
 TEST_F(RaffrontoWindow, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
 {
     MainForm &m = calcolo2011();
@@ -113,6 +129,14 @@ TEST_F(RaffrontoWindow, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
         click(r.Command3);
     });
     click(m.Command4);
+    click(m.Command2);
+    MainForm &lire = calcolo("2001", "3.000.000");
+    desktop->expectModal<Raffronto>([&](Raffronto &r) {
+        importi::prova(*desktop, r.Text1, r.Text2, importi::Casella::Lire);
+        importi::prova(*desktop, r.Text2, r.Text1, importi::Casella::Lire);
+        click(r.Command3);
+    });
+    click(lire.Command4);
 }
 
 } // namespace

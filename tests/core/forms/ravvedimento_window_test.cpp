@@ -323,6 +323,20 @@ TEST_F(RavvedimentoWindow, InformazioniOpensTheHelpPage)
     EXPECT_EQ(scritta.readAll(), risorsa.readAll());
 }
 
+// "Annulla" and "Informazioni" read no box: they act at once, whatever an amount box holds.
+TEST_F(RavvedimentoWindow, ResetAndHelpIgnoreARefusedAmount)
+{
+    typeInto(w->Text5, "2,500");
+    click(w->cmdHelp);
+    EXPECT_EQ(desktop->opened.size(), 1);
+    typeInto(w->Text1, "1,2345");
+    click(w->cmdCancel);
+    EXPECT_EQ(w->Text1.Text(), "0,00");
+    EXPECT_EQ(w->Text5.Text(), "0,00");
+    EXPECT_TRUE(w->Text1.Focused());
+    EXPECT_TRUE(desktop->shownBoxes.empty());
+}
+
 TEST_F(RavvedimentoWindow, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
 {
     for (TextBox *box : {&w->Text1, &w->Text2, &w->Text5, &w->Text6})

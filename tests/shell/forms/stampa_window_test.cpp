@@ -21,6 +21,7 @@
 #include "tests/archives/forms/catasto_fixture.h"
 #include "tests/shell/report_support.h"
 #include "tests/support/files.h"
+#include "tests/support/importi.h"
 
 using namespace core;
 using namespace platform;
@@ -193,6 +194,35 @@ TEST_F(StampaDallaBarra, CalculationPrintsAfterItsChecks)
     expectImporto(p[0], m.Label14.Caption(), 11.6 - 1.2);
     EXPECT_EQ(core::globals().FormAttivo, 1) << "printing changes nothing in the frame";
     EXPECT_TRUE(frame->stampaAbilitata());
+}
+
+// The bar takes no focus: an amount still being typed is read before the report, or refused once,
+// and then nothing is asked, printed or opened; the focus goes back to the box.
+TEST_F(StampaDallaBarra, AnAmountBeingTypedIsReadOrRefusedBeforeThePrint)
+{
+    MainForm &m = form<MainForm>();
+    typeInto(m.Combo1, "ROSSI MARIO");
+    typeInto(m.Combo3, "VIA ROMA 1");
+    typeInto(m.Combo2, "ROMA");
+    typeInto(m.Text3, "1000");
+    typeInto(m.Text4, "7");
+    click(m.Command1);
+    ASSERT_EQ(m.Label10.Caption(), "735,00");
+    typeInto(m.Text3, "2,500");
+    rifiutata(importi::rifiuto(QStringLiteral("2,500"), "2.500,00 oppure 2,50"));
+    EXPECT_EQ(desktop->shownBoxes.size(), 1u);
+    EXPECT_TRUE(m.Text3.Focused());
+    EXPECT_EQ(m.Text3.Text(), "2,500");
+
+    // Another window from the bar closes this one, whatever its boxes hold.
+    frame->EseguiPulsante(8); // "Ritardi"
+    EXPECT_EQ(desktop->shownBoxes.size(), 1u);
+    EXPECT_FALSE(isLoaded<MainForm>());
+
+    Ravvedimento &r = ravvedimentoCalcolato();
+    typeInto(r.Text5, "1,2345");
+    rifiutata(importi::rifiuto(QStringLiteral("1,2345")));
+    EXPECT_TRUE(r.Text5.Focused());
 }
 
 TEST_F(StampaDallaBarra, ClosedCalculationWindowIsReadEmpty)
