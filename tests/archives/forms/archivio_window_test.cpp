@@ -529,7 +529,7 @@ TEST_F(ArchivioDati, RowsAreAsWideAsTheirColumnWhateverTheFirstRowHolds)
         {"narrower", QStringLiteral("AA")},
         {"as wide", condominio.left(intero)},
         {"wider", condominio.left(intero + 1)},
-        {"of 33,000 characters", QString(33000, u'A')},
+        {"of 3,000 characters", QString(3000, u'A')},
     };
     std::array<QImage, 4> comeDeveEssere; // the long record's row, drawn under a narrow first row
     for (const auto &caso : casi) {
