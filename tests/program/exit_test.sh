@@ -8,34 +8,10 @@ set -u
 program=$(readlink -f "${1:?usage: exit_test.sh PROGRAM}")
 work=$(mktemp -d)
 chmod 700 "$work"
-display_pid=
-bus_pid=
-cleanup() {
-    [ -z "$display_pid" ] || kill "$display_pid" 2>/dev/null
-    [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of its own: Xvfb picks a free number and writes it to the given descriptor.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-display_pid=$!
-for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "no virtual display"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
-
-# A session bus of its own, so that what the program finds there does not depend on the machine.
-session_bus="unix:path=$work/bus"
-dbus-daemon --session --nofork --address="$session_bus" >/dev/null 2>&1 &
-bus_pid=$!
-for _ in $(seq 1 100); do
-    [ -S "$work/bus" ] && break
-    sleep 0.1
-done
-[ -S "$work/bus" ] || { echo "no session bus"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
+trap 'for p in "${desktop_pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+start_desktop "$work" || exit 1
+session_bus=$DBUS_SESSION_BUS_ADDRESS
 
 # The command that starts the program with no session bus at all: no address, and where this runs as
 # root, no dbus-launch either (hidden in a mount namespace of its own), which would start a bus.
