@@ -106,6 +106,18 @@ void ApriPaginaHtml(const QString &nomeFile, int risorsa)
     platform::showDocument(path);
 }
 
+void ApriPaginaHtml(const PaginaAiuto &pagina)
+{
+    ApriPaginaHtml(QString::fromUtf16(pagina.nome), pagina.risorsa);
+}
+
+void CancellaPagineAiuto()
+{
+    // Every page is written through ApriPaginaHtml, which notes it, so the names stand only in the
+    // resources and none can fall out of the clean-up.
+    platform::removeTempFiles(PercorsoTemp(), u".htm");
+}
+
 namespace
 {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/resources.h"
 #include "platform/textfile.h"
 
 #include <QString>
@@ -54,6 +55,11 @@ inline QString SostituisciTesto(const QString &testo, const QString &cerca, cons
 // existing file as it is (a missing one is created empty) and is still opened. A page that cannot be
 // written, or that nothing can open, is told to the user.
 void ApriPaginaHtml(const QString &nomeFile, int risorsa);
+void ApriPaginaHtml(const PaginaAiuto &pagina);
+
+// The clean-up at exit: the help pages this run wrote into the temporary folder, each while it is
+// still the file written.
+void CancellaPagineAiuto();
 
 // Deletes a file of the temporary folder when this run wrote it there and it is still that file;
 // errors are absorbed.

@@ -14,18 +14,16 @@ struct Entry {
     const char *path; // inside the program's resources
 };
 
-// Numbers of the HTML resource type; a page joins by adding its file under resources/ and a line.
-constexpr Entry PagineHtml[] = {
-    {101, ":/help/504.htm"},
-    {102, ":/help/446.htm"},
-    {103, ":/help/ICIEuro.htm"},
-    {104, ":/help/Chiarimenti.htm"},
-    {105, ":/help/Ravvedimento.htm"},
-    {106, ":/help/Terreni.htm"},
-    {107, ":/help/iciguida.htm"},
-    {108, ":/help/ICI2007.htm"},
+// The help pages among the numbers of the HTML resource type; a page joins by adding its file under
+// resources/help/, its constant and a line here.
+constexpr PaginaAiuto PagineAiuto[] = {
+    Pagina504,     Pagina446,   PaginaEuro,    PaginaChiarimenti,     PaginaRavvedimento,
+    PaginaTerreni, PaginaGuida, PaginaIci2007, PaginaFinanziaria2008,
+};
+
+// The other numbers of the HTML resource type.
+constexpr Entry AltriHtml[] = {
     {109, ":/codfis.ici"},
-    {110, ":/help/Finanziaria2008.htm"},
 };
 
 // Numbers of the "CUSTOM" resource type.
@@ -36,14 +34,19 @@ constexpr Entry DatiCustom[] = {
     {104, ":/images/logorep.bmp"},
 };
 
+std::optional<QByteArray> read(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return file.readAll();
+    return std::nullopt;
+}
+
 std::optional<QByteArray> lookUp(std::span<const Entry> table, int number)
 {
     for (const Entry &entry : table) {
-        if (entry.number != number)
-            continue;
-        QFile file(QString::fromLatin1(entry.path));
-        if (file.open(QIODevice::ReadOnly))
-            return file.readAll();
+        if (entry.number == number)
+            return read(QString::fromLatin1(entry.path));
     }
     return std::nullopt;
 }
@@ -52,7 +55,11 @@ std::optional<QByteArray> lookUp(std::span<const Entry> table, int number)
 
 std::optional<QByteArray> htmlResource(int number)
 {
-    return lookUp(PagineHtml, number);
+    for (const PaginaAiuto &pagina : PagineAiuto) {
+        if (pagina.risorsa == number)
+            return read(QStringLiteral(":/help/") + QString::fromUtf16(pagina.nome));
+    }
+    return lookUp(AltriHtml, number);
 }
 
 std::optional<QByteArray> customResource(int number)

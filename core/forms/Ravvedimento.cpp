@@ -284,5 +284,5 @@ void Ravvedimento::cmdCancel_Click()
 
 void Ravvedimento::cmdHelp_Click()
 {
-    ApriPaginaHtml(QStringLiteral("Ravvedimento.htm"), 105);
+    ApriPaginaHtml(PaginaRavvedimento);
 }

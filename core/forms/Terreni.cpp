@@ -125,5 +125,5 @@ void Terreni::Command1_Click()
 
 void Terreni::Command2_Click()
 {
-    ApriPaginaHtml(QStringLiteral("Terreni.htm"), 106);
+    ApriPaginaHtml(PaginaTerreni);
 }

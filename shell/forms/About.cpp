@@ -16,16 +16,15 @@ namespace
 struct Pagina {
     const char *caption;
     int left, top; // in the picture box, twips
-    const char *nomeFile;
-    int risorsa;
+    core::PaginaAiuto pagina;
 };
 constexpr Pagina Pagine[6] = {
-    {"Decreto 30/12/1992 n. 504", 360, 120, "504.htm", 101},
-    {"Decreto 15/12/1997 n. 446", 360, 600, "446.htm", 102},
-    {"Note sul calcolo in Euro", 360, 1545, "ICIEuro.htm", 103},
-    {"Circolare 07/03/2001 n. 3/FL", 360, 1080, "Chiarimenti.htm", 104},
-    {"F24 e novità finanziaria 2007", 375, 2025, "ICI2007.htm", 108},
-    {"Novità prima casa 2008", 375, 2490, "Finanziaria2008.htm", 110},
+    {"Decreto 30/12/1992 n. 504", 360, 120, core::Pagina504},
+    {"Decreto 15/12/1997 n. 446", 360, 600, core::Pagina446},
+    {"Note sul calcolo in Euro", 360, 1545, core::PaginaEuro},
+    {"Circolare 07/03/2001 n. 3/FL", 360, 1080, core::PaginaChiarimenti},
+    {"F24 e novità finanziaria 2007", 375, 2025, core::PaginaIci2007},
+    {"Novità prima casa 2008", 375, 2490, core::PaginaFinanziaria2008},
 };
 
 QString versione()
@@ -112,7 +111,7 @@ void About::Command1_Click(int Index)
 {
     if (Index < 0 || Index >= 6)
         return;
-    core::ApriPaginaHtml(QString::fromLatin1(Pagine[Index].nomeFile), Pagine[Index].risorsa);
+    core::ApriPaginaHtml(Pagine[Index].pagina);
 }
 
 void About::Image2_MouseDown()
@@ -123,5 +122,5 @@ void About::Image2_MouseDown()
 void About::Image2_MouseUp()
 {
     Image2.setBorderStyle(vbBSNone);
-    core::ApriPaginaHtml(QStringLiteral("iciguida.htm"), 107);
+    core::ApriPaginaHtml(core::PaginaGuida);
 }

@@ -21,7 +21,6 @@
 #include "shell/forms/About.h"
 #include "shell/forms/Strumenti.h"
 #include "shell/status_text.h"
-#include "shell/temp_files.h"
 #include "version.h"
 
 using namespace core;
@@ -249,7 +248,7 @@ void Principale::EseguiPulsante(int n)
         Stampa();
         break;
     case AzionePulsante::Guida:
-        ApriPaginaHtml(QStringLiteral("iciguida.htm"), 107);
+        ApriPaginaHtml(PaginaGuida);
         impostaStampa(false);
         break;
     case AzionePulsante::Esci:
@@ -277,8 +276,7 @@ void Principale::PuliziaUscitaFile()
 
 void Principale::PuliziaUscitaPagine()
 {
-    for (const QString &nome : PagineAiuto())
-        CancellaFileTemp(nome);
+    CancellaPagineAiuto();
 }
 
 void Principale::Form_QueryUnload(int & /*Cancel*/, int /*UnloadMode*/)
