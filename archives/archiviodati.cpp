@@ -1,7 +1,7 @@
 #include "archives/archiviodati.h"
 
 #include "core/calcolo.h"
-#include "platform/itemlist.h"
+#include "platform/collation.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
 
@@ -116,7 +116,7 @@ platform::FileStatus EliminaRecord(const QString &percorso, const QString &riga)
             if (at < 0)
                 return platform::FileStatus();
             righe.removeAt(at);
-            platform::ItemList::sort(righe);
+            platform::sortCollated(righe);
             contenuto = platform::joinLines(righe);
             return platform::FileStatus();
         },

@@ -2,7 +2,7 @@
 
 #include "core/calcolo.h"
 #include "core/helpers.h"
-#include "platform/itemlist.h"
+#include "platform/collation.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -126,7 +126,7 @@ QStringList Proprietari(const QStringList &righe)
 
 void OrdinaCatasto(QStringList &righe)
 {
-    platform::ItemList::sort(righe);
+    platform::sortCollated(righe);
 }
 
 platform::FileStatus AggiungiRecord(const QString &percorso, const QString &riga)

@@ -14,7 +14,7 @@ namespace platform
 {
 
 // The items of a list box or combo box: texts with their ItemData, kept in insertion order or, for
-// a sorted list, in ascending Italian order without regard to case. Items added to a sorted list
+// a sorted list, in the collated order (platform/collation.h). Items added to a sorted list
 // wait in a pending batch that is merged in before anything reads the list, so filling a large
 // sorted list costs one sort instead of one shifted insertion per item.
 //
@@ -81,12 +81,6 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-
-    // The order of a sorted list: Italian collation, case ignored, apostrophes and hyphens ignored
-    // as in a word sort.
-    static int compare(const QString &a, const QString &b);
-    // Puts the texts in that order, equal ones keeping theirs.
-    static void sort(QStringList &texts);
 
     // Merges the pending additions now; a view showing the list reads its rows directly, so a
     // control calls this before the user reaches the rows.

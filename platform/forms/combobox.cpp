@@ -212,4 +212,10 @@ void ComboBox::afterKey()
         checkChanged();
 }
 
+void ComboBox::focusArrived()
+{
+    if (selectAllOnFocus && m_editor)
+        selectAll();
+}
+
 } // namespace platform

@@ -48,6 +48,7 @@ protected:
     void typePasted(const QString &text) override { typeText(text); }
     void baseKeyPress(QKeyEvent *event) override;
     void afterKey() override;
+    void focusArrived() override;
     bool raisesOwnClick() const override { return true; }
     void beforeItemsChange() override;
     void afterItemsChange() override;

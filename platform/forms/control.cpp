@@ -10,10 +10,8 @@
 #include <QScopeGuard>
 
 #include "platform/desktop.h"
-#include "platform/forms/combobox.h"
 #include "platform/forms/form.h"
 #include "platform/forms/look.h"
-#include "platform/forms/textbox.h"
 
 namespace platform
 {
@@ -76,15 +74,7 @@ void focusMoved(QWidget *now)
         // A LostFocus handler that sends the focus elsewhere (back to a box it refused) wins.
         if (s_focused != next)
             return;
-        if (auto *box = dynamic_cast<TextBox *>(next); box && box->selectAllOnFocus) {
-            box->setSelStart(0);
-            box->setSelLength(box->Text().size());
-        }
-        if (auto *combo = dynamic_cast<ComboBox *>(next);
-            combo && combo->selectAllOnFocus && !combo->DropDownList()) {
-            combo->setSelStart(0);
-            combo->setSelLength(combo->Text().size());
-        }
+        next->focusArrived();
         if (next->onGotFocus)
             next->onGotFocus();
     });

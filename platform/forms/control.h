@@ -117,6 +117,8 @@ public:
     // The control's access key (Alt and the letter after "&" in its caption): the focus moves here
     // first, as with a click, so the box being left runs its LostFocus; then the control is pressed.
     void accessKeyPressed();
+    // What the control does itself when the focus arrives, before GotFocus runs.
+    virtual void focusArrived() {}
 
 protected:
     // A key that cuts (Shift+Delete) puts the selection on the clipboard before KeyDown sees it, so

@@ -47,6 +47,13 @@ inline void installAccessibleFactory(QAccessible::InterfaceFactory factory)
         QAccessible::installFactory(factory);
 }
 
+// Defined in label.cpp. A caption as a screen reader speaks it: an access key's "&" dropped, "&&"
+// standing for "&".
+QString withoutAccessKey(const QString &caption);
+// Names a box on the accessibility bus: the box and the widget inside it that takes the focus, which
+// is the one a screen reader announces.
+void nameBox(QWidget *box, const QString &name);
+
 // Defined in textbox.cpp; the line editor below, which a combo box's edit part is too, uses them.
 void showSelection(QWidget *editor, bool shown);
 void editMenu(Control &owner, TextEditing &editing);

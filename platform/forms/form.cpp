@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
 
 #include "platform/desktop.h"
+#include "platform/forms/control_p.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/look.h"
 
@@ -51,6 +54,87 @@ Control *controlOf(QWidget *widget, const Form *form)
     }
     return nullptr;
 }
+
+bool isBox(const QWidget *widget)
+{
+    return dynamic_cast<const TextBox *>(widget) || dynamic_cast<const ComboBox *>(widget) ||
+           dynamic_cast<const ListBox *>(widget);
+}
+
+Label *labelOf(const QWidget *box)
+{
+    for (QObject *sibling : box->parentWidget()->children())
+        if (auto *label = dynamic_cast<Label *>(sibling); label && label->buddy() == box)
+            return label;
+    return nullptr;
+}
+
+// The siblings next to a box: the nearest control on its left in the same row, and the row of
+// controls standing just above it.
+struct Vicini {
+    QWidget *left = nullptr;
+    std::vector<QWidget *> above;
+    int aboveBottom = -1;
+};
+
+Vicini viciniOf(const QWidget *box)
+{
+    const QRect b = box->geometry();
+    Vicini v;
+    for (QObject *object : box->parentWidget()->children()) {
+        auto *sibling = qobject_cast<QWidget *>(object);
+        if (!sibling || sibling == box || !dynamic_cast<Control *>(sibling))
+            continue;
+        const QRect s = sibling->geometry();
+        const int right = s.x() + s.width(), bottom = s.y() + s.height();
+        // A pixel of overlap is rounding of the twips, not a control on top of another.
+        if (right <= b.x() + 1 && s.y() < b.y() + b.height() && bottom > b.y()) {
+            if (!v.left || right > v.left->x() + v.left->width())
+                v.left = sibling;
+        } else if (bottom <= b.y() + 1 && s.x() < b.x() + b.width() && right > b.x()) {
+            if (bottom > v.aboveBottom)
+                v.above.clear(), v.aboveBottom = bottom;
+            if (bottom == v.aboveBottom)
+                v.above.push_back(sibling);
+        }
+    }
+    return v;
+}
+
+// The label that stands before the box among its siblings, or none.
+Label *labelBefore(const QWidget *box)
+{
+    const Vicini v = viciniOf(box);
+    if (auto *label = dynamic_cast<Label *>(v.left); label && !label->buddy())
+        return label;
+    // Above only a single caption close by: a row of labels there heads the columns of a list.
+    if (v.above.size() == 1 && box->y() - v.aboveBottom <= box->height())
+        if (auto *label = dynamic_cast<Label *>(v.above.front()); label && !label->buddy())
+            return label;
+    return nullptr;
+}
+
+// The column headings right above a list, left to right, joined as a screen reader reads a row:
+// the name of a list that has no caption of its own. Empty when no row of labels heads it.
+QString headingsOf(const QWidget *box)
+{
+    if (!dynamic_cast<const ListBox *>(box))
+        return QString();
+    Vicini v = viciniOf(box);
+    std::sort(v.above.begin(), v.above.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    QStringList headings;
+    for (QWidget *w : v.above) {
+        auto *label = dynamic_cast<Label *>(w);
+        if (!label)
+            return QString();
+        if (const QString text = withoutAccessKey(label->Caption()).simplified(); !text.isEmpty())
+            headings << text;
+    }
+    return headings.size() >= 2 ? headings.join(QStringLiteral(", ")) : QString();
+}
+
+// The property of a list that speaks its window's title, which it follows as the title changes.
+constexpr char NamedByTitle[] = "platformNamedByTitle";
 
 } // namespace
 
@@ -251,7 +335,7 @@ void Form::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowTitleChange)
-        followTitle(*this);
+        followTitle();
     if (event->type() == QEvent::ActivationChange && !m_subWindow) {
         if (isActiveWindow())
             activated();
@@ -471,7 +555,7 @@ void loadForm(std::type_index type, Form *form)
             form->attachToParent(*parent);
         }
         form->markLoaded();
-        pairLabelsWithBoxes(*form);
+        form->pairLabelsWithBoxes();
         form->Form_Load();
         // A child window is shown the moment it is loaded.
         if (form->kind() == Form::MdiChild && form->Loaded())
@@ -504,6 +588,39 @@ void destroyAllForms()
 void DoEvents()
 {
     QCoreApplication::processEvents();
+}
+
+void Form::pairLabelsWithBoxes()
+{
+    for (QWidget *box : findChildren<QWidget *>()) {
+        if (!isBox(box) || labelOf(box) || !box->accessibleName().isEmpty())
+            continue;
+        if (Label *label = labelBefore(box)) {
+            label->setBuddy(box);
+            continue;
+        }
+        // Else the caption of its frame, or else the headings of its columns, or else, for a list
+        // standing alone in a picker, the window's title.
+        QString name;
+        if (auto *frame = qobject_cast<QGroupBox *>(box->parentWidget()))
+            name = withoutAccessKey(frame->title());
+        if (name.isEmpty())
+            name = headingsOf(box);
+        if (name.isEmpty() && dynamic_cast<const ListBox *>(box) && box->parentWidget() == this &&
+            !box->isHidden()) {
+            box->setProperty(NamedByTitle, true);
+            name = windowTitle();
+        }
+        if (!name.isEmpty())
+            nameBox(box, name);
+    }
+}
+
+void Form::followTitle()
+{
+    for (QWidget *box : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (box->property(NamedByTitle).toBool())
+            nameBox(box, windowTitle());
 }
 
 } // namespace platform

@@ -90,6 +90,12 @@ public:
 
     // Used by the registry and the desktop services.
     void markLoaded() { m_loaded = true; }
+    // Gives each text, combo and list box whose window's own code named no label for it the label
+    // that stands before it: the nearest control on its left on the same row, or else the only one
+    // just above it, when that is a label naming no other box. A box left without a label inside a
+    // frame takes the frame's caption as its name. A list left without any label, alone in its
+    // window, speaks the window's title.
+    void pairLabelsWithBoxes();
     void attachToParent(Form &parent);
     void setModalLoop(QEventLoop *loop) { m_modalLoop = loop; }
     bool inModalLoop() const { return m_modalLoop != nullptr; }
@@ -103,6 +109,9 @@ protected:
 
 private:
     void activated();
+    // Gives the lists that speak the window's title its new title: a picker's caption, set after it
+    // loads, is what its list speaks.
+    void followTitle();
     // The border flags on the widget that carries the title bar: the sub-window frame of a child
     // window, the window itself otherwise.
     void applyBorder();

@@ -33,14 +33,4 @@ private:
     bool m_autoSize = false;
 };
 
-// Gives each text, combo and list box of a window whose own code named no label for it the label
-// that stands before it: the nearest control on its left on the same row, or else the only one just
-// above it, when that is a label naming no other box. A box left without a label inside a frame takes
-// the frame's caption as its name.
-// A list left without any label, alone in its window, speaks the window's title.
-void pairLabelsWithBoxes(QWidget &window);
-// Gives the lists that speak their window's title the window's new title: a picker's caption, set
-// after it loads, is what its list speaks.
-void followTitle(QWidget &window);
-
 } // namespace platform

@@ -57,6 +57,12 @@ QString TextEditing::SelText() const
     return editorText().mid(editorSelStart(), editorSelLength());
 }
 
+void TextEditing::selectAll()
+{
+    setSelStart(0);
+    setSelLength(int(Text().size()));
+}
+
 void TextEditing::setSelText(const QString &text)
 {
     replaceSelection(text, false);
@@ -185,8 +191,7 @@ void editMenu(Control &owner, TextEditing &editing)
         return;
     const Item &item = *shown[std::size_t(chosen)];
     if (item.key == 0) {
-        editing.setSelStart(0);
-        editing.setSelLength(int(editing.Text().size()));
+        editing.selectAll();
         return;
     }
     QKeyEvent press(QEvent::KeyPress, item.key, item.modifiers);
@@ -464,6 +469,12 @@ void TextBox::baseKeyPress(QKeyEvent *event)
     else
         m_plain->baseKey(event);
     m_writing = false;
+}
+
+void TextBox::focusArrived()
+{
+    if (selectAllOnFocus)
+        selectAll();
 }
 
 } // namespace platform

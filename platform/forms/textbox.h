@@ -23,6 +23,7 @@ public:
     int SelLength() const;
     void setSelLength(int length);
     QString SelText() const;
+    void selectAll();
     void setSelText(const QString &text);
     int MaxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = length; }
@@ -97,6 +98,7 @@ protected:
     bool readOnly() const override { return Locked(); }
     void baseKeyPress(QKeyEvent *event) override;
     void afterKey() override { checkChanged(); }
+    void focusArrived() override;
 
 private:
     friend class LineEditor;

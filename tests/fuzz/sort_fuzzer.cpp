@@ -3,6 +3,7 @@
 // included, must come out of a sorted list in the collator's own order, equal ones in the order they
 // came, whether added one by one, taken as a file's lines or sorted as texts.
 
+#include "platform/collation.h"
 #include "platform/itemlist.h"
 #include "platform/textfile.h"
 #include "tests/support/ordine.h"
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList expected = collatorOrder(texts);
 
     QStringList sorted = texts;
-    platform::ItemList::sort(sorted);
+    platform::sortCollated(sorted);
     platform::ItemList added;
     added.setSorted(true);
     for (const QString &text : texts)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/collation.h"
 #include "platform/forms/controls.h"
 #include "platform/textfile.h"
 #include "tests/support/ordine.h"
@@ -154,11 +155,11 @@ TEST_F(SortedListTest, PlainCharactersWeighAsTheCollatorWeighsThem)
     }
     const QStringList attesi = collatorOrder(testi);
     QStringList ordinati = testi;
-    ItemList::sort(ordinati);
+    sortCollated(ordinati);
     EXPECT_EQ(ordinati, attesi);
     ordinati = testi;
     std::stable_sort(ordinati.begin(), ordinati.end(),
-                     [](const QString &a, const QString &b) { return ItemList::compare(a, b) < 0; });
+                     [](const QString &a, const QString &b) { return collate(a, b) < 0; });
     EXPECT_EQ(ordinati, attesi);
 }
 
@@ -184,10 +185,10 @@ TEST_F(SortedListTest, EveryTextLandsWhereTheCollatorPutsIt)
     const QStringList testi = testiDifficili();
     const QStringList attesi = collatorOrder(testi);
     QStringList ordinati = testi;
-    ItemList::sort(ordinati);
+    sortCollated(ordinati);
     EXPECT_EQ(ordinati, attesi);
     // Texts already in order stay so, equal ones included.
-    ItemList::sort(ordinati);
+    sortCollated(ordinati);
     EXPECT_EQ(ordinati, attesi);
 
     // The same lines taken from a file's bytes, one byte a character where they can be.
