@@ -76,15 +76,15 @@ namespace
 {
 
 // What both payment forms take of a calculation, the name question first.
-DatiPassaggio datiComuni(ModoPassaggio modo, const CalcoloDaPassare &c)
+DatiPassaggio datiComuni(ModoPassaggio modo, const SchedaCalcolo &c)
 {
     const bool saldo = modo == PassaggioSaldo;
     const NomeDiviso nome = DividiNome(c.contribuente);
     DatiPassaggio d;
     d.cognome = nome.cognome;
     d.nome = nome.nome;
-    d.anno = c.anno;
-    d.totale = ImportoOVuoto(saldo ? c.saldoMostrato : c.accontoMostrato);
+    d.anno = c.dati.annoImposta;
+    d.totale = ImportoOVuoto(saldo ? c.rataSaldoMostrata : c.rataAccontoMostrata);
     d.detrazione = ImportoOVuoto(saldo ? c.detrazioneSaldo : c.detrazioneAcconto);
     d.numero = QStringLiteral("1"); // one calculation is one property
     d.acconto = modo != PassaggioSaldo;
@@ -94,28 +94,28 @@ DatiPassaggio datiComuni(ModoPassaggio modo, const CalcoloDaPassare &c)
 
 } // namespace
 
-DatiPassaggio PassaDatiBollettino(ModoPassaggio modo, const CalcoloDaPassare &c)
+DatiPassaggio PassaDatiBollettino(ModoPassaggio modo, const SchedaCalcolo &c)
 {
     DatiPassaggio d = datiComuni(modo, c);
     d.comune = c.comune;
     // The taxpayer lives in the property that is the main home.
-    if (c.abitazionePrincipale) {
+    if (c.dati.abitazionePrincipale) {
         d.indirizzo = c.indirizzo;
         d.citta = c.comune;
     }
-    const QString rata = ImportoOVuoto(modo == PassaggioSaldo ? c.rataSaldo : c.rataAcconto);
-    if (c.terreniAgricoli)
+    const QString rata = ImportoOVuoto(modo == PassaggioSaldo ? c.RataSaldo : c.RataAcconto);
+    if (c.dati.tipo == TerreniAgricoli)
         d.agricoli = rata;
-    else if (c.areeFabbricabili)
+    else if (c.dati.tipo == AreeFabbricabili)
         d.aree = rata;
-    else if (c.abitazionePrincipale)
+    else if (c.dati.abitazionePrincipale)
         d.principale = rata;
     else
         d.altri = rata;
     return d;
 }
 
-DatiPassaggio PassaDatiF24(ModoPassaggio modo, const CalcoloDaPassare &c)
+DatiPassaggio PassaDatiF24(ModoPassaggio modo, const SchedaCalcolo &c)
 {
     return datiComuni(modo, c);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/calcolo.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -58,30 +60,13 @@ QString ImportoOVuoto(const QString &importo);
 // or saldo (Yes, No or Cancel). None when the user gives up. `f24` picks the F24 form's wording.
 std::optional<ModoPassaggio> ChiediModoPassaggio(bool f24, const QString &saldoMostrato, bool soluzioneUnica);
 
-// The texts of the calculation window that its hand-over reads.
-struct CalcoloDaPassare {
-    QString contribuente;              // Combo1
-    QString comune;                    // Combo2
-    QString indirizzo;                 // Combo3
-    QString anno;                      // Text2
-    bool abitazionePrincipale = false; // Check1
-    bool terreniAgricoli = false;      // Option1(3)
-    bool areeFabbricabili = false;     // Option1(4)
-    QString accontoMostrato;           // Label12
-    QString detrazioneAcconto;         // Label13
-    QString saldoMostrato;             // Label14
-    QString detrazioneSaldo;           // Label15
-    QString rataAcconto;               // RataAcconto, before the display rounding
-    QString rataSaldo;                 // RataSaldo
-};
-
 // The slip's share of one calculation for a payment: the total as shown, the instalment before its
 // display rounding in the box of the property's kind, one building. Asks the name question, so the
 // slip window is open before this runs.
-DatiPassaggio PassaDatiBollettino(ModoPassaggio modo, const CalcoloDaPassare &calcolo);
+DatiPassaggio PassaDatiBollettino(ModoPassaggio modo, const SchedaCalcolo &calcolo);
 
 // The F24 form's share: the name, the year, the total and the deduction as shown, one building and
 // the ticks; no municipality (the form takes a cadastral code), no address, no split by kind.
-DatiPassaggio PassaDatiF24(ModoPassaggio modo, const CalcoloDaPassare &calcolo);
+DatiPassaggio PassaDatiF24(ModoPassaggio modo, const SchedaCalcolo &calcolo);
 
 } // namespace core

@@ -818,26 +818,6 @@ void MainForm::Command4_Click()
 
 // ---- Hand-over to the payment forms ------------------------------------------------------------
 
-CalcoloDaPassare MainForm::daPassare() const
-{
-    const SchedaCalcolo s = Scheda();
-    CalcoloDaPassare c;
-    c.contribuente = s.contribuente;
-    c.comune = s.comune;
-    c.indirizzo = s.indirizzo;
-    c.anno = s.dati.annoImposta;
-    c.abitazionePrincipale = s.dati.abitazionePrincipale;
-    c.terreniAgricoli = s.dati.tipo == TerreniAgricoli;
-    c.areeFabbricabili = s.dati.tipo == AreeFabbricabili;
-    c.accontoMostrato = s.rataAccontoMostrata;
-    c.detrazioneAcconto = s.detrazioneAcconto;
-    c.saldoMostrato = s.rataSaldoMostrata;
-    c.detrazioneSaldo = s.detrazioneSaldo;
-    c.rataAcconto = s.RataAcconto;
-    c.rataSaldo = s.RataSaldo;
-    return c;
-}
-
 void MainForm::cmdBol_Click()
 {
     const std::optional<ModoPassaggio> modo =
@@ -846,7 +826,7 @@ void MainForm::cmdBol_Click()
         return;
     // The slip is open behind the name question the hand-over may ask.
     frmBollettino &bollettino = form<frmBollettino>();
-    bollettino.PassaDati(PassaDatiBollettino(*modo, daPassare()));
+    bollettino.PassaDati(PassaDatiBollettino(*modo, Scheda()));
     Unload();
 }
 
@@ -864,7 +844,7 @@ void MainForm::PassaDatiF24(ModoPassaggio modo)
 {
     // The form is open behind the name question the hand-over may ask.
     frmF24 &f24 = form<frmF24>();
-    f24.PassaDati(core::PassaDatiF24(modo, daPassare()));
+    f24.PassaDati(core::PassaDatiF24(modo, Scheda()));
 }
 
 // ---- Archive ------------------------------------------------------------------------------------

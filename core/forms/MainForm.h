@@ -159,9 +159,6 @@ private:
     void CalcolaIci();
     void CalcolaTerreni();
 
-    // What the hand-over to a payment form reads of this window.
-    core::CalcoloDaPassare daPassare() const;
-
     bool ControllaArchiviazione();
     bool ArchiviaDati();
     void CaricaListe();

@@ -117,42 +117,42 @@ TEST_F(Passaggio, ThePaymentIsAskedBeforeTheHandOver)
 TEST_F(Passaggio, TheSlipGetsTheInstalmentInTheBoxOfThePropertysKind)
 {
     // A house of 2010: shown instalments rounded, the instalments before rounding keep their cents.
-    CalcoloDaPassare c;
+    SchedaCalcolo c;
     c.contribuente = QStringLiteral("NERI CARLA");
     c.comune = QStringLiteral("Roma");
     c.indirizzo = QStringLiteral("Via Appia 12");
-    c.anno = QStringLiteral("2010");
-    c.accontoMostrato = QStringLiteral("151,00");
+    c.dati.annoImposta = QStringLiteral("2010");
+    c.rataAccontoMostrata = QStringLiteral("151,00");
     c.detrazioneAcconto = QStringLiteral("103,29");
-    c.saldoMostrato = QStringLiteral("1.150,00");
+    c.rataSaldoMostrata = QStringLiteral("1.150,00");
     c.detrazioneSaldo = QStringLiteral("0,00");
-    c.rataAcconto = QStringLiteral("150,70");
-    c.rataSaldo = QStringLiteral("1.150,3");
+    c.RataAcconto = QStringLiteral("150,70");
+    c.RataSaldo = QStringLiteral("1.150,3");
 
     struct Caso {
         const char *nome;
-        bool principale, terreni, aree;
+        bool principale;
+        int tipo;
         ModoPassaggio modo;
         QString totale, agricoli, aree_, principale_, altri, detrazione;
         bool acconto, saldo;
     };
     const Caso casi[] = {
-        {"other building, acconto", false, false, false, PassaggioAcconto, "151,00", "", "", "", "150,70",
-         "103,29", true, false},
-        {"other building, saldo", false, false, false, PassaggioSaldo, "1150,00", "", "", "", "1150,30", "",
-         false, true},
-        {"main home, single payment", true, false, false, PassaggioUnico, "151,00", "", "", "150,70", "",
-         "103,29", true, true},
-        {"farmland, saldo", false, true, false, PassaggioSaldo, "1150,00", "1150,30", "", "", "", "", false,
+        {"other building, acconto", false, Uffici, PassaggioAcconto, "151,00", "", "", "", "150,70", "103,29",
+         true, false},
+        {"other building, saldo", false, Negozi, PassaggioSaldo, "1150,00", "", "", "", "1150,30", "", false,
          true},
-        {"building land, acconto", false, false, true, PassaggioAcconto, "151,00", "", "150,70", "", "",
+        {"main home, single payment", true, Abitazioni, PassaggioUnico, "151,00", "", "", "150,70", "",
+         "103,29", true, true},
+        {"farmland, saldo", false, TerreniAgricoli, PassaggioSaldo, "1150,00", "1150,30", "", "", "", "",
+         false, true},
+        {"building land, acconto", false, AreeFabbricabili, PassaggioAcconto, "151,00", "", "150,70", "", "",
          "103,29", true, false},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
-        c.abitazionePrincipale = k.principale;
-        c.terreniAgricoli = k.terreni;
-        c.areeFabbricabili = k.aree;
+        c.dati.abitazionePrincipale = k.principale;
+        c.dati.tipo = k.tipo;
         const DatiPassaggio d = PassaDatiBollettino(k.modo, c);
         EXPECT_EQ(d.cognome, QStringLiteral("NERI"));
         EXPECT_EQ(d.nome, QStringLiteral("CARLA"));
@@ -173,7 +173,7 @@ TEST_F(Passaggio, TheSlipGetsTheInstalmentInTheBoxOfThePropertysKind)
     }
 
     // An instalment of 0,00 leaves the category boxes empty; the name question is asked here.
-    c.rataSaldo = QStringLiteral("0,00");
+    c.RataSaldo = QStringLiteral("0,00");
     c.contribuente = QStringLiteral("DEL MONTE ELENA");
     desktop->expectMsgBox(QStringLiteral("DEL MONTE ELENA") + DomandaNome, vbNo);
     const DatiPassaggio d = PassaDatiBollettino(PassaggioSaldo, c);
