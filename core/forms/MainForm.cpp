@@ -2,6 +2,7 @@
 
 #include "core/agricoli.h"
 #include "core/archivio.h"
+#include "core/confronto.h"
 #include "core/entry.h"
 #include "core/forms/Raffronto.h"
 #include "core/forms/Terreni.h"
@@ -814,6 +815,21 @@ void MainForm::cmdTerreni_Click()
 void MainForm::Command4_Click()
 {
     form<Raffronto>().Show(vbModal);
+}
+
+void MainForm::MostraRate(const RiportoRaffronto &riporto)
+{
+    Label12.setCaption(riporto.rataAccontoMostrata);
+    Label14.setCaption(riporto.rataSaldoMostrata);
+    Label13.setCaption(riporto.detrazioneAcconto);
+    Label15.setCaption(riporto.detrazioneSaldo);
+    globals().RataAcconto = riporto.RataAcconto;
+    globals().RataSaldo = riporto.RataSaldo;
+}
+
+QStringList MainForm::RigheArchivio() const
+{
+    return List1.texts();
 }
 
 // ---- Hand-over to the payment forms ------------------------------------------------------------

@@ -11,6 +11,7 @@
 namespace core
 {
 struct RecordArchivio;
+struct RiportoRaffronto;
 } // namespace core
 
 // The calculation window: one property of one taxpayer, its ICI by the rules of its year, the
@@ -38,6 +39,13 @@ public:
     // A property of the cadastral register: the names, the income, the share and the type; the
     // other boxes keep what they hold.
     void MostraImmobile(const core::DatiCalcolo &immobile);
+
+    // The instalments worked out on the previous year's payment: the June and December instalments and
+    // their deductions as shown, in that order (each caption raises its Change), then the instalments
+    // before their display rounding.
+    void MostraRate(const core::RiportoRaffronto &riporto);
+    // Every line of the archive of calculations as last loaded.
+    QStringList RigheArchivio() const;
 
     // The box a refusal of the calculation report points at takes the focus.
     void PortaIlFuoco(core::CampoCalcolo campo);

@@ -2,7 +2,6 @@
 
 #include "core/calcolo.h"
 #include "core/forms/MainForm.h"
-#include "core/globals.h"
 #include "forms/boxes.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
@@ -73,7 +72,7 @@ Raffronto::Raffronto()
 
 void Raffronto::Form_Load()
 {
-    AnnoCorrente = anno::daTesto(form<MainForm>().Text2.Text());
+    AnnoCorrente = anno::daTesto(form<MainForm>().Scheda().dati.annoImposta);
     AnnoPrecedente = AnnoCorrente - 1;
     CercaAnnoPrecedente();
     Frame1.setCaption(QStringLiteral("Riporta i dati dell'anno %1:").arg(AnnoPrecedente));
@@ -83,10 +82,10 @@ void Raffronto::Form_Load()
 
 void Raffronto::CercaAnnoPrecedente()
 {
-    MainForm &calcolo = form<MainForm>();
+    const MainForm &calcolo = form<MainForm>();
+    const SchedaCalcolo s = calcolo.Scheda();
     const VersatoPrecedente trovato =
-        VersatoAnnoPrecedente(calcolo.List1.texts(), calcolo.Combo1.Text(), calcolo.Combo3.Text(),
-                              calcolo.Combo2.Text(), AnnoCorrente);
+        VersatoAnnoPrecedente(calcolo.RigheArchivio(), s.contribuente, s.indirizzo, s.comune, AnnoCorrente);
     Text1.setText(trovato.versato);
     Text2.setText(trovato.detrazione);
 }
@@ -119,10 +118,9 @@ void Raffronto::Importo_LostFocus(TextBox &box)
 
 void Raffronto::Command1_Click()
 {
-    MainForm &calcolo = form<MainForm>();
-    const RateRaffronto rate =
-        CalcolaImporti(calcolo.Label12.Caption(), calcolo.Label13.Caption(), calcolo.Label14.Caption(),
-                       calcolo.Label15.Caption(), Text1.Text(), Text2.Text(), AnnoCorrente);
+    const SchedaCalcolo s = form<MainForm>().Scheda();
+    const RateRaffronto rate = CalcolaImporti(s.rataAccontoMostrata, s.detrazioneAcconto, s.rataSaldoMostrata,
+                                              s.detrazioneSaldo, Text1.Text(), Text2.Text(), AnnoCorrente);
     if (rate.versatoNonInferiore)
         MsgBox(AvvisoVersatoNonInferiore(), vbOKOnly + vbExclamation, QStringLiteral("Fiscoro"));
     lblRA.setCaption(rate.acconto);
@@ -145,13 +143,7 @@ void Raffronto::Command2_Click()
     rate.detrazioneAcconto = lblDA.Caption();
     rate.saldo = lblRS.Caption();
     rate.detrazioneSaldo = lblDS.Caption();
-    const RiportoRaffronto riporto = RiportaDati(rate, anno::daTesto(calcolo.Text2.Text()));
-    calcolo.Label12.setCaption(riporto.rataAccontoMostrata);
-    calcolo.Label14.setCaption(riporto.rataSaldoMostrata);
-    calcolo.Label13.setCaption(riporto.detrazioneAcconto);
-    calcolo.Label15.setCaption(riporto.detrazioneSaldo);
-    globals().RataAcconto = riporto.RataAcconto;
-    globals().RataSaldo = riporto.RataSaldo;
+    calcolo.MostraRate(RiportaDati(rate, anno::daTesto(calcolo.Scheda().dati.annoImposta)));
     Unload();
 }
 

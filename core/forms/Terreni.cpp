@@ -106,8 +106,8 @@ Terreni::Terreni()
 
 void Terreni::Form_Load()
 {
-    MainForm &calcolo = form<MainForm>();
-    const DettaglioTerreni dettaglio = CalcolaDettaglioTerreni(calcolo.Text3.Text(), calcolo.Text4.Text());
+    const DatiIci calcolo = form<MainForm>().Scheda().dati;
+    const DettaglioTerreni dettaglio = CalcolaDettaglioTerreni(calcolo.reddito, calcolo.aliquotaPerMille);
     Label10[0].setCaption(dettaglio.reddito);
     Label10[1].setCaption(dettaglio.rivalutato);
     for (int k = 0; k < 4; ++k) {
