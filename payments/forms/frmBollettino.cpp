@@ -263,6 +263,26 @@ void frmBollettino::PassaDati(const DatiPassaggio &d)
         chkSaldo.setValue(vbChecked);
 }
 
+void frmBollettino::MostraUtente(const Utente &u)
+{
+    txtNome.setText(u.nome);
+    txtCognome.setText(u.cognome);
+    txtIndirizzo.setText(u.indirizzo);
+    txtCitta.setText(u.citta);
+    txtCF.setText(u.codiceFiscale);
+}
+
+void frmBollettino::MostraConcessionario(const QString &contoCorrente, const QString &intestatario)
+{
+    txtCC.setText(contoCorrente);
+    txtIntestato.setText(intestatario);
+}
+
+void frmBollettino::MostraCodiceFiscale(const QString &codice)
+{
+    txtCF.setText(codice);
+}
+
 bool frmBollettino::CaricaDati()
 {
     return leggiArchivio(Modulo);

@@ -26,6 +26,21 @@ public:
     // buildings and the payment ticks. Boxes it does not carry keep what they hold.
     void PassaDati(const core::DatiPassaggio &dati);
 
+    // A taxpayer chosen among the saved slips.
+    struct Utente {
+        QString cognome;
+        QString nome;
+        QString indirizzo;
+        QString citta;
+        QString codiceFiscale;
+    };
+    // Writes the first name, the surname, the address, the town and the codice fiscale, in that order.
+    void MostraUtente(const Utente &utente);
+    // A collecting agent chosen among the saved slips: the account, then its holder.
+    void MostraConcessionario(const QString &contoCorrente, const QString &intestatario);
+    // The codice fiscale worked out for the taxpayer.
+    void MostraCodiceFiscale(const QString &codice);
+
     // Containers first: they must outlive the controls placed in them.
     platform::Frame fraContribuente{this};
     platform::Frame fraRiscossione{this};

@@ -270,9 +270,9 @@ void frmCFdati::cmdReturn_Click()
     if (!txtCF.Text().isEmpty()) {
         // The caption names the payment window the code goes to.
         if (cmdReturn.Caption() == QStringView(RitornaBollettino))
-            form<frmBollettino>().txtCF.setText(txtCF.Text());
+            form<frmBollettino>().MostraCodiceFiscale(txtCF.Text());
         else
-            form<frmF24>().txtCF.setText(txtCF.Text());
+            form<frmF24>().MostraCodiceFiscale(txtCF.Text());
     }
     Unload();
 }

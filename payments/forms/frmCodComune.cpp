@@ -92,7 +92,6 @@ void frmCodComune::Command1_Click()
 
 void frmCodComune::Command2_Click()
 {
-    // The F24 box takes a code of at most four characters, whatever the label holds.
-    form<frmF24>().txtCAP.setText(lblCatasto.Caption().left(4));
+    form<frmF24>().MostraCodiceComune(lblCatasto.Caption());
     Unload();
 }

@@ -47,20 +47,16 @@ QString voceConcessionario(const CampiRecord &r)
 
 void copiaUtente(const CampiRecord &r)
 {
-    frmBollettino &b = form<frmBollettino>();
     const Pagatore pagatore = DividiPagatore(r);
-    b.txtNome.setText(r[RecordBollettino::Nome]);
-    b.txtCognome.setText(r[RecordBollettino::Cognome]);
-    b.txtIndirizzo.setText(pagatore.indirizzo);
-    b.txtCitta.setText(pagatore.citta);
-    b.txtCF.setText(r[RecordBollettino::CodiceFiscale]);
+    form<frmBollettino>().MostraUtente({r[RecordBollettino::Cognome], r[RecordBollettino::Nome],
+                                        pagatore.indirizzo, pagatore.citta,
+                                        r[RecordBollettino::CodiceFiscale]});
 }
 
 void copiaConcessionario(const CampiRecord &r)
 {
-    frmBollettino &b = form<frmBollettino>();
-    b.txtCC.setText(r[RecordBollettino::ContoCorrente]);
-    b.txtIntestato.setText(r[RecordBollettino::Intestatario]);
+    form<frmBollettino>().MostraConcessionario(r[RecordBollettino::ContoCorrente],
+                                               r[RecordBollettino::Intestatario]);
 }
 
 // Surname, first name and codice fiscale.
@@ -77,18 +73,12 @@ QString voceDelega(const CampiRecord &r)
 
 void copiaUtenteF24(const CampiRecord &r)
 {
-    frmF24 &f = form<frmF24>();
-    f.txtCognome.setText(r[RecordF24::Cognome]);
-    f.txtNome.setText(r[RecordF24::Nome]);
-    f.txtCF.setText(r[RecordF24::CodiceFiscale]);
+    form<frmF24>().MostraUtente({r[RecordF24::Cognome], r[RecordF24::Nome], r[RecordF24::CodiceFiscale]});
 }
 
 void copiaDelega(const CampiRecord &r)
 {
-    frmF24 &f = form<frmF24>();
-    f.txtCC.setText(r[RecordF24::Delega]);
-    f.txtIntestato.setText(r[RecordF24::Agenzia]);
-    f.txtProvincia.setText(r[RecordF24::Provincia]);
+    form<frmF24>().MostraDelega({r[RecordF24::Delega], r[RecordF24::Agenzia], r[RecordF24::Provincia]});
 }
 
 const Uso Usi[] = {

@@ -294,6 +294,36 @@ void frmF24::PassaDati(const DatiPassaggio &d)
         chkSaldo.setValue(vbChecked);
 }
 
+void frmF24::MostraUtente(const Utente &u)
+{
+    txtCognome.setText(u.cognome);
+    txtNome.setText(u.nome);
+    txtCF.setText(u.codiceFiscale);
+}
+
+void frmF24::MostraDelega(const Delega &d)
+{
+    txtCC.setText(d.banca);
+    txtIntestato.setText(d.agenzia);
+    txtProvincia.setText(d.provincia);
+}
+
+void frmF24::MostraCodiceFiscale(const QString &codice)
+{
+    txtCF.setText(codice);
+}
+
+void frmF24::MostraTributo(const QString &codice)
+{
+    txtTributo.setText(codice);
+}
+
+void frmF24::MostraCodiceComune(const QString &codice)
+{
+    // The box takes a code of at most four characters, whatever the table gives.
+    txtCAP.setText(codice.left(4));
+}
+
 bool frmF24::CaricaDati()
 {
     return leggiArchivio(Modulo);

@@ -27,6 +27,27 @@ public:
     // order. The other boxes keep what they hold.
     void PassaDati(const core::DatiPassaggio &dati);
 
+    // A taxpayer chosen among the saved forms: surname, first name and codice fiscale, in that order.
+    struct Utente {
+        QString cognome;
+        QString nome;
+        QString codiceFiscale;
+    };
+    void MostraUtente(const Utente &utente);
+    // A delegation chosen among the saved forms: the bank, its branch and its province, in that order.
+    struct Delega {
+        QString banca;
+        QString agenzia;
+        QString provincia;
+    };
+    void MostraDelega(const Delega &delega);
+    // The codice fiscale worked out for the taxpayer.
+    void MostraCodiceFiscale(const QString &codice);
+    // The tax code chosen among the ICI codes.
+    void MostraTributo(const QString &codice);
+    // The cadastral code of the municipality found in the table.
+    void MostraCodiceComune(const QString &codice);
+
     // Containers first: they must outlive the controls placed in them.
     platform::Frame fraContribuente{this};
     platform::Frame fraDelega{this};

@@ -61,6 +61,6 @@ void frmTributi::Command1_Click()
 {
     if (List1.ListIndex() < 0)
         return;
-    form<frmF24>().txtTributo.setText(QString::number(List1.ItemData(List1.ListIndex())));
+    form<frmF24>().MostraTributo(QString::number(List1.ItemData(List1.ListIndex())));
     Unload();
 }
