@@ -1,9 +1,7 @@
 #include "shell/forms/Avvio.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSize>
-#include <QWindow>
 
 #include "core/forms/MainForm.h"
 #include "core/helpers.h"
@@ -21,19 +19,6 @@ using namespace shell;
 
 namespace
 {
-// Lets the pending window messages through so that the splash window is painted before the
-// blocking pause. An X display maps a new window some time after it is shown, so the messages are
-// let through until the window is on the screen (a second at most), then once more to paint it.
-void mostraSubito(Splash &splash)
-{
-    QElapsedTimer waited;
-    waited.start();
-    platform::DoEvents();
-    while (splash.windowHandle() && !splash.windowHandle()->isExposed() && waited.elapsed() < 1000)
-        platform::DoEvents();
-    platform::DoEvents();
-}
-
 void chiudiSplash()
 {
     if (platform::isLoaded<Splash>()) {
@@ -71,8 +56,7 @@ void Avvio()
     try {
         desktop.setMousePointer(platform::vbHourglass);
         Splash &splash = platform::form<Splash>();
-        splash.Show();
-        mostraSubito(splash);
+        splash.MostraSubito();
         splash.setTopmost(true);
         desktop.sleep(2000);
         splash.setTopmost(false);

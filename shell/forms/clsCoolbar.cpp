@@ -277,7 +277,7 @@ void clsCoolbar::ShowToolTip()
     frmToolTip &tip = platform::form<frmToolTip>();
     const QPoint cursor = QCursor::pos();
     tip.move(cursor.x() + m_model.ToolTipOffsetX, cursor.y() + m_model.ToolTipOffsetY);
-    tip.lblToolTip.setCaption(m_model.ToolTipText);
+    tip.MostraTesto(m_model.ToolTipText);
     m_toolTipVisible = true;
 }
 
@@ -287,5 +287,5 @@ void clsCoolbar::HideToolTip()
         return;
     m_toolTipVisible = false;
     if (platform::isLoaded<frmToolTip>())
-        platform::form<frmToolTip>().lblToolTip.setCaption(QString());
+        platform::form<frmToolTip>().MostraTesto(QString());
 }

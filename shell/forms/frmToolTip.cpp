@@ -20,6 +20,11 @@ frmToolTip::frmToolTip() : platform::Form(TopLevel), lblToolTip(this)
     lblToolTip.onChange = [this] { lblToolTip_Change(); };
 }
 
+void frmToolTip::MostraTesto(const QString &testo)
+{
+    lblToolTip.setCaption(testo);
+}
+
 void frmToolTip::lblToolTip_Change()
 {
     if (lblToolTip.Caption().trimmed().isEmpty()) {

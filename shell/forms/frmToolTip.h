@@ -10,6 +10,9 @@ class frmToolTip : public platform::Form
 public:
     frmToolTip();
 
+    // The tip's text; an empty or blank one takes the tip away.
+    void MostraTesto(const QString &testo);
+
     platform::Label lblToolTip;
 
 protected:
