@@ -83,35 +83,6 @@ QStringList righe(const ListBox &lista)
     return out;
 }
 
-DatiCalcoloStampa datiCalcolo(const core::SchedaCalcolo &s)
-{
-    DatiCalcoloStampa d;
-    d.anno = s.dati.annoImposta;
-    d.contribuente = s.contribuente;
-    d.indirizzo = s.indirizzo;
-    d.comune = s.comune;
-    d.rendita = s.dati.reddito;
-    d.aliquota = s.dati.aliquotaPerMille;
-    d.abitazionePrincipale = s.dati.abitazionePrincipale;
-    d.tipo = s.dati.tipo;
-    d.rivalutazioneCatastale = s.dati.rivalutazioneCatastale;
-    d.rivalutazioneDominicale = s.dati.rivalutazioneDominicale;
-    d.detrazione = s.dati.detrazione;
-    d.mesi = s.dati.mesi;
-    d.mesiPrimoSemestre = s.dati.mesiPrimoSemestre;
-    d.mesiSecondoSemestre = s.mesiSecondoSemestre;
-    d.quota = s.dati.quota;
-    d.impostaImmobile = s.impostaTotale;
-    d.impostaContribuente = s.totaleContribuente;
-    d.detrazioneSpettante = s.detrazioneTotale;
-    d.versamentoDovuto = s.versamentoDovuto;
-    d.rataAcconto = s.rataAccontoMostrata;
-    d.detrazioneAcconto = s.detrazioneAcconto;
-    d.rataSaldo = s.rataSaldoMostrata;
-    d.detrazioneSaldo = s.detrazioneSaldo;
-    return d;
-}
-
 RataComuneStampa rataComune(const archives::TotaliContribuente::Colonna &c)
 {
     return {c.rata, c.detrazione, c.numero, c.agricoli, c.aree, c.principale, c.altri};
@@ -245,14 +216,14 @@ void Principale::Stampa()
 bool Principale::ControllaCalcolo()
 {
     MainForm &calcolo = form<MainForm>();
-    const CampoCalcolo campo = shell::ControllaCalcolo(datiCalcolo(calcolo.Scheda()), desktop().now().date());
+    const CampoCalcolo campo = shell::ControllaCalcolo(calcolo.Scheda(), desktop().now().date());
     calcolo.PortaIlFuoco(campo);
     return campo == CampoCalcolo::Nessuno;
 }
 
 void Principale::StampaCalcoloPdf()
 {
-    stampaReport(FileCalcolo, datiCalcolo(form<MainForm>().Scheda()), shell::StampaCalcoloPdf);
+    stampaReport(FileCalcolo, form<MainForm>().Scheda(), shell::StampaCalcoloPdf);
 }
 
 void Principale::StampaComunePdf()

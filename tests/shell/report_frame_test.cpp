@@ -21,30 +21,30 @@ namespace
 
 using Stampa = std::function<platform::FileStatus(const DestinazioneReport &)>;
 
-shell::DatiCalcoloStampa calcolo()
+core::SchedaCalcolo calcolo()
 {
-    shell::DatiCalcoloStampa d;
-    d.anno = QStringLiteral("2007");
+    core::SchedaCalcolo d;
+    d.dati.annoImposta = QStringLiteral("2007");
     d.contribuente = QStringLiteral("BIANCHI ANNA");
     d.indirizzo = QStringLiteral("VIA GARIBALDI 3");
     d.comune = QStringLiteral("LODI");
-    d.rendita = QStringLiteral("800,00");
-    d.aliquota = QStringLiteral("7");
-    d.tipo = 5;
-    d.rivalutazioneCatastale = QStringLiteral("5");
-    d.rivalutazioneDominicale = QStringLiteral("25");
-    d.detrazione = QStringLiteral("0,00");
-    d.mesi = QStringLiteral("7");
-    d.mesiPrimoSemestre = QStringLiteral("1");
+    d.dati.reddito = QStringLiteral("800,00");
+    d.dati.aliquotaPerMille = QStringLiteral("7");
+    d.dati.tipo = 5;
+    d.dati.rivalutazioneCatastale = QStringLiteral("5");
+    d.dati.rivalutazioneDominicale = QStringLiteral("25");
+    d.dati.detrazione = QStringLiteral("0,00");
+    d.dati.mesi = QStringLiteral("7");
+    d.dati.mesiPrimoSemestre = QStringLiteral("1");
     d.mesiSecondoSemestre = QStringLiteral("6");
-    d.quota = QStringLiteral("50");
-    d.impostaImmobile = QStringLiteral("823,20");
-    d.impostaContribuente = QStringLiteral("240,10");
-    d.detrazioneSpettante = QStringLiteral("0,00");
+    d.dati.quota = QStringLiteral("50");
+    d.impostaTotale = QStringLiteral("823,20");
+    d.totaleContribuente = QStringLiteral("240,10");
+    d.detrazioneTotale = QStringLiteral("0,00");
     d.versamentoDovuto = QStringLiteral("240,10");
-    d.rataAcconto = QStringLiteral("34,00");
+    d.rataAccontoMostrata = QStringLiteral("34,00");
     d.detrazioneAcconto = QStringLiteral("0,00");
-    d.rataSaldo = QStringLiteral("206,00");
+    d.rataSaldoMostrata = QStringLiteral("206,00");
     d.detrazioneSaldo = QStringLiteral("0,00");
     return d;
 }
