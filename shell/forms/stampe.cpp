@@ -123,15 +123,6 @@ DatiCatastoStampa datiCatasto(const Immobili &f)
     return d;
 }
 
-DatiRavvedimentoStampa datiRavvedimento(const Ravvedimento &f)
-{
-    return {{f.Text1.Text(), f.Text2.Text(), f.Text3.Text(), f.Text4.Text()},
-            {f.Text5.Text(), f.Text6.Text(), f.Text7.Text(), f.Text8.Text()},
-            {f.Label15.Caption(), f.Label16.Caption(), f.Label17.Caption(), f.Label18.Caption()},
-            {f.Label19.Caption(), f.Label20.Caption(), f.Label21.Caption(), f.Label22.Caption()},
-            f.Label23.Caption()};
-}
-
 DatiImmobileStampa datiImmobile(const Catasto &f)
 {
     DatiImmobileStampa d;
@@ -195,7 +186,7 @@ void Principale::Stampa()
     case 5:
         if (!form<Ravvedimento>().ValidateControls())
             return;
-        if (form<Ravvedimento>().Label23.Caption().isEmpty()) {
+        if (form<Ravvedimento>().Scheda().totale.isEmpty()) {
             MsgBox(QStringLiteral("Non ci sono calcoli da stampare!"), vbExclamation + vbOKOnly);
             return;
         }
@@ -254,7 +245,7 @@ void Principale::StampaCatastoPdf()
 
 void Principale::StampaRavvedimentoPdf()
 {
-    stampaReport(FileRavvedimento, datiRavvedimento(form<Ravvedimento>()), shell::StampaRavvedimentoPdf);
+    stampaReport(FileRavvedimento, form<Ravvedimento>().Scheda(), shell::StampaRavvedimentoPdf);
 }
 
 void Principale::StampaImmobilePdf()

@@ -71,9 +71,9 @@ shell::DatiComuneStampa comune()
     return d;
 }
 
-shell::DatiRavvedimentoStampa ravvedimento()
+core::SchedaRavvedimento ravvedimento()
 {
-    shell::DatiRavvedimentoStampa d;
+    core::SchedaRavvedimento d;
     d.datiAcconto = {QStringLiteral("100,00"), QStringLiteral("0,00"), QString(),
                      QStringLiteral("20/07/2026")};
     d.datiSaldo = {QStringLiteral("100,00"), QStringLiteral("50,00"), QStringLiteral("16/12/2025"),
