@@ -86,9 +86,9 @@ core::SchedaRavvedimento ravvedimento()
     return d;
 }
 
-shell::DatiArchivioStampa archivio()
+archives::SchedaArchivio archivio()
 {
-    shell::DatiArchivioStampa d;
+    archives::SchedaArchivio d;
     d.archivio = {
         QStringLiteral("BIANCHI ANNA;VIA GARIBALDI 3;LODI;2001;1.200.000;;;;;;;;;;;;;;125.000;;125.000;;0"),
         QStringLiteral("BIANCHI ANNA;VIA GARIBALDI 3;LODI;2007;800,00;;;;;;;;;;;;;;34,00;;206,00;;0"),
@@ -99,9 +99,9 @@ shell::DatiArchivioStampa archivio()
     return d;
 }
 
-shell::DatiCatastoStampa catasto()
+archives::SchedaRegistro catasto()
 {
-    shell::DatiCatastoStampa d;
+    archives::SchedaRegistro d;
     d.proprietario = QStringLiteral("Bianchi Anna");
     d.registro = {
         QStringLiteral("BIANCHI ANNA;LODI;VIA GARIBALDI 3;0;12;;4;56;7;A/2;3;5,5;90;50;800,00;;;"),
@@ -111,9 +111,9 @@ shell::DatiCatastoStampa catasto()
     return d;
 }
 
-shell::DatiImmobileStampa immobile()
+archives::SchedaImmobile immobile()
 {
-    shell::DatiImmobileStampa d;
+    archives::SchedaImmobile d;
     d.nome = QStringLiteral("BIANCHI ANNA");
     d.comune = QStringLiteral("LODI");
     d.ubicazione = QStringLiteral("VIA GARIBALDI 3");
