@@ -35,9 +35,9 @@ QString record(int i)
     return r.Riga();
 }
 
-shell::DatiArchivioStampa archivio()
+archives::SchedaArchivio archivio()
 {
-    shell::DatiArchivioStampa d;
+    archives::SchedaArchivio d;
     for (int i = 0; i < Record; ++i) {
         const QString riga = record(i);
         d.archivio << riga;
@@ -53,7 +53,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir cartella;
-    const shell::DatiArchivioStampa dati = archivio();
+    const archives::SchedaArchivio dati = archivio();
     const shell::DestinazioneReport destinazione{cartella.filePath(QStringLiteral("archivioici.pdf")),
                                                  QDateTime::currentDateTime()};
 

@@ -25,6 +25,15 @@ struct RisultatoColonna {
     QString totale;
 };
 
+// What the late-payment window shows, every text as it stands, as the other windows read it.
+struct SchedaRavvedimento {
+    ColonnaRavvedimento datiAcconto; // Text1 to Text4
+    ColonnaRavvedimento datiSaldo;   // Text5 to Text8
+    RisultatoColonna acconto;        // Label15 to Label18
+    RisultatoColonna saldo;          // Label19 to Label22
+    QString totale;                  // Label23: the grand total, empty until a calculation is made
+};
+
 // What "Calcola" does to the window: a refusal (one message, the focus to one box, no label touched)
 // or every result label and the grand total.
 struct EsitoRavvedimento {

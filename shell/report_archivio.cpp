@@ -288,7 +288,8 @@ std::optional<QString> ImpostaArchivio(const QString &acconto, const QString &sa
     return impostaArchivio(acconto, saldo, anno::daTesto(annoContributivo));
 }
 
-platform::FileStatus StampaArchivioPdf(const DatiArchivioStampa &dati, const DestinazioneReport &destinazione)
+platform::FileStatus StampaArchivioPdf(const archives::SchedaArchivio &dati,
+                                       const DestinazioneReport &destinazione)
 {
     // The lines of each key in file order, looked up once per listed row instead of a pass over the
     // whole archive for each.

@@ -67,7 +67,7 @@ QStringList blocco(const QStringList &campi, int numero)
 
 // Three passes over the owner's rows, for the types 0, 1 and 2, each taking the records whose type
 // reads as that number; the size of each group goes to conteggi.
-QStringList raggruppa(const DatiCatastoStampa &dati, std::array<int, 3> *conteggi)
+QStringList raggruppa(const archives::SchedaRegistro &dati, std::array<int, 3> *conteggi)
 {
     QStringList ordinate;
     for (int t = 0; t < 3; ++t) {
@@ -85,12 +85,13 @@ QStringList raggruppa(const DatiCatastoStampa &dati, std::array<int, 3> *contegg
 
 } // namespace
 
-QStringList RaggruppaCatasto(const DatiCatastoStampa &dati)
+QStringList RaggruppaCatasto(const archives::SchedaRegistro &dati)
 {
     return raggruppa(dati, nullptr);
 }
 
-platform::FileStatus StampaCatastoPdf(const DatiCatastoStampa &dati, const DestinazioneReport &destinazione)
+platform::FileStatus StampaCatastoPdf(const archives::SchedaRegistro &dati,
+                                      const DestinazioneReport &destinazione)
 {
     std::array<int, 3> conteggi{};
     const QStringList ordinate = raggruppa(dati, &conteggi);

@@ -74,7 +74,8 @@ QStringList DividiTesto(const QString &testo, int n)
     return righe;
 }
 
-platform::FileStatus StampaImmobilePdf(const DatiImmobileStampa &dati, const DestinazioneReport &destinazione)
+platform::FileStatus StampaImmobilePdf(const archives::SchedaImmobile &dati,
+                                       const DestinazioneReport &destinazione)
 {
     const auto &[fabbricato, terreno, area] = dati.tipologia;
     const auto &t = dati.catastali;

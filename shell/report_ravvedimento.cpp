@@ -43,7 +43,7 @@ const RigaRavvedimento<RisultatoColonna> righeRisultati[] = {
 
 } // namespace
 
-platform::FileStatus StampaRavvedimentoPdf(const DatiRavvedimentoStampa &dati,
+platform::FileStatus StampaRavvedimentoPdf(const SchedaRavvedimento &scheda,
                                            const DestinazioneReport &destinazione)
 {
     FoglioReport foglio(QStringLiteral("Calcolo ravvedimento operoso ICI"), Fnt4::ArialGrassettoCorsivo,
@@ -54,12 +54,12 @@ platform::FileStatus StampaRavvedimentoPdf(const DatiRavvedimentoStampa &dati,
 
     foglio.testo(8.5, 26.0, QStringLiteral("Acconto"), "Fnt2", 12);
     foglio.testo(14.0, 26.0, QStringLiteral("Saldo"), "Fnt2", 12);
-    righe(foglio, righeDati, dati.datiAcconto, dati.datiSaldo);
+    righe(foglio, righeDati, scheda.datiAcconto, scheda.datiSaldo);
     foglio.regola(21.0);
-    righe(foglio, righeRisultati, dati.acconto, dati.saldo);
+    righe(foglio, righeRisultati, scheda.acconto, scheda.saldo);
     foglio.regola(16.0);
     foglio.testo(2.0, 15.0, QStringLiteral("Totale da versare:"), "Fnt1", 10);
-    foglio.testo(10.0, 15.0, dati.totale, "Fnt2", 12, 1);
+    foglio.testo(10.0, 15.0, scheda.totale, "Fnt2", 12, 1);
 
     return foglio.chiudi(Footers::Totale);
 }

@@ -283,6 +283,15 @@ void Archivio::Command2_Click()
     FiltraArchivio();
 }
 
+archives::SchedaArchivio Archivio::Scheda() const
+{
+    archives::SchedaArchivio s;
+    for (int k = 0; k < 4; ++k)
+        s.elenco[k] = List1[k].texts();
+    s.archivio = List2.texts();
+    return s;
+}
+
 void Archivio::mnCopia_Click()
 {
     desktop().setClipboardText(TestoAppunti(recordScelto()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archives/forms/CMultiListbox.h"
+#include "archives/schede.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -10,7 +11,7 @@
 // The archive window: the saved calculations of ici.dat as a list of four columns (taxpayer,
 // address, municipality, year), filtered by taxpayer, municipality and year, with their count and
 // the amount paid for them. A chosen record can be loaded back into the calculation window, deleted
-// from the archive, or copied to the clipboard. The main frame prints from its controls.
+// from the archive, or copied to the clipboard. The main frame prints what Scheda() reads.
 class Archivio : public platform::Form
 {
 public:
@@ -19,6 +20,9 @@ public:
     void Form_Load() override;
     void Form_Unload(int &Cancel) override;
     void Form_Activate() override;
+
+    // What the window shows: the rows listed and every line of the archive.
+    archives::SchedaArchivio Scheda() const;
 
     platform::Label Label1[2]{platform::Label{this}, platform::Label{this}}; // the title and its shadow
     platform::Label Label3[3]{platform::Label{this}, platform::Label{this}, platform::Label{this}};

@@ -156,8 +156,7 @@ void Catasto::Form_Load()
         return;
     // The record of the row chosen in the register; in view mode the boxes stay editable, for the
     // print, but nothing is saved.
-    const ListBox &righe = form<Immobili>().lstCatasto;
-    IndiceImmobile = int(righe.ItemData(righe.ListIndex()));
+    IndiceImmobile = form<Immobili>().RecordScelto();
     if (modo == ModoVisualizza)
         Command2.setCaption(QStringLiteral("&Stampa"));
     CaricaImmobile(IndiceImmobile);
@@ -178,7 +177,7 @@ void Catasto::CaricaComboNomi()
 
 void Catasto::CaricaImmobile(int indice)
 {
-    const RecordCatastale r = RecordCatastale::DaRiga(form<Immobili>().List1.List(indice));
+    const RecordCatastale r = RecordCatastale::DaRiga(form<Immobili>().Riga(indice));
     txtNome.setText(r.Proprietario);
     txtComune.setText(r.Comune);
     txtUbicazione.setText(r.Ubicazione);
@@ -197,26 +196,50 @@ void Catasto::CaricaImmobile(int indice)
     txtNote.setText(r.Annotazioni);
 }
 
+SchedaImmobile Catasto::Scheda() const
+{
+    SchedaImmobile s;
+    s.nome = txtNome.Text();
+    s.comune = txtComune.Text();
+    s.ubicazione = txtUbicazione.Text();
+    for (int i = 0; i < 3; ++i)
+        s.tipologia[i] = Check1[i].Value() == vbChecked;
+    for (int i = 0; i < 10; ++i)
+        s.catastali[i] = Text1[i].Text();
+    s.rendita = txtRendita.Text();
+    s.redditoAgrario = txtRA.Text();
+    s.redditoDominicale = txtRD.Text();
+    s.note = txtNote.Text();
+    return s;
+}
+
+void Catasto::MostraCategoria(const QString &codice)
+{
+    Text1[5].setText(codice);
+}
+
 RecordCatastale Catasto::record() const
 {
+    const SchedaImmobile s = Scheda();
     RecordCatastale r;
-    r.Proprietario = txtNome.Text();
-    r.Comune = txtComune.Text();
-    r.Ubicazione = txtUbicazione.Text();
+    r.Proprietario = s.nome;
+    r.Comune = s.comune;
+    r.Ubicazione = s.ubicazione;
+    // With no box ticked the record is a building.
     int tipo = Fabbricato;
     for (int i = 0; i < 3; ++i) {
-        if (Check1[i].Value() == vbChecked)
+        if (s.tipologia[i])
             tipo = i;
     }
     r.Tipologia = QString::number(tipo);
     QString *riferimenti[] = {&r.Partita,   &r.Sezione, &r.Foglio, &r.Numero,        &r.Subalterno,
                               &r.Categoria, &r.Classe,  &r.Vani,   &r.MetriQuadrati, &r.PercentualePossesso};
     for (int i = 0; i < 10; ++i)
-        *riferimenti[i] = Text1[i].Text();
-    r.RenditaCatastale = txtRendita.Text();
-    r.RedditoAgrario = txtRA.Text();
-    r.RedditoDominicale = txtRD.Text();
-    r.Annotazioni = txtNote.Text();
+        *riferimenti[i] = s.catastali[i];
+    r.RenditaCatastale = s.rendita;
+    r.RedditoAgrario = s.redditoAgrario;
+    r.RedditoDominicale = s.redditoDominicale;
+    r.Annotazioni = s.note;
     return r;
 }
 
@@ -254,7 +277,7 @@ void Catasto::Command2_Click()
     if (modo == ModoVisualizza) {
         if (MsgBox(QStringLiteral("Vuoi stampare i dati catastali di questo immobile?"), vbQuestion | vbYesNo,
                    Titolo) == vbYes)
-            form<Principale>().StampaImmobilePdf();
+            form<Principale>().StampaImmobilePdf(Scheda());
         return;
     }
     if (modo != ModoNuovo && modo != ModoModifica)
@@ -309,7 +332,7 @@ bool Catasto::SalvaNuovo()
 {
     const QString riga = record().Riga();
     const QString chiave = ChiaveRiga(riga);
-    const QStringList registro = form<Immobili>().List1.texts();
+    const QStringList registro = form<Immobili>().Scheda().registro;
     const bool presente = std::any_of(registro.cbegin(), registro.cend(),
                                       [&](const QString &altra) { return ChiaveRiga(altra) == chiave; });
     FileStatus stato;
@@ -329,7 +352,7 @@ bool Catasto::SalvaNuovo()
 
 bool Catasto::SalvaModifica()
 {
-    const QString vecchia = form<Immobili>().List1.List(IndiceImmobile);
+    const QString vecchia = form<Immobili>().Riga(IndiceImmobile);
     const FileStatus stato = RiscriviCatasto(
         PercorsoCatasto(PercorsoApp()), [&](const QString &attuale) { return attuale == vecchia; },
         record().Riga());

@@ -1,18 +1,25 @@
 #pragma once
 
 #include "archives/catasto.h"
+#include "archives/schede.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 // The cadastral record window, opened modally by the register for what ModoCatasto says: 0 view and
 // print one record, 1 enter a new one, 2 change the selected one. A save writes icicat.dat and
-// reloads the register; the category list writes its choice into the category box.
+// reloads the register; the category list writes its choice into the category box. The print hands
+// what Scheda() reads to the main frame.
 class Catasto : public platform::Form
 {
 public:
     Catasto();
 
     void Form_Load() override;
+
+    // What the window shows, every text as it stands.
+    archives::SchedaImmobile Scheda() const;
+    // The code of the category chosen in the category list, into the category box.
+    void MostraCategoria(const QString &codice);
 
     platform::Label Label1[3]{platform::Label{this}, platform::Label{this}, platform::Label{this}};
     platform::ComboBox txtNome{this};      // owner

@@ -201,9 +201,36 @@ void Immobili::Command1_Click(int Index)
     form<Catasto>().Show(vbModal);
 }
 
+archives::SchedaRegistro Immobili::Scheda() const
+{
+    archives::SchedaRegistro s;
+    s.proprietario = cboUtente.Text();
+    s.registro = List1.texts();
+    for (int i = 0; i < lstCatasto.ListCount(); ++i)
+        s.elenco.append(int(lstCatasto.ItemData(i)));
+    return s;
+}
+
+int Immobili::RecordScelto() const
+{
+    return int(lstCatasto.ItemData(lstCatasto.ListIndex()));
+}
+
+QString Immobili::Riga(int indice) const
+{
+    return List1.List(indice);
+}
+
+void Immobili::MostraStampati(const QStringList &righe)
+{
+    List2.Clear();
+    for (const QString &riga : righe)
+        List2.AddItem(riga);
+}
+
 QString Immobili::rigaSelezionata() const
 {
-    return List1.List(int(lstCatasto.ItemData(lstCatasto.ListIndex())));
+    return Riga(RecordScelto());
 }
 
 void Immobili::EliminaImmobile()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archives/listacolonne.h"
+#include "archives/schede.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -10,7 +11,7 @@ QStringList leggiRegistro();
 
 // The cadastral register: the properties of one owner from icicat.dat, listed by type, with the
 // record window to enter, change or view one, the deletion, and the load of a property into the
-// calculation window. The record window and the cadastral report read its lists.
+// calculation window. The record window and the cadastral report read it through its face.
 class Immobili : public platform::Form
 {
 public:
@@ -22,6 +23,15 @@ public:
     void CaricaComboCatasto();
     // Chooses again the owner that was chosen before the last reload, when it is still there.
     void RicaricaNome();
+
+    // What the window shows: the chosen owner, the register's lines and the rows listed.
+    archives::SchedaRegistro Scheda() const;
+    // The index among the register's lines of the record of the selected row.
+    int RecordScelto() const;
+    // The register's line at that index.
+    QString Riga(int indice) const;
+    // The records the cadastral report printed, in print order, kept in List2.
+    void MostraStampati(const QStringList &righe);
 
     // Title: a red copy lying just above and right of a dark grey one.
     platform::Label Label1[2]{platform::Label{this}, platform::Label{this}};

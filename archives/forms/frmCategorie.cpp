@@ -60,7 +60,7 @@ void frmCategorie::List1_DblClick()
 
 void frmCategorie::Command1_Click()
 {
-    form<Catasto>().Text1[5].setText(CodiceCategoria(List1.ListIndex()));
+    form<Catasto>().MostraCategoria(CodiceCategoria(List1.ListIndex()));
     Unload();
 }
 

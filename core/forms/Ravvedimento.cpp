@@ -252,11 +252,19 @@ void Ravvedimento::Data_GotFocus(TextBox &box)
     box.setSelLength(box.Text().size());
 }
 
+SchedaRavvedimento Ravvedimento::Scheda() const
+{
+    return {{Text1.Text(), Text2.Text(), Text3.Text(), Text4.Text()},
+            {Text5.Text(), Text6.Text(), Text7.Text(), Text8.Text()},
+            {Label15.Caption(), Label16.Caption(), Label17.Caption(), Label18.Caption()},
+            {Label19.Caption(), Label20.Caption(), Label21.Caption(), Label22.Caption()},
+            Label23.Caption()};
+}
+
 void Ravvedimento::cmdCalcola_Click()
 {
-    const EsitoRavvedimento esito =
-        CalcolaRavvedimento({Text1.Text(), Text2.Text(), Text3.Text(), Text4.Text()},
-                            {Text5.Text(), Text6.Text(), Text7.Text(), Text8.Text()});
+    const SchedaRavvedimento scheda = Scheda();
+    const EsitoRavvedimento esito = CalcolaRavvedimento(scheda.datiAcconto, scheda.datiSaldo);
     if (!esito.messaggio.isEmpty()) {
         MsgBox(esito.messaggio, vbOKOnly + (esito.informazione ? vbInformation : vbExclamation),
                QStringLiteral("Fiscoro"));

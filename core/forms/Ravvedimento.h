@@ -1,17 +1,21 @@
 #pragma once
 
+#include "core/ravvedimento.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 // The late-payment correction calculator: the amounts due and paid and the dates of the June
 // (acconto, left column) and December (saldo, right column) instalments, and what a late payer
-// still owes. It stores nothing; the report of the late-payment calculation reads its controls.
+// still owes. It stores nothing; the main frame prints what Scheda() reads.
 class Ravvedimento : public platform::Form
 {
 public:
     Ravvedimento();
 
     void Form_Load() override;
+
+    // What the window shows, every text as it stands.
+    core::SchedaRavvedimento Scheda() const;
 
     // Title: a red copy lying just above and right of a dark grey one.
     platform::Label Label1[2]{platform::Label{this}, platform::Label{this}};

@@ -9,6 +9,11 @@
 #include "shell/forms/CStatusBar32x.h"
 #include "shell/forms/clsCoolbar.h"
 
+namespace archives
+{
+struct SchedaImmobile;
+} // namespace archives
+
 // How the bar opens and closes one child window.
 struct FinestraFiglia {
     std::function<void()> mostra;
@@ -30,11 +35,12 @@ public:
 
     // The reports of the windows, each written into the temporary folder and opened in the PDF
     // viewer. The print button runs the file-in-use check before these three; the property sheet
-    // of the cadastral record window, asked for by its own print button, runs it itself.
+    // of the cadastral record window, asked for by its own print button with what the window
+    // shows, runs it itself.
     void StampaArchivioPdf();
     void StampaCatastoPdf();
     void StampaRavvedimentoPdf();
-    void StampaImmobilePdf();
+    void StampaImmobilePdf(const archives::SchedaImmobile &immobile);
 
     // The button the bar reports on a release, dispatched as the bar's mouse-up does.
     void EseguiPulsante(int n);

@@ -1,11 +1,10 @@
 // The frame's reports: the print button's dispatch on the window opened last, and the procedures
-// that read a window into the struct of its drawing, write the file into the temporary folder and
-// open it in the PDF viewer.
+// that hand what a window shows (its Scheda) to its drawing, write the file into the temporary
+// folder and open it in the PDF viewer.
 
 #include "shell/forms/Principale.h"
 
 #include "archives/forms/Archivio.h"
-#include "archives/forms/Catasto.h"
 #include "archives/forms/Immobili.h"
 #include "archives/forms/Verifica.h"
 #include "core/esitopdf.h"
@@ -69,49 +68,6 @@ bool vuota(qsizetype righe, const char *messaggio)
     return true;
 }
 
-bool vuota(const ListBox &lista, const char *messaggio)
-{
-    return vuota(lista.ListCount(), messaggio);
-}
-
-QStringList righe(const ListBox &lista)
-{
-    QStringList out;
-    out.reserve(lista.ListCount());
-    for (int i = 0; i < lista.ListCount(); ++i)
-        out.append(lista.List(i));
-    return out;
-}
-
-DatiCalcoloStampa datiCalcolo(const core::SchedaCalcolo &s)
-{
-    DatiCalcoloStampa d;
-    d.anno = s.dati.annoImposta;
-    d.contribuente = s.contribuente;
-    d.indirizzo = s.indirizzo;
-    d.comune = s.comune;
-    d.rendita = s.dati.reddito;
-    d.aliquota = s.dati.aliquotaPerMille;
-    d.abitazionePrincipale = s.dati.abitazionePrincipale;
-    d.tipo = s.dati.tipo;
-    d.rivalutazioneCatastale = s.dati.rivalutazioneCatastale;
-    d.rivalutazioneDominicale = s.dati.rivalutazioneDominicale;
-    d.detrazione = s.dati.detrazione;
-    d.mesi = s.dati.mesi;
-    d.mesiPrimoSemestre = s.dati.mesiPrimoSemestre;
-    d.mesiSecondoSemestre = s.mesiSecondoSemestre;
-    d.quota = s.dati.quota;
-    d.impostaImmobile = s.impostaTotale;
-    d.impostaContribuente = s.totaleContribuente;
-    d.detrazioneSpettante = s.detrazioneTotale;
-    d.versamentoDovuto = s.versamentoDovuto;
-    d.rataAcconto = s.rataAccontoMostrata;
-    d.detrazioneAcconto = s.detrazioneAcconto;
-    d.rataSaldo = s.rataSaldoMostrata;
-    d.detrazioneSaldo = s.detrazioneSaldo;
-    return d;
-}
-
 RataComuneStampa rataComune(const archives::TotaliContribuente::Colonna &c)
 {
     return {c.rata, c.detrazione, c.numero, c.agricoli, c.aree, c.principale, c.altri};
@@ -130,51 +86,6 @@ DatiComuneStampa datiComune(const archives::SchedaTotali &s)
     d.saldo = rataComune(s.totali.saldo);
     d.unica = rataComune(s.totali.unica);
     d.immobili = s.immobili;
-    return d;
-}
-
-DatiArchivioStampa datiArchivio(const Archivio &f)
-{
-    DatiArchivioStampa d;
-    for (int k = 0; k < 4; ++k)
-        d.elenco[k] = righe(f.List1[k]);
-    d.archivio = righe(f.List2);
-    return d;
-}
-
-DatiCatastoStampa datiCatasto(const Immobili &f)
-{
-    DatiCatastoStampa d;
-    d.proprietario = f.cboUtente.Text();
-    d.registro = righe(f.List1);
-    for (int i = 0; i < f.lstCatasto.ListCount(); ++i)
-        d.elenco.append(int(f.lstCatasto.ItemData(i)));
-    return d;
-}
-
-DatiRavvedimentoStampa datiRavvedimento(const Ravvedimento &f)
-{
-    return {{f.Text1.Text(), f.Text2.Text(), f.Text3.Text(), f.Text4.Text()},
-            {f.Text5.Text(), f.Text6.Text(), f.Text7.Text(), f.Text8.Text()},
-            {f.Label15.Caption(), f.Label16.Caption(), f.Label17.Caption(), f.Label18.Caption()},
-            {f.Label19.Caption(), f.Label20.Caption(), f.Label21.Caption(), f.Label22.Caption()},
-            f.Label23.Caption()};
-}
-
-DatiImmobileStampa datiImmobile(const Catasto &f)
-{
-    DatiImmobileStampa d;
-    d.nome = f.txtNome.Text();
-    d.comune = f.txtComune.Text();
-    d.ubicazione = f.txtUbicazione.Text();
-    for (int i = 0; i < 3; ++i)
-        d.tipologia[i] = f.Check1[i].Value() == vbChecked;
-    for (int i = 0; i < 10; ++i)
-        d.catastali[i] = f.Text1[i].Text();
-    d.rendita = f.txtRendita.Text();
-    d.redditoAgrario = f.txtRA.Text();
-    d.redditoDominicale = f.txtRD.Text();
-    d.note = f.txtNote.Text();
     return d;
 }
 
@@ -205,18 +116,18 @@ void Principale::Stampa()
         break;
     }
     case 3:
-        if (vuota(form<Archivio>().List2, "Non ci sono dati in archivio da stampare!"))
+        if (vuota(form<Archivio>().Scheda().archivio.size(), "Non ci sono dati in archivio da stampare!"))
             return;
         domanda = QStringLiteral("Vuoi stampare l'archivio degli immobili selezionati?");
         file = FileArchivio;
         report = &Principale::StampaArchivioPdf;
         break;
     case 4: {
-        Immobili &registro = form<Immobili>();
-        if (vuota(registro.lstCatasto, "Non ci sono dati catastali da stampare!"))
+        const archives::SchedaRegistro registro = form<Immobili>().Scheda();
+        if (vuota(registro.elenco.size(), "Non ci sono dati catastali da stampare!"))
             return;
         domanda = QStringLiteral("Vuoi stampare i dati catastali degli immobili di ") +
-                  upperCase(registro.cboUtente.Text()) + u'?';
+                  upperCase(registro.proprietario) + u'?';
         file = FileCatasto;
         report = &Principale::StampaCatastoPdf;
         break;
@@ -224,7 +135,7 @@ void Principale::Stampa()
     case 5:
         if (!form<Ravvedimento>().ValidateControls())
             return;
-        if (form<Ravvedimento>().Label23.Caption().isEmpty()) {
+        if (form<Ravvedimento>().Scheda().totale.isEmpty()) {
             MsgBox(QStringLiteral("Non ci sono calcoli da stampare!"), vbExclamation + vbOKOnly);
             return;
         }
@@ -245,14 +156,14 @@ void Principale::Stampa()
 bool Principale::ControllaCalcolo()
 {
     MainForm &calcolo = form<MainForm>();
-    const CampoCalcolo campo = shell::ControllaCalcolo(datiCalcolo(calcolo.Scheda()), desktop().now().date());
+    const CampoCalcolo campo = shell::ControllaCalcolo(calcolo.Scheda(), desktop().now().date());
     calcolo.PortaIlFuoco(campo);
     return campo == CampoCalcolo::Nessuno;
 }
 
 void Principale::StampaCalcoloPdf()
 {
-    stampaReport(FileCalcolo, datiCalcolo(form<MainForm>().Scheda()), shell::StampaCalcoloPdf);
+    stampaReport(FileCalcolo, form<MainForm>().Scheda(), shell::StampaCalcoloPdf);
 }
 
 void Principale::StampaComunePdf()
@@ -267,29 +178,27 @@ void Principale::StampaComuneUnicaPdf()
 
 void Principale::StampaArchivioPdf()
 {
-    stampaReport(FileArchivio, datiArchivio(form<Archivio>()), shell::StampaArchivioPdf);
+    stampaReport(FileArchivio, form<Archivio>().Scheda(), shell::StampaArchivioPdf);
 }
 
 void Principale::StampaCatastoPdf()
 {
     Immobili &registro = form<Immobili>();
-    const DatiCatastoStampa dati = datiCatasto(registro);
+    const archives::SchedaRegistro dati = registro.Scheda();
     // The window keeps the printed records, in print order.
-    registro.List2.Clear();
-    for (const QString &riga : RaggruppaCatasto(dati))
-        registro.List2.AddItem(riga);
+    registro.MostraStampati(RaggruppaCatasto(dati));
     stampaReport(FileCatasto, dati, shell::StampaCatastoPdf);
 }
 
 void Principale::StampaRavvedimentoPdf()
 {
-    stampaReport(FileRavvedimento, datiRavvedimento(form<Ravvedimento>()), shell::StampaRavvedimentoPdf);
+    stampaReport(FileRavvedimento, form<Ravvedimento>().Scheda(), shell::StampaRavvedimentoPdf);
 }
 
-void Principale::StampaImmobilePdf()
+void Principale::StampaImmobilePdf(const archives::SchedaImmobile &immobile)
 {
     // Called by the cadastral record window's own print button, with no check before it.
     if (fileInUso(FileImmobile))
         return;
-    stampaReport(FileImmobile, datiImmobile(form<Catasto>()), shell::StampaImmobilePdf);
+    stampaReport(FileImmobile, immobile, shell::StampaImmobilePdf);
 }

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 using namespace reporttest;
+using archives::SchedaArchivio;
 using core::RecordArchivio;
-using shell::DatiArchivioStampa;
 
 namespace
 {
@@ -29,9 +29,9 @@ QString record(const QString &nome, const QString &indirizzo, const QString &com
 }
 
 // The window lists every line of the archive, in file order.
-DatiArchivioStampa tutto(const QStringList &archivio)
+SchedaArchivio tutto(const QStringList &archivio)
 {
-    DatiArchivioStampa d;
+    SchedaArchivio d;
     d.archivio = archivio;
     for (const QString &riga : archivio) {
         for (int c = 0; c < 4; ++c)
@@ -40,7 +40,7 @@ DatiArchivioStampa tutto(const QStringList &archivio)
     return d;
 }
 
-DatiArchivioStampa righe(int quante)
+SchedaArchivio righe(int quante)
 {
     QStringList archivio;
     for (int i = 1; i <= quante; ++i)
@@ -52,7 +52,7 @@ DatiArchivioStampa righe(int quante)
 class ArchivioReport : public ReportTest
 {
 protected:
-    QList<Pagina> stampa(const DatiArchivioStampa &d)
+    QList<Pagina> stampa(const SchedaArchivio &d)
     {
         const QByteArray pdf = scrivi([&](const auto &dest) { return shell::StampaArchivioPdf(d, dest); });
         const QList<Pagina> p = pagineConPiede(pdf);
@@ -156,7 +156,7 @@ TEST_F(ArchivioReport, RowsFollowTheWindowAndMatchEveryLineOfTheirKey)
                               QStringLiteral("2003"), QStringLiteral("3,00"), QStringLiteral("0.00"));
     const QString c = record(QStringLiteral("alfa"), QStringLiteral("VIA A"), QStringLiteral("PAVIA"),
                              QStringLiteral("2003"), QStringLiteral("4,00"), QStringLiteral("0.00"));
-    DatiArchivioStampa d = tutto({a, b, a2, c});
+    SchedaArchivio d = tutto({a, b, a2, c});
     // The window shows BETA first, then the two ALFA rows; "alfa" is filtered out.
     for (QStringList &colonna : d.elenco) {
         colonna = {colonna[1], colonna[0], colonna[2]};
@@ -269,7 +269,7 @@ TEST_F(ArchivioReport, NamesInProperCaseCutTo18)
 // nothing.
 TEST_F(ArchivioReport, ShortLinesAndRowsMatchByTheirPaddedKey)
 {
-    DatiArchivioStampa d = righe(40);
+    SchedaArchivio d = righe(40);
     d.archivio.insert(20, QStringLiteral("VERDI;VIA C"));
     const QStringList prefisso = {QStringLiteral("ROSSI MARIO 1"), QStringLiteral("VIA ROM"),
                                   QStringLiteral("PAVIA"), QStringLiteral("2026")};
@@ -290,7 +290,7 @@ TEST_F(ArchivioReport, ShortLinesAndRowsMatchByTheirPaddedKey)
 
 TEST_F(ArchivioReport, NoListedRowsGiveOnePageWithTheHeadOnly)
 {
-    DatiArchivioStampa d = righe(3);
+    SchedaArchivio d = righe(3);
     for (QStringList &colonna : d.elenco)
         colonna.clear();
     const QList<Pagina> p = stampa(d);

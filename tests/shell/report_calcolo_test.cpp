@@ -5,37 +5,37 @@
 #include "tests/support/program_test.h"
 
 using namespace reporttest;
+using core::SchedaCalcolo;
 using shell::CampoCalcolo;
-using shell::DatiCalcoloStampa;
 
 namespace
 {
 
-DatiCalcoloStampa calcolo(const QString &mesi = QStringLiteral("12"))
+SchedaCalcolo calcolo(const QString &mesi = QStringLiteral("12"))
 {
-    DatiCalcoloStampa d;
-    d.anno = QStringLiteral("2026");
+    SchedaCalcolo d;
+    d.dati.annoImposta = QStringLiteral("2026");
     d.contribuente = QStringLiteral("ROSSI MARIO");
     d.indirizzo = QStringLiteral("VIA ROMA 1");
     d.comune = QStringLiteral("PAVIA");
-    d.rendita = QStringLiteral("1.234,56");
-    d.aliquota = QStringLiteral("6,5");
-    d.abitazionePrincipale = true;
-    d.tipo = 0;
-    d.rivalutazioneCatastale = QStringLiteral("5");
-    d.rivalutazioneDominicale = QStringLiteral("25");
-    d.detrazione = QStringLiteral("200,00");
-    d.mesi = mesi;
-    d.mesiPrimoSemestre = QStringLiteral("6");
+    d.dati.reddito = QStringLiteral("1.234,56");
+    d.dati.aliquotaPerMille = QStringLiteral("6,5");
+    d.dati.abitazionePrincipale = true;
+    d.dati.tipo = 0;
+    d.dati.rivalutazioneCatastale = QStringLiteral("5");
+    d.dati.rivalutazioneDominicale = QStringLiteral("25");
+    d.dati.detrazione = QStringLiteral("200,00");
+    d.dati.mesi = mesi;
+    d.dati.mesiPrimoSemestre = QStringLiteral("6");
     d.mesiSecondoSemestre = QStringLiteral("1");
-    d.quota = QStringLiteral("100");
-    d.impostaImmobile = QStringLiteral("842,59");
-    d.impostaContribuente = QStringLiteral("842,59");
-    d.detrazioneSpettante = QStringLiteral("103,29");
+    d.dati.quota = QStringLiteral("100");
+    d.impostaTotale = QStringLiteral("842,59");
+    d.totaleContribuente = QStringLiteral("842,59");
+    d.detrazioneTotale = QStringLiteral("103,29");
     d.versamentoDovuto = QStringLiteral("1.739,30");
-    d.rataAcconto = QStringLiteral("370,00");
+    d.rataAccontoMostrata = QStringLiteral("370,00");
     d.detrazioneAcconto = QStringLiteral("51,65");
-    d.rataSaldo = QStringLiteral("369,00");
+    d.rataSaldoMostrata = QStringLiteral("369,00");
     d.detrazioneSaldo = QStringLiteral("51,64");
     return d;
 }
@@ -43,7 +43,7 @@ DatiCalcoloStampa calcolo(const QString &mesi = QStringLiteral("12"))
 class CalcoloReport : public ReportTest
 {
 protected:
-    Pagina pagina(const DatiCalcoloStampa &d)
+    Pagina pagina(const SchedaCalcolo &d)
     {
         const QByteArray pdf = scrivi([&](const auto &dest) { return shell::StampaCalcoloPdf(d, dest); });
         const QList<Pagina> p = pagine(pdf);
@@ -158,10 +158,10 @@ TEST_F(CalcoloReport, FactorAndRevaluationFollowTheTypeAndYear)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(testing::Message() << "type " << c.tipo << " year " << c.anno);
-        DatiCalcoloStampa d = calcolo();
-        d.tipo = c.tipo;
-        d.anno = QString::fromLatin1(c.anno);
-        d.abitazionePrincipale = false;
+        SchedaCalcolo d = calcolo();
+        d.dati.tipo = c.tipo;
+        d.dati.annoImposta = QString::fromLatin1(c.anno);
+        d.dati.abitazionePrincipale = false;
         const Pagina p = pagina(d);
         expectRiga(p, QStringLiteral("Fattore di moltiplicazione per tipologia:"),
                    QString::fromLatin1(c.fattore), 21.8);
@@ -183,34 +183,34 @@ TEST_F(ControllaCalcoloTest, ChecksInOrderWithTheirMessages)
 
     EXPECT_EQ(shell::ControllaCalcolo(calcolo(), oggi), CampoCalcolo::Nessuno);
 
-    DatiCalcoloStampa d = calcolo();
-    d.anno = QStringLiteral("2025");
+    SchedaCalcolo d = calcolo();
+    d.dati.annoImposta = QStringLiteral("2025");
     desktop->expectMsgBox(domanda, platform::vbNo);
     EXPECT_EQ(shell::ControllaCalcolo(d, oggi), CampoCalcolo::Anno);
     EXPECT_EQ(desktop->shownBoxes.back().buttons, platform::vbYesNo + platform::vbQuestion);
     EXPECT_EQ(desktop->shownBoxes.back().title, QStringLiteral("Fiscoro"));
 
     // Yes goes on to the other checks; an empty year asks too.
-    d.anno.clear();
-    d.impostaImmobile.clear();
+    d.dati.annoImposta.clear();
+    d.impostaTotale.clear();
     desktop->expectMsgBox(domanda, platform::vbYes);
     desktop->expectMsgBox(calcola);
     EXPECT_EQ(shell::ControllaCalcolo(d, oggi), CampoCalcolo::Calcola);
     EXPECT_EQ(desktop->shownBoxes.back().buttons, platform::vbOKOnly + platform::vbInformation);
 
     const struct {
-        QString DatiCalcoloStampa::*campo;
+        QString SchedaCalcolo::*campo;
         const char *messaggio;
         CampoCalcolo focus;
     } vuoti[] = {
-        {&DatiCalcoloStampa::contribuente, "Devi immettere il nome del contribuente.",
+        {&SchedaCalcolo::contribuente, "Devi immettere il nome del contribuente.",
          CampoCalcolo::Contribuente},
-        {&DatiCalcoloStampa::indirizzo, "Devi immettere l'indirizzo dell'immobile.", CampoCalcolo::Indirizzo},
-        {&DatiCalcoloStampa::comune, "Devi immettere il comune di ubicazione dell'immobile.",
+        {&SchedaCalcolo::indirizzo, "Devi immettere l'indirizzo dell'immobile.", CampoCalcolo::Indirizzo},
+        {&SchedaCalcolo::comune, "Devi immettere il comune di ubicazione dell'immobile.",
          CampoCalcolo::Comune},
     };
     for (const auto &v : vuoti) {
-        DatiCalcoloStampa manca = calcolo();
+        SchedaCalcolo manca = calcolo();
         manca.*v.campo = QString();
         desktop->expectMsgBox(QString::fromUtf8(v.messaggio));
         EXPECT_EQ(shell::ControllaCalcolo(manca, oggi), v.focus);

@@ -4,7 +4,7 @@
 #include "tests/shell/report_support.h"
 
 using namespace reporttest;
-using shell::DatiCatastoStampa;
+using archives::SchedaRegistro;
 
 namespace
 {
@@ -22,9 +22,9 @@ const QStringList completi{"12",  "A",  "3",   "45",     "6",     "A/2",  "2",
                            "5,5", "90", "100", "512,00", "20,00", "30,00"};
 
 // The window lists every line of the register, in file order.
-DatiCatastoStampa registro(const QStringList &righe)
+SchedaRegistro registro(const QStringList &righe)
 {
-    DatiCatastoStampa d;
+    SchedaRegistro d;
     d.proprietario = QStringLiteral("Rossi Mario");
     d.registro = righe;
     for (int i = 0; i < righe.size(); ++i)
@@ -43,7 +43,7 @@ QStringList fabbricati(int quanti)
 class CatastoReport : public ReportTest
 {
 protected:
-    QList<Pagina> stampa(const DatiCatastoStampa &d)
+    QList<Pagina> stampa(const SchedaRegistro &d)
     {
         const QByteArray pdf = scrivi([&](const auto &dest) { return shell::StampaCatastoPdf(d, dest); });
         const QList<Pagina> p = pagineConPiede(pdf);
@@ -127,7 +127,7 @@ TEST_F(CatastoReport, GroupsInOrderEachNumberedFromOne)
         immobile(QStringLiteral("0"), QStringLiteral("BOX"), completi),
         immobile(QStringLiteral("2"), QStringLiteral("LOTTO"), completi),
     };
-    DatiCatastoStampa d = registro(righe);
+    SchedaRegistro d = registro(righe);
     d.elenco = {2, 0, 1};
     EXPECT_EQ(shell::RaggruppaCatasto(d), (QStringList{righe[2], righe[1], righe[0]}));
 

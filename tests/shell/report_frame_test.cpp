@@ -21,30 +21,30 @@ namespace
 
 using Stampa = std::function<platform::FileStatus(const DestinazioneReport &)>;
 
-shell::DatiCalcoloStampa calcolo()
+core::SchedaCalcolo calcolo()
 {
-    shell::DatiCalcoloStampa d;
-    d.anno = QStringLiteral("2007");
+    core::SchedaCalcolo d;
+    d.dati.annoImposta = QStringLiteral("2007");
     d.contribuente = QStringLiteral("BIANCHI ANNA");
     d.indirizzo = QStringLiteral("VIA GARIBALDI 3");
     d.comune = QStringLiteral("LODI");
-    d.rendita = QStringLiteral("800,00");
-    d.aliquota = QStringLiteral("7");
-    d.tipo = 5;
-    d.rivalutazioneCatastale = QStringLiteral("5");
-    d.rivalutazioneDominicale = QStringLiteral("25");
-    d.detrazione = QStringLiteral("0,00");
-    d.mesi = QStringLiteral("7");
-    d.mesiPrimoSemestre = QStringLiteral("1");
+    d.dati.reddito = QStringLiteral("800,00");
+    d.dati.aliquotaPerMille = QStringLiteral("7");
+    d.dati.tipo = 5;
+    d.dati.rivalutazioneCatastale = QStringLiteral("5");
+    d.dati.rivalutazioneDominicale = QStringLiteral("25");
+    d.dati.detrazione = QStringLiteral("0,00");
+    d.dati.mesi = QStringLiteral("7");
+    d.dati.mesiPrimoSemestre = QStringLiteral("1");
     d.mesiSecondoSemestre = QStringLiteral("6");
-    d.quota = QStringLiteral("50");
-    d.impostaImmobile = QStringLiteral("823,20");
-    d.impostaContribuente = QStringLiteral("240,10");
-    d.detrazioneSpettante = QStringLiteral("0,00");
+    d.dati.quota = QStringLiteral("50");
+    d.impostaTotale = QStringLiteral("823,20");
+    d.totaleContribuente = QStringLiteral("240,10");
+    d.detrazioneTotale = QStringLiteral("0,00");
     d.versamentoDovuto = QStringLiteral("240,10");
-    d.rataAcconto = QStringLiteral("34,00");
+    d.rataAccontoMostrata = QStringLiteral("34,00");
     d.detrazioneAcconto = QStringLiteral("0,00");
-    d.rataSaldo = QStringLiteral("206,00");
+    d.rataSaldoMostrata = QStringLiteral("206,00");
     d.detrazioneSaldo = QStringLiteral("0,00");
     return d;
 }
@@ -71,9 +71,9 @@ shell::DatiComuneStampa comune()
     return d;
 }
 
-shell::DatiRavvedimentoStampa ravvedimento()
+core::SchedaRavvedimento ravvedimento()
 {
-    shell::DatiRavvedimentoStampa d;
+    core::SchedaRavvedimento d;
     d.datiAcconto = {QStringLiteral("100,00"), QStringLiteral("0,00"), QString(),
                      QStringLiteral("20/07/2026")};
     d.datiSaldo = {QStringLiteral("100,00"), QStringLiteral("50,00"), QStringLiteral("16/12/2025"),
@@ -86,9 +86,9 @@ shell::DatiRavvedimentoStampa ravvedimento()
     return d;
 }
 
-shell::DatiArchivioStampa archivio()
+archives::SchedaArchivio archivio()
 {
-    shell::DatiArchivioStampa d;
+    archives::SchedaArchivio d;
     d.archivio = {
         QStringLiteral("BIANCHI ANNA;VIA GARIBALDI 3;LODI;2001;1.200.000;;;;;;;;;;;;;;125.000;;125.000;;0"),
         QStringLiteral("BIANCHI ANNA;VIA GARIBALDI 3;LODI;2007;800,00;;;;;;;;;;;;;;34,00;;206,00;;0"),
@@ -99,9 +99,9 @@ shell::DatiArchivioStampa archivio()
     return d;
 }
 
-shell::DatiCatastoStampa catasto()
+archives::SchedaRegistro catasto()
 {
-    shell::DatiCatastoStampa d;
+    archives::SchedaRegistro d;
     d.proprietario = QStringLiteral("Bianchi Anna");
     d.registro = {
         QStringLiteral("BIANCHI ANNA;LODI;VIA GARIBALDI 3;0;12;;4;56;7;A/2;3;5,5;90;50;800,00;;;"),
@@ -111,9 +111,9 @@ shell::DatiCatastoStampa catasto()
     return d;
 }
 
-shell::DatiImmobileStampa immobile()
+archives::SchedaImmobile immobile()
 {
-    shell::DatiImmobileStampa d;
+    archives::SchedaImmobile d;
     d.nome = QStringLiteral("BIANCHI ANNA");
     d.comune = QStringLiteral("LODI");
     d.ubicazione = QStringLiteral("VIA GARIBALDI 3");

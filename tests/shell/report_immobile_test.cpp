@@ -6,15 +6,15 @@
 #include <QRandomGenerator>
 
 using namespace reporttest;
-using shell::DatiImmobileStampa;
+using archives::SchedaImmobile;
 using shell::DividiTesto;
 
 namespace
 {
 
-DatiImmobileStampa scheda(int tipo)
+SchedaImmobile scheda(int tipo)
 {
-    DatiImmobileStampa d;
+    SchedaImmobile d;
     d.nome = QStringLiteral("ROSSI MARIO");
     d.comune = QStringLiteral("PAVIA");
     d.ubicazione = QStringLiteral("VIA ROMA 1");
@@ -31,7 +31,7 @@ DatiImmobileStampa scheda(int tipo)
 class ImmobileReport : public ReportTest
 {
 protected:
-    QList<Pagina> stampa(const DatiImmobileStampa &d)
+    QList<Pagina> stampa(const SchedaImmobile &d)
     {
         const QByteArray pdf = scrivi([&](const auto &dest) { return shell::StampaImmobilePdf(d, dest); });
         // "Footers" is defined empty and every page refers to it; no page number.
@@ -134,7 +134,7 @@ TEST_F(ImmobileReport, EachTypeHasItsLinesAndTheGapsOfTheOthers)
     }
 
     // An empty share prints "%" alone.
-    DatiImmobileStampa d = scheda(2);
+    SchedaImmobile d = scheda(2);
     d.catastali[9].clear();
     expectTesto(stampa(d)[0].uno(QStringLiteral("%")), 7.0, 18.3, "Fnt1", 10);
     // A share stored with its sign keeps the one it has.
@@ -144,7 +144,7 @@ TEST_F(ImmobileReport, EachTypeHasItsLinesAndTheGapsOfTheOthers)
 
 TEST_F(ImmobileReport, NotesOverSixtyFiveCharactersAreWrapped)
 {
-    DatiImmobileStampa d = scheda(0);
+    SchedaImmobile d = scheda(0);
     d.note = QString(65, u'x');
     expectTesto(stampa(d)[0].uno(d.note), 7.0, 17.1, "Fnt1", 10);
 
@@ -159,7 +159,7 @@ TEST_F(ImmobileReport, NotesLongerThanThePageGoOnOverTheNext)
 {
     // 27 lines fit down to y 1.5; the 28th begins a second page at the top, with the same foot.
     // Each word fills a line with its blank.
-    DatiImmobileStampa d = scheda(0);
+    SchedaImmobile d = scheda(0);
     QStringList parole;
     for (int i = 1; i <= 28; ++i)
         parole << QStringLiteral("riga%1").arg(i, 2, 10, QChar(u'0')) + QString(58, u'.');

@@ -16,7 +16,7 @@ class RavvedimentoReport : public ReportTest
 
 TEST_F(RavvedimentoReport, TwoColumnsOfTheWindowOnOnePage)
 {
-    shell::DatiRavvedimentoStampa d;
+    core::SchedaRavvedimento d;
     d.datiAcconto = {"A1", "A2", "", "A4"};
     d.datiSaldo = {"S1", "S2", "S3", "S4"};
     d.acconto = {"A5", "A6", "A7", "A8"};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// What the archive window, the cadastral register and the cadastral record window show, as the
+// other windows (the main frame's reports, the record window) read them. The totals window's face
+// is SchedaTotali, beside its totals.
+namespace archives
+{
+
+// What the archive window shows.
+struct SchedaArchivio {
+    // List1(0) to List1(3), row by row together: taxpayer, property address, municipality and year
+    // of each listed record, exactly as in the file, in the window's order.
+    std::array<QStringList, 4> elenco;
+    // List2: every line of the archive of calculations, in file order.
+    QStringList archivio;
+};
+
+// What the cadastral register shows.
+struct SchedaRegistro {
+    QString proprietario; // cboUtente: the chosen owner, as shown
+    QStringList registro; // List1: every line of the cadastral register, in file order
+    QList<int> elenco;    // lstCatasto: the ItemData of each row, the index of its line in registro
+};
+
+// What the cadastral record window shows, every text as it stands.
+struct SchedaImmobile {
+    QString nome;                      // txtNome: the owner
+    QString comune;                    // txtComune
+    QString ubicazione;                // txtUbicazione: location or description
+    std::array<bool, 3> tipologia{};   // Check1(0) to Check1(2): building, land, building plot
+    std::array<QString, 10> catastali; // Text1(0) to Text1(9): partita, sezione, foglio, numero,
+                                       // subalterno, categoria, classe, vani, square metres, share
+    QString rendita;                   // txtRendita: cadastral income
+    QString redditoAgrario;            // txtRA
+    QString redditoDominicale;         // txtRD
+    QString note;                      // txtNote, line breaks included
+};
+
+} // namespace archives
