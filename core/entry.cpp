@@ -1,7 +1,5 @@
 #include "core/entry.h"
 
-#include "platform/numbers.h"
-
 #include <cmath>
 
 namespace core
@@ -44,31 +42,6 @@ QString PuntoInVirgola(QString &testo)
 QString VirgolaInPunto(QString &testo)
 {
     return swapFirst(testo, u',', u'.');
-}
-
-double ValoreNumero(const QString &testo)
-{
-    QString plain = testo;
-    plain.replace(u'.', u' ').replace(u',', u'.');
-    return platform::leadingNumber(plain);
-}
-
-QString FormattaNumero(const QString &testo)
-{
-    return platform::formatNumber(ValoreNumero(testo), u"#,##0");
-}
-
-std::optional<QString> virgolaDelleMigliaia(const QString &testo)
-{
-    const qsizetype virgola = testo.indexOf(u',');
-    if (virgola < 0 || testo.size() - virgola != 4)
-        return std::nullopt;
-    QString raggruppato = testo;
-    raggruppato[virgola] = u'.';
-    // The reading of amounts decides: digits only after the mark, and groups of three before it.
-    if (!platform::amountOfText(raggruppato, 0))
-        return std::nullopt;
-    return raggruppato;
 }
 
 } // namespace core

@@ -1,6 +1,5 @@
 #include "forms/boxes.h"
 
-#include "core/entry.h"
 #include "forms/entrykeys.h"
 #include "platform/dates.h"
 #include "platform/desktop.h"
@@ -79,7 +78,7 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita)
         const QString testo = box.Text();
         if (punto->virgola >= 0 && cifra(tasto) && testo.size() - punto->virgola == 3 &&
             (box.MaxLength() == 0 || testo.size() < box.MaxLength())) {
-            if (const std::optional<QString> migliaia = core::virgolaDelleMigliaia(testo + QChar(tasto))) {
+            if (const std::optional<QString> migliaia = virgolaDelleMigliaia(testo + QChar(tasto))) {
                 KeyAscii = 0;
                 *punto = {};
                 box.setText(*migliaia);
@@ -111,7 +110,7 @@ QString rifiutoImporto(const QString &digitato, const QString &testo)
     QString primaRiga = QStringLiteral("\"%1\" non è un importo valido").arg(digitato);
     // A comma before three digits: thousands whose "." was shown as ",", or decimals.
     const qsizetype virgola = testo.lastIndexOf(u',');
-    if (const std::optional<QString> migliaia = core::virgolaDelleMigliaia(testo);
+    if (const std::optional<QString> migliaia = virgolaDelleMigliaia(testo);
         migliaia && virgola == testo.indexOf(u',')) {
         const QString decimali = testo.endsWith(u'0') ? testo.chopped(1) : testo;
         primaRiga += QStringLiteral(": vuol dire %1 oppure %2?")

@@ -1,13 +1,13 @@
 #include "forms/entrykeys.h"
 
-#include "core/entry.h"
 #include "platform/desktop.h"
 #include "platform/forms/controls.h"
+#include "platform/numbers.h"
 #include "platform/vb.h"
 
 #include <string_view>
 
-using core::FormattaNumero;
+using platform::FormattaNumero;
 using platform::TextBox;
 
 namespace
@@ -188,7 +188,7 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
         // "1.234,56" typed as the user writes it: the "." went in as ",", and a second separator
         // shows that it was a thousands mark. The box would otherwise hold 1,23456.
         const std::optional<QString> migliaia = decimali && caret >= length && box.SelLength() == 0
-                                                    ? core::virgolaDelleMigliaia(text)
+                                                    ? platform::virgolaDelleMigliaia(text)
                                                     : std::nullopt;
         if (decimalsOpen) {
             KeyAscii = ',';

@@ -23,7 +23,7 @@ FontMetrics MetricsSymbol(int style);
 // The style suffix of a base font name: ",Bold", ",Italic", ",BoldItalic", or nothing.
 QByteArray StyleSuffix(int style);
 
-// Generated tables (FontWidths.cpp), from code 32 (Symbol: 30) to 255.
+// Generated tables (fontwidths.cpp), from code 32 (Symbol: 30) to 255.
 namespace fontwidths
 {
 extern const std::array<short, 224> Arial;

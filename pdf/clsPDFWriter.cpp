@@ -1,7 +1,7 @@
 #include "pdf/clsPDFWriter.h"
 
-#include "pdf/Bitmap.h"
-#include "pdf/PdfFormat.h"
+#include "pdf/bitmap.h"
+#include "pdf/pdfformat.h"
 
 #include <QCoreApplication>
 #include <QDir>

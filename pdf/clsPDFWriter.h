@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pdf/FontMetrics.h"
-#include "pdf/PdfFormat.h"
+#include "pdf/pdfformat.h"
 
 #include <QAnyStringView>
 #include <QByteArray>

@@ -270,4 +270,29 @@ QString formatNumber(double value, QStringView format)
     return out;
 }
 
+double ValoreNumero(const QString &testo)
+{
+    QString plain = testo;
+    plain.replace(u'.', u' ').replace(u',', u'.');
+    return leadingNumber(plain);
+}
+
+QString FormattaNumero(const QString &testo)
+{
+    return formatNumber(ValoreNumero(testo), u"#,##0");
+}
+
+std::optional<QString> virgolaDelleMigliaia(const QString &testo)
+{
+    const qsizetype virgola = testo.indexOf(u',');
+    if (virgola < 0 || testo.size() - virgola != 4)
+        return std::nullopt;
+    QString raggruppato = testo;
+    raggruppato[virgola] = u'.';
+    // The reading of amounts decides: digits only after the mark, and groups of three before it.
+    if (!amountOfText(raggruppato, 0))
+        return std::nullopt;
+    return raggruppato;
+}
+
 } // namespace platform

@@ -35,4 +35,17 @@ double leadingNumber(const QString &text);
 // minus sign.
 QString formatNumber(double value, QStringView format);
 
+// An amount text read leniently: "." groups are dropped and "," is the decimal mark, then the
+// leading number is taken, so it never fails: "1.234,56" gives 1234.56, "" gives 0, "12,5,3" 12.5.
+double ValoreNumero(const QString &testo);
+
+// ValoreNumero rounded to a whole number and grouped: "1234,56" gives "1.235", "" gives "0".
+QString FormattaNumero(const QString &testo);
+
+// An amount being typed that ends in "," and three digits, when one more separator is typed: that
+// "," can only have been a thousands mark, since the decimals still follow ("1,234" then "," is
+// 1.234 and a decimal comma), so the text with it turned into "." ("1.234", "1.234.567" from
+// "1.234,567"). None for any other text, whose separator stays as it is.
+std::optional<QString> virgolaDelleMigliaia(const QString &testo);
+
 } // namespace platform

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Generates pdf/FontWidths.cpp, the character widths of the writer's built-in metric sets.
+"""Generates pdf/fontwidths.cpp, the character widths of the writer's built-in metric sets.
 
 The widths come from the AFM metric files of the standard 14 PDF fonts. Debian ships them inside
 the jar of libpdfbox2-java; fetch and unpack it, then run, from the repository root:
 
     apt-get download libpdfbox2-java && dpkg-deb -x libpdfbox2-java_*.deb pkg
-    python3 tools/gen_font_widths.py pkg/usr/share/java/pdfbox2.jar > pdf/FontWidths.cpp
+    python3 tools/gen_font_widths.py pkg/usr/share/java/pdfbox2.jar > pdf/fontwidths.cpp
 
 A folder holding the .afm files works in place of the jar. Codes are mapped to glyph names through
 WinAnsiEncoding; the Symbol set is taken by code in that font's own encoding.
@@ -114,7 +114,7 @@ def emit(name, first, widths):
 
 def main():
     if len(sys.argv) != 2:
-        sys.exit("usage: gen_font_widths.py PDFBOX_JAR_OR_AFM_FOLDER > pdf/FontWidths.cpp")
+        sys.exit("usage: gen_font_widths.py PDFBOX_JAR_OR_AFM_FOLDER > pdf/fontwidths.cpp")
     src = AfmSource(sys.argv[1])
     arial = with_exceptions(text_table(src, "Helvetica", 750), 750)
     arial_bold = with_exceptions(text_table(src, "Helvetica-Bold", 750), 750)

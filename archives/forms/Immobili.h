@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archives/listacolonne.h"
+#include "archives/clsListBox.h"
 #include "archives/schede.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archives/listacolonne.h"
+#include "archives/clsListBox.h"
 
 namespace platform
 {

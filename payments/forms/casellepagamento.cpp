@@ -1,6 +1,5 @@
 #include "payments/forms/casellepagamento.h"
 
-#include "core/entry.h"
 #include "core/esitopdf.h"
 #include "core/globals.h"
 #include "core/helpers.h"
@@ -31,7 +30,7 @@ void separatoreImporto(TextBox &box, int tasto, int &KeyAscii)
         // The decimals come later: this "." can only group thousands, as in 1.234,56.
         KeyAscii = '.';
     } else if (fine == inizio && inizio == testo.size()) {
-        if (const std::optional<QString> raggruppato = core::virgolaDelleMigliaia(testo)) {
+        if (const std::optional<QString> raggruppato = platform::virgolaDelleMigliaia(testo)) {
             box.setText(*raggruppato);
             box.setSelStart(int(raggruppato->size()));
         }

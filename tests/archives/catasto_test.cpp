@@ -1,5 +1,5 @@
 #include "archives/catasto.h"
-#include "archives/listacolonne.h"
+#include "archives/clsListBox.h"
 #include "core/calcolo.h"
 #include "platform/textfile.h"
 #include "tests/support/files.h"

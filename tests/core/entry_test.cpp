@@ -29,26 +29,3 @@ TEST(Entry, PointAndCommaSwapTheFirstOnlyAndTrimBlanks)
     EXPECT_EQ(PuntoInVirgola(QString("  ")), "");
     EXPECT_EQ(PuntoInVirgola(QString("12")), "12");
 }
-
-TEST(Entry, ValoreNumeroAndFormattaNumero)
-{
-    const struct {
-        const char *testo;
-        double valore;
-        const char *formattato;
-    } cases[] = {
-        {"1.234,56", 1234.56, "1.235"},
-        {"", 0, "0"},
-        {"12,5,3", 12.5, "13"},
-        {"0012", 12, "12"},
-        {"1234,56", 1234.56, "1.235"},
-        {"abc", 0, "0"},
-        {"-1.000,5", -1000.5, "-1.001"},
-        {"1.234.567", 1234567, "1.234.567"},
-        {"0,4", 0.4, "0"},
-    };
-    for (const auto &c : cases) {
-        EXPECT_DOUBLE_EQ(ValoreNumero(c.testo), c.valore) << c.testo;
-        EXPECT_EQ(FormattaNumero(c.testo), c.formattato) << c.testo;
-    }
-}

@@ -1,7 +1,7 @@
 // libFuzzer target for the bitmap reader: any bytes must be refused or read within bounds, and an
 // accepted file must give pixel and colour data of exactly the sizes its header promises.
 
-#include "pdf/Bitmap.h"
+#include "pdf/bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

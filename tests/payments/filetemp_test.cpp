@@ -5,7 +5,7 @@
 
 #include "core/helpers.h"
 #include "core/resources.h"
-#include "pdf/Bitmap.h"
+#include "pdf/bitmap.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
 #include "tests/pdf/pdf_test_support.h"

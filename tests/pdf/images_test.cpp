@@ -1,6 +1,6 @@
 // Bitmap images: reading bitmap files, image objects, placement and ASCII base-85.
 
-#include "pdf/Bitmap.h"
+#include "pdf/bitmap.h"
 #include "pdf_test_support.h"
 
 #include <QtEndian>

@@ -1,7 +1,7 @@
 // Document layout: header, information, catalogue, pages, page tree, cross-reference table,
 // trailer; units and paper; numbers and text as the file holds them; where the file goes.
 
-#include "pdf/PdfFormat.h"
+#include "pdf/pdfformat.h"
 #include "pdf_test_support.h"
 
 #include <QDirIterator>

@@ -257,3 +257,26 @@ TEST(Numbers, NumberOfTextGivesTheNearestDouble)
     EXPECT_EQ(numberOfText(u"9.007.199.254.740.993"), 9007199254740992.0); // 2^53 + 1 rounds to even
     EXPECT_EQ(numberOfText(u"0,1234567890123456789012345"), 0.1234567890123456789012345);
 }
+
+TEST(Numbers, ValoreNumeroAndFormattaNumero)
+{
+    const struct {
+        const char *testo;
+        double valore;
+        const char *formattato;
+    } cases[] = {
+        {"1.234,56", 1234.56, "1.235"},
+        {"", 0, "0"},
+        {"12,5,3", 12.5, "13"},
+        {"0012", 12, "12"},
+        {"1234,56", 1234.56, "1.235"},
+        {"abc", 0, "0"},
+        {"-1.000,5", -1000.5, "-1.001"},
+        {"1.234.567", 1234567, "1.234.567"},
+        {"0,4", 0.4, "0"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_DOUBLE_EQ(ValoreNumero(c.testo), c.valore) << c.testo;
+        EXPECT_EQ(FormattaNumero(c.testo), c.formattato) << c.testo;
+    }
+}

@@ -1,4 +1,4 @@
-#include "archives/listacolonne.h"
+#include "archives/clsListBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pdf/Bitmap.h"
+#include "pdf/bitmap.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "archives/listacolonne.h"
+#include "archives/clsListBox.h"
 
 #include "platform/numbers.h"
 

@@ -1,4 +1,4 @@
-#include "pdf/PdfFormat.h"
+#include "pdf/pdfformat.h"
 
 #include <algorithm>
 #include <array>
