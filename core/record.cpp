@@ -184,6 +184,17 @@ void CampiDi(QStringView riga, std::initializer_list<int> numeri, QStringView *c
         [&](int j, qsizetype inizio, qsizetype fine) { campi[j] = riga.sliced(inizio, fine - inizio); });
 }
 
+CampiRecord::CampiRecord(const QString &riga) : m_riga(riga)
+{
+    m_campi.resize(size_t(m_riga.count(SeparatoreRecord)) + 1);
+    CampiDi(m_riga, m_campi.data(), int(m_campi.size()));
+}
+
+QString CampiRecord::operator[](int n) const
+{
+    return n >= 1 && size_t(n) <= m_campi.size() ? m_campi[size_t(n - 1)].toString() : QString();
+}
+
 qsizetype FineChiave(QStringView riga, int n)
 {
     qsizetype fine = -1;

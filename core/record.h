@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
+#include <vector>
 
 // The records of the program's archives (ici.dat, icicat.dat, icibol.dat, icif24.dat): one record a
 // line, its fields joined by ";" with no quoting and counted from 1. Each archive names its fields in
@@ -79,6 +80,23 @@ public:
 
 private:
     std::array<QStringView, N + 1> m_campi{};
+};
+
+// A line kept with the views of all its fields, found in one pass, read by field number; a field the
+// line lacks is "". The views point into the line's own shared copy, which stays unchanged.
+class CampiRecord
+{
+public:
+    CampiRecord() = default;
+    explicit CampiRecord(const QString &riga);
+
+    QString operator[](int n) const;
+    // The fields the line holds: one more than its separators.
+    qsizetype size() const { return qsizetype(m_campi.size()); }
+
+private:
+    QString m_riga;
+    std::vector<QStringView> m_campi;
 };
 
 // The record of a line: missing fields are "", fields beyond the table's are ignored.
