@@ -71,6 +71,26 @@ TEST(RecordTest, KeysOfLinesLongAndShort)
     EXPECT_EQ(ChiaveRiga(u"a;b;c;d", scelti), QStringLiteral("c;a;"));
 }
 
+// A record read from a line is kept past the line: the caller's text may change or go.
+TEST(RecordTest, AKeptRecordOutlivesItsLine)
+{
+    CampiRecord copia;
+    {
+        QString riga = QStringLiteral("a;;c");
+        const CampiRecord letto(riga);
+        riga[0] = u'x';
+        riga.clear();
+        copia = letto;
+    }
+    EXPECT_EQ(copia.size(), 3);
+    EXPECT_EQ(copia[1], QStringLiteral("a"));
+    EXPECT_EQ(copia[2], QString());
+    EXPECT_EQ(copia[3], QStringLiteral("c"));
+    EXPECT_EQ(copia[0], QString()) << "fields count from 1";
+    EXPECT_EQ(copia[4], QString()) << "a field the line lacks";
+    EXPECT_EQ(CampiRecord(QString()).size(), 1);
+}
+
 // Lines of every shape, split as the plain field reading splits them: separators at every place of
 // the blocks the split reads at a time, empty fields, lines ending early.
 TEST(RecordTest, DrawnLinesSplitAsFieldByField)
