@@ -40,7 +40,7 @@ Filtro FiltroArchivio(const QString &contribuente, const QString &comune, const 
 std::optional<double> ImportoVersato(QStringView riga)
 {
     QStringView campi[3];
-    CampiDi(riga, {CampoAnno, CampoImportoAcconto, CampoImportoSaldo}, campi);
+    core::CampiDi(riga, {core::CampoAnno, core::CampoImportoAcconto, core::CampoImportoSaldo}, campi);
     const std::optional<double> acconto = ImportoLetto(campi[1]), saldo = ImportoLetto(campi[2]);
     if (!acconto || !saldo)
         return std::nullopt;
@@ -51,41 +51,19 @@ std::optional<double> ImportoVersato(QStringView riga)
 
 QString EtichettaCampo(int n)
 {
-    static const std::array<const char *, 22> etichette{
-        "Contribuente: ",
-        "Indirizzo immobile: ",
-        "Comune ubicazione: ",
-        "Anno contributivo: ",
-        "Rendita catastale: ",
-        "Aliquota ICI (x 1000): ",
-        "Rivalutazione % catastale: ",
-        "Rivalutazione % domenicale: ",
-        "Detrazione ab. principale: ",
-        "Mesi possesso: ",
-        "Mesi I semestre: ",
-        "Mesi II semestre: ",
-        "Quota % possesso: ",
-        "Tipologia immobile: ",
-        "Abitazione principale: ",
-        "Imposta totale: ",
-        "Totale contribuente: ",
-        "Detrazione totale: ",
-        "Rata acconto: ",
-        "Detrazione acconto: ",
-        "Rata a saldo: ",
-        "Detrazione saldo: ",
-    };
-    if (n < 1 || n > int(etichette.size()))
+    if (n < 1 || n > core::RecordArchivio::NumeroCampi || !core::CampiArchivio[size_t(n - 1)].etichetta)
         return QString();
-    return QString::fromUtf8(etichette[size_t(n - 1)]);
+    return QString::fromUtf16(core::CampiArchivio[size_t(n - 1)].etichetta);
 }
 
 QString TestoAppunti(const QString &riga)
 {
+    using namespace core;
     const QChar cr = u'\r';
+    const CampiRiga<CampoNumeroProprietari> campi(riga);
     QString testo;
-    for (int n = 1; n <= 22; ++n) {
-        const QString campo = Campo(riga, n).toString();
+    for (int n = CampoContribuente; n <= CampoDetrazioneSaldo; ++n) {
+        const QString campo = campi(n).toString();
         QString valore = campo;
         if (n == CampoTipologia) {
             // Any other text is given as stored.
@@ -95,10 +73,10 @@ QString TestoAppunti(const QString &riga)
             }
         } else if (n == CampoAbitazionePrincipale) {
             valore = campo == u"1" ? QStringLiteral("SI") + cr + QStringLiteral("Numero prop. ab. princ.: ") +
-                                         Campo(riga, CampoNumeroProprietari).toString()
+                                         campi(CampoNumeroProprietari).toString()
                                    : QStringLiteral("NO");
         } else if (n == CampoDetrazioneTotale) {
-            const double dovuta = ImportoCampo(Campo(riga, CampoTotaleContribuente)) - ImportoCampo(campo);
+            const double dovuta = ImportoCampo(campi(CampoTotaleContribuente)) - ImportoCampo(campo);
             valore += cr + QStringLiteral("ICI dovuta: ") + platform::formatNumber(dovuta, u"Standard");
         }
         testo += EtichettaCampo(n) + valore + cr;

@@ -20,46 +20,9 @@ namespace archives
 namespace
 {
 
-constexpr QChar Separatore = u';';
-const QString TestoSeparatore(Separatore);
-// How the notes store a line break.
-const QString APcapo = QStringLiteral("\\");
-const QString FineRiga = QStringLiteral("\r\n");
-
-using Campo = QString RecordCatastale::*;
-constexpr std::array<Campo, RecordCatastale::NumeroCampi> Campi = {
-    &RecordCatastale::Proprietario,
-    &RecordCatastale::Comune,
-    &RecordCatastale::Ubicazione,
-    &RecordCatastale::Tipologia,
-    &RecordCatastale::Partita,
-    &RecordCatastale::Sezione,
-    &RecordCatastale::Foglio,
-    &RecordCatastale::Numero,
-    &RecordCatastale::Subalterno,
-    &RecordCatastale::Categoria,
-    &RecordCatastale::Classe,
-    &RecordCatastale::Vani,
-    &RecordCatastale::MetriQuadrati,
-    &RecordCatastale::PercentualePossesso,
-    &RecordCatastale::RenditaCatastale,
-    &RecordCatastale::RedditoAgrario,
-    &RecordCatastale::RedditoDominicale,
-    &RecordCatastale::Annotazioni,
-};
-
-// A field that cannot split its line: each ";", CR and LF becomes the given text.
-QString Pulito(QString testo, const QString &aCapo)
-{
-    // A line break of the box is CR LF; a lone CR or LF (pasted, or from elsewhere) counts as one too.
-    testo.replace(FineRiga, QStringLiteral("\n")).replace(u'\r', u'\n');
-    testo.replace(Separatore, u' ');
-    return testo.replace(u'\n', aCapo);
-}
-
 QString CampoDi(const QString &riga, int n)
 {
-    return core::EstraiCampo(riga, TestoSeparatore, n);
+    return core::CampoDi(riga, n).toString();
 }
 
 // A municipality or location cut, or padded with blanks, to its column.
@@ -77,27 +40,19 @@ QString ImportoOTrattini(const QString &importo)
 
 QString RecordCatastale::Riga() const
 {
-    QStringList campi;
-    campi.reserve(NumeroCampi);
-    for (Campo campo : Campi)
-        campi.append(
-            Pulito(this->*campo, campo == &RecordCatastale::Annotazioni ? APcapo : QStringLiteral(" ")));
-    return platform::asWindows1252(campi.join(Separatore));
+    return core::ComponiRecord(*this, CampiCatasto);
 }
 
 RecordCatastale RecordCatastale::DaRiga(const QString &riga)
 {
-    RecordCatastale record;
-    const auto campi = QStringView(riga).split(Separatore);
-    for (qsizetype i = 0; i < NumeroCampi && i < campi.size(); ++i)
-        record.*Campi[i] = campi[i].toString();
-    record.Annotazioni.replace(APcapo, FineRiga);
+    RecordCatastale record = core::LeggiRecord(riga, CampiCatasto);
+    record.Annotazioni.replace(QString::fromUtf16(APcapoNote), QStringLiteral("\r\n"));
     return record;
 }
 
 QString ChiaveRiga(const QString &riga)
 {
-    return QStringList{CampoDi(riga, 1), CampoDi(riga, 2), CampoDi(riga, 3)}.join(Separatore);
+    return core::ChiaveRiga(riga, CampiChiaveCatasto);
 }
 
 QString PercorsoCatasto(const QString &cartella)
@@ -115,7 +70,7 @@ QStringList Proprietari(const QStringList &righe)
     QStringList nomi;
     QSet<QString> visti;
     for (const QString &riga : righe) {
-        const QString nome = CampoDi(riga, 1);
+        const QString nome = CampoDi(riga, CampoCatastale::Proprietario);
         if (!visti.contains(nome)) {
             visti.insert(nome);
             nomi.append(nome);
@@ -166,10 +121,13 @@ std::vector<RigaElenco> ElencoImmobili(const QStringList &righe, const QString &
         const QString cercato = QString::number(tipo);
         for (qsizetype i = 0; i < righe.size(); ++i) {
             const QString &riga = righe[i];
-            if (CampoDi(riga, 4) != cercato || CampoDi(riga, 1) != proprietario)
+            using namespace CampoCatastale;
+            if (CampoDi(riga, Tipologia) != cercato || CampoDi(riga, Proprietario) != proprietario)
                 continue;
-            const QStringList parti{Colonna(CampoDi(riga, 2), 12), Colonna(CampoDi(riga, 3), 25),
-                                    ImportoOTrattini(CampoDi(riga, 15)), ImportoOTrattini(CampoDi(riga, 17))};
+            const QStringList parti{Colonna(CampoDi(riga, Comune), 12),
+                                    Colonna(CampoDi(riga, Ubicazione), 25),
+                                    ImportoOTrattini(CampoDi(riga, RenditaCatastale)),
+                                    ImportoOTrattini(CampoDi(riga, RedditoDominicale))};
             elenco.push_back({parti.join(separatore), int(i)});
         }
     }
@@ -183,14 +141,15 @@ QString TogliPercento(const QString &testo)
 
 DatiCalcolo DatiPerCalcolo(const QString &riga)
 {
+    using namespace CampoCatastale;
     DatiCalcolo dati;
-    dati.contribuente = CampoDi(riga, 1);
-    dati.indirizzo = CampoDi(riga, 3);
-    dati.comune = CampoDi(riga, 2);
-    const QString tipologia = CampoDi(riga, 4);
-    dati.reddito = CampoDi(riga, tipologia == QLatin1String("1") ? 17 : 15);
-    dati.quota = TogliPercento(CampoDi(riga, 14));
-    const QString categoria = CampoDi(riga, 10);
+    dati.contribuente = CampoDi(riga, Proprietario);
+    dati.indirizzo = CampoDi(riga, Ubicazione);
+    dati.comune = CampoDi(riga, Comune);
+    const QString tipologia = CampoDi(riga, Tipologia);
+    dati.reddito = CampoDi(riga, tipologia == QLatin1String("1") ? RedditoDominicale : RenditaCatastale);
+    dati.quota = TogliPercento(CampoDi(riga, PercentualePossesso));
+    const QString categoria = CampoDi(riga, Categoria);
     if (tipologia == QLatin1String("1"))
         dati.tipo = core::TerreniAgricoli;
     else if (tipologia == QLatin1String("2"))

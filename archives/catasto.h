@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/calcolo.h"
+#include "core/record.h"
 #include "platform/filestatus.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,41 +35,98 @@ enum ModoScheda : int16_t {
     ModoModifica = 2,   // change the selected record
 };
 
-// One property of one owner, field by field in file order, every field as the record window shows
-// it. The notes keep their line breaks here; the line stores each as one "\".
-struct RecordCatastale {
-    QString Proprietario;        // 1  owner; the register groups records by it
-    QString Comune;              // 2  municipality where the property lies
-    QString Ubicazione;          // 3  location or description
-    QString Tipologia;           // 4  "0" building, "1" land, "2" building plot
-    QString Partita;             // 5
-    QString Sezione;             // 6
-    QString Foglio;              // 7
-    QString Numero;              // 8
-    QString Subalterno;          // 9
-    QString Categoria;           // 10 cadastral category, "A/2"
-    QString Classe;              // 11
-    QString Vani;                // 12 rooms
-    QString MetriQuadrati;       // 13
-    QString PercentualePossesso; // 14 share of possession
-    QString RenditaCatastale;    // 15 "#,##0.00" or ""
-    QString RedditoAgrario;      // 16 "#,##0.00" or ""
-    QString RedditoDominicale;   // 17 "#,##0.00" or ""
-    QString Annotazioni;         // 18 notes, several lines
+// The fields of a line, in file order.
+namespace CampoCatastale
+{
+enum Indice : int {
+    Proprietario = 1,
+    Comune,
+    Ubicazione,
+    Tipologia,
+    Partita,
+    Sezione,
+    Foglio,
+    Numero,
+    Subalterno,
+    Categoria,
+    Classe,
+    Vani,
+    MetriQuadrati,
+    PercentualePossesso,
+    RenditaCatastale,
+    RedditoAgrario,
+    RedditoDominicale,
+    Annotazioni,
+};
+} // namespace CampoCatastale
 
-    static constexpr int NumeroCampi = 18;
+// One property of one owner, every field as the record window shows it. The notes keep their line
+// breaks here; the line stores each as one "\".
+struct RecordCatastale {
+    QString Proprietario; // the register groups records by it
+    QString Comune;       // municipality where the property lies
+    QString Ubicazione;   // location or description
+    QString Tipologia;    // "0" building, "1" land, "2" building plot
+    QString Partita;
+    QString Sezione;
+    QString Foglio;
+    QString Numero;
+    QString Subalterno;
+    QString Categoria; // cadastral category, "A/2"
+    QString Classe;
+    QString Vani; // rooms
+    QString MetriQuadrati;
+    QString PercentualePossesso; // share of possession
+    QString RenditaCatastale;    // "#,##0.00" or ""
+    QString RedditoAgrario;      // "#,##0.00" or ""
+    QString RedditoDominicale;   // "#,##0.00" or ""
+    QString Annotazioni;         // notes, several lines
+
+    static constexpr int NumeroCampi = CampoCatastale::Annotazioni;
 
     // The line as stored. The format has no escape, so nothing may split it: a ";" becomes a blank,
-    // and so does a line break in fields 1 to 17; a line break in the notes becomes "\", which
-    // loading turns back into a line break. The text is what the file keeps of it, so that keys
-    // compare with lines read back.
+    // and so does a line break in the other fields; a line break in the notes becomes "\", which
+    // loading turns back into a line break.
     QString Riga() const;
     // Reads a line of any length: missing fields are "", fields beyond the 18th are ignored.
     static RecordCatastale DaRiga(const QString &riga);
 };
 
+// How the notes store a line break.
+inline constexpr char16_t APcapoNote[] = u"\\";
+
+// Each field with its member and what a line break in it becomes.
+inline constexpr std::array<core::CampoTabella<RecordCatastale>, RecordCatastale::NumeroCampi> CampiCatasto =
+    [] {
+        using R = RecordCatastale;
+        using namespace CampoCatastale;
+        constexpr core::Pulizia P = core::RigheInSpazi;
+        return std::array<core::CampoTabella<RecordCatastale>, RecordCatastale::NumeroCampi>{{
+            {Proprietario, &R::Proprietario, P},
+            {Comune, &R::Comune, P},
+            {Ubicazione, &R::Ubicazione, P},
+            {Tipologia, &R::Tipologia, P},
+            {Partita, &R::Partita, P},
+            {Sezione, &R::Sezione, P},
+            {Foglio, &R::Foglio, P},
+            {Numero, &R::Numero, P},
+            {Subalterno, &R::Subalterno, P},
+            {Categoria, &R::Categoria, P},
+            {Classe, &R::Classe, P},
+            {Vani, &R::Vani, P},
+            {MetriQuadrati, &R::MetriQuadrati, P},
+            {PercentualePossesso, &R::PercentualePossesso, P},
+            {RenditaCatastale, &R::RenditaCatastale, P},
+            {RedditoAgrario, &R::RedditoAgrario, P},
+            {RedditoDominicale, &R::RedditoDominicale, P},
+            {Annotazioni, &R::Annotazioni, core::Pulizia{APcapoNote, true}},
+        }};
+    }();
+static_assert(core::InOrdine(CampiCatasto));
+
 // Owner, municipality and location joined by ";": what tells one property from another when a new
 // record is saved, compared exactly.
+inline constexpr int CampiChiaveCatasto = CampoCatastale::Ubicazione;
 QString ChiaveRiga(const QString &riga);
 
 // The register's file name in the program folder.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/archivio.h"
+#include "core/record.h"
+
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <initializer_list>
 #include <optional>
 #include <unordered_set>
@@ -14,49 +16,10 @@ class TextLines;
 }
 
 // The lines of the archive of calculations (ici.dat) as the totals and the archive window read them:
-// one RecordArchivio per line, fields joined by ";" and counted from 1.
+// one core::RecordArchivio per line, its fields named by core::CampoArchivio and read by the record
+// readers of core/record.h.
 namespace archives
 {
-
-// The fields these windows read.
-enum CampoArchivio : int {
-    CampoContribuente = 1,
-    CampoIndirizzo = 2,
-    CampoComune = 3,
-    CampoAnno = 4,
-    CampoTipologia = 14,
-    CampoAbitazionePrincipale = 15,
-    CampoTotaleContribuente = 17,
-    CampoDetrazioneTotale = 18,
-    CampoImportoAcconto = 19,
-    CampoDetrazioneAcconto = 20,
-    CampoImportoSaldo = 21,
-    CampoDetrazioneSaldo = 22,
-    CampoNumeroProprietari = 23,
-};
-
-// Field n of a line; "" beyond its last field.
-QStringView Campo(QStringView riga, int n);
-
-// Fields 1 to n of a line into campi[0] to campi[n - 1], found in one pass; those beyond the line's
-// last are left as they are.
-void CampiDi(QStringView riga, QStringView *campi, int n);
-// Fields numeri (ascending, each at most once) of a line into campi, in their order, found in one pass
-// that counts the separators of the fields between them a block at a time; those beyond the line's
-// last are left as they are.
-void CampiDi(QStringView riga, std::initializer_list<int> numeri, QStringView *campi);
-
-// Fields 1 to N of a line, found in one pass: a reader of several fields far along the line does not
-// walk it again for each. Field n is campo(n), "" beyond the line's last.
-template <int N> class CampiRiga
-{
-public:
-    explicit CampiRiga(QStringView riga) { CampiDi(riga, m_campi.data() + 1, N); }
-    QStringView campo(int n) const { return m_campi[size_t(n)]; }
-
-private:
-    std::array<QStringView, N + 1> m_campi{};
-};
 
 // An amount field as the archive writer stored it, in the Italian form (1.234,56, or whole lire
 // grouped by "."). A field left blank (a short line) holds no amount and reads 0. None for a text that

@@ -1,6 +1,8 @@
 #include "archives/totali.h"
 
+#include "core/archivio.h"
 #include "core/calcolo.h"
+#include "core/record.h"
 #include "platform/numbers.h"
 #include "platform/vb.h"
 
@@ -30,11 +32,14 @@ const TotaliContribuente::Colonna &TotaliContribuente::colonna(int modo) const
     }
 }
 
-Genere GenereImmobile(QStringView riga)
+namespace
 {
-    // Read by their leading number, an empty field counting as 0.
-    const double tipo = platform::leadingNumber(Campo(riga, CampoTipologia).toString());
-    const double principale = platform::leadingNumber(Campo(riga, CampoAbitazionePrincipale).toString());
+
+// Type and main-home flag read by their leading number, an empty field counting as 0.
+Genere genereDi(QStringView tipologia, QStringView abitazionePrincipale)
+{
+    const double tipo = platform::leadingNumber(tipologia.toString());
+    const double principale = platform::leadingNumber(abitazionePrincipale.toString());
     if (tipo == double(core::TerreniAgricoli))
         return Genere::Terreni;
     if (tipo == double(core::AreeFabbricabili))
@@ -42,6 +47,15 @@ Genere GenereImmobile(QStringView riga)
     if (tipo == double(core::Abitazioni) && principale == 1)
         return Genere::Principale;
     return Genere::Altri;
+}
+
+} // namespace
+
+Genere GenereImmobile(QStringView riga)
+{
+    QStringView campi[2];
+    core::CampiDi(riga, {core::CampoTipologia, core::CampoAbitazionePrincipale}, campi);
+    return genereDi(campi[0], campi[1]);
 }
 
 Totalizzatore::Totalizzatore(const QString &contribuente, const QString &comune, const QString &anno)
@@ -53,12 +67,13 @@ void Totalizzatore::aggiungi(QStringView riga)
 {
     if (!m_scelta.accetta(riga))
         return;
-    m_imposta += ImportoCampo(Campo(riga, CampoTotaleContribuente));
-    const Genere genere = GenereImmobile(riga);
+    const core::CampiRiga<core::CampoDetrazioneSaldo> campo(riga);
+    m_imposta += ImportoCampo(campo(core::CampoTotaleContribuente));
+    const Genere genere = genereDi(campo(core::CampoTipologia), campo(core::CampoAbitazionePrincipale));
     const bool fabbricato = genere == Genere::Principale || genere == Genere::Altri;
     const auto somma = [&](Somme &s, int campoRata, int campoDetrazione) {
-        const double rata = ImportoCampo(Campo(riga, campoRata));
-        const double detrazione = ImportoCampo(Campo(riga, campoDetrazione));
+        const double rata = ImportoCampo(campo(campoRata));
+        const double detrazione = ImportoCampo(campo(campoDetrazione));
         s.rata += rata;
         s.detrazione += detrazione;
         s.parti[size_t(genere)] += rata;
@@ -70,8 +85,8 @@ void Totalizzatore::aggiungi(QStringView riga)
             ++s.numero;
         }
     };
-    somma(m_acconto, CampoImportoAcconto, CampoDetrazioneAcconto);
-    somma(m_saldo, CampoImportoSaldo, CampoDetrazioneSaldo);
+    somma(m_acconto, core::CampoImportoAcconto, core::CampoDetrazioneAcconto);
+    somma(m_saldo, core::CampoImportoSaldo, core::CampoDetrazioneSaldo);
 }
 
 TotaliContribuente Totalizzatore::totali() const

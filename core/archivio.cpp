@@ -22,55 +22,14 @@
 namespace core
 {
 
-namespace
-{
-
-constexpr QChar Separatore = u';';
-
-// The fields in file order, so that composing and reading cannot disagree on it.
-using Campo = QString RecordArchivio::*;
-constexpr std::array<Campo, RecordArchivio::NumeroCampi> Campi = {
-    &RecordArchivio::Contribuente,           &RecordArchivio::IndirizzoImmobile,
-    &RecordArchivio::ComuneUbicazione,       &RecordArchivio::AnnoContributivo,
-    &RecordArchivio::RenditaCatastale,       &RecordArchivio::AliquotaIci,
-    &RecordArchivio::RivalutazioneCatastale, &RecordArchivio::RivalutazioneDominicale,
-    &RecordArchivio::DetrazioneAbPrincipale, &RecordArchivio::TotaleMesi,
-    &RecordArchivio::MesiPrimoSemestre,      &RecordArchivio::MesiSecondoSemestre,
-    &RecordArchivio::PercentualePossesso,    &RecordArchivio::TipologiaImmobile,
-    &RecordArchivio::AbitazionePrincipale,   &RecordArchivio::ImpostaTotale,
-    &RecordArchivio::TotaleContribuente,     &RecordArchivio::DetrazioneTotale,
-    &RecordArchivio::ImportoAcconto,         &RecordArchivio::DetrazioneAcconto,
-    &RecordArchivio::ImportoSaldo,           &RecordArchivio::DetrazioneSaldo,
-    &RecordArchivio::NumeroProprietari,
-};
-
-QString SenzaSeparatori(QString testo)
-{
-    for (QChar &c : testo) {
-        if (c == Separatore || c == u'\r' || c == u'\n')
-            c = u' ';
-    }
-    return testo;
-}
-
-} // namespace
-
 QString RecordArchivio::Riga() const
 {
-    QStringList campi;
-    campi.reserve(NumeroCampi);
-    for (Campo campo : Campi)
-        campi.append(SenzaSeparatori(this->*campo));
-    return platform::asWindows1252(campi.join(Separatore));
+    return ComponiRecord(*this, CampiArchivio);
 }
 
-RecordArchivio RecordArchivio::DaRiga(const QString &riga)
+RecordArchivio RecordArchivio::DaRiga(QStringView riga)
 {
-    RecordArchivio record;
-    const auto campi = QStringView(riga).split(Separatore);
-    for (qsizetype i = 0; i < NumeroCampi && i < campi.size(); ++i)
-        record.*Campi[i] = campi[i].toString();
-    return record;
+    return LeggiRecord(riga, CampiArchivio);
 }
 
 QString RecordArchivio::Chiave() const
@@ -78,65 +37,47 @@ QString RecordArchivio::Chiave() const
     return ChiaveRiga(Riga());
 }
 
-QString ChiaveRiga(const QString &riga)
-{
-    // Fields 1 to 4 joined again are the text up to the fourth ";", or, with fewer fields, the whole
-    // line followed by the ";" of the empty fields it lacks.
-    qsizetype fine = -1;
-    int separatori = 0;
-    while (separatori < 4 && (fine = riga.indexOf(Separatore, fine + 1)) >= 0)
-        ++separatori;
-    if (separatori == 4)
-        return riga.left(fine);
-    return riga + QString(3 - separatori, Separatore);
-}
-
-namespace
-{
-
-// ChiaveRiga(riga) == chiave without building the key, since every archiving searches the whole
-// archive: the line's text up to its fourth ";", or, with fewer fields, the whole line followed by
-// the ";" of the empty fields it lacks.
-bool HaChiave(QStringView riga, QStringView chiave)
-{
-    // Either text begins with the other: most lines differ early, and go at the first difference.
-    const qsizetype comune = std::min(riga.size(), chiave.size());
-    if (riga.first(comune) != chiave.first(comune))
-        return false;
-    qsizetype fine = -1;
-    int separatori = 0;
-    while (separatori < 4 && (fine = riga.indexOf(Separatore, fine + 1)) >= 0)
-        ++separatori;
-    if (separatori == 4)
-        return riga.left(fine) == chiave;
-    const qsizetype mancanti = 3 - separatori;
-    return chiave.size() == riga.size() + mancanti && chiave.startsWith(riga) &&
-           chiave.sliced(riga.size()).count(Separatore) == mancanti;
-}
-
-} // namespace
-
 int CercaChiave(const QStringList &righe, const QString &chiave)
 {
     for (qsizetype i = 0; i < righe.size(); ++i) {
-        if (HaChiave(righe[i], chiave))
+        if (HaChiave(righe[i], chiave, CampiChiave))
             return int(i);
     }
     return -1;
 }
 
-RecordArchivio RecordDaCalcolo(const RecordArchivio &testi, Globals &g)
+RecordArchivio RecordDaScheda(const SchedaCalcolo &s, Globals &g)
 {
-    RecordArchivio r = testi;
-    for (Campo campo : {&RecordArchivio::AliquotaIci, &RecordArchivio::RivalutazioneCatastale,
-                        &RecordArchivio::RivalutazioneDominicale, &RecordArchivio::PercentualePossesso})
-        r.*campo = VirgolaInPunto(r.*campo);
+    const DatiIci &d = s.dati;
     for (QString *rata : {&g.RataAcconto, &g.RataSaldo}) {
         if (rata->isEmpty())
             *rata = QStringLiteral("0.00");
     }
+    RecordArchivio r;
+    r.Contribuente = s.contribuente;
+    r.IndirizzoImmobile = s.indirizzo;
+    r.ComuneUbicazione = s.comune;
+    r.AnnoContributivo = d.annoImposta;
+    r.RenditaCatastale = d.reddito;
+    r.AliquotaIci = VirgolaInPunto(d.aliquotaPerMille);
+    r.RivalutazioneCatastale = VirgolaInPunto(d.rivalutazioneCatastale);
+    r.RivalutazioneDominicale = VirgolaInPunto(d.rivalutazioneDominicale);
+    r.DetrazioneAbPrincipale = d.detrazione;
+    r.TotaleMesi = d.mesi;
+    r.MesiPrimoSemestre = d.mesiPrimoSemestre;
+    r.MesiSecondoSemestre = s.mesiSecondoSemestre;
+    r.PercentualePossesso = VirgolaInPunto(d.quota);
+    // One option is always selected; none would count as the first type.
+    r.TipologiaImmobile = QString::number(d.tipo < 0 ? int(Abitazioni) : d.tipo);
+    r.AbitazionePrincipale = d.abitazionePrincipale ? QStringLiteral("1") : QStringLiteral("0");
+    r.ImpostaTotale = s.impostaTotale;
+    r.TotaleContribuente = s.totaleContribuente;
+    r.DetrazioneTotale = s.detrazioneTotale;
     r.ImportoAcconto = g.RataAcconto;
+    r.DetrazioneAcconto = s.detrazioneAcconto;
     r.ImportoSaldo = g.RataSaldo;
+    r.DetrazioneSaldo = s.detrazioneSaldo;
+    r.NumeroProprietari = d.proprietari;
     return r;
 }
 
@@ -224,16 +165,11 @@ ListeArchivio CaricaListe(const platform::TextLines &righe, const ValoriPresenti
         indirizzi(liste.indirizzi, indirizziPresenti);
     for (qsizetype i = 0; i < righe.size(); ++i) {
         const QByteArrayView riga = righe.bytes(i);
-        QByteArrayView campi[3];
-        qsizetype inizio = 0;
-        for (int n = 0; n < 3 && inizio <= riga.size(); ++n) {
-            const qsizetype fine = riga.indexOf(';', inizio);
-            campi[n] = riga.sliced(inizio, (fine < 0 ? riga.size() : fine) - inizio);
-            inizio = fine < 0 ? riga.size() + 1 : fine + 1;
-        }
-        contribuenti.aggiungi(campi[0]);
-        comuni.aggiungi(campi[2]);
-        indirizzi.aggiungi(campi[1]);
+        QByteArrayView campi[CampoComune];
+        CampiDi(riga, campi, CampoComune);
+        contribuenti.aggiungi(campi[CampoContribuente - 1]);
+        comuni.aggiungi(campi[CampoComune - 1]);
+        indirizzi.aggiungi(campi[CampoIndirizzo - 1]);
     }
     return liste;
 }
@@ -245,7 +181,7 @@ platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresent
 {
     const QString chiave = ChiaveRiga(record);
     bool presente = false;
-    presenti([&](QStringView riga) { presente = presente || HaChiave(riga, chiave); });
+    presenti([&](QStringView riga) { presente = presente || HaChiave(riga, chiave, CampiChiave); });
     if (!presente) {
         const platform::FileStatus stato = platform::appendLine(percorso, record);
         if (stato)
@@ -268,7 +204,7 @@ platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresent
         QString buffer;
         bool tolta = false;
         for (qsizetype i = 0; i < attuali.size(); ++i) {
-            if (!tolta && HaChiave(attuali.view(i, buffer), chiave)) {
+            if (!tolta && HaChiave(attuali.view(i, buffer), chiave, CampiChiave)) {
                 tolta = true;
                 continue;
             }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/calcolo.h"
 #include "core/globals.h"
+#include "core/record.h"
 #include "platform/filestatus.h"
 #include "platform/textfile.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,59 +18,125 @@ namespace core
 {
 
 // The archive of calculations, ici.dat in the program folder: one RecordArchivio per line, 23 fields
-// joined by ";" with no quoting, Windows-1252 text with CR LF lines. Files written by the original
-// Windows program are read and rewritten unchanged, line for line.
+// joined by ";" with no quoting (core/record.h), Windows-1252 text with CR LF lines. Files written by
+// the original Windows program are read and rewritten unchanged, line for line.
 
-// One saved calculation of one property of one taxpayer for one tax year, field by field in file
-// order. Every field is text as the calculation window shows it, except the rate, the two
-// revaluations and the share, which carry a decimal point.
+// The fields of a line, in file order.
+enum CampoArchivio : int {
+    CampoContribuente = 1,
+    CampoIndirizzo,
+    CampoComune,
+    CampoAnno,
+    CampoRendita,
+    CampoAliquota,
+    CampoRivalutazioneCatastale,
+    CampoRivalutazioneDominicale,
+    CampoDetrazioneAbPrincipale,
+    CampoTotaleMesi,
+    CampoMesiPrimoSemestre,
+    CampoMesiSecondoSemestre,
+    CampoPercentualePossesso,
+    CampoTipologia,
+    CampoAbitazionePrincipale,
+    CampoImpostaTotale,
+    CampoTotaleContribuente,
+    CampoDetrazioneTotale,
+    CampoImportoAcconto,
+    CampoDetrazioneAcconto,
+    CampoImportoSaldo,
+    CampoDetrazioneSaldo,
+    CampoNumeroProprietari,
+};
+
+// One saved calculation of one property of one taxpayer for one tax year. Every field is text as the
+// calculation window shows it, except the rate, the two revaluations and the share, which carry a
+// decimal point.
 struct RecordArchivio {
-    QString Contribuente;            // 1  taxpayer, surname then first name
-    QString IndirizzoImmobile;       // 2  address of the property
-    QString ComuneUbicazione;        // 3  municipality where it lies
-    QString AnnoContributivo;        // 4  tax year
-    QString RenditaCatastale;        // 5  income or market value, "#,##0.00" or whole lire
-    QString AliquotaIci;             // 6  rate per thousand, decimal point
-    QString RivalutazioneCatastale;  // 7  revaluation of the cadastral income, decimal point
-    QString RivalutazioneDominicale; // 8  revaluation of the dominical income, decimal point
-    QString DetrazioneAbPrincipale;  // 9  yearly main-home deduction, "0" when not a main home
-    QString TotaleMesi;              // 10 months of possession
-    QString MesiPrimoSemestre;       // 11 months from January to June
-    QString MesiSecondoSemestre;     // 12 months from July to December
-    QString PercentualePossesso;     // 13 share of possession in percent, decimal point
-    QString TipologiaImmobile;       // 14 index "0" to "5" of the property type
-    QString AbitazionePrincipale;    // 15 "1" main home, "0" not
-    QString ImpostaTotale;           // 16 yearly tax of the whole property
-    QString TotaleContribuente;      // 17 the taxpayer's tax
-    QString DetrazioneTotale;        // 18 deduction due
-    QString ImportoAcconto;          // 19 June instalment before display rounding
-    QString DetrazioneAcconto;       // 20 deduction of the June instalment
-    QString ImportoSaldo;            // 21 December instalment before display rounding
-    QString DetrazioneSaldo;         // 22 deduction of the December instalment
-    QString NumeroProprietari;       // 23 owners living there, "0" when not a main home
+    QString Contribuente;            // taxpayer, surname then first name
+    QString IndirizzoImmobile;       // address of the property
+    QString ComuneUbicazione;        // municipality where it lies
+    QString AnnoContributivo;        // tax year
+    QString RenditaCatastale;        // income or market value, "#,##0.00" or whole lire
+    QString AliquotaIci;             // rate per thousand, decimal point
+    QString RivalutazioneCatastale;  // revaluation of the cadastral income, decimal point
+    QString RivalutazioneDominicale; // revaluation of the dominical income, decimal point
+    QString DetrazioneAbPrincipale;  // yearly main-home deduction, "0" when not a main home
+    QString TotaleMesi;              // months of possession
+    QString MesiPrimoSemestre;       // months from January to June
+    QString MesiSecondoSemestre;     // months from July to December
+    QString PercentualePossesso;     // share of possession in percent, decimal point
+    QString TipologiaImmobile;       // index "0" to "5" of the property type
+    QString AbitazionePrincipale;    // "1" main home, "0" not
+    QString ImpostaTotale;           // yearly tax of the whole property
+    QString TotaleContribuente;      // the taxpayer's tax
+    QString DetrazioneTotale;        // deduction due
+    QString ImportoAcconto;          // June instalment before display rounding
+    QString DetrazioneAcconto;       // deduction of the June instalment
+    QString ImportoSaldo;            // December instalment before display rounding
+    QString DetrazioneSaldo;         // deduction of the December instalment
+    QString NumeroProprietari;       // owners living there, "0" when not a main home
 
-    static constexpr int NumeroCampi = 23;
+    static constexpr int NumeroCampi = CampoNumeroProprietari;
 
     // The line as stored. A ";" or a line break inside a field (pasted into a name, say) would split
-    // the record, so each becomes a blank: one record always stays one line of 23 fields. The text
-    // is what the file keeps of it, so that keys compare with lines read back.
+    // the record, so each becomes a blank: one record always stays one line of 23 fields.
     QString Riga() const;
     // Reads a line of any length: missing fields are "", fields beyond the 23rd are ignored.
-    static RecordArchivio DaRiga(const QString &riga);
+    static RecordArchivio DaRiga(QStringView riga);
 
     // Taxpayer, address, municipality and year joined by ";": one property in one year.
     QString Chiave() const;
 };
 
+// Each field with its member and the label the archive window's clipboard text gives it (fields 1 to
+// 22; the owners have none).
+inline constexpr std::array<CampoTabella<RecordArchivio>, RecordArchivio::NumeroCampi> CampiArchivio = [] {
+    using R = RecordArchivio;
+    constexpr Pulizia P = InSpazi;
+    return std::array<CampoTabella<RecordArchivio>, RecordArchivio::NumeroCampi>{{
+        {CampoContribuente, &R::Contribuente, P, u"Contribuente: "},
+        {CampoIndirizzo, &R::IndirizzoImmobile, P, u"Indirizzo immobile: "},
+        {CampoComune, &R::ComuneUbicazione, P, u"Comune ubicazione: "},
+        {CampoAnno, &R::AnnoContributivo, P, u"Anno contributivo: "},
+        {CampoRendita, &R::RenditaCatastale, P, u"Rendita catastale: "},
+        {CampoAliquota, &R::AliquotaIci, P, u"Aliquota ICI (x 1000): "},
+        {CampoRivalutazioneCatastale, &R::RivalutazioneCatastale, P, u"Rivalutazione % catastale: "},
+        {CampoRivalutazioneDominicale, &R::RivalutazioneDominicale, P, u"Rivalutazione % domenicale: "},
+        {CampoDetrazioneAbPrincipale, &R::DetrazioneAbPrincipale, P, u"Detrazione ab. principale: "},
+        {CampoTotaleMesi, &R::TotaleMesi, P, u"Mesi possesso: "},
+        {CampoMesiPrimoSemestre, &R::MesiPrimoSemestre, P, u"Mesi I semestre: "},
+        {CampoMesiSecondoSemestre, &R::MesiSecondoSemestre, P, u"Mesi II semestre: "},
+        {CampoPercentualePossesso, &R::PercentualePossesso, P, u"Quota % possesso: "},
+        {CampoTipologia, &R::TipologiaImmobile, P, u"Tipologia immobile: "},
+        {CampoAbitazionePrincipale, &R::AbitazionePrincipale, P, u"Abitazione principale: "},
+        {CampoImpostaTotale, &R::ImpostaTotale, P, u"Imposta totale: "},
+        {CampoTotaleContribuente, &R::TotaleContribuente, P, u"Totale contribuente: "},
+        {CampoDetrazioneTotale, &R::DetrazioneTotale, P, u"Detrazione totale: "},
+        {CampoImportoAcconto, &R::ImportoAcconto, P, u"Rata acconto: "},
+        {CampoDetrazioneAcconto, &R::DetrazioneAcconto, P, u"Detrazione acconto: "},
+        {CampoImportoSaldo, &R::ImportoSaldo, P, u"Rata a saldo: "},
+        {CampoDetrazioneSaldo, &R::DetrazioneSaldo, P, u"Detrazione saldo: "},
+        {CampoNumeroProprietari, &R::NumeroProprietari, P, nullptr},
+    }};
+}();
+static_assert(InOrdine(CampiArchivio));
+
+// The fields of a line's key.
+inline constexpr int CampiChiave = CampoAnno;
+
 // The key of a stored line, compared as whole text, exactly and case-sensitively.
-QString ChiaveRiga(const QString &riga);
+inline QString ChiaveRiga(const QString &riga)
+{
+    return ChiaveRiga(riga, CampiChiave);
+}
 // Index of the first line whose key is chiave, or -1.
 int CercaChiave(const QStringList &righe, const QString &chiave);
 
 // The calculation window's texts as they stand, turned into the record that ArchiviaDati stores:
-// the rate, the revaluations and the share get their decimal point; the instalments come from
-// RataAcconto and RataSaldo, which become "0.00" when empty and keep that value.
-RecordArchivio RecordDaCalcolo(const RecordArchivio &testi, Globals &g);
+// the rate, the revaluations and the share get their decimal point; a window with no type selected
+// stores the first; the instalments come from RataAcconto and RataSaldo, which become "0.00" when
+// empty and keep that value.
+RecordArchivio RecordDaScheda(const SchedaCalcolo &scheda, Globals &g);
 
 // An instalment of a record as the calculation window shows it once loaded: rounded for display by
 // the year (thousands of lire before 2002, whole euros from 2007) and written in the year's format.

@@ -1,7 +1,8 @@
 #include "core/confronto.h"
 
+#include "core/archivio.h"
 #include "core/calcolo.h"
-#include "core/helpers.h"
+#include "core/record.h"
 #include "platform/numbers.h"
 
 namespace core
@@ -10,17 +11,10 @@ namespace core
 namespace
 {
 
-const QString Separatore = QStringLiteral(";");
-
 // Amounts read in the Italian format; a blank or unreadable one counts as nothing paid.
-double importo(const QString &testo)
+double importo(QStringView testo)
 {
     return platform::numberOfText(testo).value_or(0);
-}
-
-double importo(const QString &riga, int campo)
-{
-    return importo(EstraiCampo(riga, Separatore, campo));
 }
 
 } // namespace
@@ -30,12 +24,16 @@ VersatoPrecedente VersatoAnnoPrecedente(const QStringList &righe, const QString 
 {
     const int precedente = annoCorrente - 1;
     for (const QString &riga : righe) {
-        if (platform::leadingNumber(EstraiCampo(riga, Separatore, 4)) != precedente ||
-            EstraiCampo(riga, Separatore, 3) != comune || EstraiCampo(riga, Separatore, 2) != indirizzo ||
-            EstraiCampo(riga, Separatore, 1) != contribuente)
+        const CampiRiga<CampoAnno> chiave(riga);
+        if (platform::leadingNumber(chiave(CampoAnno).toString()) != precedente ||
+            chiave(CampoComune) != comune || chiave(CampoIndirizzo) != indirizzo ||
+            chiave(CampoContribuente) != contribuente)
             continue;
-        double versato = importo(riga, 19) + importo(riga, 21);
-        double detrazione = importo(riga, 20) + importo(riga, 22);
+        QStringView rate[4];
+        CampiDi(riga, {CampoImportoAcconto, CampoDetrazioneAcconto, CampoImportoSaldo, CampoDetrazioneSaldo},
+                rate);
+        double versato = importo(rate[0]) + importo(rate[2]);
+        double detrazione = importo(rate[1]) + importo(rate[3]);
         if (anno::inLire(precedente) && !anno::inLire(annoCorrente)) {
             versato = anno::inEuro(versato);
             detrazione = anno::inEuro(detrazione);

@@ -25,21 +25,9 @@ qsizetype cercaChiave(const QStringList &righe, const QString &chiave, std::span
 
 } // namespace
 
-QString CampoPulito(QString testo)
-{
-    for (QChar &c : testo)
-        if (c == u';' || c == u'\r' || c == u'\n')
-            c = u' ';
-    return testo;
-}
-
 QString ChiaveRecord(const QString &riga, std::span<const int> campiChiave)
 {
-    const CampiRecord campi(riga);
-    QStringList chiave;
-    for (int n : campiChiave)
-        chiave.append(campi[n]);
-    return platform::upperCase(chiave.join(u';'));
+    return platform::upperCase(core::ChiaveRiga(riga, campiChiave));
 }
 
 QString PercorsoArchivioPagamenti(const QString &nomeFile)

@@ -15,10 +15,6 @@
 namespace payments
 {
 
-// A field as a record may hold it: ";" would split the record and a line break the file, so each
-// becomes a blank.
-QString CampoPulito(QString testo);
-
 // The record's duplicate key: the given fields joined by ";" and turned to upper case (a field the
 // line lacks is "").
 QString ChiaveRecord(const QString &riga, std::span<const int> campiChiave);

@@ -1,5 +1,6 @@
 #include "payments/bollettino.h"
 
+#include "core/record.h"
 #include "payments/archiviopagamenti.h"
 
 #include <QRegularExpression>
@@ -49,7 +50,7 @@ const std::pair<int, TestoBollettino> CampiTesto[] = {
 QString cittaPulita(const QString &citta)
 {
     static const QRegularExpression trattino(QStringLiteral(" *- *"));
-    return CampoPulito(citta).replace(trattino, QStringLiteral("-"));
+    return core::SenzaSeparatori(citta).replace(trattino, QStringLiteral("-"));
 }
 
 } // namespace
@@ -64,9 +65,7 @@ QString ComponiRecord(const Bollettino &b)
                             SeparatorePagatore + b.Indirizzo;
     campi[TipoVersamento - 1] = tipoVersamento(b.Acconto, b.Saldo);
     campi[Ravvedimento - 1] = b.Ravvedimento ? QStringLiteral("X") : QString();
-    for (QString &campo : campi)
-        campo = CampoPulito(campo);
-    return campi.join(u';');
+    return core::ComponiRiga(campi);
 }
 
 Pagatore DividiPagatore(const CampiRecord &campi)

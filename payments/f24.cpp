@@ -1,5 +1,6 @@
 #include "payments/f24.h"
 
+#include "core/record.h"
 #include "payments/archiviopagamenti.h"
 
 #include <QStringList>
@@ -67,9 +68,7 @@ QString ComponiRecordF24(const ModelloF24 &m)
         campi[n - 1] = m.*spunta ? QStringLiteral("X") : QString();
     campi[TipoVersamento - 1] = coppia(m.Acconto, m.Saldo, u"AS", QStringLiteral("U"));
     campi[TipoAssegno - 1] = coppia(m.AssegnoBancario, m.AssegnoCircolare, u"BC", QString());
-    for (QString &campo : campi)
-        campo = CampoPulito(campo);
-    return campi.join(u';');
+    return core::ComponiRiga(campi);
 }
 
 ModelloF24 LeggiRecordF24(const QString &riga)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "core/record.h"
 
-// The fields of the two payment records, by their numbers counted from 1, and the reading of a
-// record line field by field.
+// The fields of the two payment records (icibol.dat, icif24.dat), by their numbers counted from 1.
+// A record is composed, cleaned, read and keyed by core/record.h.
 namespace payments
 {
 
@@ -65,18 +64,7 @@ enum Campo : int {
 inline constexpr int NumeroCampi = 23;
 } // namespace RecordF24
 
-// A record line split at every ";" (no quoting), read by field number; a field the line lacks is "".
-class CampiRecord
-{
-public:
-    CampiRecord() = default;
-    explicit CampiRecord(const QString &riga) : m_campi(riga.split(u';')) {}
-
-    QString operator[](int n) const { return n >= 1 && n <= m_campi.size() ? m_campi[n - 1] : QString(); }
-    qsizetype size() const { return m_campi.size(); }
-
-private:
-    QStringList m_campi;
-};
+// A record line read by field number (core/record.h).
+using core::CampiRecord;
 
 } // namespace payments

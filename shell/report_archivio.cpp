@@ -53,31 +53,9 @@ void testaPagina(FoglioReport &foglio)
         foglio.testo(t.x, 26.1, QString::fromUtf8(t.testo), "Fnt4", 10);
 }
 
-// The fields of an archive line as views into it, field k at k - 1, "" past the last, as
-// EstraiCampo gives them; the report reads no field beyond the 21st. One pass over the line.
-class Campi
-{
-public:
-    explicit Campi(QStringView riga)
-    {
-        const char16_t *c = riga.utf16();
-        const qsizetype n = riga.size();
-        qsizetype inizio = 0;
-        size_t k = 0;
-        for (qsizetype i = 0; i < n && k < m_campi.size(); ++i) {
-            if (c[i] == u';') {
-                m_campi[k++] = QStringView(c + inizio, i - inizio);
-                inizio = i + 1;
-            }
-        }
-        if (k < m_campi.size())
-            m_campi[k] = QStringView(c + inizio, n - inizio);
-    }
-    QStringView operator()(int k) const { return m_campi[k - 1]; }
-
-private:
-    std::array<QStringView, 21> m_campi{};
-};
+// The fields of an archive line as views into it, "" past the last; the report reads no field beyond
+// the December instalment.
+using Campi = CampiRiga<CampoImportoSaldo>;
 
 // "Bianchi Giovanni B" of NomeArchivio into `out`, which holds 18 characters; returns its length.
 qsizetype nomeArchivio(QStringView contribuente, QChar *out)
@@ -100,48 +78,38 @@ std::optional<QString> impostaArchivio(QStringView acconto, QStringView saldo, i
     return anno::scrivi(*a + *s, anno);
 }
 
-// anno::daTesto of a year field; a field of plain digits, as years are written, is read in place.
-int annoDi(QStringView testo)
-{
-    if (testo.isEmpty() || testo.size() > 6)
-        return anno::daTesto(testo.toString());
-    int anno = 0;
-    for (QChar c : testo) {
-        if (c < u'0' || c > u'9')
-            return anno::daTesto(testo.toString());
-        anno = anno * 10 + (c.unicode() - u'0');
-    }
-    return anno;
-}
-
 // A line whose instalment is no number ends the report: the failure names its calculation and the
 // field, labelled as the clipboard copy labels it.
 platform::FileStatus importoIlleggibile(const Campi &campo)
 {
-    const int n = archives::ImportoLetto(campo(19)) ? 21 : 19;
+    const int n =
+        archives::ImportoLetto(campo(CampoImportoAcconto)) ? CampoImportoSaldo : CampoImportoAcconto;
     return platform::FileStatus::failure(
         QStringLiteral(
             "Un calcolo dell'archivio ha una rata che non è un importo:\r\n%1, %2 - %3, %4\r\n%5%6")
-            .arg(campo(1), campo(3), campo(2), campo(4), archives::EtichettaCampo(n), campo(n)));
+            .arg(campo(CampoContribuente), campo(CampoComune), campo(CampoIndirizzo), campo(CampoAnno),
+                 archives::EtichettaCampo(n), campo(n)));
 }
 
 // Each row is five texts of a report of many thousand rows: the fields stay views into the line.
 // False, with nothing drawn, for a line whose instalment is no number.
 bool rigaTabella(FoglioReport &foglio, double y, const Campi &campo)
 {
-    const QStringView anno = campo(4);
-    const std::optional<QString> imposta = impostaArchivio(campo(19), campo(21), annoDi(anno));
+    const QStringView anno = campo(CampoAnno);
+    const std::optional<QString> imposta =
+        impostaArchivio(campo(CampoImportoAcconto), campo(CampoImportoSaldo), archives::AnnoCampo(anno));
     if (!imposta)
         return false;
     QChar nome[18];
-    foglio.testo(1.7, y, QStringView(nome, nomeArchivio(campo(1), nome)), "Fnt1", 10);
+    foglio.testo(1.7, y, QStringView(nome, nomeArchivio(campo(CampoContribuente), nome)), "Fnt1", 10);
+    const QStringView comune = campo(CampoComune), indirizzo = campo(CampoIndirizzo);
     QVarLengthArray<char16_t, 160> luogo;
-    luogo.append(campo(3).utf16(), campo(3).size());
+    luogo.append(comune.utf16(), comune.size());
     luogo.append(u" - ", 3);
-    luogo.append(campo(2).utf16(), campo(2).size());
+    luogo.append(indirizzo.utf16(), indirizzo.size());
     foglio.testo(5.2, y, QStringView(luogo.data(), luogo.size()), "Fnt1", 10);
     foglio.testo(13.6, y, anno, "Fnt1", 10);
-    foglio.testo(16.8, y, campo(5), "Fnt1", 10, 1);
+    foglio.testo(16.8, y, campo(CampoRendita), "Fnt1", 10, 1);
     foglio.testo(19.3, y, *imposta, "Fnt1", 10, 1);
     return true;
 }
@@ -150,12 +118,8 @@ bool rigaTabella(FoglioReport &foglio, double y, const Campi &campo)
 // more, otherwise the padded text, kept alive in `padded`.
 QStringView chiaveDi(const QString &riga, std::deque<QString> &padded)
 {
-    const char16_t *c = QStringView(riga).utf16();
-    int separatori = 0;
-    for (qsizetype i = 0; i < riga.size(); ++i) {
-        if (c[i] == u';' && ++separatori == 4)
-            return QStringView(c, i);
-    }
+    if (const qsizetype fine = FineChiave(riga, CampiChiave); fine >= 0)
+        return QStringView(riga).first(fine);
     padded.push_back(ChiaveRiga(riga));
     return padded.back();
 }

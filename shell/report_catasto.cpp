@@ -1,5 +1,7 @@
 #include "shell/report_catasto.h"
 
+#include "archives/catasto.h"
+#include "core/record.h"
 #include "platform/numbers.h"
 
 #include <array>
@@ -36,30 +38,38 @@ void testaPagina(FoglioReport &foglio, const QString &proprietario)
                         27.0);
 }
 
+// The fields of a register line as views into it, "" past the last.
+using Campi = core::CampiRiga<archives::RecordCatastale::NumeroCampi>;
+
 // The lines of a record's block by its type; none for a type the register does not know.
-QStringList blocco(const QStringList &campi, int numero)
+QStringList blocco(const Campi &campi, int numero)
 {
-    const auto f = [&](int k) { return campi.value(k - 1); };
+    using namespace archives::CampoCatastale;
+    const auto f = [&](int k) { return campi(k).toString(); };
     const auto a = [&](int k) { return f(k).isEmpty() ? QStringLiteral("--") : f(k); };
     const QString prima =
-        QString::number(numero) + QStringLiteral(". ") + f(2) + QStringLiteral(" - ") + f(3);
-    const QString identificativi = QStringLiteral("Partita: ") + a(5) + QStringLiteral(" Sez: ") + a(6) +
-                                   QStringLiteral(" Fg: ") + a(7) + QStringLiteral(" Num: ") + a(8) +
-                                   QStringLiteral(" Sub: ") + a(9);
-    switch (gruppo(f(4))) {
+        QString::number(numero) + QStringLiteral(". ") + f(Comune) + QStringLiteral(" - ") + f(Ubicazione);
+    const QString identificativi = QStringLiteral("Partita: ") + a(Partita) + QStringLiteral(" Sez: ") +
+                                   a(Sezione) + QStringLiteral(" Fg: ") + a(Foglio) +
+                                   QStringLiteral(" Num: ") + a(Numero) + QStringLiteral(" Sub: ") +
+                                   a(Subalterno);
+    switch (gruppo(f(Tipologia))) {
     case 0:
         return {prima,
-                identificativi + QStringLiteral(" Categoria: ") + a(10) + QStringLiteral(" Classe: ") +
-                    a(11) + QStringLiteral(" Vani: ") + a(12) + QStringLiteral(" Mq: ") + a(13),
-                QStringLiteral("Rendita catastale: ") + f(15) +
-                    QStringLiteral(" - Percentuale di possesso: ") + ConPercento(a(14))};
+                identificativi + QStringLiteral(" Categoria: ") + a(Categoria) + QStringLiteral(" Classe: ") +
+                    a(Classe) + QStringLiteral(" Vani: ") + a(Vani) + QStringLiteral(" Mq: ") +
+                    a(MetriQuadrati),
+                QStringLiteral("Rendita catastale: ") + f(RenditaCatastale) +
+                    QStringLiteral(" - Percentuale di possesso: ") + ConPercento(a(PercentualePossesso))};
     case 1:
-        return {prima, identificativi + QStringLiteral(" Mq: ") + a(13) + QStringLiteral(" R.dom.: ") +
-                           a(17) + QStringLiteral(" - R.agr: ") + a(16) + QStringLiteral(" - Possesso: ") +
-                           ConPercento(a(14))};
+        return {prima, identificativi + QStringLiteral(" Mq: ") + a(MetriQuadrati) +
+                           QStringLiteral(" R.dom.: ") + a(RedditoDominicale) + QStringLiteral(" - R.agr: ") +
+                           a(RedditoAgrario) + QStringLiteral(" - Possesso: ") +
+                           ConPercento(a(PercentualePossesso))};
     case 2:
-        return {prima, identificativi + QStringLiteral(" Mq: ") + a(13) + QStringLiteral(" Rendita: ") +
-                           a(15) + QStringLiteral(" - Possesso: ") + ConPercento(a(14))};
+        return {prima, identificativi + QStringLiteral(" Mq: ") + a(MetriQuadrati) +
+                           QStringLiteral(" Rendita: ") + a(RenditaCatastale) +
+                           QStringLiteral(" - Possesso: ") + ConPercento(a(PercentualePossesso))};
     default:
         return {};
     }
@@ -73,7 +83,8 @@ QStringList raggruppa(const archives::SchedaRegistro &dati, std::array<int, 3> *
     for (int t = 0; t < 3; ++t) {
         for (int indice : dati.elenco) {
             const QString riga = dati.registro.value(indice);
-            if (platform::leadingNumber(riga.section(u';', 3, 3)) != t)
+            if (platform::leadingNumber(
+                    core::CampoDi(riga, archives::CampoCatastale::Tipologia).toString()) != t)
                 continue;
             ordinate.append(riga);
             if (conteggi)
@@ -101,8 +112,8 @@ platform::FileStatus StampaCatastoPdf(const archives::SchedaRegistro &dati,
     double d = 0;
     int n = 0; // the record's number within its group
     for (const QString &riga : ordinate) {
-        const QStringList campi = riga.split(u';');
-        const int g = gruppo(campi.value(3));
+        const Campi campi(riga);
+        const int g = gruppo(campi(archives::CampoCatastale::Tipologia).toString());
         if (n == 0 && g >= 0 && conteggi[g] > 0) {
             foglio.testo(1.5, PrimaRiga - d, TitoliGruppi[g], "Fnt2", 10);
             d += Interlinea;

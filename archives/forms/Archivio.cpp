@@ -147,7 +147,8 @@ void Archivio::CaricaArchivio()
     MultiLista.Clear();
     for (ComboBox *filtro : {&Combo1, &Combo2, &Combo3})
         filtro->Clear();
-    const std::vector<QStringList> valori = Distinti(righe, {CampoContribuente, CampoComune, CampoAnno});
+    const std::vector<QStringList> valori =
+        Distinti(righe, {core::CampoContribuente, core::CampoComune, core::CampoAnno});
     // The list keeps the file's own bytes as its lines; the places of the lines go before it sorts them.
     {
         const ItemList::Batch insieme(List2.items());
@@ -197,7 +198,7 @@ void Archivio::FiltraArchivio()
     record->shrink_to_fit();
     m_record = record;
     MultiLista.ShowRows(std::move(record), [this](int r, int colonna, QString &buffer) {
-        return Campo(List2.items().view(r, buffer), CampoContribuente + colonna);
+        return core::CampoDi(List2.items().view(r, buffer), core::CampoContribuente + colonna);
     });
     lblNum.setCaption(QString::number(MultiLista.ListCount()));
     // An instalment that is no number leaves the total unknown: it is not summed as 0.

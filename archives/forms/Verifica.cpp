@@ -221,7 +221,7 @@ void Verifica::LeggiArchivio()
     List2.Clear();
     List2.AddLines(righe);
     righe = TextLines(); // the list keeps the file's own bytes as its lines
-    ValoriDistinti contribuenti(CampoContribuente);
+    ValoriDistinti contribuenti(core::CampoContribuente);
     perOgniRiga([&](QStringView riga) { contribuenti.aggiungi(riga); });
     const ItemList::Batch insieme(Combo1.items());
     for (const QString &contribuente : contribuenti.valori())
@@ -251,7 +251,7 @@ void Verifica::Combo1_Click()
         NessunAnno();
         return;
     }
-    riempi(Combo2, CampoComune, Filtro{Combo1.Text(), {}, {}});
+    riempi(Combo2, core::CampoComune, Filtro{Combo1.Text(), {}, {}});
     // The first municipality, and through it the newest year and the totals, at once.
     Combo2.setListIndex(0);
 }
@@ -263,7 +263,7 @@ void Verifica::Combo2_Click()
         NessunAnno();
         return;
     }
-    riempi(Combo3, CampoAnno, Filtro{Combo1.Text(), Combo2.Text(), {}});
+    riempi(Combo3, core::CampoAnno, Filtro{Combo1.Text(), Combo2.Text(), {}});
     OrdinaCombo(Combo3, 0);
     Combo3.setListIndex(0);
 }
@@ -278,7 +278,7 @@ void Verifica::Combo3_Click()
     const Filtro scelta{Combo1.Text(), Combo2.Text(), Combo3.Text()};
     perOgniRiga([&](QStringView riga) {
         if (scelta.accetta(riga))
-            List1.AddItem(Campo(riga, CampoIndirizzo));
+            List1.AddItem(core::CampoDi(riga, core::CampoIndirizzo));
     });
     CalcolaTotali();
 }

@@ -907,32 +907,7 @@ bool MainForm::ControllaArchiviazione()
 
 bool MainForm::ArchiviaDati()
 {
-    // The boxes the calculation read, then what only the archive keeps.
-    const SchedaCalcolo s = Scheda();
-    const DatiIci d = dati();
-    RecordArchivio testi;
-    testi.Contribuente = s.contribuente;
-    testi.IndirizzoImmobile = s.indirizzo;
-    testi.ComuneUbicazione = s.comune;
-    testi.AnnoContributivo = d.annoImposta;
-    testi.RenditaCatastale = d.reddito;
-    testi.AliquotaIci = d.aliquotaPerMille;
-    testi.RivalutazioneCatastale = d.rivalutazioneCatastale;
-    testi.RivalutazioneDominicale = d.rivalutazioneDominicale;
-    testi.DetrazioneAbPrincipale = d.detrazione;
-    testi.TotaleMesi = d.mesi;
-    testi.MesiPrimoSemestre = d.mesiPrimoSemestre;
-    testi.MesiSecondoSemestre = s.mesiSecondoSemestre;
-    testi.PercentualePossesso = d.quota;
-    testi.TipologiaImmobile = QString::number(d.tipo);
-    testi.AbitazionePrincipale = d.abitazionePrincipale ? QStringLiteral("1") : QStringLiteral("0");
-    testi.ImpostaTotale = s.impostaTotale;
-    testi.TotaleContribuente = s.totaleContribuente;
-    testi.DetrazioneTotale = s.detrazioneTotale;
-    testi.DetrazioneAcconto = s.detrazioneAcconto;
-    testi.DetrazioneSaldo = s.detrazioneSaldo;
-    testi.NumeroProprietari = d.proprietari;
-    const QString record = RecordDaCalcolo(testi, globals()).Riga();
+    const QString record = RecordDaScheda(Scheda(), globals()).Riga();
 
     const auto conferma = [] {
         return MsgBox(QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),

@@ -121,17 +121,18 @@ TEST(RigheArchivio, DistinctValuesOfTheFileAsOfItsTexts)
                             "ROSSI MARIO;VIA ROMA 1;MILANO;2012";
     const platform::TextLines righe(file);
     const QStringList testi = righe.texts();
-    const std::vector<QStringList> valori = Distinti(righe, {CampoContribuente, CampoComune, CampoAnno, 6});
+    const std::vector<QStringList> valori =
+        Distinti(righe, {core::CampoContribuente, core::CampoComune, core::CampoAnno, 6});
     ASSERT_EQ(valori.size(), 4u);
-    const int campi[] = {CampoContribuente, CampoComune, CampoAnno, 6};
+    const int campi[] = {core::CampoContribuente, core::CampoComune, core::CampoAnno, 6};
     for (size_t k = 0; k < valori.size(); ++k)
         EXPECT_EQ(valori[k], Distinti(testi, campi[k])) << "field " << campi[k];
     EXPECT_EQ(valori[1], QStringList({"MILANO", "", "MILANO ", u"\u009d"_qs})) << "as the window lists them";
 }
 
-// Lines of every shape, split as the plain field reading splits them: separators at every place of
-// the blocks the split reads at a time, empty fields, lines ending early.
-TEST(RigheArchivio, DrawnLinesSplitAsFieldByField)
+// The values of lines of every shape, as field by field: separators at every place of the blocks the
+// split reads at a time, empty fields, lines ending early.
+TEST(RigheArchivio, DistinctValuesOfDrawnLines)
 {
     QRandomGenerator caso(21);
     QStringList righe;
@@ -141,24 +142,6 @@ TEST(RigheArchivio, DrawnLinesSplitAsFieldByField)
         for (int i = 0; i < n; ++i)
             riga += caso.bounded(3) == 0 ? u';' : QChar(u'a' + char16_t(caso.bounded(3)));
         righe.append(riga);
-    }
-    for (const QString &riga : righe) {
-        const CampiRiga<21> campi(riga);
-        for (int n = 1; n <= 21; ++n)
-            ASSERT_EQ(campi.campo(n), Campo(riga, n)) << qPrintable(riga) << " field " << n;
-        for (const std::initializer_list<int> numeri :
-             {std::initializer_list<int>{1}, {4, 19, 21}, {1, 2, 3}, {2, 5}, {20, 21, 22}, {30}}) {
-            QStringView scelti[3] = {u"-", u"-", u"-"};
-            CampiDi(riga, numeri, scelti);
-            int j = 0;
-            for (const int n : numeri) {
-                const QStringView atteso = Campo(riga, n);
-                // A field the line does not hold is left as it was.
-                ASSERT_EQ(scelti[j], n > riga.count(u';') + 1 ? QStringView(u"-") : atteso)
-                    << qPrintable(riga) << " field " << n;
-                ++j;
-            }
-        }
     }
     const std::vector<QStringList> valori =
         Distinti(platform::TextLines(platform::joinLines(righe)), {1, 2, 5, 17});

@@ -158,15 +158,19 @@ TEST(RecordArchivioTest, ShortAndLongLinesReadWithoutFault)
 
 TEST(RecordArchivioTest, CalculationTextsGetTheStoredForms)
 {
-    RecordArchivio testi;
-    testi.AliquotaIci = QStringLiteral("6,5");
-    testi.RivalutazioneCatastale = QStringLiteral(" 5 ");
-    testi.RivalutazioneDominicale = QStringLiteral("0");
-    testi.PercentualePossesso = QStringLiteral("33,33");
-    testi.ImpostaTotale = QStringLiteral("735,00");
+    SchedaCalcolo testi;
+    testi.dati.aliquotaPerMille = QStringLiteral("6,5");
+    testi.dati.rivalutazioneCatastale = QStringLiteral(" 5 ");
+    testi.dati.rivalutazioneDominicale = QStringLiteral("0");
+    testi.dati.quota = QStringLiteral("33,33");
+    testi.dati.tipo = -1;
+    testi.dati.abitazionePrincipale = true;
+    testi.impostaTotale = QStringLiteral("735,00");
     Globals g;
     g.RataSaldo = QStringLiteral("367,50");
-    const RecordArchivio r = RecordDaCalcolo(testi, g);
+    const RecordArchivio r = RecordDaScheda(testi, g);
+    EXPECT_EQ(r.TipologiaImmobile, QStringLiteral("0")) << "no type selected stores the first";
+    EXPECT_EQ(r.AbitazionePrincipale, QStringLiteral("1"));
     EXPECT_EQ(r.AliquotaIci, QStringLiteral("6.5"));
     EXPECT_EQ(r.RivalutazioneCatastale, QStringLiteral("5"));
     EXPECT_EQ(r.RivalutazioneDominicale, QStringLiteral("0"));
