@@ -12,4 +12,7 @@ work=$(mktemp -d)
 source "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
 trap 'for p in "${desktop_pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 start_desktop "$work" || exit 1
-XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "$program" --gtest_filter="$filter"
+# GTK's accessibility bridge stays off: on a machine without the accessibility bus it keeps the two
+# strings of its failed start-up (atk_bridge_adaptor_init), a leak of GTK's that the sanitizer build
+# would report, and the colours do not depend on it.
+NO_AT_BRIDGE=1 XDG_RUNTIME_DIR="$work" QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark "$program" --gtest_filter="$filter"
