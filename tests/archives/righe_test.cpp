@@ -7,6 +7,7 @@
 #include "core/calcolo.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
+#include "tests/support/righe_disegnate.h"
 
 using namespace archives;
 
@@ -134,15 +135,7 @@ TEST(RigheArchivio, DistinctValuesOfTheFileAsOfItsTexts)
 // split reads at a time, empty fields, lines ending early.
 TEST(RigheArchivio, DistinctValuesOfDrawnLines)
 {
-    QRandomGenerator caso(21);
-    QStringList righe;
-    for (int k = 0; k < 2000; ++k) {
-        QString riga;
-        const int n = int(caso.bounded(0, 90));
-        for (int i = 0; i < n; ++i)
-            riga += caso.bounded(3) == 0 ? u';' : QChar(u'a' + char16_t(caso.bounded(3)));
-        righe.append(riga);
-    }
+    const QStringList righe = RigheDisegnate(21);
     const std::vector<QStringList> valori =
         Distinti(platform::TextLines(platform::joinLines(righe)), {1, 2, 5, 17});
     const int campi[] = {1, 2, 5, 17};

@@ -1,8 +1,8 @@
 #include "core/record.h"
 
 #include "platform/textfile.h"
+#include "tests/support/righe_disegnate.h"
 
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace core;
@@ -95,15 +95,7 @@ TEST(RecordTest, AKeptRecordOutlivesItsLine)
 // the blocks the split reads at a time, empty fields, lines ending early.
 TEST(RecordTest, DrawnLinesSplitAsFieldByField)
 {
-    QRandomGenerator caso(21);
-    QStringList righe;
-    for (int k = 0; k < 2000; ++k) {
-        QString riga;
-        const int n = int(caso.bounded(0, 90));
-        for (int i = 0; i < n; ++i)
-            riga += caso.bounded(3) == 0 ? u';' : QChar(u'a' + char16_t(caso.bounded(3)));
-        righe.append(riga);
-    }
+    const QStringList righe = RigheDisegnate(21);
     for (const QString &riga : righe) {
         const CampiRiga<21> campi(riga);
         for (int n = 1; n <= 21; ++n)
