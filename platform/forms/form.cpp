@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -256,6 +258,17 @@ void Form::Hide()
     frameWidget()->hide();
     if (m_modalLoop)
         m_modalLoop->quit();
+}
+
+void Form::Refresh()
+{
+    QElapsedTimer waited;
+    waited.start();
+    DoEvents();
+    const QWindow *window = frameWidget()->window()->windowHandle();
+    while (window && !window->isExposed() && waited.elapsed() < 1000)
+        DoEvents();
+    DoEvents();
 }
 
 bool Form::Visible() const

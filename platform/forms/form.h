@@ -46,6 +46,9 @@ public:
     // or unloaded.
     void Show(int mode = vbModeless);
     void Hide();
+    // Paints the shown window now, before a blocking pause: lets the pending window messages through
+    // until the desktop has put the window on the screen (a second at most), then once more to paint it.
+    void Refresh();
     // Unloads the window: QueryUnload and Unload may cancel; the object is destroyed later, so a
     // window may unload itself inside its own handler.
     bool Unload(int unloadMode = vbFormCode);

@@ -56,7 +56,9 @@ void Avvio()
     try {
         desktop.setMousePointer(platform::vbHourglass);
         Splash &splash = platform::form<Splash>();
-        splash.MostraSubito();
+        splash.Show();
+        // On the screen before the pause below.
+        splash.Refresh();
         splash.setTopmost(true);
         desktop.sleep(2000);
         splash.setTopmost(false);

@@ -1,8 +1,5 @@
 #include "shell/forms/Splash.h"
 
-#include <QElapsedTimer>
-#include <QWindow>
-
 #include "shell/version_text.h"
 #include "version.h"
 
@@ -32,17 +29,4 @@ void Splash::Form_Load()
 {
     Label4.setCaption(TestoVersione(FISCORO_VERSION_MAJOR, FISCORO_VERSION_MINOR, FISCORO_VERSION_PATCH));
     Label5.setCaption(TestoDiritti(DirittiProgramma()));
-}
-
-void Splash::MostraSubito()
-{
-    // An X display maps a new window some time after it is shown, so the messages are let through
-    // until the window is on the screen (a second at most), then once more to paint it.
-    Show();
-    QElapsedTimer waited;
-    waited.start();
-    platform::DoEvents();
-    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000)
-        platform::DoEvents();
-    platform::DoEvents();
 }
