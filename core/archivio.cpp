@@ -67,8 +67,7 @@ RecordArchivio RecordDaScheda(const SchedaCalcolo &s, Globals &g)
     r.MesiPrimoSemestre = d.mesiPrimoSemestre;
     r.MesiSecondoSemestre = s.mesiSecondoSemestre;
     r.PercentualePossesso = VirgolaInPunto(d.quota);
-    // One option is always selected; none would count as the first type.
-    r.TipologiaImmobile = QString::number(d.tipo < 0 ? int(Abitazioni) : d.tipo);
+    r.TipologiaImmobile = QString::number(d.tipoScelto());
     r.AbitazionePrincipale = d.abitazionePrincipale ? QStringLiteral("1") : QStringLiteral("0");
     r.ImpostaTotale = s.impostaTotale;
     r.TotaleContribuente = s.totaleContribuente;

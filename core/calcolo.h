@@ -65,6 +65,10 @@ struct DatiIci {
     int tipo = Abitazioni;             // selected Option1
     bool abitazionePrincipale = false; // Check1
     bool soluzioneUnica = false;       // chkUnica
+
+    // The type the calculation and the archive take: one option is always selected, and none (-1,
+    // as the window's face reports it) counts as the first type.
+    int tipoScelto() const { return tipo < 0 ? int(Abitazioni) : tipo; }
 };
 
 // The texts of the result labels of the calculation window.

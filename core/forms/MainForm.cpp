@@ -444,9 +444,7 @@ SchedaCalcolo MainForm::Scheda() const
 DatiIci MainForm::dati() const
 {
     DatiIci d = Scheda().dati;
-    // One option is always selected; none would count as the first type.
-    if (d.tipo < 0)
-        d.tipo = Abitazioni;
+    d.tipo = d.tipoScelto();
     return d;
 }
 
