@@ -11,8 +11,16 @@
 
 namespace archives
 {
+struct SchedaArchivio;
 struct SchedaImmobile;
+struct SchedaRegistro;
+struct SchedaTotali;
 } // namespace archives
+namespace core
+{
+struct SchedaCalcolo;
+struct SchedaRavvedimento;
+} // namespace core
 
 // How the bar opens and closes one child window.
 struct FinestraFiglia {
@@ -33,13 +41,13 @@ public:
     // Rewrites the two status-bar texts.
     void UpDateStat();
 
-    // The reports of the windows, each written into the temporary folder and opened in the PDF
-    // viewer. The print button runs the file-in-use check before these three; the property sheet
-    // of the cadastral record window, asked for by its own print button with what the window
-    // shows, runs it itself.
-    void StampaArchivioPdf();
-    void StampaCatastoPdf();
-    void StampaRavvedimentoPdf();
+    // The reports of the windows, each of what its window shows, written into the temporary folder
+    // and opened in the PDF viewer. The print button runs the file-in-use check before these three;
+    // the property sheet of the cadastral record window, asked for by its own print button, runs it
+    // itself.
+    void StampaArchivioPdf(const archives::SchedaArchivio &archivio);
+    void StampaCatastoPdf(const archives::SchedaRegistro &registro);
+    void StampaRavvedimentoPdf(const core::SchedaRavvedimento &ravvedimento);
     void StampaImmobilePdf(const archives::SchedaImmobile &immobile);
 
     // The button the bar reports on a release, dispatched as the bar's mouse-up does.
@@ -80,11 +88,12 @@ private:
     // "Stampa": the report of the window FormAttivo names, after its refusal test, the question and
     // the file-in-use check.
     void Stampa();
-    // Whether the calculation window holds a calculation worth printing; a refusal moves the focus.
-    bool ControllaCalcolo();
-    void StampaCalcoloPdf();
-    void StampaComunePdf();
-    void StampaComuneUnicaPdf();
+    // Whether the calculation window's card holds a calculation worth printing; a refusal moves the
+    // window's focus.
+    bool ControllaCalcolo(const core::SchedaCalcolo &calcolo);
+    void StampaCalcoloPdf(const core::SchedaCalcolo &calcolo);
+    void StampaComunePdf(const archives::SchedaTotali &totali);
+    void StampaComuneUnicaPdf(const archives::SchedaTotali &totali);
 
     bool pulsantePronto(int n) const;
     const FinestraFiglia *finestra(const char *nome) const;

@@ -93,56 +93,70 @@ DatiComuneStampa datiComune(const archives::SchedaTotali &s)
 
 void Principale::Stampa()
 {
-    // A window that is not open is read as it opens, empty: its test refuses.
+    // A window that is not open is read as it opens, empty: its test refuses. What the test read is
+    // what the report prints: nothing can change it behind the question, which is modal.
     const char *file = nullptr;
     QString domanda;
-    void (Principale::*report)() = nullptr;
+    std::function<void()> report;
     switch (core::globals().FormAttivo) {
-    case 1:
+    case 1: {
         // The bar takes no focus: an amount still being typed is read, or refused, first.
-        if (!form<MainForm>().ValidateControls() || !ControllaCalcolo())
+        if (!form<MainForm>().ValidateControls())
+            return;
+        core::SchedaCalcolo calcolo = form<MainForm>().Scheda();
+        if (!ControllaCalcolo(calcolo))
             return;
         domanda = QStringLiteral("Vuoi stampare il Fiscoro eseguito?");
         file = FileCalcolo;
-        report = &Principale::StampaCalcoloPdf;
+        report = [this, calcolo = std::move(calcolo)] { StampaCalcoloPdf(calcolo); };
         break;
+    }
     case 2: {
-        const archives::SchedaTotali totali = form<Verifica>().Scheda();
+        archives::SchedaTotali totali = form<Verifica>().Scheda();
         if (vuota(totali.immobili.size(), "Non ci sono dati selezionati da stampare!"))
             return;
         domanda = QStringLiteral("Vuoi stampare il Fiscoro per il contribuente ed il comune selezionato?");
         file = FileComune;
-        report = totali.unica ? &Principale::StampaComuneUnicaPdf : &Principale::StampaComunePdf;
+        report = [this, totali = std::move(totali)] {
+            if (totali.unica)
+                StampaComuneUnicaPdf(totali);
+            else
+                StampaComunePdf(totali);
+        };
         break;
     }
-    case 3:
-        if (vuota(form<Archivio>().Scheda().archivio.size(), "Non ci sono dati in archivio da stampare!"))
+    case 3: {
+        archives::SchedaArchivio archivio = form<Archivio>().Scheda();
+        if (vuota(archivio.archivio.size(), "Non ci sono dati in archivio da stampare!"))
             return;
         domanda = QStringLiteral("Vuoi stampare l'archivio degli immobili selezionati?");
         file = FileArchivio;
-        report = &Principale::StampaArchivioPdf;
+        report = [this, archivio = std::move(archivio)] { StampaArchivioPdf(archivio); };
         break;
+    }
     case 4: {
-        const archives::SchedaRegistro registro = form<Immobili>().Scheda();
+        archives::SchedaRegistro registro = form<Immobili>().Scheda();
         if (vuota(registro.elenco.size(), "Non ci sono dati catastali da stampare!"))
             return;
         domanda = QStringLiteral("Vuoi stampare i dati catastali degli immobili di ") +
                   upperCase(registro.proprietario) + u'?';
         file = FileCatasto;
-        report = &Principale::StampaCatastoPdf;
+        report = [this, registro = std::move(registro)] { StampaCatastoPdf(registro); };
         break;
     }
-    case 5:
+    case 5: {
         if (!form<Ravvedimento>().ValidateControls())
             return;
-        if (form<Ravvedimento>().Scheda().totale.isEmpty()) {
+        core::SchedaRavvedimento ravvedimento = form<Ravvedimento>().Scheda();
+        if (ravvedimento.totale.isEmpty()) {
             MsgBox(QStringLiteral("Non ci sono calcoli da stampare!"), vbExclamation + vbOKOnly);
             return;
         }
         domanda = QStringLiteral("Vuoi stampare il calcolo del ravvedimento?");
         file = FileRavvedimento;
-        report = &Principale::StampaRavvedimentoPdf;
+        report = [this, ravvedimento = std::move(ravvedimento)] { StampaRavvedimentoPdf(ravvedimento); };
         break;
+    }
     default:
         return;
     }
@@ -150,49 +164,46 @@ void Principale::Stampa()
         return;
     if (fileInUso(file))
         return;
-    (this->*report)();
+    report();
 }
 
-bool Principale::ControllaCalcolo()
+bool Principale::ControllaCalcolo(const core::SchedaCalcolo &calcolo)
 {
-    MainForm &calcolo = form<MainForm>();
-    const CampoCalcolo campo = shell::ControllaCalcolo(calcolo.Scheda(), desktop().now().date());
-    calcolo.PortaIlFuoco(campo);
+    const CampoCalcolo campo = shell::ControllaCalcolo(calcolo, desktop().now().date());
+    form<MainForm>().PortaIlFuoco(campo);
     return campo == CampoCalcolo::Nessuno;
 }
 
-void Principale::StampaCalcoloPdf()
+void Principale::StampaCalcoloPdf(const core::SchedaCalcolo &calcolo)
 {
-    stampaReport(FileCalcolo, form<MainForm>().Scheda(), shell::StampaCalcoloPdf);
+    stampaReport(FileCalcolo, calcolo, shell::StampaCalcoloPdf);
 }
 
-void Principale::StampaComunePdf()
+void Principale::StampaComunePdf(const archives::SchedaTotali &totali)
 {
-    stampaReport(FileComune, datiComune(form<Verifica>().Scheda()), shell::StampaComunePdf);
+    stampaReport(FileComune, datiComune(totali), shell::StampaComunePdf);
 }
 
-void Principale::StampaComuneUnicaPdf()
+void Principale::StampaComuneUnicaPdf(const archives::SchedaTotali &totali)
 {
-    stampaReport(FileComune, datiComune(form<Verifica>().Scheda()), shell::StampaComuneUnicaPdf);
+    stampaReport(FileComune, datiComune(totali), shell::StampaComuneUnicaPdf);
 }
 
-void Principale::StampaArchivioPdf()
+void Principale::StampaArchivioPdf(const archives::SchedaArchivio &archivio)
 {
-    stampaReport(FileArchivio, form<Archivio>().Scheda(), shell::StampaArchivioPdf);
+    stampaReport(FileArchivio, archivio, shell::StampaArchivioPdf);
 }
 
-void Principale::StampaCatastoPdf()
+void Principale::StampaCatastoPdf(const archives::SchedaRegistro &registro)
 {
-    Immobili &registro = form<Immobili>();
-    const archives::SchedaRegistro dati = registro.Scheda();
     // The window keeps the printed records, in print order.
-    registro.MostraStampati(RaggruppaCatasto(dati));
-    stampaReport(FileCatasto, dati, shell::StampaCatastoPdf);
+    form<Immobili>().MostraStampati(RaggruppaCatasto(registro));
+    stampaReport(FileCatasto, registro, shell::StampaCatastoPdf);
 }
 
-void Principale::StampaRavvedimentoPdf()
+void Principale::StampaRavvedimentoPdf(const core::SchedaRavvedimento &ravvedimento)
 {
-    stampaReport(FileRavvedimento, form<Ravvedimento>().Scheda(), shell::StampaRavvedimentoPdf);
+    stampaReport(FileRavvedimento, ravvedimento, shell::StampaRavvedimentoPdf);
 }
 
 void Principale::StampaImmobilePdf(const archives::SchedaImmobile &immobile)
