@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <limits>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -151,26 +152,10 @@ bool isEnding(char c)
 
 TextLines::TextLines(QByteArray bytes)
 {
-    if (bytes.isEmpty())
-        return;
-    // Not make_shared: its one block would outlive the lines while a weak reference to them lasts.
-    std::shared_ptr<Shared> shared(new Shared);
-    shared->bytes = std::move(bytes);
-    const char *const data = shared->bytes.constData();
-    const qsizetype n = shared->bytes.size();
-    std::vector<qsizetype> &ends = shared->ends;
-    Endings endings(data, n);
-    for (qsizetype at = endings.next(0); at < n; at = endings.next(at + 1)) {
-        // A LF right after a CR ends the line with it.
-        if (!(data[at] == '\n' && at > 0 && data[at - 1] == '\r'))
-            ends.push_back(at);
-    }
-    if (!isEnding(data[n - 1]))
-        ends.push_back(n);
-    // Grown by doubling while the lines are found, instead of a pass of its own to count them first.
-    ends.shrink_to_fit();
-    shared->latin1 = isLatin1(shared->bytes);
-    m_shared = std::move(shared);
+    // The reader's lines of one piece, none cut.
+    Reader reader(std::numeric_limits<qsizetype>::max() / 2);
+    reader.add(bytes);
+    *this = reader.finish();
 }
 
 char *TextLines::Reader::room(qsizetype size)

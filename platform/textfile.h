@@ -61,6 +61,7 @@ class TextLines
 {
 public:
     TextLines() = default;
+    // The lines of a whole text, every line whole.
     explicit TextLines(QByteArray bytes);
 
     qsizetype size() const { return m_shared ? qsizetype(m_shared->ends.size()) : 0; }
