@@ -4,7 +4,7 @@
 #include "core/helpers.h"
 #include "platform/byteset.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <algorithm>
 

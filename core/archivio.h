@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/record.h"
 #include "platform/filestatus.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <QString>
 #include <QStringList>

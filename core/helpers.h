@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/resources.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "platform/itemlist.h"
 
 #include "platform/collation.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 namespace platform
 {

@@ -1,5 +1,7 @@
 #include "platform/textfile.h"
 
+#include "platform/textlines.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,9 +12,9 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <limits>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -74,9 +76,6 @@ QByteArray toWindows1252(QStringView text)
     return out;
 }
 
-namespace
-{
-// Text read as Latin-1 made Windows-1252: the few bytes 0x80-0x9F that it reads otherwise.
 void latin1ToWindows1252(char16_t *text, qsizetype size)
 {
     for (qsizetype k = 0; k < size; ++k) {
@@ -84,7 +83,6 @@ void latin1ToWindows1252(char16_t *text, qsizetype size)
             text[k] = HighBytes[text[k] - 0x80];
     }
 }
-} // namespace
 
 QString fromWindows1252(QByteArrayView bytes)
 {
@@ -102,137 +100,6 @@ bool fitsWindows1252(char32_t c)
 QString asWindows1252(QStringView text)
 {
     return fromWindows1252(toWindows1252(text));
-}
-
-bool TextLines::isLatin1(QByteArrayView bytes)
-{
-    // No early exit: the loop stays simple enough to go many bytes a step.
-    unsigned char found = 0;
-    for (char b : bytes)
-        found |= static_cast<unsigned char>(static_cast<unsigned char>(b) - 0x80) < 0x20;
-    return !found;
-}
-
-namespace
-{
-
-// The next CR and the next LF from a place on, each looked for once and remembered until passed: text
-// with one kind of ending only is never searched again and again to its end for the other kind.
-class Endings
-{
-public:
-    Endings(const char *data, qsizetype size) : m_data(data), m_size(size) {}
-    // Where the first CR or LF at from or after it lies; the size when there is none.
-    qsizetype next(qsizetype from)
-    {
-        if (m_cr < from)
-            m_cr = find('\r', from);
-        if (m_lf < from)
-            m_lf = find('\n', from);
-        return std::min(m_cr, m_lf);
-    }
-
-private:
-    qsizetype find(char c, qsizetype from) const
-    {
-        const void *at = std::memchr(m_data + from, c, size_t(m_size - from));
-        return at ? static_cast<const char *>(at) - m_data : m_size;
-    }
-    const char *m_data;
-    qsizetype m_size;
-    qsizetype m_cr = -1, m_lf = -1;
-};
-
-bool isEnding(char c)
-{
-    return c == '\r' || c == '\n';
-}
-
-} // namespace
-
-TextLines::TextLines(QByteArray bytes)
-{
-    // The reader's lines of one piece, none cut.
-    Reader reader(std::numeric_limits<qsizetype>::max() / 2);
-    reader.add(bytes);
-    *this = reader.finish();
-}
-
-char *TextLines::Reader::room(qsizetype size)
-{
-    if (m_bytes.capacity() < m_kept + size)
-        m_bytes.reserve(std::max(2 * m_bytes.capacity(), m_kept + size));
-    m_bytes.resize(m_kept + size);
-    return m_bytes.data() + m_kept;
-}
-
-void TextLines::Reader::took(qsizetype size)
-{
-    // The piece lies at m_kept; what is kept of it moves down over what is not, in place.
-    char *const data = m_bytes.data();
-    const qsizetype end = m_kept + size;
-    Endings endings(data, end);
-    qsizetype at = m_kept, to = m_kept;
-    while (at < end) {
-        const qsizetype ending = endings.next(at);
-        const qsizetype run = ending - at;
-        const qsizetype keep = std::min(run, std::max<qsizetype>(0, m_lineStart + m_longest - to));
-        if (to != at)
-            std::memmove(data + to, data + at, size_t(keep));
-        to += keep;
-        if (keep < run && !m_cutting) {
-            m_cutting = true;
-            ++m_cut;
-        }
-        if (ending == end)
-            break;
-        data[to] = data[ending];
-        // A LF right after a CR ends the line with it.
-        if (!(data[to] == '\n' && to == m_crAt + 1)) {
-            m_ends.push_back(to);
-            m_crAt = data[to] == '\r' ? to : -2;
-        }
-        m_lineStart = ++to;
-        m_cutting = false;
-        at = ending + 1;
-    }
-    m_kept = to;
-    m_bytes.resize(m_kept);
-}
-
-void TextLines::Reader::add(QByteArrayView piece)
-{
-    if (!piece.isEmpty()) {
-        std::memcpy(room(piece.size()), piece.data(), size_t(piece.size()));
-        took(piece.size());
-    }
-}
-
-TextLines TextLines::Reader::finish()
-{
-    TextLines lines;
-    m_bytes.resize(m_kept);
-    if (m_bytes.isEmpty())
-        return lines;
-    if (!isEnding(m_bytes.back()))
-        m_ends.push_back(m_bytes.size());
-    if (m_cut > 0)
-        m_bytes.squeeze(); // the room kept for the whole file goes
-    std::shared_ptr<Shared> shared(new Shared);
-    shared->bytes = std::move(m_bytes);
-    shared->ends = std::move(m_ends);
-    shared->ends.shrink_to_fit();
-    shared->latin1 = isLatin1(shared->bytes);
-    shared->cut = m_cut;
-    lines.m_shared = std::move(shared);
-    *this = Reader(m_longest);
-    return lines;
-}
-
-const QByteArray &TextLines::data() const
-{
-    static const QByteArray none;
-    return m_shared ? m_shared->bytes : none;
 }
 
 QStringList splitLines(QStringView text)
@@ -507,27 +374,6 @@ FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMi
     if (cutLines)
         *cutLines = read.cutLines();
     return status;
-}
-
-QStringView TextLines::view(qsizetype i, QString &buffer) const
-{
-    const QByteArrayView line = bytes(i);
-    buffer.resize(line.size());
-    char16_t *to = reinterpret_cast<char16_t *>(buffer.data());
-    for (qsizetype k = 0; k < line.size(); ++k)
-        to[k] = static_cast<unsigned char>(line[k]);
-    if (!latin1(i))
-        latin1ToWindows1252(to, line.size());
-    return QStringView(buffer);
-}
-
-QStringList TextLines::texts() const
-{
-    QStringList out;
-    out.reserve(size());
-    for (qsizetype i = 0; i < size(); ++i)
-        out.append(text(i));
-    return out;
 }
 
 namespace

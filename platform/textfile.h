@@ -16,6 +16,8 @@
 namespace platform
 {
 
+class TextLines; // platform/textlines.h
+
 // Characters outside Windows-1252 become "?". The five bytes that Windows-1252 leaves undefined
 // map to the control characters of the same code, so any byte sequence survives a round trip.
 QByteArray toWindows1252(QStringView text);
@@ -24,6 +26,8 @@ QString fromWindows1252(QByteArrayView bytes);
 bool fitsWindows1252(char32_t c);
 // The text as a file holds it: what its Windows-1252 bytes read back as.
 QString asWindows1252(QStringView text);
+// Text read as Latin-1, in place, made what its bytes read as in Windows-1252: only 0x80 to 0x9F differ.
+void latin1ToWindows1252(char16_t *text, qsizetype size);
 
 // A lone CR, a lone LF or CR LF ends a line; a last line without an ending still counts.
 QStringList splitLines(QStringView text);
@@ -54,82 +58,6 @@ FileStatus readBytes(const QString &path, QByteArray &bytes);
 FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMissing = WhenMissing::Fails,
                      qsizetype *cutLines = nullptr);
 
-// The lines of a Windows-1252 text, kept as the text's own bytes and decoded only when asked: a whole
-// archive is read in one piece, and a list can take its lines without a copy of each (ItemList).
-// Lines end as for splitLines. The lines never change once made, so copies share them.
-class TextLines
-{
-public:
-    TextLines() = default;
-    // The lines of a whole text, every line whole.
-    explicit TextLines(QByteArray bytes);
-
-    qsizetype size() const { return m_shared ? qsizetype(m_shared->ends.size()) : 0; }
-    bool isEmpty() const { return size() == 0; }
-    // Line i as stored, without its ending.
-    QByteArrayView bytes(qsizetype i) const
-    {
-        const qsizetype start = i == 0 ? 0 : after(m_shared->ends[size_t(i - 1)]);
-        return QByteArrayView(m_shared->bytes.constData() + start, m_shared->ends[size_t(i)] - start);
-    }
-    QString text(qsizetype i) const { return fromWindows1252(bytes(i)); }
-    // Line i decoded into buffer, which is reused from line to line: a pass over every line without
-    // an allocation for each. Valid until buffer changes.
-    QStringView view(qsizetype i, QString &buffer) const;
-    // Every line decoded.
-    QStringList texts() const;
-    // Whether line i reads the same as Latin-1, that is holds none of the bytes 0x80 to 0x9F that
-    // Windows-1252 gives other characters.
-    bool latin1(qsizetype i) const { return m_shared->latin1 || isLatin1(bytes(i)); }
-    // The whole text the lines are views of.
-    const QByteArray &data() const;
-    // How many lines were longer than the reader kept (Reader), and are held cut.
-    qsizetype cutLines() const { return m_shared ? m_shared->cut : 0; }
-
-    static bool isLatin1(QByteArrayView bytes);
-
-    // Makes the lines of text that comes in pieces, as a file is read, keeping of each line its first
-    // longest bytes only (at least one): what lies beyond is never held. The pieces are written straight into
-    // the text the lines will be views of.
-    class Reader
-    {
-    public:
-        explicit Reader(qsizetype longest = LongestLine) : m_longest(longest) {}
-        void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
-        // Room for a piece of up to size bytes, to be followed by took() with how many came.
-        char *room(qsizetype size);
-        void took(qsizetype size);
-        void add(QByteArrayView piece);
-        TextLines finish();
-
-    private:
-        QByteArray m_bytes; // size: what is kept, then the room of the next piece
-        qsizetype m_kept = 0;
-        std::vector<qsizetype> m_ends;
-        qsizetype m_longest;
-        qsizetype m_lineStart = 0;
-        qsizetype m_crAt = -2; // the last CR that ended a line, for the LF that may follow it
-        qsizetype m_cut = 0;
-        bool m_cutting = false; // the current line is being cut
-    };
-
-private:
-    friend FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMissing);
-    struct Shared {
-        QByteArray bytes;
-        // Where each line's text ends; the next one starts after its CR, LF or CR LF.
-        std::vector<qsizetype> ends;
-        bool latin1 = true; // of every line
-        qsizetype cut = 0;  // lines kept cut
-    };
-    // Where the line after one ending at end starts.
-    qsizetype after(qsizetype end) const
-    {
-        const char *data = m_shared->bytes.constData();
-        return end + (data[end] == '\r' && end + 1 < m_shared->bytes.size() && data[end + 1] == '\n' ? 2 : 1);
-    }
-    std::shared_ptr<const Shared> m_shared;
-};
 // Reads the file's lines. When the file holds the same bytes as lines, or as any other TextLines of
 // an earlier read still alive, the result shares them, so that two windows showing one archive hold its
 // bytes once; the file is read in pieces and compared, never held a second time. Otherwise what lines

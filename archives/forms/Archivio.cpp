@@ -11,7 +11,7 @@
 #include "forms/listhelpers.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <algorithm>
 #include <cmath>

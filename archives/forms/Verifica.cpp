@@ -8,7 +8,7 @@
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
 #include "platform/desktop.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 using namespace archives;
 using namespace platform;

@@ -4,7 +4,7 @@
 #include "core/passaggio.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // kept, must give the lines of the plain reference (every CR, LF or CR LF ends a line), each cut to
 // the longest kept, and count the lines it cut; read whole, the lines of the reference uncut.
 
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <QStringList>
 
