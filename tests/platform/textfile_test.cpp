@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/textfile.h"
+#include "platform/textlines.h"
 #include "tests/support/files.h"
 
 #include <QDir>
