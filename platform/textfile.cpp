@@ -391,7 +391,8 @@ FileStatus readCut(int fd, const QString &path, const struct stat &st, TextLines
     if (st.st_size <= LargestReserve)
         reader.reserve(qsizetype(st.st_size) + 1);
     for (;;) {
-        const ssize_t got = ::read(fd, reader.room(Piece), size_t(Piece));
+        const std::span<char> room = reader.room(Piece);
+        const ssize_t got = ::read(fd, room.data(), room.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

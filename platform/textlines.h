@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/textfile.h"
@@ -54,13 +55,17 @@ public:
     public:
         explicit Reader(qsizetype longest = LongestLine) : m_longest(longest) {}
         void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
-        // Room for a piece of up to size bytes, to be followed by took() with how many came.
-        char *room(qsizetype size);
+        // Room for the next piece, to be followed by took() with how many bytes came: what is left of
+        // the room reserved, up to most bytes, and only when none is left room for most more. A file
+        // read into the room reserved for it thus never grows it, not even for the read that finds
+        // its end.
+        std::span<char> room(qsizetype most);
         void took(qsizetype size);
         void add(QByteArrayView piece);
         TextLines finish();
 
     private:
+        friend class TextLines;
         QByteArray m_bytes; // size: what is kept, then the room of the next piece
         qsizetype m_kept = 0;
         std::vector<qsizetype> m_ends;

@@ -138,3 +138,25 @@ TEST(TextLines, AReadOfUnchangedBytesSharesThem)
     EXPECT_TRUE(second.isEmpty());
 }
 
+// What the lines of an archive cost beyond its bytes: a file is read into room for itself alone, over
+// reads of several pieces, the one that finds its end included; a whole text is split where it lies.
+TEST(TextLines, HeldInRoomForTheTextAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < (qsizetype(3) << 20); ++i)
+        bytes += "ROSSI;VIA ROMA " + QByteArray::number(i) + ";MILANO\r\n";
+    putBytes(path, bytes);
+    TextLines letto;
+    ASSERT_TRUE(readLines(path, letto));
+    EXPECT_EQ(letto.data(), bytes);
+    EXPECT_LE(letto.data().capacity(), bytes.size() + 1);
+
+    QByteArray testo = bytes;
+    testo.detach();
+    const char *const dove = testo.constData();
+    const TextLines intero(std::move(testo));
+    EXPECT_EQ(intero.data().constData(), dove);
+    EXPECT_EQ(intero.size(), letto.size());
+}
