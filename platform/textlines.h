@@ -15,7 +15,8 @@ namespace platform
 
 // The lines of a Windows-1252 text, kept as the text's own bytes and decoded only when asked: a whole
 // archive is read in one piece, and a list can take its lines without a copy of each (ItemList).
-// Lines end as for splitLines. The lines never change once made, so copies share them.
+// A lone CR, a lone LF or CR LF ends a line; a last line without an ending still counts. The lines never
+// change once made, so copies share them.
 class TextLines
 {
 public:

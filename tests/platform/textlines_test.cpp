@@ -3,6 +3,7 @@
 #include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "tests/support/files.h"
+#include "tests/support/righe.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,7 +39,8 @@ TEST(TextLines, LinesEndAtCrLfOrALoneCrOrLf)
         {"\r", {""}},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(splitLines(QString::fromLatin1(c.text)), c.lines) << QByteArray(c.text).toHex().constData();
+        EXPECT_EQ(righeDiRiferimento(QString::fromLatin1(c.text)), c.lines)
+            << QByteArray(c.text).toHex().constData();
         // The lines a list takes straight from a file's bytes end in the same places.
         EXPECT_EQ(TextLines(QByteArray(c.text)).texts(), c.lines) << QByteArray(c.text).toHex().constData();
         // So do those read a byte at a time, a CR LF split between two reads included.
@@ -82,7 +84,7 @@ TEST(TextLines, ADamagedLineIsKeptCutAndTheRestRead)
 TEST(TextLines, LinesKeptAsBytesReadAsTheirText)
 {
     const QByteArray bytes = "ROSSI;\xE8\r\n\x80 12,50;\x92\x9F\r\n\r\nultima";
-    const QStringList attese = splitLines(fromWindows1252(bytes));
+    const QStringList attese = righeDiRiferimento(fromWindows1252(bytes));
     const TextLines righe(bytes);
     ASSERT_EQ(righe.size(), 4);
     EXPECT_EQ(righe.texts(), attese);
@@ -126,7 +128,7 @@ TEST(TextLines, AReadOfUnchangedBytesSharesThem)
         ASSERT_TRUE(readLines(path, again)) << c.what;
         EXPECT_EQ(again.data(), c.bytes) << c.what;
         EXPECT_NE(again.data().constData(), first.data().constData()) << c.what;
-        EXPECT_EQ(again.texts(), splitLines(fromWindows1252(c.bytes))) << c.what;
+        EXPECT_EQ(again.texts(), righeDiRiferimento(fromWindows1252(c.bytes))) << c.what;
     }
 
     // Read into lines that hold the old bytes: the new ones replace them, and the earlier reads keep theirs.
