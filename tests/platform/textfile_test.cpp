@@ -25,13 +25,6 @@ using namespace platform;
 namespace
 {
 
-void putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Runs the action in a child whose files may not grow beyond the limit, as on a full disk; the
 // child exits 0 when the action reported its failure.
 int underFileSizeLimit(rlim_t limit, const std::function<FileStatus()> &action)

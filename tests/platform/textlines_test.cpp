@@ -5,24 +5,11 @@
 #include "tests/support/files.h"
 #include "tests/support/righe.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <string_view>
 
 using namespace platform;
-
-namespace
-{
-
-void putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
 
 TEST(TextLines, LinesEndAtCrLfOrALoneCrOrLf)
 {
