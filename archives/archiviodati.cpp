@@ -3,7 +3,7 @@
 #include "core/calcolo.h"
 #include "platform/collation.h"
 #include "platform/numbers.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <algorithm>
 #include <array>
@@ -89,7 +89,7 @@ platform::FileStatus EliminaRecord(const QString &percorso, const QString &riga)
     return platform::rewriteFile(
         percorso,
         [&](QByteArray &contenuto) {
-            QStringList righe = platform::splitLines(platform::fromWindows1252(contenuto));
+            QStringList righe = platform::TextLines(contenuto).texts();
             const qsizetype at = righe.indexOf(riga);
             if (at < 0)
                 return platform::FileStatus();

@@ -3,7 +3,7 @@
 #include "core/calcolo.h"
 #include "core/helpers.h"
 #include "platform/collation.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +94,7 @@ platform::FileStatus RiscriviCatasto(const QString &percorso,
                                      const std::optional<QString> &nuova)
 {
     return platform::rewriteFile(percorso, [&](QByteArray &contenuto) {
-        QStringList righe = platform::splitLines(platform::fromWindows1252(contenuto));
+        QStringList righe = platform::TextLines(contenuto).texts();
         const auto trovata = std::find_if(righe.begin(), righe.end(), daTogliere);
         if (trovata != righe.end())
             righe.erase(trovata);

@@ -49,19 +49,19 @@ void BM_FiltroArchivio(benchmark::State &state, const QStringList &righe)
     }
 }
 
-// Best of five fresh starts of what the user does, each after a reference read of the archive; the
-// windows are drawn before the clock stops.
-bench::Confronto migliore(const QString &archivio, const std::function<void()> &azione)
+// Best of five fresh starts of what the user does, each followed by a reference read; the windows are
+// drawn before the clock stops.
+bench::Confronto migliore(const bench::Riferimento &riferimento, const std::function<void()> &azione)
 {
-    const bench::Confronto c = bench::confronta(archivio, 5, [&] {
-        platform::destroyAllForms();
-        return bench::millisecondi([&] {
-            azione();
-            QApplication::processEvents();
-        });
-    });
-    platform::destroyAllForms();
-    return c;
+    return bench::confronta(
+        riferimento, 5,
+        [&] {
+            return bench::millisecondi([&] {
+                azione();
+                QApplication::processEvents();
+            });
+        },
+        [] { platform::destroyAllForms(); });
 }
 
 int indice(const platform::ComboBox &combo, const QString &testo)
@@ -96,22 +96,24 @@ int main(int argc, char **argv)
     righe.clear();
 
     platform::registerMdiParent<Principale>();
-    const bench::Confronto archivio = migliore(percorso, [] {
+    bench::Riferimento riferimento(percorso);
+    riferimento.misura();
+    const bench::Confronto archivio = migliore(riferimento, [] {
         Archivio &a = platform::form<Archivio>();
         QApplication::processEvents();
         a.Combo1.setListIndex(indice(a.Combo1, Contribuente));
         if (a.MultiLista.ListCount() != Anni)
             std::fprintf(stderr, "the archive window lists %d rows\n", a.MultiLista.ListCount());
     });
-    const bench::Confronto totali = migliore(percorso, [] {
+    const bench::Confronto totali = migliore(riferimento, [] {
         Verifica &v = platform::form<Verifica>();
         QApplication::processEvents();
         v.Combo1.setListIndex(indice(v.Combo1, Contribuente));
         if (v.Label4.Caption().isEmpty())
             std::fprintf(stderr, "the totals window shows no totals\n");
     });
-    const bench::Confronto lettura = bench::confronta(percorso, 5, [] { return 0.0; });
-    std::printf("figure lettura-100k: %.1f ms\n", lettura.lettura);
+    riferimento.misura();
+    std::printf("figure lettura-100k: %.1f ms\n", riferimento.migliore());
     // The program's own line reader over the same archive with each of the line endings it reads:
     // every one of them in time proportional to the file.
     QByteArray crlf;
@@ -139,7 +141,7 @@ int main(int argc, char **argv)
         std::printf("figure lettura-100k-%s: %.1f ms\n", f.nome,
                     *std::min_element(tempi.begin(), tempi.end()));
     }
-    bench::stampaConfronto("archivio-100k", archivio);
-    bench::stampaConfronto("totali-100k", totali);
+    bench::stampaConfronto("archivio-100k", archivio, riferimento);
+    bench::stampaConfronto("totali-100k", totali, riferimento);
     return 0;
 }

@@ -18,7 +18,9 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace bench
@@ -105,31 +107,71 @@ inline double millisecondi(const std::function<void()> &azione)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count();
 }
 
-// Best of several runs of a figure and of the reference, taken in turns, so that both see the same
-// load on a shared machine; their ratio is what the limits are set on.
-struct Confronto {
-    double figura = 0;
-    double lettura = 0;
-    double rapporto() const { return lettura > 0 ? figura / lettura : 0; }
+// The reference read of a run: the best of the reads taken where nothing else lives, before the first
+// figure and after the last one's windows are gone. Nothing a figure leaves behind can slow it, so a
+// ratio set on it cannot hide a slowdown; each program prints the reads of its own run.
+class Riferimento
+{
+public:
+    explicit Riferimento(QString archivio) : m_archivio(std::move(archivio)) {}
+    // Another giri reads, with nothing else about.
+    void misura(int giri = 5)
+    {
+        for (int giro = 0; giro < giri; ++giro)
+            m_migliore = std::min(m_migliore, lettura());
+    }
+    double migliore() const { return m_migliore; }
+    double lettura() const
+    {
+        return millisecondi([&] { benchmark::DoNotOptimize(leggiArchivio(m_archivio)); });
+    }
+
+private:
+    QString m_archivio;
+    double m_migliore = std::numeric_limits<double>::infinity();
 };
 
-inline Confronto confronta(const QString &archivio, int giri, const std::function<double()> &figura)
+// A figure, and the same reference read right after it with its windows still open: what the user's
+// next step meets, which should cost what the read costs on its own.
+struct Confronto {
+    double figura = 0;
+    double inCoppia = 0;
+};
+
+// Best of giri rounds, each: pulisci (the windows of the round before destroyed), the figure, the
+// reference read.
+inline Confronto confronta(
+    const Riferimento &riferimento, int giri, const std::function<double()> &figura,
+    const std::function<void()> &pulisci = [] {})
 {
-    std::vector<double> figure, letture;
+    Confronto c{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     for (int giro = 0; giro < giri; ++giro) {
-        letture.push_back(millisecondi([&] { benchmark::DoNotOptimize(leggiArchivio(archivio)); }));
-        figure.push_back(figura());
+        pulisci();
+        c.figura = std::min(c.figura, figura());
+        c.inCoppia = std::min(c.inCoppia, riferimento.lettura());
     }
-    return {*std::min_element(figure.begin(), figure.end()),
-            *std::min_element(letture.begin(), letture.end())};
+    pulisci();
+    return c;
 }
 
-// "name: value ms" and "name-ratio: value x"; the reference read of this program goes to the report.
-inline void stampaConfronto(const char *nome, const Confronto &c)
+// How much slower than on its own the read right after a figure may be before it is reported.
+constexpr double ScartoAmmesso = 1.5;
+
+// "name: value ms", "name-ratio: value x" against the reference of the run, the read right after the
+// figure beside it, and a line starting with "warning:" when that read strays from the reference.
+inline void stampaConfronto(const char *nome, const Confronto &c, const Riferimento &riferimento)
 {
-    std::printf("%s: %.0f ms, lettura-100k here %.1f ms\n", nome, c.figura, c.lettura);
+    const double sola = riferimento.migliore();
+    std::printf("%s: %.0f ms; lettura-100k %.1f ms on its own, %.1f ms right after\n", nome, c.figura, sola,
+                c.inCoppia);
     std::printf("figure %s: %.0f ms\n", nome, c.figura);
-    std::printf("figure %s-ratio: %.2f x\n", nome, c.rapporto());
+    std::printf("figure %s-ratio: %.2f x\n", nome, c.figura / sola);
+    std::printf("figure %s-lettura-sola: %.1f ms\n", nome, sola);
+    std::printf("figure %s-lettura-dopo: %.1f ms\n", nome, c.inCoppia);
+    if (c.inCoppia > ScartoAmmesso * sola || sola > ScartoAmmesso * c.inCoppia)
+        std::printf("warning: %s: the reference read takes %.1f ms right after the figure and %.1f ms on its "
+                    "own: what the figure leaves behind changes the next read\n",
+                    nome, c.inCoppia, sola);
 }
 
 // The program as a benchmark runs it: the Qt desktop, and a fresh folder of its own as the program

@@ -55,30 +55,28 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // The window itself, best of five fresh starts, each after a reference read of the archive:
-    // opening it (upgrade check, lists loaded, reset, lists loaded again) and then "Nuovo Calcolo"
-    // (reset and CaricaListe).
-    std::vector<double> apertura;
+    // The window itself, best of five fresh starts, each followed by a reference read: opening it
+    // (upgrade check, lists loaded, reset, lists loaded again) and then "Nuovo Calcolo" (reset and
+    // CaricaListe).
+    bench::Riferimento riferimento(programma.archivio());
+    riferimento.misura();
     std::vector<double> nuovo;
-    std::vector<double> lettura;
-    for (int run = 0; run < 5; ++run) {
-        platform::destroyAllForms();
-        lettura.push_back(bench::millisecondi(
-            [&] { benchmark::DoNotOptimize(bench::leggiArchivio(programma.archivio())); }));
-        MainForm *calcolo = nullptr;
-        apertura.push_back(bench::millisecondi([&] { calcolo = &platform::form<MainForm>(); }));
-        nuovo.push_back(bench::millisecondi([&] { platform::Control::fire(calcolo->Command2.onClick); }));
-        if (calcolo->List1.ListCount() != Record || calcolo->Combo1.ListCount() != Contribuenti ||
-            calcolo->Combo2.ListCount() != Comuni)
-            std::fprintf(stderr, "the lists hold %d lines, %d taxpayers, %d municipalities\n",
-                         calcolo->List1.ListCount(), calcolo->Combo1.ListCount(),
-                         calcolo->Combo2.ListCount());
-    }
-    platform::destroyAllForms();
-    const auto minimo = [](const std::vector<double> &tempi) {
-        return *std::min_element(tempi.begin(), tempi.end());
-    };
-    const double riferimento = minimo(lettura);
+    const bench::Confronto apertura = bench::confronta(
+        riferimento, 5,
+        [&] {
+            MainForm *calcolo = nullptr;
+            const double aperta = bench::millisecondi([&] { calcolo = &platform::form<MainForm>(); });
+            nuovo.push_back(bench::millisecondi([&] { platform::Control::fire(calcolo->Command2.onClick); }));
+            if (calcolo->List1.ListCount() != Record || calcolo->Combo1.ListCount() != Contribuenti ||
+                calcolo->Combo2.ListCount() != Comuni)
+                std::fprintf(stderr, "the lists hold %d lines, %d taxpayers, %d municipalities\n",
+                             calcolo->List1.ListCount(), calcolo->Combo1.ListCount(),
+                             calcolo->Combo2.ListCount());
+            return aperta;
+        },
+        [] { platform::destroyAllForms(); });
+    bench::Confronto caricaliste = apertura;
+    caricaliste.figura = *std::min_element(nuovo.begin(), nuovo.end());
 
     // Archiving, best of five: a new record appended, then the same record overwritten.
     std::vector<long long> aggiunta;
@@ -114,7 +112,8 @@ int main(int argc, char **argv)
                 *std::min_element(aggiunta.begin(), aggiunta.end()));
     std::printf("figure archivia-sovrascrittura-100k: %lld us\n",
                 *std::min_element(sovrascrittura.begin(), sovrascrittura.end()));
-    bench::stampaConfronto("caricaliste-100k", {minimo(nuovo), riferimento});
-    bench::stampaConfronto("apertura-calcolo-100k", {minimo(apertura), riferimento});
+    riferimento.misura();
+    bench::stampaConfronto("caricaliste-100k", caricaliste, riferimento);
+    bench::stampaConfronto("apertura-calcolo-100k", apertura, riferimento);
     return 0;
 }

@@ -49,6 +49,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    const double prima = megabyte("VmHWM:");
     platform::registerMdiParent<Principale>();
     platform::form<MainForm>().Show();
     ciclo();
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
     constexpr int PulsanteArchivio = 3;
     platform::form<Principale>().EseguiPulsante(PulsanteArchivio);
     ciclo();
+    std::printf("before the windows: peak %.0f MB\n", prima);
     std::printf("calculation window: peak %.0f MB; then the archive window: peak %.0f MB, now %.0f MB\n",
                 calcolo, megabyte("VmHWM:"), megabyte("VmRSS:"));
     const double picco = megabyte("VmHWM:");

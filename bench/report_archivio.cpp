@@ -65,15 +65,17 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // The figure: best of five whole prints, from the filled struct to the file in place, each after a
-    // reference read of the same archive as a file.
+    // The figure: best of five whole prints, from the filled struct to the file in place, each followed
+    // by a reference read of the same archive as a file.
     const QString file = cartella.filePath(QStringLiteral("ici.dat"));
     if (!platform::writeLines(file, dati.archivio)) {
         std::fprintf(stderr, "cannot write the archive\n");
         return 1;
     }
     bool scritto = true;
-    const bench::Confronto c = bench::confronta(file, 5, [&] {
+    bench::Riferimento riferimento(file);
+    riferimento.misura();
+    const bench::Confronto c = bench::confronta(riferimento, 5, [&] {
         return bench::millisecondi(
             [&] { scritto = shell::StampaArchivioPdf(dati, destinazione).ok() && scritto; });
     });
@@ -81,6 +83,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the report could not be written\n");
         return 1;
     }
-    bench::stampaConfronto("report-archivio-100k", c);
+    riferimento.misura();
+    bench::stampaConfronto("report-archivio-100k", c, riferimento);
     return 0;
 }

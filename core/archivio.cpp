@@ -300,8 +300,7 @@ platform::FileStatus EseguiStadio(const QDir &cartella, QStringList (*converte)(
                 backup.clear();
                 return copia;
             }
-            contenuto =
-                platform::joinLines(converte(platform::splitLines(platform::fromWindows1252(contenuto))));
+            contenuto = platform::joinLines(converte(platform::TextLines(contenuto).texts()));
             righe = platform::TextLines(contenuto);
             return platform::FileStatus();
         });

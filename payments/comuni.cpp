@@ -7,7 +7,7 @@
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
 #include "platform/textcase.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <optional>
 
@@ -84,7 +84,7 @@ void CaricaComuni()
     // in the program still serves.
     if (core::globals().NomiComuni.isEmpty()) {
         if (const std::optional<QByteArray> embedded = core::htmlResource(RisorsaComuni))
-            fillComuni(platform::splitLines(platform::fromWindows1252(*embedded)));
+            fillComuni(platform::TextLines(*embedded).texts());
     }
     ++core::globals().comuniUsers;
 }

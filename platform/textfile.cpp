@@ -102,27 +102,6 @@ QString asWindows1252(QStringView text)
     return fromWindows1252(toWindows1252(text));
 }
 
-QStringList splitLines(QStringView text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.append(text.mid(start, i - start).toString());
-            i += (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n)
-        lines.append(text.mid(start).toString());
-    return lines;
-}
-
 namespace
 {
 
@@ -391,7 +370,8 @@ FileStatus readCut(int fd, const QString &path, const struct stat &st, TextLines
     if (st.st_size <= LargestReserve)
         reader.reserve(qsizetype(st.st_size) + 1);
     for (;;) {
-        const ssize_t got = ::read(fd, reader.room(Piece), size_t(Piece));
+        const std::span<char> room = reader.room(Piece);
+        const ssize_t got = ::read(fd, room.data(), room.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

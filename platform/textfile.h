@@ -29,8 +29,6 @@ QString asWindows1252(QStringView text);
 // Text read as Latin-1, in place, made what its bytes read as in Windows-1252: only 0x80 to 0x9F differ.
 void latin1ToWindows1252(char16_t *text, qsizetype size);
 
-// A lone CR, a lone LF or CR LF ends a line; a last line without an ending still counts.
-QStringList splitLines(QStringView text);
 // Every line followed by CR LF, in Windows-1252.
 QByteArray joinLines(const QStringList &lines);
 

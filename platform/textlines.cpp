@@ -55,18 +55,24 @@ bool isEnding(char c)
 
 TextLines::TextLines(QByteArray bytes)
 {
-    // The reader's lines of one piece, none cut.
+    // The reader's lines of one piece that already lies where they are kept, none cut: split in place,
+    // never copied.
     Reader reader(std::numeric_limits<qsizetype>::max() / 2);
-    reader.add(bytes);
+    const qsizetype size = bytes.size();
+    reader.m_bytes = std::move(bytes);
+    reader.took(size);
     *this = reader.finish();
 }
 
-char *TextLines::Reader::room(qsizetype size)
+std::span<char> TextLines::Reader::room(qsizetype most)
 {
-    if (m_bytes.capacity() < m_kept + size)
-        m_bytes.reserve(std::max(2 * m_bytes.capacity(), m_kept + size));
+    qsizetype size = std::min(most, m_bytes.capacity() - m_kept);
+    if (size <= 0) {
+        m_bytes.reserve(std::max(2 * m_bytes.capacity(), m_kept + most));
+        size = most;
+    }
     m_bytes.resize(m_kept + size);
-    return m_bytes.data() + m_kept;
+    return {m_bytes.data() + m_kept, size_t(size)};
 }
 
 void TextLines::Reader::took(qsizetype size)
@@ -105,9 +111,11 @@ void TextLines::Reader::took(qsizetype size)
 
 void TextLines::Reader::add(QByteArrayView piece)
 {
-    if (!piece.isEmpty()) {
-        std::memcpy(room(piece.size()), piece.data(), size_t(piece.size()));
-        took(piece.size());
+    while (!piece.isEmpty()) {
+        const std::span<char> to = room(piece.size());
+        std::memcpy(to.data(), piece.data(), to.size());
+        took(qsizetype(to.size()));
+        piece = piece.sliced(qsizetype(to.size()));
     }
 }
 

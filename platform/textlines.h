@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/textfile.h"
@@ -14,7 +15,8 @@ namespace platform
 
 // The lines of a Windows-1252 text, kept as the text's own bytes and decoded only when asked: a whole
 // archive is read in one piece, and a list can take its lines without a copy of each (ItemList).
-// Lines end as for splitLines. The lines never change once made, so copies share them.
+// A lone CR, a lone LF or CR LF ends a line; a last line without an ending still counts. The lines never
+// change once made, so copies share them.
 class TextLines
 {
 public:
@@ -54,13 +56,17 @@ public:
     public:
         explicit Reader(qsizetype longest = LongestLine) : m_longest(longest) {}
         void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
-        // Room for a piece of up to size bytes, to be followed by took() with how many came.
-        char *room(qsizetype size);
+        // Room for the next piece, to be followed by took() with how many bytes came: what is left of
+        // the room reserved, up to most bytes, and only when none is left room for most more. A file
+        // read into the room reserved for it thus never grows it, not even for the read that finds
+        // its end.
+        std::span<char> room(qsizetype most);
         void took(qsizetype size);
         void add(QByteArrayView piece);
         TextLines finish();
 
     private:
+        friend class TextLines;
         QByteArray m_bytes; // size: what is kept, then the room of the next piece
         qsizetype m_kept = 0;
         std::vector<qsizetype> m_ends;

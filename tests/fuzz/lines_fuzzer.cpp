@@ -3,6 +3,7 @@
 // the longest kept, and count the lines it cut; read whole, the lines of the reference uncut.
 
 #include "platform/textlines.h"
+#include "tests/support/righe.h"
 
 #include <QStringList>
 
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype piece = data[1] % 16 + 1;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
 
-    const QStringList reference = platform::splitLines(platform::fromWindows1252(bytes));
+    const QStringList reference = righeDiRiferimento(platform::fromWindows1252(bytes));
     if (platform::TextLines(bytes).texts() != reference)
         __builtin_trap();
 

@@ -7,6 +7,7 @@
 #include "platform/itemlist.h"
 #include "platform/textlines.h"
 #include "tests/support/ordine.h"
+#include "tests/support/righe.h"
 
 #include <QStringList>
 
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     lines.setSorted(true);
     const QByteArray bytes = platform::joinLines(texts);
     lines.addLines(platform::TextLines(bytes));
-    const QStringList expectedLines = collatorOrder(platform::splitLines(platform::fromWindows1252(bytes)));
+    const QStringList expectedLines = collatorOrder(righeDiRiferimento(platform::fromWindows1252(bytes)));
     if (sorted != expected || added.count() != texts.size() || lines.count() != expectedLines.size())
         __builtin_trap();
     for (int i = 0; i < added.count(); ++i) {

@@ -13,6 +13,7 @@
 #include "platform/forms/controls.h"
 #include "platform/textlines.h"
 #include "tests/support/ordine.h"
+#include "tests/support/righe.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -195,7 +196,7 @@ TEST_F(SortedListTest, EveryTextLandsWhereTheCollatorPutsIt)
     ListBox list;
     list.setSorted(true);
     list.AddLines(TextLines(joinLines(testi)));
-    EXPECT_EQ(itemsOf(list), collatorOrder(splitLines(fromWindows1252(joinLines(testi)))));
+    EXPECT_EQ(itemsOf(list), collatorOrder(righeDiRiferimento(fromWindows1252(joinLines(testi)))));
 
     // Added one at a time into a list that holds some already.
     ComboBox combo;
@@ -356,7 +357,7 @@ TEST_F(SortedListTest, LinesTakenWholeBehaveAsTextsAddedOneByOne)
                         if (batch)
                             change.apply(taken);
                     }
-                    for (const QString &line : splitLines(fromWindows1252(lines)))
+                    for (const QString &line : righeDiRiferimento(fromWindows1252(lines)))
                         added.AddItem(line);
                     if (batch) {
                         const ItemList::Batch insieme(added.items());
