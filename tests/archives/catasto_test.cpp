@@ -140,7 +140,7 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
     ASSERT_TRUE(AggiungiRecord(registro(), altro));
     const QString cambiata = "BIANCHI LUCA;ROMA;VIA ROMA 3;0;;;;;;A/2;;;;100;800,00;;;";
     ASSERT_TRUE(RiscriviCatasto(
-        registro(), [&](const QString &r) { return r == b; }, cambiata));
+        registro(), [&](QStringView r) { return r == b; }, cambiata));
     EXPECT_EQ(fileBytes(registro()), (cambiata + "\r\n" + a + "\r\n" + altro + "\r\n").toLatin1());
 
     // A full disk: the cause is reported and the file stays as it was.
@@ -154,7 +154,7 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
     {
         DiscoPieno pieno;
         const platform::FileStatus stato =
-            RiscriviCatasto(registro(), [&](const QString &r) { return r == a; }, {});
+            RiscriviCatasto(registro(), [&](QStringView r) { return r == a; }, {});
         EXPECT_FALSE(stato);
         EXPECT_EQ(stato.message(), registro() + ": spazio insufficiente sul disco");
         EXPECT_FALSE(AggiungiRecord(registro(), b));
@@ -163,9 +163,9 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
 
     // Removing the last lines: the file goes with the last one.
     for (const QString &riga : {a, cambiata})
-        ASSERT_TRUE(RiscriviCatasto(registro(), [&](const QString &r) { return r == riga; }, {}));
+        ASSERT_TRUE(RiscriviCatasto(registro(), [&](QStringView r) { return r == riga; }, {}));
     EXPECT_TRUE(QFile::exists(registro()));
-    ASSERT_TRUE(RiscriviCatasto(registro(), [&](const QString &r) { return r == altro; }, {}));
+    ASSERT_TRUE(RiscriviCatasto(registro(), [&](QStringView r) { return r == altro; }, {}));
     EXPECT_FALSE(QFile::exists(registro()));
 }
 
@@ -176,7 +176,7 @@ TEST_F(CatastoTest, ARewriteKeepsTheOriginalsBytes)
     // Nothing removed, one record added: every old line comes back byte for byte, only in sorted order.
     const QString nuova = "ZANETTI PIERO;CANTÙ;VIA ROMA 2;0;;;;;;A/3;;;;100;300,00;;;";
     ASSERT_TRUE(RiscriviCatasto(
-        registro(), [](const QString &) { return false; }, nuova));
+        registro(), [](QStringView) { return false; }, nuova));
     const QByteArray scritto = fileBytes(registro());
     EXPECT_EQ(scritto.size(), originale.size() + platform::toWindows1252(nuova).size() + 2);
     for (const QByteArray &riga : originale.split('\n'))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/textfile.h"
+#include "platform/textlines.h"
 #include "tests/support/files.h"
 
 #include <QDir>
@@ -418,8 +419,10 @@ TEST(TextFile, AppendsAndRewritesTakeTurns)
         ASSERT_TRUE(replaceFile(path, "A\r\nB\r\n")); // a new file under the name, as a rewrite leaves it
         other.release();
     });
-    const FileStatus rewritten = rewriteLines(path, [](QStringList &lines) {
-        lines.append("C");
+    const FileStatus rewritten = rewriteLines(path, [](const TextLines &lines, LinePlan &plan) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            plan.keep(i);
+        plan.add(u"C");
         return FileStatus();
     });
     replaceThenLetGo.join();
@@ -438,10 +441,7 @@ TEST(TextFile, ARewriteThatLeavesNothingCanRemoveTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("icibol.dat");
-    const auto removeAll = [](QStringList &lines) {
-        lines.clear();
-        return FileStatus();
-    };
+    const auto removeAll = [](const TextLines &, LinePlan &) { return FileStatus(); };
 
     // Kept by default, removed on request; a missing file is not created for nothing.
     putBytes(path, "A\r\n");
@@ -457,10 +457,9 @@ TEST(TextFile, ARewriteThatLeavesNothingCanRemoveTheFile)
     std::thread append;
     ASSERT_TRUE(rewriteLines(
         path,
-        [&](QStringList &lines) {
+        [&](const TextLines &, LinePlan &) {
             append = std::thread([&] { EXPECT_TRUE(appendLine(path, "B")); });
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            lines.clear();
             return FileStatus();
         },
         WhenEmpty::Remove));
@@ -493,7 +492,8 @@ TEST(TextFile, NamesThatStandForNoFileAreRefusedWithoutWaiting)
         EXPECT_EQ(read.message(), path + c.cause) << c.name;
         EXPECT_EQ(lines, QStringList{"kept"}) << c.name;
         EXPECT_EQ(appendLine(path, "A;1").message(), path + c.cause) << c.name;
-        EXPECT_EQ(rewriteLines(path, [](QStringList &) { return FileStatus(); }).message(), path + c.cause)
+        EXPECT_EQ(rewriteLines(path, [](const TextLines &, LinePlan &) { return FileStatus(); }).message(),
+                  path + c.cause)
             << c.name;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 3);
