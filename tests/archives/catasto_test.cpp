@@ -6,6 +6,8 @@
 #include "tests/support/program_test.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
 
@@ -167,6 +169,18 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
     EXPECT_TRUE(QFile::exists(registro()));
     ASSERT_TRUE(RiscriviCatasto(registro(), [&](QStringView r) { return r == altro; }, {}));
     EXPECT_FALSE(QFile::exists(registro()));
+
+    // A register linked to one that another program folder shares: its last record goes from the
+    // shared file, the link stays, and the next record goes where the other copy reads it.
+    QTemporaryDir condivisa;
+    const QString comune = condivisa.filePath("icicat.dat");
+    scrivi(comune, (a + "\r\n").toLatin1());
+    ASSERT_TRUE(QFile::link(comune, registro()));
+    ASSERT_TRUE(RiscriviCatasto(registro(), [&](QStringView r) { return r == a; }, {}));
+    EXPECT_TRUE(QFileInfo(registro()).isSymLink());
+    EXPECT_EQ(fileBytes(comune), "");
+    ASSERT_TRUE(AggiungiRecord(registro(), b));
+    EXPECT_EQ(fileBytes(comune), (b + "\r\n").toLatin1());
 }
 
 TEST_F(CatastoTest, ARewriteKeepsTheOriginalsBytes)
