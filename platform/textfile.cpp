@@ -507,8 +507,11 @@ public:
             }
             struct stat held {
             }, named{};
-            if (::fstat(file.fd(), &held) != 0)
-                return FileStatus::fromErrno(path, errno);
+            if (::fstat(file.fd(), &held) != 0) {
+                const int why = errno;
+                ::unlink(name.constData());
+                return FileStatus::fromErrno(path, why);
+            }
             if (::lstat(name.constData(), &named) != 0 || !sameFile(held, named))
                 continue;
             // The lock stays with this second descriptor until the rename is done.

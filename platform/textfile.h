@@ -111,6 +111,19 @@ enum class WhenEmpty {
 FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByteArray &bytes)> &change,
                        WhenEmpty whenEmpty = WhenEmpty::Keep);
 
+class LinePlan;
+
+// A change made line by line to a whole file, in memory that does not grow with a long line. Reads the
+// file under the lock as a read keeps it (every line cut to LongestLine: enough to find a record, its
+// key and its place in a sorted list), lets change say in plan what the new file holds, and puts that
+// in place by a whole-file replace before the lock goes. The kept lines are copied from the file in
+// pieces, each ended by CR LF, so a damaged line of any length is never held whole. When change fails,
+// or keeps every line in its place and adds none, nothing is written. written, when given, gets the
+// lines of the new file as a read of it keeps them.
+FileStatus rewriteLines(const QString &path,
+                        const std::function<FileStatus(const TextLines &lines, LinePlan &plan)> &change,
+                        WhenEmpty whenEmpty = WhenEmpty::Keep, TextLines *written = nullptr);
+
 // The lines of the file a line rewrite writes, in order: lines of the file as it was, each copied byte
 // for byte whatever its length, and new texts.
 class LinePlan
@@ -133,17 +146,6 @@ private:
     std::vector<Entry> m_entries;
     QByteArray m_added;
 };
-
-// A change made line by line to a whole file, in memory that does not grow with a long line. Reads the
-// file under the lock as a read keeps it (every line cut to LongestLine: enough to find a record, its
-// key and its place in a sorted list), lets change say in plan what the new file holds, and puts that
-// in place by a whole-file replace before the lock goes. The kept lines are copied from the file in
-// pieces, each ended by CR LF, so a damaged line of any length is never held whole. When change fails,
-// or keeps every line in its place and adds none, nothing is written. written, when given, gets the
-// lines of the new file as a read of it keeps them.
-FileStatus rewriteLines(const QString &path,
-                        const std::function<FileStatus(const TextLines &lines, LinePlan &plan)> &change,
-                        WhenEmpty whenEmpty = WhenEmpty::Keep, TextLines *written = nullptr);
 
 // Puts a byte copy of source in place of path by a whole-file replace, read and written in pieces.
 enum class Turn {
