@@ -633,8 +633,8 @@ ssize_t holdFirstWrite(int fd, const void *data, size_t size)
 } // namespace
 
 // A damaged line of 256 MB between two records (a hole in the file, as a crash leaves zeros): a rewrite
-// that moves and adds records copies it whole, byte for byte, without ever holding it. Measured in a
-// child, whose peak starts at what the test process holds now.
+// that moves and adds records copies it whole, byte for byte, without ever holding it, and so does a
+// copy of the file. Measured in a child, whose peak starts again from what it holds.
 TEST(TextFile, ARewriteCopiesAHugeLineWithoutHoldingIt)
 {
     QTemporaryDir dir;
@@ -660,8 +660,10 @@ TEST(TextFile, ARewriteCopiesAHugeLineWithoutHoldingIt)
             plan.add(u"B;2");
             return FileStatus();
         });
+        // A restore copies the archive back whole, in pieces too.
+        const FileStatus copied = copyFile(path, dir.filePath("copia.dat"), Turn::Take);
         const qint64 grown = peakMemory() - before;
-        _exit(!status ? 2 : grown >= (qint64(64) << 20) ? 3 : 0);
+        _exit(!status || !copied ? 2 : grown >= (qint64(64) << 20) ? 3 : 0);
     }
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
@@ -680,6 +682,11 @@ TEST(TextFile, ARewriteCopiesAHugeLineWithoutHoldingIt)
     }
     f.seek(5 + Huge);
     EXPECT_EQ(f.readAll(), "\r\nB;2\r\n");
+    QFile copy(dir.filePath("copia.dat"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.size(), f.size());
+    copy.seek(5 + Huge);
+    EXPECT_EQ(copy.readAll(), "\r\nB;2\r\n");
 }
 
 // Another copy of the program, sharing the archive, starts while a rewrite of it is writing its new
