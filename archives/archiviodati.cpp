@@ -1,6 +1,7 @@
 #include "archives/archiviodati.h"
 
 #include "core/calcolo.h"
+#include "core/helpers.h"
 #include "platform/collation.h"
 #include "platform/numbers.h"
 #include "platform/textlines.h"
@@ -86,18 +87,19 @@ QString TestoAppunti(const QString &riga)
 
 platform::FileStatus EliminaRecord(const QString &percorso, const QString &riga)
 {
-    return platform::rewriteFile(
+    return platform::rewriteLines(
         percorso,
-        [&](QByteArray &contenuto) {
-            QStringList righe = platform::TextLines(contenuto).texts();
-            const qsizetype at = righe.indexOf(riga);
-            if (at < 0)
-                return platform::FileStatus();
-            righe.removeAt(at);
-            platform::sortCollated(righe);
-            contenuto = platform::joinLines(righe);
+        [&](const platform::TextLines &righe, platform::LinePlan &piano) {
+            const qsizetype at = core::CercaRiga(righe, riga);
+            if (at < 0) {
+                for (qsizetype i = 0; i < righe.size(); ++i)
+                    piano.keep(i);
+            } else {
+                PianoOrdinato(righe, at, std::nullopt, piano);
+            }
             return platform::FileStatus();
         },
         platform::WhenEmpty::Remove);
 }
+
 } // namespace archives

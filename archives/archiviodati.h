@@ -32,10 +32,11 @@ QString EtichettaCampo(int n);
 QString TestoAppunti(const QString &riga);
 
 // Deletes the record from the archive as the file stands now, not as the window last read it, so
-// that what another running copy of the program added meanwhile stays. The one line that is the
-// record goes (the first of two identical ones), the others are left in the order of a sorted list,
-// and the file goes when no line is left. A record no longer there leaves the file as it is. The
-// file is replaced whole or not at all.
+// that what another running copy of the program added meanwhile stays. riga is the record as a read
+// keeps it (only the start of a damaged line too long for a record): the one line that reads so goes
+// whole (the first of two identical ones), the others are left byte for byte in the order of a sorted
+// list, and the file goes when no line is left. A record no longer there leaves the file as it is.
+// The file is replaced whole or not at all.
 platform::FileStatus EliminaRecord(const QString &percorso, const QString &riga);
 
 } // namespace archives

@@ -1,18 +1,16 @@
 #include "archives/catasto.h"
 
+#include "archives/righe.h"
 #include "core/calcolo.h"
 #include "core/helpers.h"
 #include "platform/collation.h"
 #include "platform/textlines.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <unistd.h>
 
 namespace archives
 {
@@ -90,27 +88,22 @@ platform::FileStatus AggiungiRecord(const QString &percorso, const QString &riga
 }
 
 platform::FileStatus RiscriviCatasto(const QString &percorso,
-                                     const std::function<bool(const QString &)> &daTogliere,
+                                     const std::function<bool(QStringView)> &daTogliere,
                                      const std::optional<QString> &nuova)
 {
-    return platform::rewriteFile(percorso, [&](QByteArray &contenuto) {
-        QStringList righe = platform::TextLines(contenuto).texts();
-        const auto trovata = std::find_if(righe.begin(), righe.end(), daTogliere);
-        if (trovata != righe.end())
-            righe.erase(trovata);
-        if (nuova)
-            righe.append(*nuova);
-        if (!righe.isEmpty()) {
-            OrdinaCatasto(righe);
-            contenuto = platform::joinLines(righe);
+    return platform::rewriteLines(
+        percorso,
+        [&](const platform::TextLines &righe, platform::LinePlan &piano) {
+            qsizetype tolta = -1;
+            QString buffer;
+            for (qsizetype i = 0; i < righe.size() && tolta < 0; ++i) {
+                if (daTogliere(righe.view(i, buffer)))
+                    tolta = i;
+            }
+            PianoOrdinato(righe, tolta, nuova, piano);
             return platform::FileStatus();
-        }
-        // Nothing left: the file goes, while the lock still keeps others out. The content is left
-        // as read, so nothing is written in its place.
-        if (::unlink(QFile::encodeName(percorso).constData()) != 0)
-            return platform::FileStatus::fromErrno(percorso, errno);
-        return platform::FileStatus();
-    });
+        },
+        platform::WhenEmpty::Remove);
 }
 
 std::vector<RigaElenco> ElencoImmobili(const QStringList &righe, const QString &proprietario,

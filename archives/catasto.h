@@ -150,11 +150,14 @@ void OrdinaCatasto(QStringList &righe);
 platform::FileStatus AggiungiRecord(const QString &percorso, const QString &riga);
 
 // Every other change rewrites the whole file as it is at that moment, so records that another running
-// copy has added meanwhile stay: the first line for which daTogliere holds is removed, nuova (when
-// given) is added, and the file is left in the register's sorted order. A file left without lines
-// is deleted. When anything fails, the file stays as it was.
+// copy has added meanwhile stay: the first line for which daTogliere holds is removed (it is given the
+// line as a read keeps it: only the start of a damaged line too long for a record, which then goes
+// whole), nuova (when given) is added, and the file is left in the register's sorted order, every
+// other line byte for byte. A file left without lines is deleted; where a link stands under the name,
+// the file it leads to is left empty and the link stays. When anything fails, the file stays as it
+// was.
 platform::FileStatus RiscriviCatasto(const QString &percorso,
-                                     const std::function<bool(const QString &)> &daTogliere,
+                                     const std::function<bool(QStringView)> &daTogliere,
                                      const std::optional<QString> &nuova);
 
 // One row of the register's property list, before the column layout.

@@ -3,6 +3,7 @@
 #include "core/calcolo.h"
 #include "core/helpers.h"
 #include "platform/byteset.h"
+#include "platform/collation.h"
 #include "platform/numbers.h"
 #include "platform/textlines.h"
 
@@ -153,6 +154,33 @@ std::vector<QStringList> Distinti(const platform::TextLines &righe, std::initial
             lista.append(platform::fromWindows1252(valore));
     }
     return testi;
+}
+
+void PianoOrdinato(const platform::TextLines &righe, qsizetype tolta, const std::optional<QString> &nuova,
+                   platform::LinePlan &piano)
+{
+    QStringList testi;
+    std::vector<qsizetype> indici; // in the file; -1 for nuova
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (i != tolta) {
+            testi.append(righe.text(i));
+            indici.push_back(i);
+        }
+    }
+    if (nuova) {
+        testi.append(*nuova);
+        indici.push_back(-1);
+    }
+    const std::vector<quint32> ordine = platform::collatedOrder(size_t(testi.size()), [&](size_t k) {
+        const QString &testo = testi[qsizetype(k)];
+        return platform::TextRef{testo.utf16(), testo.size(), true};
+    });
+    for (const quint32 k : ordine) {
+        if (indici[k] >= 0)
+            piano.keep(indici[k]);
+        else
+            piano.add(*nuova);
+    }
 }
 
 } // namespace archives

@@ -12,8 +12,9 @@
 
 namespace platform
 {
+class LinePlan;
 class TextLines;
-}
+} // namespace platform
 
 // The lines of the archive of calculations (ici.dat) as the totals and the archive window read them:
 // one core::RecordArchivio per line, its fields named by core::CampoArchivio and read by the record
@@ -67,5 +68,11 @@ QStringList Distinti(const QStringList &righe, int n, const Filtro &filtro = {})
 // Distinti gives them, found in one pass over the lines' own bytes: a byte string stands for one text
 // only, so the values are compared undecoded and only the ones kept are decoded.
 std::vector<QStringList> Distinti(const platform::TextLines &righe, std::initializer_list<int> campi);
+
+// What the archive window and the cadastral register leave in their files when they rewrite them: the
+// lines in the order of their sorted lists, every line of the file but the one at tolta (-1 for none),
+// and nuova when given. Lines are ordered by what a read keeps of them; each one is copied whole.
+void PianoOrdinato(const platform::TextLines &righe, qsizetype tolta, const std::optional<QString> &nuova,
+                   platform::LinePlan &piano);
 
 } // namespace archives

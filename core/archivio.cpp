@@ -192,30 +192,24 @@ platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresent
         return {};
     }
     platform::TextLines nuove;
-    const platform::FileStatus stato = platform::rewriteFile(percorso, [&](QByteArray &bytes) {
-        // The lines are copied as the file holds them, each ended by CR LF; only the record of the
-        // key, the first one if another copy wrote it twice, is left out. It may have gone from the
-        // file meanwhile: then the new one is simply added.
-        const platform::TextLines attuali(bytes);
-        const QByteArray aggiunta = platform::toWindows1252(record);
-        QByteArray uscita;
-        uscita.reserve(bytes.size() + aggiunta.size() + 2 * attuali.size() + 2);
-        QString buffer;
-        bool tolta = false;
-        for (qsizetype i = 0; i < attuali.size(); ++i) {
-            if (!tolta && HaChiave(attuali.view(i, buffer), chiave, CampiChiave)) {
-                tolta = true;
-                continue;
+    const platform::FileStatus stato = platform::rewriteLines(
+        percorso,
+        [&](const platform::TextLines &attuali, platform::LinePlan &piano) {
+            // The lines are copied as the file holds them, each ended by CR LF; only the record of the
+            // key, the first one if another copy wrote it twice, is left out. It may have gone from the
+            // file meanwhile: then the new one is simply added.
+            QString buffer;
+            bool tolta = false;
+            for (qsizetype i = 0; i < attuali.size(); ++i) {
+                if (!tolta && HaChiave(attuali.view(i, buffer), chiave, CampiChiave))
+                    tolta = true;
+                else
+                    piano.keep(i);
             }
-            uscita.append(attuali.bytes(i));
-            uscita.append("\r\n", 2);
-        }
-        uscita.append(aggiunta);
-        uscita.append("\r\n", 2);
-        bytes = uscita;
-        nuove = platform::TextLines(std::move(uscita));
-        return platform::FileStatus();
-    });
+            piano.add(record);
+            return platform::FileStatus();
+        },
+        platform::WhenEmpty::Keep, &nuove);
     if (stato) {
         scritte = std::move(nuove);
         esito = EsitoArchiviazione::Sostituito;

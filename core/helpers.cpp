@@ -151,4 +151,15 @@ platform::FileStatus LeggiRigheArchivio(const QString &percorso, platform::TextL
     return stato;
 }
 
+qsizetype CercaRiga(const platform::TextLines &righe, QStringView riga)
+{
+    const QByteArray cercata =
+        platform::toWindows1252(riga.first(std::min(riga.size(), platform::LongestLine)));
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (righe.bytes(i) == cercata)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace core

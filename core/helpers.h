@@ -70,5 +70,8 @@ void CancellaFileTemp(const QString &nomeFile);
 // user once a run for each archive; the file stays as it is.
 platform::FileStatus LeggiRigheArchivio(const QString &percorso, QStringList &righe);
 platform::FileStatus LeggiRigheArchivio(const QString &percorso, platform::TextLines &righe);
+// The first of the lines that reads riga, or -1. riga is a line as a read keeps it, so a damaged line
+// too long for a record is found by its start.
+qsizetype CercaRiga(const platform::TextLines &righe, QStringView riga);
 
 } // namespace core

@@ -4,7 +4,7 @@
 #include "payments/filetemp.h"
 #include "payments/recordpagamento.h"
 #include "platform/textcase.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <QDir>
 
@@ -57,19 +57,28 @@ platform::FileStatus SalvaRecordPagamento(const QString &percorso, const QString
         esito = EsitoSalvataggio::Rinunciato;
         return {};
     }
-    QStringList scritte;
-    const platform::FileStatus stato = platform::rewriteLines(percorso, [&](QStringList &attuali) {
-        // The stored copy may have gone from the file meanwhile: then the record is simply added.
-        const qsizetype indice = cercaChiave(attuali, chiave, campiChiave);
-        if (indice >= 0)
-            attuali[indice] = record;
-        else
-            attuali.append(record);
-        scritte = attuali;
-        return platform::FileStatus();
-    });
+    platform::TextLines scritte;
+    const platform::FileStatus stato = platform::rewriteLines(
+        percorso,
+        [&](const platform::TextLines &attuali, platform::LinePlan &piano) {
+            // The stored copy may have gone from the file meanwhile: then the record is simply added.
+            QString buffer;
+            bool sostituita = false;
+            for (qsizetype i = 0; i < attuali.size(); ++i) {
+                if (!sostituita && ChiaveRecord(attuali.view(i, buffer).toString(), campiChiave) == chiave) {
+                    sostituita = true;
+                    piano.add(record);
+                } else {
+                    piano.keep(i);
+                }
+            }
+            if (!sostituita)
+                piano.add(record);
+            return platform::FileStatus();
+        },
+        platform::WhenEmpty::Keep, &scritte);
     if (stato) {
-        archivio = std::move(scritte);
+        archivio = scritte.texts();
         esito = EsitoSalvataggio::Sostituito;
     }
     return stato;
@@ -79,15 +88,19 @@ platform::FileStatus EliminaRecordPagamento(const QString &percorso, const QStri
 {
     if (numero < 1 || numero > archivio.size())
         return {};
-    const QString record = archivio[numero - 1];
+    const QString &record = archivio[numero - 1];
     return platform::rewriteLines(
         percorso,
-        [&](QStringList &attuali) {
+        [&](const platform::TextLines &attuali, platform::LinePlan &piano) {
+            // The snapshot holds the lines as a read keeps them: a damaged one by its start only.
             qsizetype indice = numero - 1;
-            if (indice >= attuali.size() || attuali[indice] != record)
-                indice = attuali.indexOf(record);
-            if (indice >= 0)
-                attuali.removeAt(indice);
+            QString buffer;
+            if (indice >= attuali.size() || attuali.view(indice, buffer) != record)
+                indice = core::CercaRiga(attuali, record);
+            for (qsizetype i = 0; i < attuali.size(); ++i) {
+                if (i != indice)
+                    piano.keep(i);
+            }
             return platform::FileStatus();
         },
         platform::WhenEmpty::Remove);

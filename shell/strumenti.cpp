@@ -57,8 +57,9 @@ int archiviIn(const QString &cartella)
     return n;
 }
 
-// Copies byte for byte each archive found in one folder into the other. Every copy is written under a
-// temporary name and renamed over the old file, so a copy that fails leaves the old file whole.
+// Copies byte for byte each archive found in one folder into the other, in pieces: an archive holding a
+// damaged line of any length is never held whole. Every copy is written under a temporary name and
+// renamed over the old file, so a copy that fails leaves the old file whole.
 Esito copiaArchivi(const QString &da, const QString &a, Verso verso)
 {
     Esito esito;
@@ -66,16 +67,8 @@ Esito copiaArchivi(const QString &da, const QString &a, Verso verso)
         const QString origine = percorso(da, nome);
         if (!core::EsisteFile(origine))
             continue;
-        QByteArray bytes;
-        FileStatus status = readBytes(origine, bytes);
-        if (status) {
-            const QString destinazione = percorso(a, nome);
-            status = verso == Verso::Copia ? replaceFile(destinazione, bytes)
-                                           : rewriteFile(destinazione, [&](QByteArray &contenuto) {
-                                                 contenuto = bytes;
-                                                 return FileStatus();
-                                             });
-        }
+        const FileStatus status =
+            copyFile(origine, percorso(a, nome), verso == Verso::Copia ? Turn::Skip : Turn::Take);
         if (status)
             esito.copiati << nome;
         else

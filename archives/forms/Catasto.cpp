@@ -343,7 +343,7 @@ bool Catasto::SalvaNuovo()
             return false;
         stato = RiscriviCatasto(
             PercorsoCatasto(PercorsoApp()),
-            [&](const QString &attuale) { return ChiaveRiga(attuale) == chiave; }, riga);
+            [&](QStringView attuale) { return ChiaveRiga(attuale.toString()) == chiave; }, riga);
     } else {
         stato = AggiungiRecord(PercorsoCatasto(PercorsoApp()), riga);
     }
@@ -354,7 +354,7 @@ bool Catasto::SalvaModifica()
 {
     const QString vecchia = form<Immobili>().Riga(IndiceImmobile);
     const FileStatus stato = RiscriviCatasto(
-        PercorsoCatasto(PercorsoApp()), [&](const QString &attuale) { return attuale == vecchia; },
+        PercorsoCatasto(PercorsoApp()), [&](QStringView attuale) { return attuale == vecchia; },
         record().Riga());
     return stato ? true : segnalaErrore(stato);
 }

@@ -240,8 +240,7 @@ void Immobili::EliminaImmobile()
         return;
     const QString riga = rigaSelezionata();
     const FileStatus stato = RiscriviCatasto(
-        PercorsoCatasto(PercorsoApp()), [&](const QString &attuale) { return attuale == riga; },
-        std::nullopt);
+        PercorsoCatasto(PercorsoApp()), [&](QStringView attuale) { return attuale == riga; }, std::nullopt);
     if (!stato) {
         MsgBox(QStringLiteral("Impossibile eliminare l'immobile:\r\n") + stato.message(),
                vbExclamation | vbOKOnly, Titolo);

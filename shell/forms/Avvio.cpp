@@ -42,7 +42,8 @@ bool Main()
         return false;
     }
     // A rewrite of an archive killed before its rename leaves its new file beside the archive (where a
-    // link leads); no other copy is at work on the archives now, so each such file is a leftover.
+    // link leads). Another copy of the program, in another folder sharing the archive through a link,
+    // may be writing such a file right now: the clean-up passes over the ones still locked.
     for (const QString &archivio : ArchiviProgramma())
         platform::removeReplaceLeftovers(QDir(core::PercorsoApp()).filePath(archivio));
     CreaFileComuni();

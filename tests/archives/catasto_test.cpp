@@ -6,6 +6,8 @@
 #include "tests/support/program_test.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
 
@@ -140,7 +142,7 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
     ASSERT_TRUE(AggiungiRecord(registro(), altro));
     const QString cambiata = "BIANCHI LUCA;ROMA;VIA ROMA 3;0;;;;;;A/2;;;;100;800,00;;;";
     ASSERT_TRUE(RiscriviCatasto(
-        registro(), [&](const QString &r) { return r == b; }, cambiata));
+        registro(), [&](QStringView r) { return r == b; }, cambiata));
     EXPECT_EQ(fileBytes(registro()), (cambiata + "\r\n" + a + "\r\n" + altro + "\r\n").toLatin1());
 
     // A full disk: the cause is reported and the file stays as it was.
@@ -154,7 +156,7 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
     {
         DiscoPieno pieno;
         const platform::FileStatus stato =
-            RiscriviCatasto(registro(), [&](const QString &r) { return r == a; }, {});
+            RiscriviCatasto(registro(), [&](QStringView r) { return r == a; }, {});
         EXPECT_FALSE(stato);
         EXPECT_EQ(stato.message(), registro() + ": spazio insufficiente sul disco");
         EXPECT_FALSE(AggiungiRecord(registro(), b));
@@ -163,10 +165,22 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
 
     // Removing the last lines: the file goes with the last one.
     for (const QString &riga : {a, cambiata})
-        ASSERT_TRUE(RiscriviCatasto(registro(), [&](const QString &r) { return r == riga; }, {}));
+        ASSERT_TRUE(RiscriviCatasto(registro(), [&](QStringView r) { return r == riga; }, {}));
     EXPECT_TRUE(QFile::exists(registro()));
-    ASSERT_TRUE(RiscriviCatasto(registro(), [&](const QString &r) { return r == altro; }, {}));
+    ASSERT_TRUE(RiscriviCatasto(registro(), [&](QStringView r) { return r == altro; }, {}));
     EXPECT_FALSE(QFile::exists(registro()));
+
+    // A register linked to one that another program folder shares: its last record goes from the
+    // shared file, the link stays, and the next record goes where the other copy reads it.
+    QTemporaryDir condivisa;
+    const QString comune = condivisa.filePath("icicat.dat");
+    scrivi(comune, (a + "\r\n").toLatin1());
+    ASSERT_TRUE(QFile::link(comune, registro()));
+    ASSERT_TRUE(RiscriviCatasto(registro(), [&](QStringView r) { return r == a; }, {}));
+    EXPECT_TRUE(QFileInfo(registro()).isSymLink());
+    EXPECT_EQ(fileBytes(comune), "");
+    ASSERT_TRUE(AggiungiRecord(registro(), b));
+    EXPECT_EQ(fileBytes(comune), (b + "\r\n").toLatin1());
 }
 
 TEST_F(CatastoTest, ARewriteKeepsTheOriginalsBytes)
@@ -176,7 +190,7 @@ TEST_F(CatastoTest, ARewriteKeepsTheOriginalsBytes)
     // Nothing removed, one record added: every old line comes back byte for byte, only in sorted order.
     const QString nuova = "ZANETTI PIERO;CANTÙ;VIA ROMA 2;0;;;;;;A/3;;;;100;300,00;;;";
     ASSERT_TRUE(RiscriviCatasto(
-        registro(), [](const QString &) { return false; }, nuova));
+        registro(), [](QStringView) { return false; }, nuova));
     const QByteArray scritto = fileBytes(registro());
     EXPECT_EQ(scritto.size(), originale.size() + platform::toWindows1252(nuova).size() + 2);
     for (const QByteArray &riga : originale.split('\n'))

@@ -3,7 +3,7 @@
 
 #include "payments/archiviopagamenti.h"
 #include "payments/bollettino.h"
-#include "platform/textfile.h"
+#include "platform/textlines.h"
 #include "tests/support/files.h"
 #include "tests/support/program_test.h"
 
@@ -190,11 +190,13 @@ TEST_F(ArchivioBollettini, ReplacingKeepsWhatAnotherCopySavedMeanwhile)
     ASSERT_TRUE(SalvaRecordPagamento(
         archivio(), nuovo, ChiaveBollettino,
         [&] {
-            EXPECT_TRUE(platform::rewriteLines(archivio(), [](QStringList &righe) {
-                righe.removeLast();
-                righe.append(QStringLiteral("ALTRO"));
-                return platform::FileStatus();
-            }));
+            EXPECT_TRUE(platform::rewriteLines(
+                archivio(), [](const platform::TextLines &righe, platform::LinePlan &piano) {
+                    for (qsizetype i = 0; i + 1 < righe.size(); ++i)
+                        piano.keep(i);
+                    piano.add(u"ALTRO");
+                    return platform::FileStatus();
+                }));
             return true;
         },
         archiviate, esito));

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -297,8 +299,10 @@ TEST(TextFile, AppendsAndRewritesTakeTurns)
         ASSERT_TRUE(replaceFile(path, "A\r\nB\r\n")); // a new file under the name, as a rewrite leaves it
         other.release();
     });
-    const FileStatus rewritten = rewriteLines(path, [](QStringList &lines) {
-        lines.append("C");
+    const FileStatus rewritten = rewriteLines(path, [](const TextLines &lines, LinePlan &plan) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            plan.keep(i);
+        plan.add(u"C");
         return FileStatus();
     });
     replaceThenLetGo.join();
@@ -317,10 +321,7 @@ TEST(TextFile, ARewriteThatLeavesNothingCanRemoveTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("icibol.dat");
-    const auto removeAll = [](QStringList &lines) {
-        lines.clear();
-        return FileStatus();
-    };
+    const auto removeAll = [](const TextLines &, LinePlan &) { return FileStatus(); };
 
     // Kept by default, removed on request; a missing file is not created for nothing.
     putBytes(path, "A\r\n");
@@ -331,15 +332,26 @@ TEST(TextFile, ARewriteThatLeavesNothingCanRemoveTheFile)
     ASSERT_TRUE(rewriteLines(path, removeAll, WhenEmpty::Remove));
     EXPECT_FALSE(QFile::exists(path));
 
+    // Under a link, as when two program folders share an archive, the link stays and the file it
+    // leads to is left empty: both copies go on sharing it.
+    QTemporaryDir shared;
+    putBytes(shared.filePath("icicat.dat"), "A\r\n");
+    const QString linked = dir.filePath("icicat.dat");
+    ASSERT_TRUE(QFile::link(shared.filePath("icicat.dat"), linked));
+    ASSERT_TRUE(rewriteLines(linked, removeAll, WhenEmpty::Remove));
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    EXPECT_EQ(fileBytes(shared.filePath("icicat.dat")), "");
+    ASSERT_TRUE(appendLine(linked, "B"));
+    EXPECT_EQ(fileBytes(shared.filePath("icicat.dat")), "B\r\n");
+
     // An append that waits for the removal's turn writes its line into a new file.
     putBytes(path, "A\r\n");
     std::thread append;
     ASSERT_TRUE(rewriteLines(
         path,
-        [&](QStringList &lines) {
+        [&](const TextLines &, LinePlan &) {
             append = std::thread([&] { EXPECT_TRUE(appendLine(path, "B")); });
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            lines.clear();
             return FileStatus();
         },
         WhenEmpty::Remove));
@@ -372,7 +384,8 @@ TEST(TextFile, NamesThatStandForNoFileAreRefusedWithoutWaiting)
         EXPECT_EQ(read.message(), path + c.cause) << c.name;
         EXPECT_EQ(lines, QStringList{"kept"}) << c.name;
         EXPECT_EQ(appendLine(path, "A;1").message(), path + c.cause) << c.name;
-        EXPECT_EQ(rewriteLines(path, [](QStringList &) { return FileStatus(); }).message(), path + c.cause)
+        EXPECT_EQ(rewriteLines(path, [](const TextLines &, LinePlan &) { return FileStatus(); }).message(),
+                  path + c.cause)
             << c.name;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 3);
@@ -461,4 +474,130 @@ TEST(TextFile, LeftoversOfAKilledReplaceAreRemovedAndNothingElse)
     EXPECT_EQ(fileBytes(archive), "A;1\r\n");
     EXPECT_EQ(fileBytes(linked), "C;3\r\n");
     EXPECT_EQ(fileBytes(elsewhere.filePath("target")), "theirs");
+}
+
+namespace
+{
+
+// The peak of the process's resident memory since the last call, in bytes.
+qint64 peakMemory()
+{
+    qint64 peak = 0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                peak = line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    QFile reset(QStringLiteral("/proc/self/clear_refs")); // the peak starts again from what is held now
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5");
+    return peak;
+}
+
+// A rewrite held in its first write to its new file, until let go.
+std::atomic<int> s_heldWrites{0};
+std::atomic<bool> s_letGo{false};
+ssize_t holdFirstWrite(int fd, const void *data, size_t size)
+{
+    if (s_heldWrites++ == 0) {
+        while (!s_letGo)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ::write(fd, data, size);
+}
+
+} // namespace
+
+// A damaged line of 256 MB between two records (a hole in the file, as a crash leaves zeros): a rewrite
+// that moves and adds records copies it whole, byte for byte, without ever holding it, and so does a
+// copy of the file. Measured in a child, whose peak starts again from what it holds.
+TEST(TextFile, ARewriteCopiesAHugeLineWithoutHoldingIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    constexpr qint64 Huge = qint64(256) << 20;
+    putBytes(path, "A;1\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(5 + Huge)); // zeros, kept as a hole
+        f.seek(5 + Huge);
+        f.write("\r\nC;3\r\n");
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        peakMemory();
+        const qint64 before = peakMemory();
+        const FileStatus status = rewriteLines(path, [](const TextLines &lines, LinePlan &plan) {
+            if (lines.size() != 3 || lines.bytes(1).size() != LongestLine)
+                return FileStatus::failure(QStringLiteral("read wrong"));
+            plan.keep(2);
+            plan.keep(1);
+            plan.add(u"B;2");
+            return FileStatus();
+        });
+        // A restore copies the archive back whole, in pieces too.
+        const FileStatus copied = copyFile(path, dir.filePath("copia.dat"), Turn::Take);
+        const qint64 grown = peakMemory() - before;
+        _exit(!status || !copied ? 2 : grown >= (qint64(64) << 20) ? 3 : 0);
+    }
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    ASSERT_EQ(WEXITSTATUS(wstatus), 0) << "2: the rewrite failed, 3: it held the line";
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_EQ(f.size(), 5 + Huge + 2 + 5);
+    EXPECT_EQ(f.read(5), "C;3\r\n");
+    // Zeros all along, checked in pieces.
+    for (qint64 at = 5; at < 5 + Huge; at += qint64(1) << 20) {
+        f.seek(at);
+        const QByteArray piece = f.read(std::min<qint64>(qint64(1) << 20, 5 + Huge - at));
+        ASSERT_EQ(piece.count('\0'), piece.size()) << at;
+    }
+    f.seek(5 + Huge);
+    EXPECT_EQ(f.readAll(), "\r\nB;2\r\n");
+    QFile copy(dir.filePath("copia.dat"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.size(), f.size());
+    copy.seek(5 + Huge);
+    EXPECT_EQ(copy.readAll(), "\r\nB;2\r\n");
+}
+
+// Another copy of the program, sharing the archive, starts while a rewrite of it is writing its new
+// file: its clean-up leaves that file alone, and the rewrite ends as it should. A leftover that no
+// one holds goes.
+TEST(TextFile, TheCleanUpLeavesARewriteAtWorkAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ici.dat");
+    putBytes(path, "A;1\r\nB;2\r\n");
+    putBytes(dir.filePath("ici.dat.fiscoro-Zz9Zz9"), "killed");
+    s_heldWrites = 0;
+    s_letGo = false;
+    setWriteCall(holdFirstWrite);
+    FileStatus rewritten = FileStatus::failure(QStringLiteral("not run"));
+    std::thread rewrite([&] {
+        rewritten = rewriteLines(path, [](const TextLines &, LinePlan &plan) {
+            plan.keep(1);
+            return FileStatus();
+        });
+    });
+    while (s_heldWrites == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const QStringList atWork = QDir(dir.path()).entryList({"ici.dat.fiscoro-*"}, QDir::Files);
+    ASSERT_EQ(atWork.size(), 2);
+    removeReplaceLeftovers(path);
+    const QStringList left = QDir(dir.path()).entryList({"ici.dat.fiscoro-*"}, QDir::Files);
+    s_letGo = true;
+    rewrite.join();
+    setWriteCall(nullptr);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_NE(left[0], "ici.dat.fiscoro-Zz9Zz9");
+    EXPECT_TRUE(rewritten) << rewritten.message().toStdString();
+    EXPECT_EQ(fileBytes(path), "B;2\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ici.dat"});
 }
