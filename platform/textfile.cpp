@@ -768,11 +768,11 @@ FileStatus rewriteLines(const QString &path,
         LineSpans found;
         FileStatus status;
         for (;;) {
-            char *const room = reader.room(Piece);
+            const std::span<char> room = reader.room(Piece);
             qsizetype got = 0;
-            if (!readPiece(file.fd(), path, room, Piece, got, status))
+            if (!readPiece(file.fd(), path, room.data(), qsizetype(room.size()), got, status))
                 break;
-            found.take(room, got);
+            found.take(room.data(), got);
             reader.took(got);
         }
         if (!status)
