@@ -1,11 +1,13 @@
 #include "core/forms/MainForm.h"
 
 #include "core/globals.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "tests/support/files.h"
 #include "tests/support/window_test.h"
 #include "version.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -550,3 +552,23 @@ TEST_F(MainFormTest, DirectlyFarmedLandShowsItsDetailButton)
 }
 
 } // namespace
+
+// A failure to archive in a program folder with a long path names the archive in a box that fits.
+TEST_F(MainFormTest, AFailureToArchiveSaysSoInABoxThatFits)
+{
+    const QString programma = programPath(PercorsoLungo);
+    ASSERT_TRUE(QDir().mkpath(programma));
+    setProgramFolder(programma);
+    MainForm &m = w();
+    digita(m.Combo1, "Rossi Mario");
+    digita(m.Combo3, "Via Roma 1");
+    digita(m.Combo2, "Torino");
+    casa("1000");
+    click(m.Command1);
+    setWriteCall([](int, const void *, size_t) -> ssize_t { return errno = ENOSPC, -1; });
+    desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
+    desktop->expectMsgBox("Impossibile archiviare i dati:\r\n" + QDir(programma).filePath("ici.dat") +
+                          ": spazio insufficiente sul disco");
+    click(m.Command3);
+    setWriteCall(nullptr);
+}
