@@ -572,3 +572,26 @@ TEST_F(MainFormTest, AFailureToArchiveSaysSoInABoxThatFits)
     click(m.Command3);
     setWriteCall(nullptr);
 }
+
+// A taxpayer pasted longer than the box takes stops at its limit with a beep; the record archived
+// stays a line that the lists read back whole.
+TEST_F(MainFormTest, ALongPastedNameStopsAtTheLimitAndTheRecordReadsBackWhole)
+{
+    MainForm &m = w();
+    desktop->clipboard = QString(17000, u'R');
+    focus(m.Combo1);
+    pressKey(m.Combo1, 'V', vbCtrlMask);
+    EXPECT_EQ(m.Combo1.Text(), QString(m.Combo1.MaxLength(), u'R'));
+    EXPECT_EQ(desktop->beeps, 1);
+    digita(m.Combo3, "Via Roma 1");
+    digita(m.Combo2, "Torino");
+    casa("1000");
+    click(m.Command1);
+    desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
+    desktop->expectMsgBox("Dati archiviati!");
+    click(m.Command3);
+    EXPECT_LT(archivio().size(), platform::LongestLine);
+    click(m.Command2);
+    ASSERT_EQ(m.Combo1.ListCount(), 1);
+    EXPECT_EQ(m.Combo1.List(0), QString(m.Combo1.MaxLength(), u'R'));
+}
