@@ -188,11 +188,12 @@ void Catasto::CaricaComboNomi()
 {
     txtNome.Clear();
     txtComune.Clear();
+    VociInserite proprietari, comuni;
     for (const QString &riga : leggiRegistro()) {
         const RecordCatastale r = RecordCatastale::DaRiga(riga);
-        if (!PresenteInCombo(r.Proprietario, txtNome))
+        if (proprietari.nuova(r.Proprietario))
             txtNome.AddItem(r.Proprietario);
-        if (!PresenteInCombo(r.Comune, txtComune))
+        if (comuni.nuova(r.Comune))
             txtComune.AddItem(r.Comune);
     }
 }

@@ -288,9 +288,10 @@ void frmCFdati::CaricaNomi()
     const ArchivioRuolo *a = archivio(globals().ModoCFdati);
     if (!a)
         return;
+    VociInserite inseriti;
     for (const QString &r : globals().*a->righe) {
         const QString nome = nomeRecord(*a, CampiRecord(r));
-        if (!PresenteInCombo(nome, cboNome))
+        if (inseriti.nuova(nome))
             cboNome.AddItem(nome);
     }
 }
