@@ -44,6 +44,15 @@ protected:
         digita(w().Text5, "0");
     }
 
+    // The taxpayer typed already: a house in Via Roma 1, Torino, of 1000 income, calculated.
+    void casaCalcolata()
+    {
+        digita(w().Combo3, "Via Roma 1");
+        digita(w().Combo2, "Torino");
+        casa("1000");
+        click(w().Command1);
+    }
+
     QByteArray archivio() const { return fileBytes(programPath("ici.dat")); }
 };
 
@@ -439,10 +448,7 @@ TEST_F(MainFormTest, ArchivingKeepsEveryRecordOfTheFileAsItIsNow)
 {
     MainForm &m = w();
     digita(m.Combo1, "Rossi Mario");
-    digita(m.Combo3, "Via Roma 1");
-    digita(m.Combo2, "Torino");
-    casa("1000");
-    click(m.Command1);
+    casaCalcolata();
     desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
     desktop->expectMsgBox("Dati archiviati!");
     click(m.Command3);
@@ -561,10 +567,7 @@ TEST_F(MainFormTest, AFailureToArchiveSaysSoInABoxThatFits)
     setProgramFolder(programma);
     MainForm &m = w();
     digita(m.Combo1, "Rossi Mario");
-    digita(m.Combo3, "Via Roma 1");
-    digita(m.Combo2, "Torino");
-    casa("1000");
-    click(m.Command1);
+    casaCalcolata();
     setWriteCall([](int, const void *, size_t) -> ssize_t { return errno = ENOSPC, -1; });
     desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
     desktop->expectMsgBox("Impossibile archiviare i dati:\r\n" + QDir(programma).filePath("ici.dat") +
@@ -583,10 +586,7 @@ TEST_F(MainFormTest, ALongPastedNameStopsAtTheLimitAndTheRecordReadsBackWhole)
     pressKey(m.Combo1, 'V', vbCtrlMask);
     EXPECT_EQ(m.Combo1.Text(), QString(m.Combo1.MaxLength(), u'R'));
     EXPECT_EQ(desktop->beeps, 1);
-    digita(m.Combo3, "Via Roma 1");
-    digita(m.Combo2, "Torino");
-    casa("1000");
-    click(m.Command1);
+    casaCalcolata();
     desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
     desktop->expectMsgBox("Dati archiviati!");
     click(m.Command3);
