@@ -49,21 +49,6 @@ void BM_FiltroArchivio(benchmark::State &state, const QStringList &righe)
     }
 }
 
-// Best of five fresh starts of what the user does, each after a reference read of the archive; the
-// windows are drawn before the clock stops.
-bench::Confronto migliore(const QString &archivio, const std::function<void()> &azione)
-{
-    const bench::Confronto c = bench::confronta(archivio, 5, [&] {
-        platform::destroyAllForms();
-        return bench::millisecondi([&] {
-            azione();
-            QApplication::processEvents();
-        });
-    });
-    platform::destroyAllForms();
-    return c;
-}
-
 int indice(const platform::ComboBox &combo, const QString &testo)
 {
     for (int i = 0; i < combo.ListCount(); ++i) {
@@ -96,14 +81,14 @@ int main(int argc, char **argv)
     righe.clear();
 
     platform::registerMdiParent<Principale>();
-    const bench::Confronto archivio = migliore(percorso, [] {
+    const bench::Confronto archivio = bench::migliore(percorso, [] {
         Archivio &a = platform::form<Archivio>();
         QApplication::processEvents();
         a.Combo1.setListIndex(indice(a.Combo1, Contribuente));
         if (a.MultiLista.ListCount() != Anni)
             std::fprintf(stderr, "the archive window lists %d rows\n", a.MultiLista.ListCount());
     });
-    const bench::Confronto totali = migliore(percorso, [] {
+    const bench::Confronto totali = bench::migliore(percorso, [] {
         Verifica &v = platform::form<Verifica>();
         QApplication::processEvents();
         v.Combo1.setListIndex(indice(v.Combo1, Contribuente));

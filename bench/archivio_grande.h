@@ -4,10 +4,12 @@
 // municipalities, each taxpayer owning four properties, each archived in some of the years.
 #include "core/archivio.h"
 #include "platform/desktop.h"
+#include "platform/forms/form.h"
 #include "platform/forms/qtdesktop.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -122,6 +124,21 @@ inline Confronto confronta(const QString &archivio, int giri, const std::functio
     }
     return {*std::min_element(figure.begin(), figure.end()),
             *std::min_element(letture.begin(), letture.end())};
+}
+
+// Best of five fresh starts of what the user does in the windows, each after a reference read of the
+// archive; the windows are drawn before the clock stops.
+inline Confronto migliore(const QString &archivio, const std::function<void()> &azione)
+{
+    const Confronto c = confronta(archivio, 5, [&] {
+        platform::destroyAllForms();
+        return millisecondi([&] {
+            azione();
+            QApplication::processEvents();
+        });
+    });
+    platform::destroyAllForms();
+    return c;
 }
 
 // "name: value ms" and "name-ratio: value x"; the reference read of this program goes to the report.

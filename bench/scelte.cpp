@@ -39,20 +39,6 @@ QString modulo(int i)
     return payments::ComponiRecordF24(m);
 }
 
-// Best of five fresh starts of what the user does, each after a reference read of the archive.
-bench::Confronto migliore(const QString &archivio, const std::function<void()> &azione)
-{
-    const bench::Confronto c = bench::confronta(archivio, 5, [&] {
-        platform::destroyAllForms();
-        return bench::millisecondi([&] {
-            azione();
-            QApplication::processEvents();
-        });
-    });
-    platform::destroyAllForms();
-    return c;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -70,14 +56,14 @@ int main(int argc, char **argv)
     righe.clear();
 
     platform::registerMdiParent<Principale>();
-    const bench::Confronto carica = migliore(archivio, [] {
+    const bench::Confronto carica = bench::migliore(archivio, [] {
         frmF24 &f24 = platform::form<frmF24>();
         platform::Control::fire(f24.cmdCarica.onClick);
         const frmCFdati &elenco = platform::form<frmCFdati>();
         if (elenco.cboNome.ListCount() != Moduli)
             std::fprintf(stderr, "the list holds %d names\n", elenco.cboNome.ListCount());
     });
-    const bench::Confronto utente = migliore(archivio, [] {
+    const bench::Confronto utente = bench::migliore(archivio, [] {
         frmDatiIci &picker = platform::form<frmDatiIci>();
         picker.CaricaDati(frmDatiIci::UtenteF24);
         if (picker.List1.ListCount() != Moduli)
