@@ -49,21 +49,6 @@ void BM_FiltroArchivio(benchmark::State &state, const QStringList &righe)
     }
 }
 
-// Best of five fresh starts of what the user does, each followed by a reference read; the windows are
-// drawn before the clock stops.
-bench::Confronto migliore(const bench::Riferimento &riferimento, const std::function<void()> &azione)
-{
-    return bench::confronta(
-        riferimento, 5,
-        [&] {
-            return bench::millisecondi([&] {
-                azione();
-                QApplication::processEvents();
-            });
-        },
-        [] { platform::destroyAllForms(); });
-}
-
 int indice(const platform::ComboBox &combo, const QString &testo)
 {
     for (int i = 0; i < combo.ListCount(); ++i) {
@@ -98,14 +83,14 @@ int main(int argc, char **argv)
     platform::registerMdiParent<Principale>();
     bench::Riferimento riferimento(percorso);
     riferimento.misura();
-    const bench::Confronto archivio = migliore(riferimento, [] {
+    const bench::Confronto archivio = bench::migliore(riferimento, [] {
         Archivio &a = platform::form<Archivio>();
         QApplication::processEvents();
         a.Combo1.setListIndex(indice(a.Combo1, Contribuente));
         if (a.MultiLista.ListCount() != Anni)
             std::fprintf(stderr, "the archive window lists %d rows\n", a.MultiLista.ListCount());
     });
-    const bench::Confronto totali = migliore(riferimento, [] {
+    const bench::Confronto totali = bench::migliore(riferimento, [] {
         Verifica &v = platform::form<Verifica>();
         QApplication::processEvents();
         v.Combo1.setListIndex(indice(v.Combo1, Contribuente));

@@ -4,10 +4,12 @@
 // municipalities, each taxpayer owning four properties, each archived in some of the years.
 #include "core/archivio.h"
 #include "platform/desktop.h"
+#include "platform/forms/form.h"
 #include "platform/forms/qtdesktop.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -152,6 +154,21 @@ inline Confronto confronta(
     }
     pulisci();
     return c;
+}
+
+// Best of five fresh starts of what the user does in the windows, each followed by a reference read;
+// the windows are drawn before the clock stops.
+inline Confronto migliore(const Riferimento &riferimento, const std::function<void()> &azione)
+{
+    return confronta(
+        riferimento, 5,
+        [&] {
+            return millisecondi([&] {
+                azione();
+                QApplication::processEvents();
+            });
+        },
+        [] { platform::destroyAllForms(); });
 }
 
 // How much slower than on its own the read right after a figure may be before it is reported.

@@ -1,6 +1,7 @@
 #include "forms/boxes.h"
 
 #include "forms/entrykeys.h"
+#include "forms/lunghezze.h"
 #include "platform/dates.h"
 #include "platform/desktop.h"
 #include "platform/forms/controls.h"
@@ -161,7 +162,7 @@ void tastiData(TextBox &box)
 
 void casellaImporto(TextBox &box, std::function<bool()> decimali)
 {
-    box.setMaxLength(15);
+    box.setMaxLength(LunghezzaImporto);
     box.setAlignment(vbRightJustify);
     box.selectAllOnFocus = true;
     tastiImporto(box, std::move(decimali));

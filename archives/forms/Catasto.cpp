@@ -7,6 +7,7 @@
 #include "forms/boxes.h"
 #include "forms/entrykeys.h"
 #include "forms/listhelpers.h"
+#include "forms/lunghezze.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
 #include "shell/forms/Principale.h"
@@ -32,6 +33,19 @@ constexpr int AltezzaDati = 2265;
 // The boxes of cadastral references that take only figures: partita, subalterno, vani, square metres,
 // share. The others take any character.
 constexpr bool Cifre[10] = {true, false, false, false, true, false, false, true, true, true};
+
+// The most characters a cadastral reference (a sheet, a parcel, a category, a share) and the notes take.
+constexpr int LunghezzaRiferimento = 10;
+constexpr int LunghezzaNote = 10000;
+
+// A record of the register with every box full stays one whole line: owner, municipality, location,
+// type, the ten references, the three incomes (reformatted as they are left) and the notes, whose
+// line breaks take one character each in the file.
+static_assert(
+    rigaIntera({LunghezzaTesto, LunghezzaTesto, LunghezzaTesto, 1, LunghezzaRiferimento, LunghezzaRiferimento,
+                LunghezzaRiferimento, LunghezzaRiferimento, LunghezzaRiferimento, LunghezzaRiferimento,
+                LunghezzaRiferimento, LunghezzaRiferimento, LunghezzaRiferimento, LunghezzaRiferimento,
+                LunghezzaImportoScritto, LunghezzaImportoScritto, LunghezzaImportoScritto, LunghezzaNote}));
 
 // A caption with an access key that moves the focus to its box.
 void etichetta(Label &label, const char *caption, QWidget &box)
@@ -139,6 +153,14 @@ Catasto::Catasto()
     Command1.CausesValidation = false; // closing saves nothing, whatever an amount box holds
     cmdCat.onClick = [this] { cmdCat_Click(); };
 
+    // The amount boxes take what every amount box takes (casellaImporto).
+    txtNome.setMaxLength(LunghezzaTesto);
+    txtComune.setMaxLength(LunghezzaTesto);
+    txtUbicazione.setMaxLength(LunghezzaTesto);
+    for (TextBox &box : Text1)
+        box.setMaxLength(LunghezzaRiferimento);
+    txtNote.setMaxLength(LunghezzaNote);
+
     setFocusOrder({&txtNome,  &txtComune, &txtUbicazione, &Check1[0], &Check1[1],  &Check1[2],
                    &Text1[0], &Text1[1],  &Text1[2],      &Text1[3],  &Text1[4],   &Text1[5],
                    &Text1[6], &Text1[7],  &Text1[8],      &Text1[9],  &txtRendita, &txtRA,
@@ -166,11 +188,12 @@ void Catasto::CaricaComboNomi()
 {
     txtNome.Clear();
     txtComune.Clear();
+    VociInserite proprietari, comuni;
     for (const QString &riga : leggiRegistro()) {
         const RecordCatastale r = RecordCatastale::DaRiga(riga);
-        if (!PresenteInCombo(r.Proprietario, txtNome))
+        if (proprietari.nuova(r.Proprietario))
             txtNome.AddItem(r.Proprietario);
-        if (!PresenteInCombo(r.Comune, txtComune))
+        if (comuni.nuova(r.Comune))
             txtComune.AddItem(r.Comune);
     }
 }

@@ -8,6 +8,7 @@
 #include "core/helpers.h"
 #include "forms/boxes.h"
 #include "forms/listhelpers.h"
+#include "forms/lunghezze.h"
 #include "platform/desktop.h"
 
 #include <QFontMetricsF>
@@ -62,6 +63,7 @@ Immobili::Immobili() : Form(MdiChild)
     cboUtente.setSorted(true);
     cboUtente.Move(1920, 630, 5100, 315);
     cboUtente.selectAllOnFocus = true;
+    cboUtente.setMaxLength(LunghezzaTesto);
 
     Frame1.setCaption(QStringLiteral("Elenco &immobili"));
     Frame1.Move(Margine, 1080, Larghezza, 4170);

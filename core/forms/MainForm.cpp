@@ -11,6 +11,7 @@
 #include "core/helpers.h"
 #include "forms/boxes.h"
 #include "forms/entrykeys.h"
+#include "forms/lunghezze.h"
 #include "forms/passi.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
@@ -76,6 +77,41 @@ const QString SuggerimentoLireRendita =
     QStringLiteral("Inserire valore catastale in Lire per convertirlo in Euro");
 const QString SuggerimentoLireDetrazione =
     QStringLiteral("Inserire detrazione abitazione principale in Lire per convertirla in Euro");
+
+// The most characters the boxes with a length of their own take.
+constexpr int LunghezzaAnno = 4;
+constexpr int LunghezzaReddito = 15;
+constexpr int LunghezzaDetrazione = 12;
+constexpr int LunghezzaMesi = 2;
+constexpr int LunghezzaSemestre = 1;
+constexpr int LunghezzaProprietari = 2;
+
+// A record of the archive with every box full, the amounts as long as the program can write them,
+// stays one whole line: taxpayer, address, municipality, year, income, rate, the two revaluations,
+// deduction, the three months, share, type, main home, the seven results and the owners.
+static_assert(rigaIntera({LunghezzaTesto,
+                          LunghezzaTesto,
+                          LunghezzaTesto,
+                          LunghezzaAnno,
+                          LunghezzaImportoScritto,
+                          LunghezzaImporto,
+                          LunghezzaImporto,
+                          LunghezzaImporto,
+                          LunghezzaImportoScritto,
+                          LunghezzaMesi,
+                          LunghezzaSemestre,
+                          LunghezzaSemestre,
+                          LunghezzaImporto,
+                          1,
+                          1,
+                          LunghezzaImportoScritto,
+                          LunghezzaImportoScritto,
+                          LunghezzaImportoScritto,
+                          LunghezzaImportoScritto,
+                          LunghezzaImportoScritto,
+                          LunghezzaImportoScritto,
+                          LunghezzaImportoScritto,
+                          LunghezzaProprietari}));
 
 int annoDiOggi()
 {
@@ -143,9 +179,6 @@ void MainForm::creaControlli()
         cmdLira[i].setToolTipText(*lire[i].second);
         cmdLira[i].Move(5085, impostazioni[lire[i].first]->Top(), 390, AltezzaCasella);
     }
-    Text2.setMaxLength(4);
-    Text3.setMaxLength(15);
-    Text7.setMaxLength(12);
     Text5.setToolTipText(QStringLiteral("Rivalutazione 5%"));
     Text6.setToolTipText(QStringLiteral("Rivalutazione 25%"));
     Text7.setEnabled(false);
@@ -164,9 +197,6 @@ void MainForm::creaControlli()
         caselle[i]->Move(1830 + left, top, i == 1 ? 660 : 450, AltezzaCasella);
         caselle[i]->selectAllOnFocus = true;
     }
-    Text8.setMaxLength(2);
-    Text1.setMaxLength(1);
-    Text10.setMaxLength(1);
 
     // Type of property: the options in their keyboard order, each multiplier right-aligned after
     // it so that the figures line up in any font; the main home on the right.
@@ -191,7 +221,6 @@ void MainForm::creaControlli()
     Label17.setWordWrap(true);
     Label17.Move(7050, 390, 3150, 480);
     txtNum.Move(10380, 435, 480, AltezzaCasella);
-    txtNum.setMaxLength(2);
     txtNum.selectAllOnFocus = true;
     txtNum.setEnabled(false);
 
@@ -251,6 +280,15 @@ void MainForm::creaControlli()
         b->setEnabled(false);
 
     List1.setVisible(false);
+
+    const std::pair<TextEditing *, int> lunghezze[] = {
+        {&Combo1, LunghezzaTesto},  {&Combo3, LunghezzaTesto},      {&Combo2, LunghezzaTesto},
+        {&Text2, LunghezzaAnno},    {&Text3, LunghezzaReddito},     {&Text4, LunghezzaImporto},
+        {&Text5, LunghezzaImporto}, {&Text6, LunghezzaImporto},     {&Text7, LunghezzaDetrazione},
+        {&Text8, LunghezzaMesi},    {&Text1, LunghezzaSemestre},    {&Text10, LunghezzaSemestre},
+        {&Text9, LunghezzaImporto}, {&txtNum, LunghezzaProprietari}};
+    for (const auto &[box, lunghezza] : lunghezze)
+        box->setMaxLength(lunghezza);
 
     setFocusOrder({&Combo1,     &Combo3,     &Combo2,     &Text2,      &Text3,      &Text4,      &Text5,
                    &Text6,      &Text7,      &Text8,      &Text1,      &Text10,     &Text9,      &Check1,

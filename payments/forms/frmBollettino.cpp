@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "forms/boxes.h"
+#include "forms/lunghezze.h"
 #include "payments/codicefiscale.h"
 #include "payments/filetemp.h"
 #include "payments/forms/casellepagamento.h"
@@ -79,7 +80,7 @@ struct frmBollettino::Casella {
     int riga;
     int sinistra; // the box's left edge inside its frame
     int larghezza;
-    int lunghezza = 0; // most characters typed, 0 for no limit
+    int lunghezza; // most characters typed
     int allineamento = vbLeftJustify;
 };
 
@@ -89,28 +90,30 @@ const std::vector<frmBollettino::Casella> &frmBollettino::caselle()
     using B = Bollettino;
     using F = frmBollettino;
     static const std::vector<Casella> tabella{
-        {&F::txtTotale, &B::Totale, "Importo da versare:", Regola::Importo, 0, 3450, 1800, 0, vbRightJustify},
+        {&F::txtTotale, &B::Totale, "Importo da versare:", Regola::Importo, 0, 3450, 1800, LunghezzaImporto,
+         vbRightJustify},
         {&F::txtCC, &B::ContoCorrente, "Conto corrente numero:", Regola::Cifre, 0, 2160, 1200, 8},
         {&F::txtIntestato, &B::Intestatario, "C/C intestato a:", Regola::Descrizione, 1, 2160, 3180, 68},
         {&F::txtCF, &B::CodiceFiscale, "Codice fiscale:", Regola::Codici, 4, 1470, 2280, 16},
-        {&F::txtCognome, &B::Cognome, "Cognome:", Regola::Nomi, 0, 1470, 3000},
-        {&F::txtNome, &B::Nome, "Nome:", Regola::Nomi, 1, 1470, 3000},
-        {&F::txtCitta, &B::Citta, "Città:", Regola::Nomi, 3, 1470, 3480},
-        {&F::txtIndirizzo, &B::Indirizzo, "Indirizzo:", Regola::Nomi, 2, 1470, 3480},
-        {&F::txtComune, &B::Comune, "Comune di ubicazione degli immobili:", Regola::Codici, 0, 3360, 1980},
+        {&F::txtCognome, &B::Cognome, "Cognome:", Regola::Nomi, 0, 1470, 3000, LunghezzaTesto},
+        {&F::txtNome, &B::Nome, "Nome:", Regola::Nomi, 1, 1470, 3000, LunghezzaTesto},
+        {&F::txtCitta, &B::Citta, "Città:", Regola::Nomi, 3, 1470, 3480, LunghezzaTesto},
+        {&F::txtIndirizzo, &B::Indirizzo, "Indirizzo:", Regola::Nomi, 2, 1470, 3480, LunghezzaTesto},
+        {&F::txtComune, &B::Comune, "Comune di ubicazione degli immobili:", Regola::Codici, 0, 3360, 1980,
+         LunghezzaTesto},
         {&F::txtCAP, &B::CAP, "CAP (Codice Avviamento Postale):", Regola::Cifre, 1, 3360, 720, 5, vbCenter},
         {&F::txtDetrazione, &B::Detrazione, "Detrazione per l'abitazione principale:", Regola::Importo, 5,
-         3450, 1800, 0, vbRightJustify},
+         3450, 1800, LunghezzaImporto, vbRightJustify},
         {&F::txtPrincipale, &B::AbitazionePrincipale, "Abitazione principale:", Regola::Importo, 3, 3450,
-         1800, 0, vbRightJustify},
-        {&F::txtAgricoli, &B::TerreniAgricoli, "Terreni agricoli:", Regola::Importo, 1, 3450, 1800, 0,
-         vbRightJustify},
-        {&F::txtAltri, &B::AltriFabbricati, "Altri fabbricati:", Regola::Importo, 4, 3450, 1800, 0,
-         vbRightJustify},
-        {&F::txtAree, &B::AreeFabbricabili, "Aree fabbricabili:", Regola::Importo, 2, 3450, 1800, 0,
-         vbRightJustify},
+         1800, LunghezzaImporto, vbRightJustify},
+        {&F::txtAgricoli, &B::TerreniAgricoli, "Terreni agricoli:", Regola::Importo, 1, 3450, 1800,
+         LunghezzaImporto, vbRightJustify},
+        {&F::txtAltri, &B::AltriFabbricati, "Altri fabbricati:", Regola::Importo, 4, 3450, 1800,
+         LunghezzaImporto, vbRightJustify},
+        {&F::txtAree, &B::AreeFabbricabili, "Aree fabbricabili:", Regola::Importo, 2, 3450, 1800,
+         LunghezzaImporto, vbRightJustify},
         {&F::txtAnno, &B::Anno, "Anno contributivo di imposta:", Regola::Cifre, 2, 3360, 720, 4, vbCenter},
-        {&F::txtNumero, &B::NumeroFabbricati, "Numero totale dei fabbricati:", Regola::Cifre, 3, 3360, 720, 0,
+        {&F::txtNumero, &B::NumeroFabbricati, "Numero totale dei fabbricati:", Regola::Cifre, 3, 3360, 720, 4,
          vbCenter},
     };
     return tabella;

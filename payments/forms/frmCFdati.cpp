@@ -4,6 +4,7 @@
 #include "forms/boxes.h"
 #include "forms/entrykeys.h"
 #include "forms/listhelpers.h"
+#include "forms/lunghezze.h"
 #include "payments/archiviopagamenti.h"
 #include "payments/bollettino.h"
 #include "payments/codicefiscale.h"
@@ -82,11 +83,13 @@ QString sessoPulito(const QString &testo)
     return {};
 }
 
-void riga(Label &etichetta, const char *caption, TextBox &box, int top, int larghezza)
+// A box with its caption, as wide as `larghezza` and taking at most `lunghezza` characters.
+void riga(Label &etichetta, const char *caption, TextBox &box, int top, int larghezza, int lunghezza)
 {
     etichetta.setCaption(QString::fromUtf8(caption));
     etichetta.Move(240, top + 45, 2100, 240);
     box.Move(2400, top, larghezza, 300);
+    box.setMaxLength(lunghezza);
     box.selectAllOnFocus = true;
 }
 
@@ -101,26 +104,23 @@ frmCFdati::frmCFdati() : Form(MdiChild)
     for (Frame *f : {&FrameCF, &FrameBollettini})
         f->Move(90, 60, 10095, 6105);
 
-    riga(lblCognome, "Cognome:", txtCognome, 360, 3600);
-    riga(lblNome, "Nome:", txtNome, 780, 3600);
-    riga(lblData, "Data di nascita:", txtData, 1200, 1200);
-    riga(lblSesso, "Sesso:", txtSesso, 1620, 450);
-    riga(lblComune, "Comune di nascita:", txtComuneNascita, 2040, 3600);
+    riga(lblCognome, "Cognome:", txtCognome, 360, 3600, LunghezzaTesto);
+    riga(lblNome, "Nome:", txtNome, 780, 3600, LunghezzaTesto);
+    riga(lblData, "Data di nascita:", txtData, 1200, 1200, 10);
+    riga(lblSesso, "Sesso:", txtSesso, 1620, 450, 1);
+    riga(lblComune, "Comune di nascita:", txtComuneNascita, 2040, 3600, LunghezzaTesto);
     lblProv.Move(6090, 2040, 600, 300);
     etichettaRisultato(lblProv, vbCenter);
     cmdCF.setCaption(QStringLiteral("Calcola Codice Fiscale"));
     cmdCF.Move(2400, 2580, 3600, 420);
-    riga(lblCF, "Codice fiscale:", txtCF, 3300, 3600);
+    riga(lblCF, "Codice fiscale:", txtCF, 3300, 3600, 16);
     txtCF.setHeight(450);
     txtCF.setFontBold(true);
     txtCF.setFontSize(12);
     lblCF.setTop(3390);
     cmdReturn.Move(2400, 4020, 5100, 420);
-    txtData.setMaxLength(10);
     txtData.setAlignment(vbCenter);
     txtSesso.setAlignment(vbCenter);
-    txtSesso.setMaxLength(1);
-    txtCF.setMaxLength(16);
 
     for (TextBox *box : {&txtCognome, &txtNome, &txtComuneNascita, &txtCF}) {
         box->onKeyPress = [this](int &KeyAscii) { Nome_KeyPress(KeyAscii); };
@@ -288,9 +288,10 @@ void frmCFdati::CaricaNomi()
     const ArchivioRuolo *a = archivio(globals().ModoCFdati);
     if (!a)
         return;
+    VociInserite inseriti;
     for (const QString &r : globals().*a->righe) {
         const QString nome = nomeRecord(*a, CampiRecord(r));
-        if (!PresenteInCombo(nome, cboNome))
+        if (inseriti.nuova(nome))
             cboNome.AddItem(nome);
     }
 }

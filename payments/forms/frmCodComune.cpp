@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "forms/boxes.h"
+#include "forms/lunghezze.h"
 #include "payments/comuni.h"
 #include "payments/forms/casellepagamento.h"
 #include "payments/forms/frmF24.h"
@@ -27,6 +28,7 @@ frmCodComune::frmCodComune()
 
     txtComune.Move(345, 465, 3765, 315);
     txtComune.selectAllOnFocus = true;
+    txtComune.setMaxLength(LunghezzaTesto);
     txtComune.enterMovesFocus = false; // Enter searches
     Command1.setCaption(QStringLiteral("Cerca codice catastale"));
     Command1.Move(990, 1080, 3000, 450);

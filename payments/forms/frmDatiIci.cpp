@@ -143,9 +143,10 @@ void frmDatiIci::CaricaDati(int16_t tipo)
     List1.setWidth(uso->larghezzaLista);
     Command1.setLeft(uso->sinistraCarica);
     Command2.setLeft(uso->sinistraChiudi);
+    VociInserite inserite;
     for (int k = 1; k <= righe.size(); ++k) {
         const QString voce = uso->voce(CampiRecord(righe[k - 1]));
-        if (!PresenteInLista(voce, List1)) {
+        if (inserite.nuova(voce)) {
             List1.AddItem(voce);
             List1.setItemData(List1.NewIndex(), k);
         }

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "forms/boxes.h"
+#include "forms/lunghezze.h"
 #include "payments/codicefiscale.h"
 #include "payments/filetemp.h"
 #include "payments/forms/frmCFdati.h"
@@ -82,7 +83,7 @@ struct frmF24::Casella {
     int xEtichetta;
     int sinistra; // the box's left edge inside its frame
     int larghezza;
-    int lunghezza = 0; // most characters typed, 0 for no limit
+    int lunghezza; // most characters typed
     int allineamento = vbLeftJustify;
     bool maiuscolo = false; // upper case at every change
 };
@@ -104,8 +105,8 @@ const std::vector<frmF24::Casella> &frmF24::caselle()
     using F = frmF24;
     constexpr int Sinistra = 1470, Destra = 3450, Abi = 1470, Cab = 3450;
     static const std::vector<Casella> tabella{
-        {&F::txtCognome, &M::Cognome, "Cognome:", Regola::Nomi, 0, Margine, Sinistra, 3000},
-        {&F::txtNome, &M::Nome, "Nome:", Regola::Nomi, 1, Margine, Sinistra, 3000},
+        {&F::txtCognome, &M::Cognome, "Cognome:", Regola::Nomi, 0, Margine, Sinistra, 3000, LunghezzaTesto},
+        {&F::txtNome, &M::Nome, "Nome:", Regola::Nomi, 1, Margine, Sinistra, 3000, LunghezzaTesto},
         {&F::txtCF, &M::CodiceFiscale, "Codice fiscale:", Regola::Codici, 2, Margine, Sinistra, 2280, 16,
          vbLeftJustify, true},
         {&F::txtCAP, &M::CodiceComune, "Codice Comune:", Regola::Codici, 1, Margine, Destra, 720, 4,
@@ -117,17 +118,17 @@ const std::vector<frmF24::Casella> &frmF24::caselle()
         {&F::txtAnno, &M::Anno, "Anno contributivo di imposta:", Regola::Cifre, 2, Margine, Destra, 720, 4,
          vbCenter},
         {&F::txtDetrazione, &M::Detrazione, "Detrazione per l'abitazione principale:", Regola::Importo, 1,
-         Margine, Destra, 1800, 0, vbRightJustify},
-        {&F::txtTotale, &M::Totale, "Importo da versare:", Regola::Importo, 0, Margine, Destra, 1800, 0,
-         vbRightJustify},
+         Margine, Destra, 1800, LunghezzaImporto, vbRightJustify},
+        {&F::txtTotale, &M::Totale, "Importo da versare:", Regola::Importo, 0, Margine, Destra, 1800,
+         LunghezzaImporto, vbRightJustify},
         {&F::txtAssegno, &M::NumeroAssegno, "Assegno n.:", Regola::Cifre, 0, Margine, Sinistra, 2400, 68},
         {&F::txtABIass, &M::AbiAssegno, "ABI:", Regola::Cifre, 1, Margine, Abi, 1200, 68},
         {&F::txtCABass, &M::CabAssegno, "CAB:", Regola::Cifre, 1, SecondaColonna, Cab, 1200, 68},
         {&F::txtConto, &M::ContoAddebito, "Conto/c n.:", Regola::Descrizione, 0, Margine, Sinistra, 3870, 68},
         {&F::txtABIadd, &M::AbiAddebito, "ABI:", Regola::Cifre, 1, Margine, Abi, 1200, 68},
         {&F::txtCABadd, &M::CabAddebito, "CAB:", Regola::Cifre, 1, SecondaColonna, Cab, 1200, 68},
-        {&F::txtCC, &M::Delega, "Delega a:", Regola::Nomi, 0, Margine, Sinistra, 3000, 0, vbLeftJustify,
-         true},
+        {&F::txtCC, &M::Delega, "Delega a:", Regola::Nomi, 0, Margine, Sinistra, 3000, LunghezzaTesto,
+         vbLeftJustify, true},
         {&F::txtIntestato, &M::Agenzia, "Agenzia:", Regola::Descrizione, 1, Margine, Sinistra, 3870, 68,
          vbLeftJustify, true},
         {&F::txtProvincia, &M::Provincia, "Provincia:", Regola::Nomi, 2, Margine, Sinistra, 600, 2, vbCenter,

@@ -388,6 +388,8 @@ void Control::typeText(const QString &text)
         if (onPaste && onPaste(text))
             return;
         OneBeep oneBeep;
+        typingStarts();
+        const auto shown = qScopeGuard([this] { typingEnds(); });
         QString typed = text;
         if (takesLineBreaks())
             typed.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');

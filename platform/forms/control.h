@@ -144,6 +144,9 @@ protected:
     virtual bool clipboardKey(const QKeyEvent * /*event*/) { return false; }
     // After a key: raises Change when the key changed the text.
     virtual void afterKey() {}
+    // Around text typed in whole (typeText): a control may hold back showing it until the end.
+    virtual void typingStarts() {}
+    virtual void typingEnds() {}
     // Mouse coordinates in the unit the control's events use.
     virtual QPointF toScale(QPointF pixels) const;
     // Whether the widget raises Click itself (buttons, lists); others get it from the mouse.

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
 #include <QThread>
 #include <QTreeView>
 #include <QUrl>
@@ -115,9 +116,49 @@ std::vector<std::pair<QString, int>> buttonsOf(int buttons)
     }
 }
 
-// A message box as the old desktop draws it: the icon, the text broken into lines only where it
-// has line breaks of its own (the box grows to its longest line), and the buttons centred in their
-// given order. Esc and the close box answer as Cancel or No do, and do nothing where neither is.
+// The widest and the most lines the text of a message box takes, in pixels: with its icon, buttons and
+// frame the box fits the smallest screen the program runs on, 800x600.
+constexpr int MessageWidth = 500;
+constexpr int MessageLines = 24;
+
+// The text of a message box in the lines it shows: each of its own lines broken where it is wider
+// than MessageWidth, at a blank or, in a word too long for a line (a path), anywhere. Beyond
+// MessageLines the middle lines give way to one "…", so that the start and the end (the cause of a
+// failure) stay in view.
+QString messageLines(const QString &text, const QFont &font)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int made = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++made) {
+            line.setLineWidth(MessageWidth);
+            // A line broken at a blank keeps it at its end, where it shows nothing.
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            if (line.textStart() + line.textLength() < paragraph.size()) {
+                while (piece.endsWith(u' '))
+                    piece.chop(1);
+            }
+            lines << piece;
+        }
+        layout.endLayout();
+        if (made == 0)
+            lines << QString();
+    }
+    if (lines.size() > MessageLines) {
+        const qsizetype head = (MessageLines - 1) / 2, tail = MessageLines - 1 - head;
+        lines = lines.mid(0, head) + QStringList{QStringLiteral("…")} + lines.mid(lines.size() - tail);
+    }
+    return lines.join(u'\n');
+}
+
+// A message box as the old desktop draws it: the icon, the text broken into lines where it has line
+// breaks of its own and where a line would be too wide, and the buttons centred in their given order.
+// Esc and the close box answer as Cancel or No do, and do nothing where neither is.
 class MessageDialog : public QDialog
 {
 public:
@@ -137,7 +178,8 @@ public:
             icon->setPixmap(style()->standardIcon(picture, nullptr, this).pixmap(size, size));
             grid->addWidget(icon, 0, 0, Qt::AlignTop);
         }
-        label = new QLabel(m_text, this);
+        label = new QLabel(this);
+        label->setText(messageLines(m_text, label->font()));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(false);
         label->setTextInteractionFlags(Qt::TextInteractionFlags(

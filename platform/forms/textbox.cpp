@@ -16,51 +16,93 @@ namespace platform
 
 // ---- TextEditing ---------------------------------------------------------------------------------
 
+QString TextEditing::currentText() const
+{
+    return m_typing ? m_typing->text : editorText();
+}
+
+qsizetype TextEditing::currentSize() const
+{
+    return m_typing ? m_typing->text.size() : editorText().size();
+}
+
+int TextEditing::currentStart() const
+{
+    return m_typing ? m_typing->start : editorSelStart();
+}
+
+int TextEditing::currentLength() const
+{
+    return m_typing ? m_typing->length : editorSelLength();
+}
+
+void TextEditing::writeText(const QString &text)
+{
+    if (!m_typing) {
+        setEditorText(text);
+        return;
+    }
+    if (text != m_typing->text) {
+        m_typing->text = text;
+        ++m_typing->revision;
+    }
+}
+
+void TextEditing::select(int start, int length)
+{
+    if (!m_typing) {
+        setEditorSelection(start, length);
+        return;
+    }
+    m_typing->start = start;
+    m_typing->length = length;
+}
+
 QString TextEditing::Text() const
 {
-    return editorText();
+    return currentText();
 }
 
 void TextEditing::setText(const QString &text)
 {
     m_writing = true;
-    if (text != editorText())
-        setEditorText(text);
-    setEditorSelection(0, 0);
+    if (text != currentText())
+        writeText(text);
+    select(0, 0);
     m_writing = false;
     checkChanged();
 }
 
 int TextEditing::SelStart() const
 {
-    return editorSelStart();
+    return currentStart();
 }
 
 void TextEditing::setSelStart(int start)
 {
-    setEditorSelection(std::clamp(start, 0, int(editorText().size())), 0);
+    select(std::clamp(start, 0, int(currentSize())), 0);
 }
 
 int TextEditing::SelLength() const
 {
-    return editorSelLength();
+    return currentLength();
 }
 
 void TextEditing::setSelLength(int length)
 {
-    const int start = editorSelStart();
-    setEditorSelection(start, std::clamp(length, 0, int(editorText().size()) - start));
+    const int start = currentStart();
+    select(start, std::clamp(length, 0, int(currentSize()) - start));
 }
 
 QString TextEditing::SelText() const
 {
-    return editorText().mid(editorSelStart(), editorSelLength());
+    return currentText().mid(currentStart(), currentLength());
 }
 
 void TextEditing::selectAll()
 {
     setSelStart(0);
-    setSelLength(int(Text().size()));
+    setSelLength(int(currentSize()));
 }
 
 void TextEditing::setSelText(const QString &text)
@@ -71,19 +113,26 @@ void TextEditing::setSelText(const QString &text)
 
 void TextEditing::replaceSelection(const QString &text, bool keepWithinMaxLength)
 {
-    const QString current = editorText();
-    const int start = editorSelStart();
-    const int length = editorSelLength();
-    QString inserted = text;
-    if (keepWithinMaxLength && m_maxLength > 0) {
-        const int room = m_maxLength - (int(current.size()) - length);
-        if (room <= 0 && !text.isEmpty())
-            return;
-        inserted = text.left(room);
+    const int start = currentStart();
+    const int length = currentLength();
+    // What is typed goes in whole or not at all (a line break is two characters): a refused key beeps.
+    if (keepWithinMaxLength && m_maxLength > 0 && currentSize() - length + text.size() > m_maxLength) {
+        Beep();
+        return;
     }
     m_writing = true;
-    setEditorText(current.left(start) + inserted + current.mid(start + length));
-    setEditorSelection(start + int(inserted.size()), 0);
+    if (m_typing) {
+        // In place: typed at the end of the text, a character costs the same however long the text.
+        if (length != text.size() || QStringView(m_typing->text).mid(start, length) != text) {
+            m_typing->text.replace(start, length, text);
+            ++m_typing->revision;
+        }
+        select(start + int(text.size()), 0);
+    } else {
+        const QString current = editorText();
+        setEditorText(current.left(start) + text + current.mid(start + length));
+        setEditorSelection(start + int(text.size()), 0);
+    }
     m_writing = false;
 }
 
@@ -91,13 +140,13 @@ bool TextEditing::editCharacter(int KeyAscii, bool multiLine)
 {
     switch (KeyAscii) {
     case 8: {
-        if (editorSelLength() == 0) {
-            const int start = editorSelStart();
+        if (currentLength() == 0) {
+            const int start = currentStart();
             if (start == 0)
                 return true;
-            const QString text = editorText();
-            const int width = start >= 2 && text.mid(start - 2, 2) == QLatin1String("\r\n") ? 2 : 1;
-            setEditorSelection(start - width, width);
+            const bool lineBreak = start >= 2 && QStringView(currentText()).mid(start - 2, 2) == u"\r\n";
+            const int width = lineBreak ? 2 : 1;
+            select(start - width, width);
         }
         replaceSelection(QString(), false);
         return true;
@@ -108,11 +157,11 @@ bool TextEditing::editCharacter(int KeyAscii, bool multiLine)
             replaceSelection(QStringLiteral("\r\n"), true);
         return true;
     case 3: // copy
-        if (editorSelLength() > 0)
+        if (currentLength() > 0)
             desktop().setClipboardText(SelText());
         return true;
     case 24: // cut
-        if (editorSelLength() > 0) {
+        if (currentLength() > 0) {
             desktop().setClipboardText(SelText());
             replaceSelection(QString(), false);
         }
@@ -151,7 +200,7 @@ bool TextEditing::editingClipboardKey(const QKeyEvent *event)
 void TextEditing::copyForCut(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-    if (event->key() == Qt::Key_Delete && mods == Qt::ShiftModifier && editorSelLength() > 0)
+    if (event->key() == Qt::Key_Delete && mods == Qt::ShiftModifier && currentLength() > 0)
         desktop().setClipboardText(SelText());
 }
 
@@ -202,13 +251,55 @@ void editMenu(Control &owner, TextEditing &editing)
 
 void TextEditing::checkChanged()
 {
-    const QString now = editorText();
-    if (now == m_lastText)
-        return;
-    m_lastText = now;
+    if (m_typing) {
+        if (m_typing->seen == m_typing->revision)
+            return;
+        m_typing->seen = m_typing->revision;
+    } else {
+        const QString now = editorText();
+        if (now == m_lastText)
+            return;
+        m_lastText = now;
+    }
     textChangedHook();
     if (onChange)
         onChange();
+}
+
+void TextEditing::noteTextSilently()
+{
+    if (m_typing)
+        m_typing->seen = m_typing->revision;
+    else
+        m_lastText = editorText();
+}
+
+void TextEditing::beginTyping()
+{
+    if (m_typingDepth++ > 0)
+        return;
+    Typing typing{editorText(), editorSelStart(), editorSelLength()};
+    // A change not yet told is told at the first character.
+    if (typing.text != m_lastText)
+        typing.revision = 1;
+    m_typing = std::move(typing);
+}
+
+void TextEditing::endTyping()
+{
+    if (--m_typingDepth > 0 || !m_typing)
+        return;
+    const Typing typing = std::move(*m_typing);
+    m_typing.reset();
+    m_writing = true;
+    if (typing.text != editorText())
+        setEditorText(typing.text);
+    setEditorSelection(typing.start, typing.length);
+    m_writing = false;
+    if (typing.seen == typing.revision)
+        m_lastText = typing.text;
+    // A change left untold (a handler that failed half-way) is told now.
+    checkChanged();
 }
 
 // ---- DragSource ----------------------------------------------------------------------------------

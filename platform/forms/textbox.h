@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "platform/forms/control.h"
 
@@ -10,7 +11,7 @@ namespace platform
 
 // The text editing shared by text boxes and editable combo boxes: positions count characters, a
 // write puts the caret at the start and raises Change when the text differs, typing stays within
-// MaxLength (0: no limit).
+// MaxLength (0: no limit) and a character refused for want of room beeps.
 class TextEditing
 {
 public:
@@ -56,12 +57,36 @@ protected:
     void replaceSelection(const QString &text, bool keepWithinMaxLength);
     // Raises Change when the text differs from the last one seen.
     void checkChanged();
-    void noteTextSilently() { m_lastText = editorText(); }
+    void noteTextSilently();
     bool m_writing = false;
 
+    // Text typed in whole (a paste, a drop) reaches the editor once, after its last character: until
+    // then the text and the selection live here, where the window's handlers read and write them, so
+    // that each character costs the same however long the text grows. Nested calls count.
+    void beginTyping();
+    void endTyping();
+
 private:
+    struct Typing {
+        QString text;
+        int start = 0;
+        int length = 0;
+        // Changes made, and the number of them that Change has been raised for.
+        quint64 revision = 0;
+        quint64 seen = 0;
+    };
+    // The text and the selection as the windows see them: the typing's while one runs, else the editor's.
+    QString currentText() const;
+    qsizetype currentSize() const;
+    int currentStart() const;
+    int currentLength() const;
+    void writeText(const QString &text);
+    void select(int start, int length);
+
     QString m_lastText;
     int m_maxLength = 0;
+    std::optional<Typing> m_typing;
+    int m_typingDepth = 0;
 };
 
 class LineEditor;
@@ -95,6 +120,8 @@ protected:
     bool clipboardKey(const QKeyEvent *event) override { return editingClipboardKey(event); }
     void copyBeforeCut(const QKeyEvent *event) override { copyForCut(event); }
     void typePasted(const QString &text) override { typeText(text); }
+    void typingStarts() override { beginTyping(); }
+    void typingEnds() override { endTyping(); }
     bool readOnly() const override { return Locked(); }
     void baseKeyPress(QKeyEvent *event) override;
     void afterKey() override { checkChanged(); }

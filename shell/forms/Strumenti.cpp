@@ -1,5 +1,6 @@
 #include "shell/forms/Strumenti.h"
 
+#include "forms/lunghezze.h"
 #include "platform/desktop.h"
 #include "shell/strumenti.h"
 
@@ -87,6 +88,7 @@ Strumenti::Strumenti() : Form(MdiChild)
                     QStringLiteral("Nome del Comune per il quale si vuole effettuare la ricerca:"), Text1,
                     300, Picture2, cmdCercaComune);
     Text1.selectAllOnFocus = true;
+    Text1.setMaxLength(LunghezzaTesto);
     descrizione(Label6[0],
                 QStringLiteral("Questa procedura permette di reperire sul sito del Consorzio ANCI-CNC le "
                                "aliquote ICI in vigore per tutti i comuni d'Italia."),

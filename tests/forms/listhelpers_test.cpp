@@ -19,6 +19,14 @@ TEST_F(WindowTest, PresenceIsExactAndCaseSensitive)
     EXPECT_TRUE(PresenteInLista("BIANCHI", list));
     EXPECT_FALSE(PresenteInCombo("Bianchi", combo));
     EXPECT_FALSE(PresenteInLista("BIANCH", list));
+
+    // The texts already put into a list being filled: the same test, remembered as they come.
+    VociInserite inserite;
+    EXPECT_TRUE(inserite.nuova("BIANCHI"));
+    EXPECT_FALSE(inserite.nuova("BIANCHI"));
+    EXPECT_TRUE(inserite.nuova("Bianchi"));
+    EXPECT_TRUE(inserite.nuova("BIANCH"));
+    EXPECT_FALSE(inserite.nuova("Bianchi"));
 }
 
 TEST_F(WindowTest, OrdinaComboSortsTheYearsNewestFirstAfterTheFirstIndex)

@@ -32,6 +32,12 @@ private:
     std::deque<ExpectedModal> m_modals;
 };
 
+// A folder with a long path full of blanks, as an office names a shared one: a message that names a
+// file in it must still fit the screen.
+inline const QString PercorsoLungo = QStringLiteral(
+    "Studio Rossi e Associati - Clienti 2011/Archivio ICI condiviso con il collega di studio (non "
+    "spostare)/Fiscoro");
+
 // The fixture of every test that drives windows: the program's state made fresh as for the logic
 // tests, and the program's main frame declared, so that a child window opens inside it as in the
 // program. At the end every window is destroyed and the frame's declaration is cleared.

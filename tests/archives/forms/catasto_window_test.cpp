@@ -239,6 +239,35 @@ TEST_F(SchedaCatastale, BoxesTakeOnlyWhatTheRecordCanHold)
               "ROSSI MARIO;MILANO;VIA PO2;2;12,5;;X,1;;;A/2;;;;50;1.234,50;;;Prima riga\\secondaterza\r\n");
 }
 
+// Notes pasted longer than the box takes stop at its limit with a beep, so that the record stays a
+// line the register reads back whole.
+TEST_F(SchedaCatastale, LongNotesStopAtTheLimitAndTheRecordReadsBackWhole)
+{
+    Immobili &w = apri();
+    QString note;
+    nellaScheda(w, 0, [&](Catasto &c) {
+        anagrafica(c, "ROSSI MARIO", "MILANO", "VIA PO 2");
+        typeInto(c.txtRendita, "100");
+        desktop->clipboard = QStringLiteral("Cantina e box.\r\n").repeated(1000) + QString(3000, u'x');
+        focus(c.txtNote);
+        pressKey(c.txtNote, 'V', vbCtrlMask);
+        EXPECT_EQ(c.txtNote.Text().size(), c.txtNote.MaxLength());
+        EXPECT_EQ(desktop->beeps, 1);
+        note = c.txtNote.Text();
+        desktop->expectMsgBox(Archivia, vbYes);
+        desktop->expectMsgBox(Archiviati);
+        click(c.Command2);
+    });
+    ASSERT_EQ(righeFile().size(), 1);
+    EXPECT_LT(righeFile()[0].size(), platform::LongestLine);
+    w.cboUtente.setListIndex(0);
+    w.lstCatasto.setListIndex(0);
+    nellaScheda(w, 3, [&](Catasto &c) {
+        EXPECT_EQ(c.txtNote.Text(), note);
+        click(c.Command1);
+    });
+}
+
 TEST_F(SchedaCatastale, AFailedWriteIsReportedAndTheWindowKeepsItsData)
 {
     copiaOriginale();

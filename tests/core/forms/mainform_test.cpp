@@ -1,11 +1,13 @@
 #include "core/forms/MainForm.h"
 
 #include "core/globals.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "tests/support/files.h"
 #include "tests/support/window_test.h"
 #include "version.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -40,6 +42,15 @@ protected:
         digita(w().Text3, rendita);
         digita(w().Text4, "1");
         digita(w().Text5, "0");
+    }
+
+    // The taxpayer typed already: a house in Via Roma 1, Torino, of 1000 income, calculated.
+    void casaCalcolata()
+    {
+        digita(w().Combo3, "Via Roma 1");
+        digita(w().Combo2, "Torino");
+        casa("1000");
+        click(w().Command1);
     }
 
     QByteArray archivio() const { return fileBytes(programPath("ici.dat")); }
@@ -437,10 +448,7 @@ TEST_F(MainFormTest, ArchivingKeepsEveryRecordOfTheFileAsItIsNow)
 {
     MainForm &m = w();
     digita(m.Combo1, "Rossi Mario");
-    digita(m.Combo3, "Via Roma 1");
-    digita(m.Combo2, "Torino");
-    casa("1000");
-    click(m.Command1);
+    casaCalcolata();
     desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
     desktop->expectMsgBox("Dati archiviati!");
     click(m.Command3);
@@ -550,3 +558,40 @@ TEST_F(MainFormTest, DirectlyFarmedLandShowsItsDetailButton)
 }
 
 } // namespace
+
+// A failure to archive in a program folder with a long path names the archive in a box that fits.
+TEST_F(MainFormTest, AFailureToArchiveSaysSoInABoxThatFits)
+{
+    const QString programma = programPath(PercorsoLungo);
+    ASSERT_TRUE(QDir().mkpath(programma));
+    setProgramFolder(programma);
+    MainForm &m = w();
+    digita(m.Combo1, "Rossi Mario");
+    casaCalcolata();
+    setWriteCall([](int, const void *, size_t) -> ssize_t { return errno = ENOSPC, -1; });
+    desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
+    desktop->expectMsgBox("Impossibile archiviare i dati:\r\n" + QDir(programma).filePath("ici.dat") +
+                          ": spazio insufficiente sul disco");
+    click(m.Command3);
+    setWriteCall(nullptr);
+}
+
+// A taxpayer pasted longer than the box takes stops at its limit with a beep; the record archived
+// stays a line that the lists read back whole.
+TEST_F(MainFormTest, ALongPastedNameStopsAtTheLimitAndTheRecordReadsBackWhole)
+{
+    MainForm &m = w();
+    desktop->clipboard = QString(17000, u'R');
+    focus(m.Combo1);
+    pressKey(m.Combo1, 'V', vbCtrlMask);
+    EXPECT_EQ(m.Combo1.Text(), QString(m.Combo1.MaxLength(), u'R'));
+    EXPECT_EQ(desktop->beeps, 1);
+    casaCalcolata();
+    desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
+    desktop->expectMsgBox("Dati archiviati!");
+    click(m.Command3);
+    EXPECT_LT(archivio().size(), platform::LongestLine);
+    click(m.Command2);
+    ASSERT_EQ(m.Combo1.ListCount(), 1);
+    EXPECT_EQ(m.Combo1.List(0), QString(m.Combo1.MaxLength(), u'R'));
+}

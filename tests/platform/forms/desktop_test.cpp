@@ -103,4 +103,46 @@ TEST_F(DesktopTest, AMessageBoxKeepsTheLinesOfItsTextAndAnswersByItsButtons)
     }
 }
 
+// A message wider than a line breaks at its blanks, and a word too long for a line (a path) anywhere:
+// every box fits the smallest screen, and its text loses nothing but the middle of a text too long
+// for the screen.
+TEST_F(DesktopTest, AMessageBoxBreaksLongLinesAndFitsTheSmallestScreen)
+{
+    const QString cartella = QStringLiteral(
+        "/home/utente/Studio Rossi e Associati - Clienti 2011/Archivio ICI condiviso con il collega di "
+        "studio (non spostare)/Fiscoro");
+    const QString senzaSpazi = QStringLiteral("/srv/") + QString(300, u'x') + QStringLiteral("/ici.dat");
+    const QString messaggi[] = {
+        "Impossibile archiviare i dati:\r\n" + cartella + "/ici.dat: accesso negato",
+        "Ripristino non effettuato.\r\nNon ripristinati:\r\n" + cartella + "/icicat.dat: accesso negato",
+        "Impossibile leggere l'archivio:\r\n" + senzaSpazi + ": file o cartella inesistente",
+        QStringList(200, cartella).join("\r\n"),
+    };
+    for (const QString &messaggio : messaggi) {
+        const QSize size = messageBoxSize(messaggio, vbExclamation | vbOKOnly, "Fiscoro");
+        EXPECT_LE(size.width(), 800 - 16) << messaggio.left(80).toStdString();
+        EXPECT_LE(size.height(), 600 - 40) << messaggio.left(80).toStdString();
+    }
+
+    // What the box shows: the first message's words in their order, over more lines than its own two;
+    // the path without blanks whole once its breaks are taken out.
+    std::unique_ptr<Desktop> qt = makeQtDesktop();
+    const auto mostrato = [&](const QString &messaggio) {
+        QString testo;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            for (QLabel *l : box->findChildren<QLabel *>())
+                testo = l->text().startsWith("Impossibile") ? l->text() : testo;
+            box->findChildren<QPushButton *>().back()->click();
+        });
+        qt->msgBox(messaggio, vbExclamation | vbOKOnly, "Fiscoro");
+        return testo;
+    };
+    const QString archiviazione = mostrato(messaggi[0]);
+    EXPECT_GT(archiviazione.count(u'\n'), 1);
+    EXPECT_EQ(archiviazione.simplified(), QString(messaggi[0]).replace("\r\n", " ").simplified());
+    EXPECT_TRUE(mostrato(messaggi[2]).remove(u'\n').contains(senzaSpazi));
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
@@ -189,13 +191,14 @@ TEST_F(ControlsTest, PastedTextIsTypedThroughKeyPressWithinMaxLength)
         probe->Text2.setSelStart(1);
         desktop->clipboard = desktop->selection = QStringLiteral("abc;def 20117\r\n99");
         probe->log.clear();
+        desktop->beeps = 0;
         modo.paste(*desktop, probe->Text2);
         EXPECT_EQ(probe->Text2.Text(), "1201") << modo.how;
         EXPECT_TRUE(probe->log.contains("Text2.KeyPress:59")) << modo.how;
         EXPECT_EQ(probe->log.filter("Text2.Change").size(), 3) << modo.how << ": Change after each key";
         EXPECT_FALSE(probe->log.contains("Text2.KeyPress:57")) << modo.how << ": one line only";
+        EXPECT_EQ(desktop->beeps, 1) << modo.how << ": the figures beyond the limit beep, once";
     }
-    EXPECT_EQ(desktop->beeps, 0);
 
     // A box that swallows Ctrl+V keeps its text; Shift+Insert is a key down that it may swallow.
     probe->Text2.setText("");
@@ -210,6 +213,56 @@ TEST_F(ControlsTest, PastedTextIsTypedThroughKeyPressWithinMaxLength)
     desktop->selection = QStringLiteral("duetto");
     middleClick(probe->Combo1);
     EXPECT_EQ(probe->Combo1.Text(), "due");
+}
+
+// Text that comes in whole reaches the editor once, at its end; meanwhile each character's handlers
+// read and write the text as it stands after the characters before it, as when they are typed.
+TEST_F(ControlsTest, HandlersOfPastedTextSeeTheTextTypedSoFar)
+{
+    for (TextBox *box : {&probe->Text1, &probe->Text3}) {
+        box->setText("<>");
+        box->setSelStart(1);
+        QStringList visto;
+        box->onKeyPress = [&](int &k) { visto << box->Text().left(box->SelStart()) + QChar(k); };
+        // A box that turns its text to upper case and moves the caret to the end, as the code boxes do.
+        box->onChange = [box] {
+            box->setText(box->Text().toUpper());
+            box->setSelStart(int(box->Text().size()) - 1);
+        };
+        desktop->clipboard = QStringLiteral("abc");
+        pressKey(*box, vbKeyInsert, vbShiftMask);
+        EXPECT_EQ(visto, QStringList({"<a", "<Ab", "<ABc"}));
+        EXPECT_EQ(box->Text(), "<ABC>");
+        EXPECT_EQ(box->SelStart(), 4);
+        const QString shown = box->MultiLine() ? dynamic_cast<QPlainTextEdit *>(box->editor())->toPlainText()
+                                               : dynamic_cast<QLineEdit *>(box->editor())->text();
+        EXPECT_EQ(shown, "<ABC>") << "the editor shows the text at the end";
+    }
+}
+
+// A box holds no more than MaxLength characters whichever way they come; each refusal beeps, and a
+// line break, two characters, goes in whole or not at all.
+TEST_F(ControlsTest, AFullBoxBeepsAtTheCharactersItRefuses)
+{
+    probe->Text3.setMaxLength(4);
+    probe->Text3.setText("abc");
+    probe->Text3.setSelStart(3);
+    typeKeys(probe->Text3, "\r");
+    EXPECT_EQ(probe->Text3.Text(), "abc");
+    EXPECT_EQ(desktop->beeps, 1);
+    typeKeys(probe->Text3, "de");
+    EXPECT_EQ(probe->Text3.Text(), "abcd");
+    EXPECT_EQ(desktop->beeps, 2);
+
+    probe->Text1.setMaxLength(3);
+    for (const Incolla &modo : Incollature) {
+        probe->Text1.setText("");
+        desktop->beeps = 0;
+        desktop->clipboard = desktop->selection = QString(17000, u'x');
+        modo.paste(*desktop, probe->Text1);
+        EXPECT_EQ(probe->Text1.Text(), "xxx") << modo.how;
+        EXPECT_EQ(desktop->beeps, 1) << modo.how;
+    }
 }
 
 TEST_F(ControlsTest, OnlyCharactersThatTheArchivesHoldEnterABox)

@@ -1,5 +1,9 @@
+#include <QDir>
 #include <QFile>
+#include <cerrno>
 
+#include "platform/paths.h"
+#include "platform/textfile.h"
 #include "shell/forms/Strumenti.h"
 #include "shell/strumenti.h"
 #include "tests/support/window_test.h"
@@ -106,4 +110,28 @@ TEST_F(StrumentiWindow, UsedFromTheKeyboardAlone)
     EXPECT_TRUE(w->cmdBackup.Focused());
     pressKey(w->cmdBackup, vbKeyTab, vbShiftMask);
     EXPECT_TRUE(w->cmdCercaProvincia.Focused());
+}
+
+// A restore into a program folder with a long path that fails names the file that was not restored,
+// in a box that fits the screen.
+TEST_F(StrumentiWindow, ARestoreThatFailsSaysSoInABoxThatFits)
+{
+    const QString programma = programPath(PercorsoLungo);
+    ASSERT_TRUE(QDir().mkpath(programma));
+    setProgramFolder(programma);
+    QTemporaryDir copie;
+    QFile copia(copie.filePath("ici.dat"));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write("ROSSI MARIO;VIA ROMA 1;ROMA;2007\r\n");
+    copia.close();
+
+    setWriteCall([](int, const void *, size_t) -> ssize_t { return errno = ENOSPC, -1; });
+    desktop->expectMsgBox("Attenzione: i file presenti nella cartella del programma verranno sovrascritti."
+                          "\r\nVuoi continuare?",
+                          vbYes);
+    desktop->expectFolder(copie.path());
+    desktop->expectMsgBox("Ripristino non effettuato.\r\nNon ripristinato:\r\n" +
+                          QDir(programma).filePath("ici.dat") + ": spazio insufficiente sul disco");
+    click(w->cmdRestore);
+    setWriteCall(nullptr);
 }
