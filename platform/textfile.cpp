@@ -506,24 +506,25 @@ public:
         }
         // The new file keeps the old one's permissions; a first one gets the usual ones.
         ::fchmod(m_file.fd(), exists ? (old.st_mode & 07777) : (0666 & ~currentUmask()));
-        m_buffer.reserve(Piece);
+        m_buffer.resize(size_t(Piece));
         return {};
     }
 
     FileStatus write(QByteArrayView bytes)
     {
         while (!bytes.isEmpty()) {
-            const qsizetype room = Piece - m_buffer.size();
-            if (m_buffer.isEmpty() && bytes.size() >= Piece) {
+            const qsizetype room = Piece - m_used;
+            if (m_used == 0 && bytes.size() >= Piece) {
                 if (!put(bytes.first(Piece)))
                     return FileStatus::fromErrno(m_path, errno);
                 bytes = bytes.sliced(Piece);
                 continue;
             }
             const qsizetype taken = std::min(room, bytes.size());
-            m_buffer.append(bytes.first(taken));
+            std::memcpy(m_buffer.data() + m_used, bytes.data(), size_t(taken));
+            m_used += taken;
             bytes = bytes.sliced(taken);
-            if (m_buffer.size() == Piece && !flush())
+            if (m_used == Piece && !flush())
                 return FileStatus::fromErrno(m_path, errno);
         }
         return {};
@@ -545,12 +546,14 @@ public:
 private:
     bool flush()
     {
-        const bool done = put(m_buffer);
-        m_buffer.clear();
+        const bool done = put(QByteArrayView(m_buffer.data(), m_used));
+        m_used = 0;
         return done;
     }
     bool put(QByteArrayView bytes)
     {
+        if (bytes.isEmpty())
+            return true; // a hole at the end stays one
         m_size += bytes.size();
         m_hole = bytes.size() == Piece && allZero(bytes);
         if (m_hole)
@@ -561,7 +564,8 @@ private:
     QString m_path;
     QByteArray m_target, m_name;
     OpenFile m_file, m_lock;
-    QByteArray m_buffer;
+    std::vector<char> m_buffer; // allocated once: a rewrite's pieces never make the heap grow
+    qsizetype m_used = 0;
     qint64 m_size = 0;
     bool m_hole = false; // the file ends in a hole, which only its length makes
 };

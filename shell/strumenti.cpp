@@ -23,12 +23,6 @@ namespace
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// Where a copy goes, and what that means for the file it replaces.
-enum class Verso {
-    Copia,      // into the backup folder: a plain replace
-    Ripristino, // into the program folder: the locked rewrite every change of an archive goes through
-};
-
 struct Esito {
     QStringList copiati; // the archives now in place, by name
     QStringList errori;  // one sentence per archive that could not be copied
@@ -59,16 +53,16 @@ int archiviIn(const QString &cartella)
 
 // Copies byte for byte each archive found in one folder into the other, in pieces: an archive holding a
 // damaged line of any length is never held whole. Every copy is written under a temporary name and
-// renamed over the old file, so a copy that fails leaves the old file whole.
-Esito copiaArchivi(const QString &da, const QString &a, Verso verso)
+// renamed over the old file, so a copy that fails leaves the old file whole. A backup is a plain
+// replace in the user's folder; a restore takes its turn on each archive, as every change of one does.
+Esito copiaArchivi(const QString &da, const QString &a, Turn turno)
 {
     Esito esito;
     for (const QString &nome : ArchiviProgramma()) {
         const QString origine = percorso(da, nome);
         if (!core::EsisteFile(origine))
             continue;
-        const FileStatus status =
-            copyFile(origine, percorso(a, nome), verso == Verso::Copia ? Turn::Skip : Turn::Take);
+        const FileStatus status = copyFile(origine, percorso(a, nome), turno);
         if (status)
             esito.copiati << nome;
         else
@@ -142,7 +136,7 @@ void CopiaSicurezzaArchivi()
                        QStringLiteral("Seleziona un'altra cartella per le copie di sicurezza."));
     if (!cartella)
         return;
-    const Esito esito = copiaArchivi(core::PercorsoApp(), *cartella, Verso::Copia);
+    const Esito esito = copiaArchivi(core::PercorsoApp(), *cartella, Turn::Skip);
     if (esito.errori.isEmpty())
         MsgBox(QStringLiteral("Copia di sicurezza effettuata.") + CrLf +
                    conteggio(QStringLiteral("Salvat"), esito.copiati.size()) + u'.',
@@ -166,7 +160,7 @@ void RipristinoArchivi()
         QStringLiteral("Seleziona la cartella delle copie di sicurezza."));
     if (!cartella)
         return;
-    const Esito esito = copiaArchivi(*cartella, core::PercorsoApp(), Verso::Ripristino);
+    const Esito esito = copiaArchivi(*cartella, core::PercorsoApp(), Turn::Take);
     if (!esito.errori.isEmpty())
         MsgBox(messaggioErrori(QStringLiteral("Ripristino non effettuato."),
                                QStringLiteral("Ripristino incompleto."), QStringLiteral("Ripristinat"),

@@ -565,6 +565,16 @@ TEST(TextFile, ARewriteCopiesAHugeLineWithoutHoldingIt)
     EXPECT_EQ(copy.size(), f.size());
     copy.seek(5 + Huge);
     EXPECT_EQ(copy.readAll(), "\r\nB;2\r\n");
+
+    // A file that ends in zeros, all of them left as a hole, keeps its length.
+    const QString zeros = dir.filePath("zeri.dat");
+    {
+        QFile z(zeros);
+        ASSERT_TRUE(z.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(z.resize(qint64(2) << 20));
+    }
+    ASSERT_TRUE(copyFile(zeros, dir.filePath("copia-zeri.dat"), Turn::Skip));
+    EXPECT_EQ(fileBytes(dir.filePath("copia-zeri.dat")), QByteArray(2 << 20, '\0'));
 }
 
 // Another copy of the program, sharing the archive, starts while a rewrite of it is writing its new
