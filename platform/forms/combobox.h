@@ -20,6 +20,7 @@ public:
 
     bool DropDownList() const { return m_editor == nullptr; }
     void setDropDownList(bool listOnly);
+    // Selects the whole text also when the focus comes by a click (from the keyboard it always does).
     bool selectAllOnFocus = false;
 
     // The text of the box: what stands in its edit part, or the chosen item of a list.
