@@ -46,6 +46,7 @@ protected:
         if (m_editor)
             copyForCut(event);
     }
+    bool standardEditKey(QKeyEvent *event) override { return m_editor && editingStandardKey(*this, event); }
     void typePasted(const QString &text) override { typeText(text); }
     void baseKeyPress(QKeyEvent *event) override;
     void afterKey() override;

@@ -354,6 +354,29 @@ TEST_F(ControlsTest, AComboBoxSelectsItsTextWhenReachedFromTheKeyboardNotByAClic
     EXPECT_EQ(probe->Combo1.SelLength(), 6);
 }
 
+TEST_F(ControlsTest, CtrlXCVAndAEditEvenABoxWhoseKeyPressRefusesControlCharacters)
+{
+    // As the digit, amount and date boxes do: every key but theirs is refused.
+    probe->Text1.onKeyPress = [](int &KeyAscii) {
+        if (KeyAscii < '0' || KeyAscii > '9')
+            KeyAscii = 0;
+    };
+    probe->Text1.setText("12345");
+    focus(probe->Text1);
+    probe->Text1.setSelStart(1);
+    probe->Text1.setSelLength(2);
+    pressKey(probe->Text1, 'X', vbCtrlMask);
+    EXPECT_EQ(desktop->clipboard, "23");
+    EXPECT_EQ(probe->Text1.Text(), "145");
+    pressKey(probe->Text1, 'A', vbCtrlMask);
+    EXPECT_EQ(probe->Text1.SelLength(), 3);
+    pressKey(probe->Text1, 'C', vbCtrlMask);
+    EXPECT_EQ(desktop->clipboard, "145");
+    desktop->clipboard = "7a8";
+    pressKey(probe->Text1, 'V', vbCtrlMask);
+    EXPECT_EQ(probe->Text1.Text(), "78");
+}
+
 // ---- where the focus is --------------------------------------------------------------------------------
 
 // Whether any pixel of the widget, as drawn, has the colour.
