@@ -193,7 +193,7 @@ TEST_F(CaselleImporto, EveryBoxKeepsTheAmountTypedOrPastedOverItsOwnOrRefusesIt)
     }
 }
 
-TEST_F(CaselleImporto, ARefusedAmountHoldsEscAndEnter)
+TEST_F(CaselleImporto, ARefusedAmountHoldsEscAndEnterButNotTheLoadOfASavedForm)
 {
     Ravvedimento &r = mostra<Ravvedimento>();
     for (const char *tasto : {"\x1b", "\r"}) {
@@ -204,6 +204,24 @@ TEST_F(CaselleImporto, ARefusedAmountHoldsEscAndEnter)
         EXPECT_TRUE(r.Text1.Focused()) << "after " << int(tasto[0]);
         EXPECT_EQ(r.Text1.Text(), QStringLiteral("2,500"));
         desktop->verifyAllUsed();
+    }
+
+    // Loading a saved form replaces the boxes: it goes, whatever one of them holds.
+    const struct {
+        TextBox *box;
+        CommandButton *carica;
+        const char *nessuno;
+    } moduli[] = {
+        {&mostra<frmBollettino>().txtTotale, &form<frmBollettino>().cmdCarica,
+         "Non ci sono bollettini archiviati."},
+        {&mostra<frmF24>().txtTotale, &form<frmF24>().cmdCarica, "Non ci sono modelli F24 archiviati."},
+    };
+    for (const auto &m : moduli) {
+        typeInto(*m.box, QStringLiteral("2,500"));
+        desktop->expectMsgBox(QString::fromUtf8(m.nessuno));
+        click(*m.carica);
+        desktop->verifyAllUsed();
+        EXPECT_EQ(m.box->Text(), QStringLiteral("2,500"));
     }
 }
 
