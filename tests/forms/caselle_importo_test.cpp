@@ -125,11 +125,16 @@ protected:
             pressKey(box, vbKeyTab, vbShiftMask);
             typeKeys(*controlloConFocus(), "\t");
             break;
-        case Via::Accesso:
+        case Via::Accesso: {
+            // From beyond the box's frame, left by Tab after the frame's other boxes: the key leads
+            // to the frame's first box, not to the one used last.
             focus(box);
-            pressKey(box, vbKeyTab, vbShiftMask);
+            const QWidget *riquadro = box.widget()->parentWidget();
+            for (int i = 0; i < 10 && riquadro->isAncestorOf(QApplication::focusWidget()); ++i)
+                typeKeys(*controlloConFocus(), "\t");
             pressAccessKey(accesso);
             break;
+        }
         }
     }
     static Control *controlloConFocus()
