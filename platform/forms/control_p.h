@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTimer>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -125,7 +126,10 @@ protected:
         // focus rule selects now survives the press (mousePressEvent).
         if (m_focusByMouse) {
             deselect();
+            // The press that gave the focus comes right after, in the same delivery; a click that
+            // gave the focus elsewhere in the box (a combo box's arrow) leaves no mark for later.
             m_clickGaveFocus = true;
+            QTimer::singleShot(0, this, [this] { m_clickGaveFocus = false; });
         }
     }
     // The press that gave the focus would put the caret where it lands and undo the whole-text
