@@ -31,11 +31,17 @@ void etichettaRisultato(Label &label, int alignment)
 
 void tastiImporto(TextBox &box, std::function<bool()> decimali)
 {
-    box.onKeyDown = [&box](int &KeyCode, int) { TastiNumero(box, KeyCode); };
-    casellaDigitata(box, [&box, decimali = std::move(decimali)](int &KeyAscii) {
-        if (!tastoDiNavigazione(KeyAscii))
-            DigitaNumero(box, KeyAscii, decimali());
-    });
+    box.onKeyDown = [&box](int &KeyCode, int Shift) {
+        if (!tagliaImporto(box, KeyCode, Shift))
+            TastiNumero(box, KeyCode);
+    };
+    casellaDigitata(
+        box,
+        [&box, decimali](int &KeyAscii) {
+            if (!tastoDiNavigazione(KeyAscii))
+                DigitaNumero(box, KeyAscii, decimali());
+        },
+        decimali);
 }
 
 namespace
@@ -67,13 +73,88 @@ bool cifra(int KeyAscii)
     return KeyAscii >= '0' && KeyAscii <= '9';
 }
 
+// A cut (Shift+Delete, Ctrl+X, the menu's "Taglia") with something selected; the selection is on the
+// clipboard already.
+bool taglio(const TextBox &box, int KeyCode, int Shift)
+{
+    return KeyCode == vbKeyDelete && Shift == vbShiftMask && box.SelLength() > 0;
+}
+
+// A text pasted whole into an amount box: one amount replaces the box's, written as the box writes
+// it; anything else is refused with the message of a typed text that is no amount.
+bool importoIncollato(TextBox &box, const QString &incollato, bool decimali)
+{
+    const QString testo = incollato.trimmed();
+    if (testo.isEmpty())
+        return true;
+    const int cifre = decimali ? 2 : 0;
+    // A lone "." that groups nothing is read as the typed one is, as the decimal comma: 12.5 is 12,50.
+    QString letto = testo;
+    if (!amountOfText(testo, cifre) && !testo.contains(u',') && testo.count(u'.') == 1)
+        letto.replace(u'.', u',');
+    const std::optional<double> importo = amountOfText(letto, cifre);
+    if (!importo || *importo < 0) {
+        MsgBox(rifiutoImporto(testo, letto), vbExclamation + vbOKOnly);
+        return true;
+    }
+    const QString scritto = formatNumber(*importo, decimali ? u"#,##0.00" : u"#,##0");
+    if (box.MaxLength() > 0 && scritto.size() > box.MaxLength()) {
+        Beep();
+        return true;
+    }
+    box.setText(scritto);
+    box.setSelStart(int(scritto.size()));
+    return true;
+}
+
 } // namespace
 
-void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita)
+bool tagliaImporto(TextBox &box, int &KeyCode, int Shift)
+{
+    if (!taglio(box, KeyCode, Shift))
+        return false;
+    KeyCode = 0;
+    const QString testo = box.Text();
+    const int inizio = box.SelStart();
+    const QString resto = testo.left(inizio) + testo.mid(inizio + box.SelLength());
+    // The whole part loses its marks and its leading zeros and is grouped again; the decimals stay.
+    const qsizetype virgola = resto.indexOf(u',');
+    QString intero = resto.left(virgola < 0 ? resto.size() : virgola);
+    intero.remove(u'.');
+    while (intero.size() > 1 && intero.startsWith(u'0'))
+        intero.remove(0, 1);
+    QString scritto = intero.isEmpty() ? QStringLiteral("0") : intero;
+    for (qsizetype i = scritto.size() - 3; i > 0; i -= 3)
+        scritto.insert(i, u'.');
+    if (virgola >= 0)
+        scritto += resto.mid(virgola);
+    // The caret stays before what followed the cut: as many characters other than "." to its right.
+    const qsizetype dopo = resto.mid(inizio).remove(u'.').size();
+    int cursore = int(scritto.size());
+    for (qsizetype contati = 0; cursore > 0 && contati < dopo; --cursore) {
+        if (scritto[cursore - 1] != u'.')
+            ++contati;
+    }
+    box.setText(scritto);
+    box.setSelStart(cursore);
+    return true;
+}
+
+void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, std::function<bool()> decimali)
 {
     auto punto = std::make_shared<PuntoDigitato>();
     box.onKeyPress = [&box, punto, digita = std::move(digita)](int &KeyAscii) {
         const int tasto = KeyAscii;
+        // Enter and Esc leave the box as Tab does: not while its text is refused, whichever control
+        // they lead to (one that discards the window's contents validates nothing).
+        if (tastoDiNavigazione(tasto) && box.onValidate) {
+            bool rifiutato = false;
+            box.onValidate(rifiutato);
+            if (rifiutato) {
+                KeyAscii = 0;
+                return;
+            }
+        }
         if (!punto->vale(box) || !inCoda(box))
             *punto = {};
         const QString testo = box.Text();
@@ -104,18 +185,24 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita)
         MsgBox(rifiutoImporto(punto->digitato(box), testo), vbExclamation + vbOKOnly);
         Cancel = true;
     };
+    box.onPaste = [&box, decimali = std::move(decimali)](const QString &testo) {
+        return importoIncollato(box, testo, decimali());
+    };
 }
 
 QString rifiutoImporto(const QString &digitato, const QString &testo)
 {
     QString primaRiga = QStringLiteral("\"%1\" non è un importo valido").arg(digitato);
-    // A comma before three digits: thousands whose "." was shown as ",", or decimals.
+    // A comma before three digits: thousands whose "." was shown as ",", or decimals. After a lone
+    // 0 the thousands are no grouping the box takes, but they may still be what the user meant.
     const qsizetype virgola = testo.lastIndexOf(u',');
-    if (const std::optional<QString> migliaia = virgolaDelleMigliaia(testo);
-        migliaia && virgola == testo.indexOf(u',')) {
+    const QString davanti = testo.left(virgola), dietro = testo.mid(virgola + 1);
+    const std::optional<double> intero = amountOfText(davanti, 0);
+    if (virgola >= 0 && virgola == testo.indexOf(u',') && intero && *intero >= 0 && dietro.size() == 3 &&
+        std::all_of(dietro.begin(), dietro.end(), [](QChar c) { return c.isDigit(); })) {
         const QString decimali = testo.endsWith(u'0') ? testo.chopped(1) : testo;
         primaRiga += QStringLiteral(": vuol dire %1 oppure %2?")
-                         .arg(formatNumber(amountOfText(*migliaia, 0).value_or(0), u"#,##0.00"), decimali);
+                         .arg(formatNumber(*intero * 1000 + dietro.toInt(), u"#,##0.00"), decimali);
     } else {
         primaRiga += u'.';
     }
@@ -150,8 +237,20 @@ bool dataIncollata(TextBox &box, const QString &testo)
 
 void tastiData(TextBox &box)
 {
-    box.onKeyDown = [&box](int &KeyCode, int) {
-        TastiData(box, KeyCode, MascheraData.left(box.MaxLength()));
+    box.onKeyDown = [&box](int &KeyCode, int Shift) {
+        const QString maschera = MascheraData.left(box.MaxLength());
+        if (!taglio(box, KeyCode, Shift)) {
+            TastiData(box, KeyCode, maschera);
+            return;
+        }
+        // A cut gives the mask back to exactly the places it took, the rest of the date stays.
+        KeyCode = 0;
+        QString testo = box.Text();
+        const int inizio = box.SelStart();
+        for (int i = inizio; i < inizio + box.SelLength() && i < testo.size(); ++i)
+            testo[i] = i < maschera.size() ? maschera[i] : u' ';
+        box.setText(testo);
+        box.setSelStart(inizio);
     };
     box.onKeyPress = [&box](int &KeyAscii) {
         if (!tastoDiNavigazione(KeyAscii))

@@ -37,10 +37,19 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 
 // What every amount box adds to its own key press rule `digita`: a "." that the rule shows as the
 // decimal comma groups thousands again once a third digit follows it at the end of the text, as the
-// user who typed "2.500" or "1.000.000" reads it (2,50 while typing, then 2.500); and the box cannot
-// be left, nor its window read, while its text is not one amount (Validate): the message quotes what
-// the user typed, names the two readings of a comma before three digits, and the focus stays.
-void casellaDigitata(platform::TextBox &box, std::function<void(int &KeyAscii)> digita);
+// user who typed "2.500" or "1.000.000" reads it (2,50 while typing, then 2.500); the box cannot be
+// left, by Tab, Enter, Esc or a click, nor its window read, while its text is not one amount
+// (Validate): the message quotes what the user typed, names the two readings of a comma before three
+// digits, and the focus stays; and a text pasted, dropped or put in by the middle button replaces the
+// box's amount when it reads as one amount (with decimals when decimali() says so), and is refused
+// with that message otherwise.
+void casellaDigitata(platform::TextBox &box, std::function<void(int &KeyAscii)> digita,
+                     std::function<bool()> decimali);
+
+// The KeyDown of a cut (Shift+Delete, which Ctrl+X and the menu's "Taglia" also are) in an amount box
+// with something selected: exactly the selection goes, which the clipboard already holds, and the
+// rest is grouped again ("0" when nothing is left). False, the key untouched, for any other key.
+bool tagliaImporto(platform::TextBox &box, int &KeyCode, int Shift);
 
 // The refusal of an amount box: `digitato` is what the user typed, `testo` what the box shows.
 QString rifiutoImporto(const QString &digitato, const QString &testo);
@@ -51,7 +60,7 @@ inline const QString MascheraData = QStringLiteral("  /  /    ");
 // The keys of a date box: a key down goes to TastiData; a key press, once Enter and Esc have moved
 // along the window's keyboard order, to DigitaData; both with MascheraData cut to the box's maximum
 // length. A date pasted or dropped whole is read as a date ("1/6/2011" gives 01/06/2011) or refused
-// with a beep; figures alone are typed in as keys.
+// with a beep; figures alone are typed in as keys. A cut gives the mask back to the places it takes.
 void tastiData(platform::TextBox &box);
 
 // An amount box of the comparison and late-payment windows: at most 15 characters, right-aligned,

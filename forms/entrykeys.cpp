@@ -149,7 +149,20 @@ void TastiNumero(TextBox &box, int &KeyCode)
 void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
 {
     QString text = box.Text();
-    const int caret = box.SelStart();
+    int caret = box.SelStart();
+    // A digit or a separator typed over the whole selected text starts a new amount, in lire as in
+    // euro: overwriting from the caret would keep the old digits behind the new ones.
+    if (!text.isEmpty() && box.SelLength() == text.size()) {
+        if (decimali && (KeyAscii == '.' || KeyAscii == ',')) {
+            writeBack(box, QStringLiteral("0"), 1);
+            KeyAscii = ',';
+            return;
+        }
+        if (isDigitKey(KeyAscii)) {
+            text.clear();
+            caret = 0;
+        }
+    }
     const int length = static_cast<int>(text.size());
     const bool decimalsOpen = decimali && !text.contains(u',');
 

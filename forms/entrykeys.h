@@ -47,7 +47,8 @@ void TastiNumero(platform::TextBox &box, int &KeyCode);
 // KeyPress of an amount box: digits build the number from the left at the end and overwrite in
 // place inside it, Backspace zeroes a digit (deletes only at the end), "." turns into the decimal
 // comma where decimals are allowed, and a separator typed after "," and three digits makes that ","
-// a thousands mark; any other key beeps.
+// a thousands mark; any other key beeps. A digit typed over the whole selected text replaces it, and
+// so does a separator where decimals are allowed ("," over 1.234,56 gives "0,").
 void DigitaNumero(platform::TextBox &box, int &KeyAscii, bool decimali);
 
 // KeyDown of a date box: the caret skips the "/" marks and stays within the typed part, Delete

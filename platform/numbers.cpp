@@ -141,7 +141,7 @@ std::optional<double> amountOfText(const QString &text, int decimals)
         if (isDigit(t[i])) {
             whole += static_cast<char>(t[i].unicode());
             ++run;
-        } else if (t[i] == u'.' && run >= 1 && (grouped ? run == 3 : run <= 3)) {
+        } else if (t[i] == u'.' && run >= 1 && (grouped ? run == 3 : run <= 3 && whole[0] != '0')) {
             grouped = true;
             run = 0;
         } else {

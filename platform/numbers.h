@@ -18,8 +18,9 @@ std::optional<double> numberOfText(QStringView text);
 // "." between groups of three ("1.234.567"), optionally "," and decimals, of which at most
 // `decimals` may be other than zero (more would be rounded away where the box shows that many).
 // Never three digits after the comma, which may be thousands that the box showed with a ",": a
-// typed "2.500" that became "2,500" is 2500 to the user, not 2,50. None for anything else: "",
-// "12,,3", "12a", "1.23,4", "2,500", "1,234", and digits beyond the range of a double.
+// typed "2.500" that became "2,500" is 2500 to the user, not 2,50. A first group never begins with 0:
+// "0.500" is no Italian grouping. None for anything else: "", "12,,3", "12a", "1.23,4", "2,500",
+// "1,234", "0.500", and digits beyond the range of a double.
 std::optional<double> amountOfText(const QString &text, int decimals);
 
 // The leading number of a text, read the platform-neutral way: blanks anywhere are skipped, "." is

@@ -62,12 +62,15 @@ std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, con
         box.onKeyPress = filtro(p.regola);
         return label;
     }
-    casellaDigitata(box, [&box](int &KeyAscii) {
-        const int tasto = KeyAscii;
-        filtraTasto(RegolaTasti::Importo, KeyAscii);
-        if (KeyAscii == ',')
-            separatoreImporto(box, tasto, KeyAscii);
-    });
+    casellaDigitata(
+        box,
+        [&box](int &KeyAscii) {
+            const int tasto = KeyAscii;
+            filtraTasto(RegolaTasti::Importo, KeyAscii);
+            if (KeyAscii == ',')
+                separatoreImporto(box, tasto, KeyAscii);
+        },
+        [] { return true; });
     box.onLostFocus = [&box] { importoLasciato(box); };
     return label;
 }

@@ -200,6 +200,8 @@ void frmBollettino::creaControlli()
     Command1.onClick = [this] { Command1_Click(); };
     cmdSalva.onClick = [this] { cmdSalva_Click(); };
     cmdCarica.onClick = [this] { cmdCarica_Click(); };
+    // Loading a saved form replaces what the boxes hold and reads none of them.
+    cmdCarica.CausesValidation = false;
     cmdCalcolaCF.onClick = [this] { cmdCalcolaCF_Click(); };
     cmdUtente.onClick = [this] { cmdUtente_Click(); };
     cmdConcessionario.onClick = [this] { cmdConcessionario_Click(); };

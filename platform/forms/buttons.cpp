@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShortcutEvent>
 
 namespace platform
 {
@@ -96,6 +97,23 @@ void CommandButton::baseKeyPress(QKeyEvent *event)
 }
 
 Frame::Frame(QWidget *parent) : ControlWidget<QGroupBox>(parent) {}
+
+bool Frame::event(QEvent *event)
+{
+    if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent *>(event)->isAmbiguous())
+        return ControlWidget<QGroupBox>::event(event);
+    const Form *form = parentForm();
+    if (!form)
+        return ControlWidget<QGroupBox>::event(event);
+    for (Control *control : form->focusOrder()) {
+        QWidget *w = control->widget();
+        if (isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this)) {
+            control->accessKeyPressed();
+            return true;
+        }
+    }
+    return ControlWidget<QGroupBox>::event(event);
+}
 
 void Frame::paintEvent(QPaintEvent *event)
 {

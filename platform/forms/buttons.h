@@ -83,6 +83,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The frame's access key leads to the first control inside it in the keyboard order, as a
+    // label's leads to its box, wherever the focus was inside the frame before.
+    bool event(QEvent *event) override;
 };
 
 } // namespace platform

@@ -20,6 +20,7 @@ public:
 
     bool DropDownList() const { return m_editor == nullptr; }
     void setDropDownList(bool listOnly);
+    // Selects the whole text also when the focus comes by a click (from the keyboard it always does).
     bool selectAllOnFocus = false;
 
     // The text of the box: what stands in its edit part, or the chosen item of a list.
@@ -45,6 +46,7 @@ protected:
         if (m_editor)
             copyForCut(event);
     }
+    bool standardEditKey(QKeyEvent *event) override { return m_editor && editingStandardKey(*this, event); }
     void typePasted(const QString &text) override { typeText(text); }
     void baseKeyPress(QKeyEvent *event) override;
     void afterKey() override;

@@ -339,6 +339,8 @@ NestedEventLoop::~NestedEventLoop()
 void Control::keyPressed(QKeyEvent *event)
 {
     fromUser([&] {
+        if (standardEditKey(event))
+            return;
         copyBeforeCut(event);
         int code = keyCodeOf(event);
         if (onKeyDown && code != 0)

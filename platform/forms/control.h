@@ -142,6 +142,9 @@ protected:
     // A key that types nothing but edits through the clipboard (Shift+Insert, Shift+Delete,
     // Ctrl+Insert), done by the control itself; false leaves it to the widget.
     virtual bool clipboardKey(const QKeyEvent * /*event*/) { return false; }
+    // The common editing keys of a text where the control has one (cut, copy, paste and select all
+    // as Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A), done before any handler sees them; true when handled.
+    virtual bool standardEditKey(QKeyEvent * /*event*/) { return false; }
     // After a key: raises Change when the key changed the text.
     virtual void afterKey() {}
     // Around text typed in whole (typeText): a control may hold back showing it until the end.

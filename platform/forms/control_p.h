@@ -8,7 +8,9 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTimer>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -94,6 +96,9 @@ public:
         showSelection(this, false);
     }
     void baseKey(QKeyEvent *event) { QLineEdit::keyPressEvent(event); }
+    // Whether the focus last came by a click, which places the caret where it lands unless the box's
+    // own focus rule selected something.
+    bool focusByMouse() const { return m_focusByMouse; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -116,6 +121,27 @@ protected:
         QFocusEvent plain(event->type(), Qt::OtherFocusReason);
         QLineEdit::focusInEvent(&plain);
         showSelection(this, true);
+        m_focusByMouse = event->reason() == Qt::MouseFocusReason;
+        // A selection kept from the last visit is not the box's to show on a click: only what its
+        // focus rule selects now survives the press (mousePressEvent).
+        if (m_focusByMouse) {
+            deselect();
+            // The press that gave the focus comes right after, in the same delivery; a click that
+            // gave the focus elsewhere in the box (a combo box's arrow) leaves no mark for later.
+            m_clickGaveFocus = true;
+            QTimer::singleShot(0, this, [this] { m_clickGaveFocus = false; });
+        }
+    }
+    // The press that gave the focus would put the caret where it lands and undo the whole-text
+    // selection the box made on getting the focus: a box reached by a click selects as one reached
+    // by Tab does, so what is typed replaces its text. A drag still selects what it covers, and a
+    // later click inside the box places the caret.
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const bool gaveFocus = std::exchange(m_clickGaveFocus, false) && event->button() == Qt::LeftButton;
+        m_focusSelection =
+            gaveFocus && hasSelectedText() ? std::pair(selectionStart(), selectionLength()) : std::pair(0, 0);
+        QLineEdit::mousePressEvent(event);
     }
     void focusOutEvent(QFocusEvent *event) override
     {
@@ -128,6 +154,9 @@ protected:
     {
         if (!m_textOwner || event->button() != Qt::MiddleButton) {
             QLineEdit::mouseReleaseEvent(event);
+            const auto [start, length] = std::exchange(m_focusSelection, {0, 0});
+            if (event->button() == Qt::LeftButton && length > 0 && hasFocus() && !hasSelectedText())
+                setSelection(start, length);
             return;
         }
         if (!isReadOnly())
@@ -191,6 +220,9 @@ protected:
 private:
     Control *m_owner;
     Control *m_textOwner;
+    bool m_focusByMouse = false;
+    bool m_clickGaveFocus = false;
+    std::pair<int, int> m_focusSelection{0, 0}; // start and length
 };
 
 } // namespace platform

@@ -197,6 +197,30 @@ bool TextEditing::editingClipboardKey(const QKeyEvent *event)
     return false;
 }
 
+bool TextEditing::editingStandardKey(Control &owner, const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return true;
+    }
+    struct Alias {
+        QKeySequence::StandardKey standard;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const Alias aliases[] = {{QKeySequence::Cut, Qt::Key_Delete, Qt::ShiftModifier},
+                                    {QKeySequence::Copy, Qt::Key_Insert, Qt::ControlModifier},
+                                    {QKeySequence::Paste, Qt::Key_Insert, Qt::ShiftModifier}};
+    for (const Alias &alias : aliases) {
+        if (!event->matches(alias.standard) || event->key() == alias.key)
+            continue;
+        QKeyEvent same(QEvent::KeyPress, alias.key, alias.modifiers);
+        owner.keyPressed(&same);
+        return true;
+    }
+    return false;
+}
+
 void TextEditing::copyForCut(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);

@@ -39,6 +39,10 @@ protected:
     bool editingClipboardKey(const QKeyEvent *event);
     // Shift+Delete: the selection goes to the clipboard first, whatever deletes it afterwards.
     void copyForCut(const QKeyEvent *event);
+    // Ctrl+A selects the whole text; Ctrl+X, Ctrl+C and Ctrl+V go through `owner`'s key pipeline as
+    // Shift+Delete, Ctrl+Insert and Shift+Insert, the keys the windows' rules and the edit menu know,
+    // so that a box whose rules refuse control characters still cuts, copies and pastes.
+    bool editingStandardKey(Control &owner, const QKeyEvent *event);
     // Only characters that the archives' Windows-1252 holds enter a text, so that a box shows what
     // a file will keep of it.
     static bool typeable(char32_t c);
@@ -119,6 +123,7 @@ protected:
     bool takesLineBreaks() const override { return MultiLine() && !enterMovesFocus; }
     bool clipboardKey(const QKeyEvent *event) override { return editingClipboardKey(event); }
     void copyBeforeCut(const QKeyEvent *event) override { copyForCut(event); }
+    bool standardEditKey(QKeyEvent *event) override { return editingStandardKey(*this, event); }
     void typePasted(const QString &text) override { typeText(text); }
     void typingStarts() override { beginTyping(); }
     void typingEnds() override { endTyping(); }

@@ -116,6 +116,10 @@ TEST_F(AmountBox, WholeAmounts)
         {"123.456.789.012", 15, 0, {typed("3")}, "123.456.789.012", 15}, // full: dropped, no beep
         {"1.234", 2, 0, {left}, "1.234", 0},
         {"1.234", 0, 0, {right}, "1.234", 2},
+        // Over the whole selected text a digit starts a new amount; inside, digits overwrite.
+        {"1.000.000", 0, 9, {typed("2500")}, "2.500", 5},
+        {"7", 0, 1, {typed("0")}, "0", 1},
+        {"1.234", 0, 2, {typed("5")}, "5.234", 2},
     };
     for (const Case &c : cases)
         run(c);
@@ -136,6 +140,11 @@ TEST_F(AmountBox, DecimalsWhereAllowed)
         {"1,234", 3, 0, {typed(",")}, "1,234", 3, 1}, // not at the end: the decimals may go on
         {"1,2345", 6, 0, {typed(".")}, "1,2345", 6, 1},
         {"1234,567", 8, 0, {typed(".")}, "1234,567", 8, 1}, // 1234 is no group of three
+        // Over the whole selected text a separator starts a new amount too.
+        {"1.234,56", 0, 8, {typed(",5")}, "0,5", 3},
+        {"1.234,56", 0, 8, {typed(".")}, "0,", 2},
+        {"0", 0, 1, {typed("0,75")}, "0,75", 4},
+        {"0", 0, 1, {typed("0,05")}, "0,05", 4},
     };
     for (const Case &c : cases)
         run(c);

@@ -61,6 +61,10 @@ TEST(Numbers, AmountOfTextTakesOnlyWhatReadsAsOneAmount)
         {",", {}},
         {"", {}},
         {"1..234", {}},
+        {"0.500", {}}, // a leading 0 groups nothing: 0,50 or 500 to whoever typed it
+        {"00.250", {}},
+        {"0,50", 0.5},
+        {"10.500", 10500},
     };
     for (const auto &c : cases)
         EXPECT_EQ(amountOfText(QString::fromUtf8(c.text), 2), c.value) << c.text;

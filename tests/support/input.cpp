@@ -217,6 +217,12 @@ void middleClick(Control &box)
     mouseClickAt(surface, endOfText(surface), false, Qt::MiddleButton);
 }
 
+void clickText(Control &box, int dx)
+{
+    QWidget *surface = textSurface(box);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, surface->rect().center() + QPoint(dx, 0));
+}
+
 void dropText(Control &box, const QString &text)
 {
     QWidget *surface = textSurface(box);

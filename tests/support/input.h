@@ -26,6 +26,9 @@ void typeInto(Control &control, const QString &text);
 void middleClick(Control &box);
 void dropText(Control &box, const QString &text);
 void openEditMenu(Control &box);
+// Clicks the text of a box with the mouse, at its middle moved by dx pixels (to the right when
+// positive), through the desktop's own delivery: the press itself gives the focus, as the user's does.
+void clickText(Control &box, int dx = 0);
 // Clicks the control: the focus moves first, then Click, as with the mouse. A disabled or hidden
 // control ignores it.
 void click(Control &control);

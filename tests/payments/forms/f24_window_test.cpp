@@ -165,22 +165,23 @@ TEST_F(F24Window, PastedTextKeepsEachBoxsRulesAndLength)
         TextBox *box;
         const char *incollato;
         const char *testo;
-        bool conCtrlV; // the digit and amount rules refuse Ctrl+V itself, as any key but theirs
+        bool rifiutato = false; // an amount box refuses with its message what is not one amount
     } casi[] = {
-        {&f->txtAnno, "abc;def", "", false},
-        {&f->txtAnno, "a2011;20", "2011", false},
-        {&f->txtCognome, "Wałęsa-Rossi; Lech", "WasaRossi Lech", true},
-        {&f->txtProvincia, "r.m;x", "RM", true},
-        {&f->txtTotale, "12.5;x", "12,5", false},
+        {&f->txtAnno, "abc;def", ""},
+        {&f->txtAnno, "a2011;20", "2011"},
+        {&f->txtCognome, "Wałęsa-Rossi; Lech", "WasaRossi Lech"},
+        {&f->txtProvincia, "r.m;x", "RM"},
+        {&f->txtTotale, "12.5", "12,50"},
+        {&f->txtTotale, "12.5;x", "", true},
     };
     for (const auto &c : casi) {
         for (size_t modo = 0; modo < std::size(incolla); ++modo) {
             c.box->setText("");
             desktop->clipboard = desktop->selection = QString::fromUtf8(c.incollato);
+            if (c.rifiutato)
+                desktop->expectMsgBox(importi::rifiuto(QString::fromUtf8(c.incollato)));
             incolla[modo](*c.box);
-            const bool rifiutato = modo == 0 && !c.conCtrlV;
-            EXPECT_EQ(c.box->Text(), rifiutato ? QString() : QString::fromUtf8(c.testo))
-                << c.incollato << " way " << modo;
+            EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.testo)) << c.incollato << " way " << modo;
         }
     }
 }

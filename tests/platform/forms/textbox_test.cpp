@@ -363,6 +363,73 @@ TEST_F(ControlsTest, SelectAllOnFocusSelectsTheWholeTextBeforeGotFocus)
     EXPECT_EQ(probe->Text2.Text(), "9");
 }
 
+TEST_F(ControlsTest, AClickThatGivesTheFocusKeepsTheSelectionOfTheBoxsFocusRule)
+{
+    probe->Text2.setText("1.234");
+    probe->Text2.selectAllOnFocus = true;
+    focus(probe->Text1);
+    clickText(probe->Text2);
+    ASSERT_TRUE(probe->Text2.Focused());
+    EXPECT_EQ(probe->Text2.SelLength(), 5);
+    typeKeys(probe->Text2, "9");
+    EXPECT_EQ(probe->Text2.Text(), "9");
+    // A second click in the box that has the focus places the caret, as usual.
+    probe->Text2.selectAll();
+    clickText(probe->Text2);
+    EXPECT_EQ(probe->Text2.SelLength(), 0);
+
+    // A box without the rule gets the caret where the click lands, not a selection kept from before.
+    probe->Text1.setText("abcdef");
+    probe->Text1.selectAll();
+    focus(probe->Text2);
+    clickText(probe->Text1);
+    ASSERT_TRUE(probe->Text1.Focused());
+    EXPECT_EQ(probe->Text1.SelLength(), 0);
+}
+
+TEST_F(ControlsTest, AComboBoxSelectsItsTextWhenReachedFromTheKeyboardNotByAClick)
+{
+    probe->Combo1.setText("ROMA");
+    focus(probe->Text2);
+    typeKeys(probe->Text2, "\t");
+    ASSERT_TRUE(probe->Combo1.Focused());
+    EXPECT_EQ(probe->Combo1.SelLength(), 4);
+    typeKeys(probe->Combo1, "MILANO");
+    EXPECT_EQ(probe->Combo1.Text(), "MILANO");
+
+    focus(probe->Text2);
+    clickText(probe->Combo1);
+    ASSERT_TRUE(probe->Combo1.Focused());
+    EXPECT_EQ(probe->Combo1.SelLength(), 0);
+    probe->Combo1.selectAllOnFocus = true;
+    focus(probe->Text2);
+    clickText(probe->Combo1);
+    EXPECT_EQ(probe->Combo1.SelLength(), 6);
+}
+
+TEST_F(ControlsTest, CtrlXCVAndAEditEvenABoxWhoseKeyPressRefusesControlCharacters)
+{
+    // As the digit, amount and date boxes do: every key but theirs is refused.
+    probe->Text1.onKeyPress = [](int &KeyAscii) {
+        if (KeyAscii < '0' || KeyAscii > '9')
+            KeyAscii = 0;
+    };
+    probe->Text1.setText("12345");
+    focus(probe->Text1);
+    probe->Text1.setSelStart(1);
+    probe->Text1.setSelLength(2);
+    pressKey(probe->Text1, 'X', vbCtrlMask);
+    EXPECT_EQ(desktop->clipboard, "23");
+    EXPECT_EQ(probe->Text1.Text(), "145");
+    pressKey(probe->Text1, 'A', vbCtrlMask);
+    EXPECT_EQ(probe->Text1.SelLength(), 3);
+    pressKey(probe->Text1, 'C', vbCtrlMask);
+    EXPECT_EQ(desktop->clipboard, "145");
+    desktop->clipboard = "7a8";
+    pressKey(probe->Text1, 'V', vbCtrlMask);
+    EXPECT_EQ(probe->Text1.Text(), "78");
+}
+
 // ---- where the focus is --------------------------------------------------------------------------------
 
 // Whether any pixel of the widget, as drawn, has the colour.

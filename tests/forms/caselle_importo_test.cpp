@@ -1,0 +1,291 @@
+#include <QApplication>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "archives/forms/Catasto.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/Raffronto.h"
+#include "core/forms/Ravvedimento.h"
+#include "core/globals.h"
+#include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmF24.h"
+#include "tests/support/importi.h"
+#include "tests/support/window_test.h"
+
+using namespace platform;
+using importi::Casella;
+
+namespace
+{
+
+// Every amount box of the program as the user meets it: holding an amount, reached by a click, by
+// Tab or by an access key, then typed or pasted over and left with Tab. What it keeps, or the
+// refusal that keeps the user's text and the focus, never another amount.
+struct Box {
+    const char *nome;
+    std::function<TextBox &()> apri; // opens the window and gives the box, holding its amount
+    Casella tipo;
+    QChar accesso = {}; // the access key that leads to the box, where there is one
+};
+
+enum class Via { Clic, Tab, Accesso };
+
+struct Testo {
+    const char *testo;
+    bool incollato;
+    // What each kind of box keeps once left, or nullptr: refused.
+    const char *raggruppata, *lire, *pagamento;
+    const char *letture = nullptr; // the two readings the refusal names
+};
+
+const Testo Testi[] = {
+    {"787,50", false, "787,50", "78.750", "787,50"},
+    {"1.234,56", false, "1.234,56", "123.456", "1234,56"},
+    {"2.500", false, "2.500,00", "2.500", "2500,00"},
+    {"0.500", false, nullptr, "500", nullptr, "500,00 oppure 0,50"},
+    {",5", false, "0,50", "5", "0,50"},
+    {"0,75", false, "0,75", "75", "0,75"},
+    {"0,05", false, "0,05", "5", "0,05"},
+    {"2500", false, "2.500,00", "2.500", "2500,00"},
+    {"787,50", true, "787,50", nullptr, "787,50"},
+    {"1.234,56", true, "1.234,56", nullptr, "1234,56"},
+    {"2.500", true, "2.500,00", "2.500", "2500,00"},
+    {"12.5", true, "12,50", nullptr, "12,50"},
+    {"0.500", true, nullptr, nullptr, nullptr, "500,00 oppure 0,50"},
+    {",5", true, "0,50", nullptr, "0,50"},
+    {"0,75", true, "0,75", nullptr, "0,75"},
+    {"2500", true, "2.500,00", "2.500", "2500,00"},
+    {"12a", true, nullptr, nullptr, nullptr},
+};
+
+class CaselleImporto : public WindowTest
+{
+protected:
+    // The calculation window in that year, its income holding `reddito`.
+    TextBox &reddito(const char *anno, const char *importo)
+    {
+        MainForm &m = form<MainForm>();
+        m.Text2.setText(QString::fromUtf8(anno));
+        return con(m.Text3, importo);
+    }
+    template <class F> F &mostra()
+    {
+        F &f = form<F>();
+        f.Show();
+        return f;
+    }
+    static TextBox &con(TextBox &box, const char *importo)
+    {
+        box.setText(QString::fromUtf8(importo));
+        return box;
+    }
+
+    const Box caselle[7] = {
+        {"calcolo", [this]() -> TextBox & { return reddito("2026", "0"); }, Casella::Raggruppata},
+        {"raffronto",
+         [this]() -> TextBox & {
+             reddito("2026", "0");
+             return con(mostra<Raffronto>().Text1, "12,00");
+         },
+         Casella::Raggruppata},
+        {"calcolo 1999", [this]() -> TextBox & { return reddito("1999", "1.000.000"); }, Casella::Lire},
+        {"ravvedimento",
+         [this]() -> TextBox & {
+             // "Annulla" first: a paid box left while "Calcola" is on sends the focus to its date.
+             Ravvedimento &r = mostra<Ravvedimento>();
+             click(r.cmdCancel);
+             return r.Text5;
+         },
+         Casella::Raggruppata},
+        {"catasto",
+         [this]() -> TextBox & {
+             core::globals().ModoCatasto = 1;
+             return con(mostra<Catasto>().txtRendita, "0,00");
+         },
+         Casella::Raggruppata, u'R'},
+        {"bollettino", [this]() -> TextBox & { return con(mostra<frmBollettino>().txtTotale, "12,00"); },
+         Casella::Pagamento},
+        {"F24", [this]() -> TextBox & { return con(mostra<frmF24>().txtTotale, "12,00"); },
+         Casella::Pagamento},
+    };
+
+    // Comes into the box that way; Tab comes back from the control before it.
+    void raggiungi(TextBox &box, Via via, QChar accesso)
+    {
+        switch (via) {
+        case Via::Clic:
+            // From the control before it: a click inside the box that has the focus only places the
+            // caret.
+            focus(box);
+            pressKey(box, vbKeyTab, vbShiftMask);
+            clickText(box);
+            break;
+        case Via::Tab:
+            focus(box);
+            pressKey(box, vbKeyTab, vbShiftMask);
+            typeKeys(*controlloConFocus(), "\t");
+            break;
+        case Via::Accesso: {
+            // From beyond the box's frame, left by Tab after the frame's other boxes: the key leads
+            // to the frame's first box, not to the one used last.
+            focus(box);
+            const QWidget *riquadro = box.widget()->parentWidget();
+            for (int i = 0; i < 10 && riquadro->isAncestorOf(QApplication::focusWidget()); ++i)
+                typeKeys(*controlloConFocus(), "\t");
+            pressAccessKey(accesso);
+            break;
+        }
+        }
+    }
+    static Control *controlloConFocus()
+    {
+        for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+            if (auto *control = dynamic_cast<Control *>(w))
+                return control;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(CaselleImporto, EveryBoxKeepsTheAmountTypedOrPastedOverItsOwnOrRefusesIt)
+{
+    for (const Box &b : caselle) {
+        // The windows that stand on their own (modal in the program) go, so that the next box's
+        // window is the one the mouse meets.
+        unload<Raffronto>();
+        unload<Catasto>();
+        for (const Via via : {Via::Clic, Via::Tab, Via::Accesso}) {
+            if (via == Via::Accesso && b.accesso.isNull())
+                continue;
+            for (const Testo &t : Testi) {
+                TextBox &box = b.apri();
+                const std::string caso = std::string(b.nome) + " via " + std::to_string(int(via)) + ": " +
+                                         t.testo + (t.incollato ? " pasted" : " typed");
+                raggiungi(box, via, b.accesso);
+                const QString prima = box.Text();
+                ASSERT_TRUE(box.Focused()) << caso;
+                ASSERT_EQ(box.SelLength(), prima.size()) << caso;
+                const char *atteso = b.tipo == Casella::Raggruppata ? t.raggruppata
+                                     : b.tipo == Casella::Lire      ? t.lire
+                                                                    : t.pagamento;
+                const QString testo = QString::fromUtf8(t.testo);
+                if (t.incollato) {
+                    desktop->clipboard = testo;
+                    if (!atteso)
+                        desktop->expectMsgBox(importi::rifiuto(testo, t.letture));
+                    pressKey(box, vbKeyInsert, vbShiftMask);
+                    EXPECT_EQ(box.Text(), atteso ? box.Text() : prima) << caso;
+                    typeKeys(box, "\t");
+                    if (atteso) {
+                        EXPECT_EQ(box.Text(), QString::fromUtf8(atteso)) << caso;
+                    }
+                    continue;
+                }
+                typeKeys(box, testo);
+                const QString scritto = box.Text();
+                if (!atteso)
+                    desktop->expectMsgBox(importi::rifiuto(testo, t.letture));
+                typeKeys(box, "\t");
+                EXPECT_EQ(box.Text(), atteso ? QString::fromUtf8(atteso) : scritto) << caso;
+                EXPECT_EQ(box.Focused(), !atteso) << caso;
+                desktop->verifyAllUsed();
+                if (!atteso) {
+                    box.setText(prima);
+                    typeKeys(box, "\t");
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CaselleImporto, ARefusedAmountHoldsEscAndEnterButNotTheLoadOfASavedForm)
+{
+    Ravvedimento &r = mostra<Ravvedimento>();
+    for (const char *tasto : {"\x1b", "\r"}) {
+        r.Text1.setText(QString());
+        typeInto(r.Text1, QStringLiteral("2,500"));
+        desktop->expectMsgBox(importi::rifiuto(QStringLiteral("2,500"), "2.500,00 oppure 2,50"));
+        typeKeys(r.Text1, QString::fromUtf8(tasto));
+        EXPECT_TRUE(r.Text1.Focused()) << "after " << int(tasto[0]);
+        EXPECT_EQ(r.Text1.Text(), QStringLiteral("2,500"));
+        desktop->verifyAllUsed();
+    }
+
+    // Loading a saved form replaces the boxes: it goes, whatever one of them holds.
+    const struct {
+        TextBox *box;
+        CommandButton *carica;
+        const char *nessuno;
+    } moduli[] = {
+        {&mostra<frmBollettino>().txtTotale, &form<frmBollettino>().cmdCarica,
+         "Non ci sono bollettini archiviati."},
+        {&mostra<frmF24>().txtTotale, &form<frmF24>().cmdCarica, "Non ci sono modelli F24 archiviati."},
+    };
+    for (const auto &m : moduli) {
+        typeInto(*m.box, QStringLiteral("2,500"));
+        desktop->expectMsgBox(QString::fromUtf8(m.nessuno));
+        click(*m.carica);
+        desktop->verifyAllUsed();
+        EXPECT_EQ(m.box->Text(), QStringLiteral("2,500"));
+    }
+}
+
+TEST_F(CaselleImporto, ADateBoxReachedByAClickTakesTheWholeDateTyped)
+{
+    Ravvedimento &r = mostra<Ravvedimento>();
+    for (TextBox *box : {&r.Text4, &r.Text8}) {
+        for (const int dx : {-20, 0, 6, 20}) {
+            box->setText(QStringLiteral("15/12/2026"));
+            focus(r.Text1);
+            clickText(*box, dx);
+            ASSERT_TRUE(box->Focused());
+            typeKeys(*box, QStringLiteral("01072011"));
+            EXPECT_EQ(box->Text(), QStringLiteral("01/07/2011")) << "clicked " << dx << " px off the middle";
+        }
+    }
+}
+
+TEST_F(CaselleImporto, ACutTakesExactlyTheSelection)
+{
+    Ravvedimento &r = mostra<Ravvedimento>();
+    frmF24 &f = mostra<frmF24>();
+    const std::function<void(TextBox &)> taglia[] = {
+        [](TextBox &box) { pressKey(box, vbKeyDelete, vbShiftMask); },
+        [](TextBox &box) { pressKey(box, 'X', vbCtrlMask); },
+        [this](TextBox &box) {
+            desktop->expectPopupMenu({"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"}, 0);
+            openEditMenu(box);
+        },
+    };
+    const struct {
+        TextBox *box;
+        const char *prima;
+        int inizio, lunghezza;
+        const char *dopo;
+        int cursore;
+    } casi[] = {
+        {&r.Text1, "1.234,56", 3, 3, "1.256", 3},
+        {&r.Text1, "1.234,56", 0, 2, "234,56", 0},
+        {&r.Text1, "1.234,56", 0, 8, "0", 1},
+        {&r.Text1, "1.000.000", 2, 4, "1.000", 2},
+        {&r.Text4, "15/12/2026", 3, 2, "15/  /2026", 3},
+        {&r.Text4, "15/12/2026", 0, 10, "  /  /    ", 0},
+        {&f.txtTotale, "1234,56", 2, 2, "12,56", 2},
+    };
+    for (const auto &c : casi) {
+        for (size_t modo = 0; modo < std::size(taglia); ++modo) {
+            c.box->setText(QString::fromUtf8(c.prima));
+            focus(*c.box);
+            c.box->setSelStart(c.inizio);
+            c.box->setSelLength(c.lunghezza);
+            desktop->clipboard = QStringLiteral("x");
+            taglia[modo](*c.box);
+            const std::string caso = std::string(c.prima) + " way " + std::to_string(modo);
+            EXPECT_EQ(desktop->clipboard, QString::fromUtf8(c.prima).mid(c.inizio, c.lunghezza)) << caso;
+            EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.dopo)) << caso;
+            EXPECT_EQ(c.box->SelStart(), c.cursore) << caso;
+        }
+    }
+}
+
+} // namespace
