@@ -87,6 +87,11 @@ bool importoIncollato(TextBox &box, const QString &incollato, bool decimali)
     const QString testo = incollato.trimmed();
     if (testo.isEmpty())
         return true;
+    // More than the box holds is refused as the keys beyond its limit are.
+    if (box.MaxLength() > 0 && testo.size() > box.MaxLength()) {
+        Beep();
+        return true;
+    }
     const int cifre = decimali ? 2 : 0;
     // A lone "." that groups nothing is read as the typed one is, as the decimal comma: 12.5 is 12,50.
     QString letto = testo;
