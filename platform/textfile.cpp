@@ -604,52 +604,6 @@ FileStatus copyRange(int fd, const QString &path, qint64 from, qint64 size, NewF
     return {};
 }
 
-// Where each line of a file lies, found as its pieces go by: the lines the reader makes (splitLines).
-class LineSpans
-{
-public:
-    struct Span {
-        qint64 start, end; // the line's bytes, without its ending
-    };
-    void take(const char *data, qsizetype size)
-    {
-        qsizetype cr = -1, lf = -1; // the next of each from where the scan stands, found once
-        for (qsizetype at = 0; at < size;) {
-            if (cr < at)
-                cr = find(data, size, '\r', at);
-            if (lf < at)
-                lf = find(data, size, '\n', at);
-            const qsizetype ending = std::min(cr, lf);
-            if (ending == size)
-                break;
-            const qint64 offset = m_offset + ending;
-            // A LF right after a CR ends the line with it.
-            if (!(data[ending] == '\n' && offset == m_crAt + 1)) {
-                m_spans.push_back({m_start, offset});
-                m_crAt = data[ending] == '\r' ? offset : -2;
-            }
-            m_start = offset + 1;
-            at = ending + 1;
-        }
-        m_offset += size;
-    }
-    std::vector<Span> finish()
-    {
-        if (m_start < m_offset)
-            m_spans.push_back({m_start, m_offset});
-        return std::move(m_spans);
-    }
-
-private:
-    static qsizetype find(const char *data, qsizetype size, char c, qsizetype from)
-    {
-        const void *at = std::memchr(data + from, c, size_t(size - from));
-        return at ? static_cast<const char *>(at) - data : size;
-    }
-    std::vector<Span> m_spans;
-    qint64 m_offset = 0, m_start = 0, m_crAt = -2;
-};
-
 // A file that a change leaves without a byte, under its lock. A link stays, and the file it leads to is
 // left empty; a plain file goes.
 FileStatus removeOrEmpty(const QString &path)
@@ -766,23 +720,21 @@ FileStatus rewriteLines(const QString &path,
         return status;
     // The lines as a read keeps them, and where each lies in the file.
     TextLines lines;
-    std::vector<LineSpans::Span> spans;
+    std::vector<TextLines::Reader::Span> spans;
     {
         TextLines::Reader reader;
-        LineSpans found;
+        reader.noteSpans();
         FileStatus status;
         for (;;) {
             const std::span<char> room = reader.room(Piece);
             qsizetype got = 0;
             if (!readPiece(file.fd(), path, room.data(), qsizetype(room.size()), got, status))
                 break;
-            found.take(room.data(), got);
             reader.took(got);
         }
         if (!status)
             return status;
-        lines = reader.finish();
-        spans = found.finish();
+        lines = reader.finish(&spans);
         if (qsizetype(spans.size()) != lines.size())
             return FileStatus::failure(path, FileError::Other);
     }
@@ -820,7 +772,7 @@ FileStatus rewriteLines(const QString &path,
         if (e.line >= 0 &&
             spans[size_t(e.line)].end - spans[size_t(e.line)].start > lines.bytes(e.line).size()) {
             // A line longer than what was kept of it comes from the file.
-            const LineSpans::Span &span = spans[size_t(e.line)];
+            const TextLines::Reader::Span &span = spans[size_t(e.line)];
             if (FileStatus status =
                     copyRange(file.fd(), path, span.start, span.end - span.start, out, buffer);
                 !status)

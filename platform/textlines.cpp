@@ -80,6 +80,9 @@ void TextLines::Reader::took(qsizetype size)
     // The piece lies at m_kept; what is kept of it moves down over what is not, in place.
     char *const data = m_bytes.data();
     const qsizetype end = m_kept + size;
+    // Where byte k of the piece lies in the whole text.
+    const qint64 inText = m_taken - m_kept;
+    m_taken += size;
     Endings endings(data, end);
     qsizetype at = m_kept, to = m_kept;
     while (at < end) {
@@ -100,7 +103,10 @@ void TextLines::Reader::took(qsizetype size)
         if (!(data[to] == '\n' && to == m_crAt + 1)) {
             m_ends.push_back(to);
             m_crAt = data[to] == '\r' ? to : -2;
+            if (m_noting)
+                m_spans.push_back({m_spanStart, inText + ending});
         }
+        m_spanStart = inText + ending + 1;
         m_lineStart = ++to;
         m_cutting = false;
         at = ending + 1;
@@ -119,14 +125,21 @@ void TextLines::Reader::add(QByteArrayView piece)
     }
 }
 
-TextLines TextLines::Reader::finish()
+TextLines TextLines::Reader::finish(std::vector<Span> *spans)
 {
     TextLines lines;
     m_bytes.resize(m_kept);
-    if (m_bytes.isEmpty())
-        return lines;
-    if (!isEnding(m_bytes.back()))
+    if (!m_bytes.isEmpty() && !isEnding(m_bytes.back())) {
         m_ends.push_back(m_bytes.size());
+        if (m_noting)
+            m_spans.push_back({m_spanStart, m_taken});
+    }
+    if (spans)
+        *spans = std::move(m_spans);
+    if (m_bytes.isEmpty()) {
+        *this = Reader(m_longest);
+        return lines;
+    }
     if (m_cut > 0)
         m_bytes.squeeze(); // the room kept for the whole file goes
     std::shared_ptr<Shared> shared(new Shared);

@@ -63,7 +63,13 @@ public:
         std::span<char> room(qsizetype most);
         void took(qsizetype size);
         void add(QByteArrayView piece);
-        TextLines finish();
+        // Where a line lies in the whole text read, its ending left out: a cut line's full length.
+        struct Span {
+            qint64 start, end;
+        };
+        // From here on the reader notes where each line lies, for finish() to hand over.
+        void noteSpans() { m_noting = true; }
+        TextLines finish(std::vector<Span> *spans = nullptr);
 
     private:
         friend class TextLines;
@@ -75,6 +81,10 @@ public:
         qsizetype m_crAt = -2; // the last CR that ended a line, for the LF that may follow it
         qsizetype m_cut = 0;
         bool m_cutting = false; // the current line is being cut
+        bool m_noting = false;
+        std::vector<Span> m_spans;
+        qint64 m_taken = 0;     // bytes of the text taken so far
+        qint64 m_spanStart = 0; // where the current line starts in the text
     };
 
 private:

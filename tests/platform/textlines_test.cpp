@@ -30,12 +30,34 @@ TEST(TextLines, LinesEndAtCrLfOrALoneCrOrLf)
             << QByteArray(c.text).toHex().constData();
         // The lines a list takes straight from a file's bytes end in the same places.
         EXPECT_EQ(TextLines(QByteArray(c.text)).texts(), c.lines) << QByteArray(c.text).toHex().constData();
-        // So do those read a byte at a time, a CR LF split between two reads included.
+        // So do those read a byte at a time, a CR LF split between two reads included, and each lies
+        // where the reader notes it.
         TextLines::Reader reader;
-        for (const char b : std::string_view(c.text))
+        reader.noteSpans();
+        const std::string_view text(c.text);
+        for (const char b : text)
             reader.add(QByteArrayView(&b, 1));
-        EXPECT_EQ(reader.finish().texts(), c.lines) << QByteArray(c.text).toHex().constData();
+        std::vector<TextLines::Reader::Span> spans;
+        EXPECT_EQ(reader.finish(&spans).texts(), c.lines) << QByteArray(c.text).toHex().constData();
+        ASSERT_EQ(qsizetype(spans.size()), c.lines.size());
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_EQ(QString::fromLatin1(text.substr(spans[i].start, spans[i].end - spans[i].start)),
+                      c.lines[qsizetype(i)])
+                << QByteArray(c.text).toHex().constData();
+        }
     }
+    // A cut line's span is the whole line, the part never kept included.
+    TextLines::Reader reader(3);
+    reader.noteSpans();
+    for (const char *piece : {"abcd", "ef\r", "\nxy"})
+        reader.add(piece);
+    std::vector<TextLines::Reader::Span> spans;
+    EXPECT_EQ(reader.finish(&spans).texts(), QStringList({"abc", "xy"}));
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].start, 0);
+    EXPECT_EQ(spans[0].end, 6);
+    EXPECT_EQ(spans[1].start, 8);
+    EXPECT_EQ(spans[1].end, 10);
 }
 
 // A line far longer than any record (a file's tail overwritten with zeros) is kept cut to its first
