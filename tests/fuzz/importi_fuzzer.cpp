@@ -59,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     confronta(platform::numberOfText(testo), atteso, tiny);
 
-    // An amount: the whole part plain or grouped by threes, never three decimals, and no more
-    // decimals other than zero than the box shows.
+    // An amount: the whole part plain or grouped by threes from a first digit other than 0, never
+    // three decimals, and no more decimals other than zero than the box shows.
     static const QRegularExpression importo(
-        QStringLiteral("^([+-]?)([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)?(?:,([0-9]*))?$"));
+        QStringLiteral("^([+-]?)([1-9][0-9]{0,2}(?:\\.[0-9]{3})+|[0-9]+)?(?:,([0-9]*))?$"));
     for (int decimali : {0, 2}) {
         atteso.reset();
         tiny = false;
