@@ -4,6 +4,7 @@
 #include "core/calcolo.h"
 #include "core/helpers.h"
 #include "platform/collation.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 
 #include <QDir>

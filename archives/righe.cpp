@@ -5,6 +5,7 @@
 #include "platform/byteset.h"
 #include "platform/collation.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include "bench/archivio_grande.h"
 #include "core/archivio.h"
 #include "platform/forms/form.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "shell/forms/Principale.h"
 

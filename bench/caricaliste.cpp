@@ -5,6 +5,7 @@
 #include "core/archivio.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/form.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 
 #include <QApplication>

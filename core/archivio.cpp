@@ -6,6 +6,7 @@
 #include "platform/byteset.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 
 #include <QFileInfo>

@@ -4,6 +4,7 @@
 #include "payments/filetemp.h"
 #include "payments/recordpagamento.h"
 #include "platform/textcase.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/tempfiles.h"
 #include "platform/textcase.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 
 #include <optional>

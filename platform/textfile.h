@@ -10,24 +10,13 @@
 #include <vector>
 
 #include "platform/filestatus.h"
+#include "platform/textlines.h"
+#include "platform/windows1252.h"
 
 // The archive files are Windows-1252 text with CR LF lines, so that archives written by the
 // original Windows program load unchanged. Every operation here tells its caller whether it worked.
 namespace platform
 {
-
-class TextLines; // platform/textlines.h
-
-// Characters outside Windows-1252 become "?". The five bytes that Windows-1252 leaves undefined
-// map to the control characters of the same code, so any byte sequence survives a round trip.
-QByteArray toWindows1252(QStringView text);
-QString fromWindows1252(QByteArrayView bytes);
-// Whether Windows-1252 holds the character, so that a file keeps it as it is.
-bool fitsWindows1252(char32_t c);
-// The text as a file holds it: what its Windows-1252 bytes read back as.
-QString asWindows1252(QStringView text);
-// Text read as Latin-1, in place, made what its bytes read as in Windows-1252: only 0x80 to 0x9F differ.
-void latin1ToWindows1252(char16_t *text, qsizetype size);
 
 // Every line followed by CR LF, in Windows-1252.
 QByteArray joinLines(const QStringList &lines);
@@ -39,17 +28,10 @@ QByteArray joinLines(const QStringList &lines);
 bool canReadFile(const QString &path);
 
 // What a read makes of a file that is not there.
-enum class WhenMissing {
+enum class WhenMissing : int {
     Fails,
     ReadsEmpty, // an archive not yet written: no lines, and no failure
 };
-
-// The longest line a read keeps. A record of any archive is a few hundred bytes (the typed names,
-// addresses and notes have no limit of their own, but nobody types pages into them), so a longer line
-// is damage (a file cut or overwritten, the zeros a crash leaves): only its first LongestLine bytes
-// are kept, the rest is read past and never held, and the file itself is left as it is. Reading thus
-// costs memory and time in proportion to the records, whatever a damaged line holds.
-inline constexpr qsizetype LongestLine = 16 * 1024;
 
 FileStatus readBytes(const QString &path, QByteArray &bytes);
 // cutLines, when given, gets the number of lines longer than LongestLine, kept cut.

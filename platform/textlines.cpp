@@ -7,15 +7,6 @@
 namespace platform
 {
 
-bool TextLines::isLatin1(QByteArrayView bytes)
-{
-    // No early exit: the loop stays simple enough to go many bytes a step.
-    unsigned char found = 0;
-    for (char b : bytes)
-        found |= static_cast<unsigned char>(static_cast<unsigned char>(b) - 0x80) < 0x20;
-    return !found;
-}
-
 namespace
 {
 

@@ -8,10 +8,20 @@
 #include <span>
 #include <vector>
 
-#include "platform/textfile.h"
+#include "platform/filestatus.h"
+#include "platform/windows1252.h"
 
 namespace platform
 {
+
+// The longest line a read keeps. A record of any archive is a few hundred bytes, and every box the
+// user types into has a limit that keeps a whole record well below this, so a longer line is damage (a
+// file cut or overwritten, the zeros a crash leaves): only its first LongestLine bytes are kept, the
+// rest is read past and never held, and the file itself is left as it is. Reading thus costs memory
+// and time in proportion to the records, whatever a damaged line holds.
+inline constexpr qsizetype LongestLine = 16 * 1024;
+
+enum class WhenMissing : int; // platform/textfile.h
 
 // The lines of a Windows-1252 text, kept as the text's own bytes and decoded only when asked: a whole
 // archive is read in one piece, and a list can take its lines without a copy of each (ItemList).
@@ -38,15 +48,12 @@ public:
     QStringView view(qsizetype i, QString &buffer) const;
     // Every line decoded.
     QStringList texts() const;
-    // Whether line i reads the same as Latin-1, that is holds none of the bytes 0x80 to 0x9F that
-    // Windows-1252 gives other characters.
+    // Whether line i reads the same as Latin-1.
     bool latin1(qsizetype i) const { return m_shared->latin1 || isLatin1(bytes(i)); }
     // The whole text the lines are views of.
     const QByteArray &data() const;
     // How many lines were longer than the reader kept (Reader), and are held cut.
     qsizetype cutLines() const { return m_shared ? m_shared->cut : 0; }
-
-    static bool isLatin1(QByteArrayView bytes);
 
     // Makes the lines of text that comes in pieces, as a file is read, keeping of each line its first
     // longest bytes only (at least one): what lies beyond is never held. The pieces are written straight into

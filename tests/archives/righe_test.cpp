@@ -6,6 +6,7 @@
 
 #include "core/calcolo.h"
 #include "platform/numbers.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "tests/support/righe_disegnate.h"
 

@@ -1,5 +1,6 @@
 #include "core/archivio.h"
 #include "core/globals.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "tests/support/files.h"
 

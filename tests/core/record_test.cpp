@@ -1,5 +1,6 @@
 #include "core/record.h"
 
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "tests/support/righe_disegnate.h"
 

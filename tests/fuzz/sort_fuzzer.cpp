@@ -5,6 +5,7 @@
 
 #include "platform/collation.h"
 #include "platform/itemlist.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "tests/support/ordine.h"
 #include "tests/support/righe.h"

@@ -3,6 +3,7 @@
 
 #include "payments/archiviopagamenti.h"
 #include "payments/bollettino.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "tests/support/files.h"
 #include "tests/support/program_test.h"

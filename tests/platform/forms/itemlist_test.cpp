@@ -11,6 +11,7 @@
 
 #include "platform/collation.h"
 #include "platform/forms/controls.h"
+#include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "tests/support/ordine.h"
 #include "tests/support/righe.h"
