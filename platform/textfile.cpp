@@ -252,29 +252,52 @@ FileStatus readLines(const QString &path, QStringList &lines, WhenMissing whenMi
 namespace
 {
 
-// The file's lines, each cut to LongestLine, read in pieces: a damaged line never comes into memory
-// beyond what is kept of it.
-FileStatus readCut(int fd, const QString &path, const struct stat &st, TextLines &lines)
+// How much a read, a copy or a rewrite moves at a time, and the most its buffers hold.
+constexpr qsizetype Piece = qsizetype(1) << 20;
+
+// Reads a file into buffer piece by piece, from where it stands; false at the end, with status set on
+// a failure.
+bool readPiece(int fd, const QString &path, char *into, qsizetype size, qsizetype &got, FileStatus &status)
 {
-    constexpr qsizetype Piece = qsizetype(1) << 20;
+    for (;;) {
+        const ssize_t n = ::read(fd, into, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            status = FileStatus::fromErrno(path, errno);
+        got = n > 0 ? qsizetype(n) : 0;
+        return n > 0;
+    }
+}
+
+// The file's lines, each cut to LongestLine, read in pieces: a damaged line never comes into memory
+// beyond what is kept of it. spans, when given, gets where each whole line lies in the file.
+FileStatus readCut(int fd, const QString &path, TextLines &lines,
+                   std::vector<TextLines::Reader::Span> *spans = nullptr)
+{
     // Room for a whole archive from the start. A file larger than any archive gets its room as what is
     // kept of it grows: a damaged one never gets room for what is cut.
     constexpr qsizetype LargestReserve = qsizetype(64) << 20;
+    struct stat st {
+    };
+    if (::fstat(fd, &st) != 0)
+        return FileStatus::fromErrno(path, errno);
     TextLines::Reader reader;
     if (st.st_size <= LargestReserve)
         reader.reserve(qsizetype(st.st_size) + 1);
+    if (spans)
+        reader.noteSpans();
+    FileStatus status;
     for (;;) {
         const std::span<char> room = reader.room(Piece);
-        const ssize_t got = ::read(fd, room.data(), room.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return FileStatus::fromErrno(path, errno);
-        if (got == 0)
+        qsizetype got = 0;
+        if (!readPiece(fd, path, room.data(), qsizetype(room.size()), got, status))
             break;
-        reader.took(qsizetype(got));
+        reader.took(got);
     }
-    lines = reader.finish();
+    if (!status)
+        return status;
+    lines = reader.finish(spans);
     return {};
 }
 
@@ -345,7 +368,7 @@ FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMiss
         }
     }
     lines = TextLines();
-    if (FileStatus status = readCut(file.fd(), path, st, lines); !status)
+    if (FileStatus status = readCut(file.fd(), path, lines); !status)
         return status;
     if (lines.m_shared) {
         const std::lock_guard lock(guard);
@@ -356,9 +379,6 @@ FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMiss
 
 namespace
 {
-
-// How much a copy or a rewrite moves at a time, and the most its buffers hold.
-constexpr qsizetype Piece = qsizetype(1) << 20;
 
 bool allZero(QByteArrayView bytes)
 {
@@ -492,21 +512,6 @@ private:
     qint64 m_size = 0;
     bool m_hole = false; // the file ends in a hole, which only its length makes
 };
-
-// Reads a file into buffer piece by piece, from where it stands; false at the end, with status set on
-// a failure.
-bool readPiece(int fd, const QString &path, char *into, qsizetype size, qsizetype &got, FileStatus &status)
-{
-    for (;;) {
-        const ssize_t n = ::read(fd, into, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            status = FileStatus::fromErrno(path, errno);
-        got = n > 0 ? qsizetype(n) : 0;
-        return n > 0;
-    }
-}
 
 // Copies bytes [from, from + size) of the file into the new one, a Piece at a time.
 FileStatus copyRange(int fd, const QString &path, qint64 from, qint64 size, NewFile &to,
@@ -644,23 +649,8 @@ FileStatus rewriteLines(const QString &path,
     // The lines as a read keeps them, and where each lies in the file.
     TextLines lines;
     std::vector<TextLines::Reader::Span> spans;
-    {
-        TextLines::Reader reader;
-        reader.noteSpans();
-        FileStatus status;
-        for (;;) {
-            const std::span<char> room = reader.room(Piece);
-            qsizetype got = 0;
-            if (!readPiece(file.fd(), path, room.data(), qsizetype(room.size()), got, status))
-                break;
-            reader.took(got);
-        }
-        if (!status)
-            return status;
-        lines = reader.finish(&spans);
-        if (qsizetype(spans.size()) != lines.size())
-            return FileStatus::failure(path, FileError::Other);
-    }
+    if (FileStatus status = readCut(file.fd(), path, lines, &spans); !status)
+        return status;
     LinePlan plan;
     if (FileStatus status = change(lines, plan); !status)
         return status;
