@@ -5,10 +5,12 @@
 #include "platform/forms/form.h"
 #include "platform/forms/look.h"
 #include "platform/forms/qtdesktop.h"
+#include "platform/memory.h"
 #include "shell/forms/Avvio.h"
 
 int main(int argc, char **argv)
 {
+    platform::setUpMemory();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Fiscoro"));
     // The program goes on in English dialogs rather than not at all; the cause goes to the error

@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/forms/form.h"
 #include "platform/forms/qtdesktop.h"
+#include "platform/memory.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -191,13 +192,15 @@ inline void stampaConfronto(const char *nome, const Confronto &c, const Riferime
                     nome, c.inCoppia, sola);
 }
 
-// The program as a benchmark runs it: the Qt desktop, and a fresh folder of its own as the program
-// and temporary folders.
+// The program as a benchmark runs it: its memory set up as at start-up, the Qt desktop, and a fresh
+// folder of its own as the program and temporary folders.
 class Programma
 {
 public:
-    Programma() : m_desktop(platform::makeQtDesktop())
+    Programma()
     {
+        platform::setUpMemory(); // as the program's start-up does
+        m_desktop = platform::makeQtDesktop();
         platform::setDesktop(m_desktop.get());
         platform::setProgramFolder(m_cartella.path());
         platform::setTempFolder(m_cartella.path() + u'/');
