@@ -16,6 +16,12 @@
 #include <cstring>
 #include <type_traits>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 
@@ -36,6 +42,28 @@ NumText num(qint64 v)
 QByteArray resourceEntry(const QByteArray &name, int n)
 {
     return "/" + name + " " + QByteArrayView(num(n)).toByteArray() + " 0 R \r";
+}
+
+// Puts the finished document in the target's place: 0, or the system's error number. A file already
+// there is swapped with the document and then removed, rather than renamed over: ext4 writes a file
+// renamed over another to disk at once, which costs a report of thousands of pages more than all of
+// its writing, and a print-out made again on demand need not be on disk before a viewer opens it.
+// Either way the target always holds a whole document, the old or the new.
+int putInPlace(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+    struct stat old;
+    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(source.constData()) == 0)
+            return 0;
+        // Something other than a file took the target's place meanwhile: it goes back, and the
+        // rename below says what stands in the way.
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE);
+    }
+#endif
+    return std::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -332,12 +360,7 @@ bool clsPDFWriter::ClosePDFFile()
     const bool flushed = file->flush();
     const int flushError = errno;
     file->close();
-    int errorNumber = 0;
-    if (!flushed)
-        errorNumber = flushError;
-    else if (std::rename(QFile::encodeName(file->fileName()).constData(),
-                         QFile::encodeName(s.PdfFileName).constData()) != 0)
-        errorNumber = errno;
+    const int errorNumber = flushed ? putInPlace(file->fileName(), s.PdfFileName) : flushError;
     if (!flushed || errorNumber != 0) {
         setFileError(s.PdfFileName, errorNumber,
                      QStringLiteral("Impossibile scrivere il file %1: %2")

@@ -321,6 +321,21 @@ TEST_F(PdfTest, TargetIsReplacedOnlyWhenTheDocumentIsComplete)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ici.pdf")});
 }
 
+// A folder of the target's name is no earlier document: it stays, and the failure is reported.
+TEST_F(PdfTest, FolderInTheTargetsPlaceStaysAndFails)
+{
+    const QString folder = path(QStringLiteral("ici.pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    clsPDFWriter w;
+    ASSERT_TRUE(w.InitPDFFile(folder));
+    w.BeginPage();
+    w.EndPage();
+    EXPECT_FALSE(w.ClosePDFFile());
+    EXPECT_FALSE(w.errorString().isEmpty());
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
 TEST_F(PdfTest, FileThatCannotBeCreatedIsReportedAndLeavesNothing)
 {
     clsPDFWriter w;
