@@ -149,13 +149,14 @@ quint64 hashChiave(QStringView chiave)
 }
 
 // The archive lines by key, in file order: for each key its first and last line, and from each line
-// the next of the same key. An open table of the keys' hashes, one probe reading one slot: the
-// report looks up every listed row of archives of a hundred thousand lines.
+// the first and the next of the same key. An open table of the keys' hashes, one probe reading one
+// slot: the report looks up every listed row of archives of a hundred thousand lines.
 class IndiceChiavi
 {
 public:
     explicit IndiceChiavi(const QStringList &archivio)
-        : m_chiavi(size_t(archivio.size())), m_seguente(size_t(archivio.size()), -1)
+        : m_chiavi(size_t(archivio.size())), m_prima(size_t(archivio.size())),
+          m_seguente(size_t(archivio.size()), -1)
     {
         size_t posti = 16;
         while (posti < m_chiavi.size() * 2)
@@ -180,8 +181,15 @@ public:
                 m_seguente[size_t(posto.ultima)] = qint32(j);
                 posto.ultima = qint32(j);
             }
+            m_prima[j] = posto.prima;
         }
     }
+
+    qsizetype righe() const { return qsizetype(m_chiavi.size()); }
+    // The key of line j, as ChiaveRiga makes it.
+    QStringView chiave(qsizetype j) const { return m_chiavi[size_t(j)]; }
+    // The first line with the key of line j.
+    qsizetype primaDi(qsizetype j) const { return m_prima[size_t(j)]; }
 
     // How many keys ahead the slot of a key is asked for: the slots of a large archive are spread
     // over megabytes, and each probe would otherwise wait for memory.
@@ -233,6 +241,7 @@ private:
 
     std::deque<QString> m_padded;
     std::vector<QStringView> m_chiavi;
+    std::vector<qint32> m_prima;
     std::vector<qint32> m_seguente;
     std::vector<Posto> m_posti;
     size_t m_maschera = 0;
@@ -280,9 +289,30 @@ platform::FileStatus StampaArchivioPdf(const archives::SchedaArchivio &dati,
         }
         return QStringView(testoChiave.data(), testoChiave.size());
     };
-    // Memory is asked for ahead of the rows, in stages: the texts of a row's four columns, then its
-    // key is hashed and its slot asked for, then the line the slot names; by the row's turn, its
-    // texts are at hand for the comparison and its line for the table.
+    // The key compared piece by piece, as it would read built: the four columns between ";".
+    const auto uguale = [&](size_t i, QStringView altra) {
+        qsizetype at = 0;
+        for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
+            if (colonna != &contribuenti && (at >= altra.size() || altra[at++] != u';'))
+                return false;
+            if (i < size_t(colonna->size())) {
+                const QStringView testo = (*colonna)[qsizetype(i)];
+                if (altra.size() - at < testo.size() || altra.sliced(at, testo.size()) != testo)
+                    return false;
+                at += testo.size();
+            }
+        }
+        return at == altra.size();
+    };
+    // Each row is matched ahead of its turn. The window mostly lists the archive in its own order:
+    // a row is first compared with the line after the last one matched, and only a row that is not
+    // that line has its key hashed and its slot asked for. Memory is asked for in stages: the texts
+    // of a row's four columns, then the row is matched (or its slot asked for) and the lines that
+    // follow are asked for, then the line a slot names; by the row's turn, its line is at hand.
+    struct Abbinata {
+        qsizetype riga = -1; // the line it matched, or -1 when only its hash is known
+        quint64 hash = 0;
+    };
     constexpr size_t Anticipo = IndiceChiavi::Anticipo;
     const auto righe = size_t(contribuenti.size());
     const auto anticipaColonne = [&](size_t i) {
@@ -291,42 +321,40 @@ platform::FileStatus StampaArchivioPdf(const archives::SchedaArchivio &dati,
                 IndiceChiavi::anticipaTesto((*colonna)[qsizetype(i)], 1);
         }
     };
-    std::array<quint64, Anticipo> anticipati{};
+    std::array<Abbinata, Anticipo> anticipati{};
+    // The line after the last one matched in order.
+    qsizetype seguito = 0;
     std::vector<char> stampata(size_t(dati.archivio.size())); // by a key's first line
     const auto anticipa = [&](size_t i) {
         if (i + Anticipo < righe)
             anticipaColonne(i + Anticipo);
-        anticipati[i % Anticipo] = hashChiave(chiave(i));
-        indice.anticipa(anticipati[i % Anticipo]);
+        if (seguito + qsizetype(Anticipo) < indice.righe())
+            IndiceChiavi::anticipaTesto(dati.archivio[seguito + qsizetype(Anticipo)], 6);
+        Abbinata &a = anticipati[i % Anticipo];
+        if (seguito < indice.righe() && uguale(i, indice.chiave(seguito))) {
+            a = {seguito++, 0};
+        } else {
+            a = {-1, hashChiave(chiave(i))};
+            indice.anticipa(a.hash);
+        }
     };
     for (size_t i = 0; i < std::min(Anticipo, righe); ++i)
         anticipaColonne(i);
     for (size_t i = 0; i < std::min(Anticipo, righe); ++i)
         anticipa(i);
     for (size_t i = 0; i < righe; ++i) {
-        const quint64 hash = anticipati[i % Anticipo];
+        const Abbinata abbinata = anticipati[i % Anticipo];
         if (i + Anticipo < righe)
             anticipa(i + Anticipo);
-        if (i + Anticipo / 2 < righe)
-            indice.anticipaRiga(anticipati[(i + Anticipo / 2) % Anticipo], dati.archivio);
-        // The key compared piece by piece, as it would read built: the four columns between ";".
-        const auto uguale = [&](QStringView altra) {
-            qsizetype at = 0;
-            for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
-                if (colonna != &contribuenti && (at >= altra.size() || altra[at++] != u';'))
-                    return false;
-                if (i < size_t(colonna->size())) {
-                    const QStringView testo = (*colonna)[qsizetype(i)];
-                    if (altra.size() - at < testo.size() || altra.sliced(at, testo.size()) != testo)
-                        return false;
-                    at += testo.size();
-                }
-            }
-            return at == altra.size();
-        };
+        if (const Abbinata &dopo = anticipati[(i + Anticipo / 2) % Anticipo];
+            i + Anticipo / 2 < righe && dopo.riga < 0)
+            indice.anticipaRiga(dopo.hash, dati.archivio);
+        const qsizetype prima =
+            abbinata.riga >= 0
+                ? indice.primaDi(abbinata.riga)
+                : indice.prima(abbinata.hash, [&](QStringView altra) { return uguale(i, altra); });
         // Only a damaged archive holds a key twice, and then lists it in as many rows: its lines are
         // printed once, under the first of them.
-        const qsizetype prima = indice.prima(hash, uguale);
         if (prima >= 0 && std::exchange(stampata[size_t(prima)], true))
             continue;
         for (qsizetype j = prima; j >= 0; j = indice.seguente(j)) {
