@@ -138,9 +138,19 @@ NumText clsPDFWriter::number(float v) const
 {
     const auto bits = std::bit_cast<quint32>(v);
     WrittenNumber &written = m_numbers[(bits * 0x9E3779B1u) >> 24];
-    if (!written.used || written.bits != bits)
-        written = {bits, true, NumberText(v)};
-    return written.text;
+    NumText text;
+    if (written.size != 0 && written.bits == bits) {
+        std::memcpy(text.text, written.text, sizeof written.text);
+        text.size = written.size;
+        return text;
+    }
+    text = NumberText(v);
+    if (size_t(text.size) <= sizeof written.text) {
+        written.bits = bits;
+        written.size = quint8(text.size);
+        std::memcpy(written.text, text.text, size_t(text.size));
+    }
+    return text;
 }
 
 // ---- low-level output ----
@@ -404,19 +414,14 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
 {
     m_text.clear();
     AppendWinAnsi(m_text, strTemp);
-    const LastFont &last = lastFont(FontName);
+    const LastFont &last = lastFont(FontName, Fontsize);
     if (Align == 1 || Align == 2) {
         const float width = last.font ? measure(m_text, *last.font, Fontsize) : 0;
         x = Align == 1 ? x - width : x - width / 2;
     }
     const size_t before = m_buffer.size();
-    m_buffer.append("BT\r\n/", 5);
-    m_buffer.append(last.written);
-    const NumText size = number(Fontsize);
+    m_buffer.append(last.head);
     if (Rotate != 0) {
-        m_buffer.push_back(' ');
-        appendNumber(size);
-        m_buffer.append(" Tf\r\n", 5);
         const float a = Rotate * Degree;
         const float c = std::cos(a), sn = std::sin(a);
         for (const NumText &n : {NumberText(c), NumberText(sn), NumberText(-sn), NumberText(c), pt(x)}) {
@@ -430,24 +435,17 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
         // The rest of the text object in one stretch: the room for its longest form is made once.
         const NumText px = pt(x), py = pt(y);
         const size_t from = m_buffer.size();
-        m_buffer.resize(from + size_t(size.size + px.size + py.size) + 2 * m_text.size() + 16);
+        m_buffer.resize(from + size_t(px.size + py.size) + 2 * m_text.size() + 8);
         char *out = m_buffer.data() + from;
         const auto put = [&out](const char *text, size_t n) {
             std::memcpy(out, text, n);
             out += n;
         };
-        *out++ = ' ';
-        put(size.text, size_t(size.size));
-        put(" Tf\r\n", 5);
         put(px.text, size_t(px.size));
         *out++ = ' ';
         put(py.text, size_t(py.size));
         put(" Td\r\n(", 6);
-        for (char ch : m_text) {
-            if (ch == '\\' || ch == '(' || ch == ')')
-                *out++ = '\\';
-            *out++ = ch;
-        }
+        out = PutEscaped(out, m_text);
         m_buffer.resize(size_t(out - m_buffer.data()));
     }
     m_buffer.append(") Tj\r\nET\r\n", 10);
@@ -462,7 +460,7 @@ void clsPDFWriter::appendNumber(NumText number)
     m_buffer.append(number.text, size_t(number.size));
 }
 
-const clsPDFWriter::LastFont &clsPDFWriter::lastFont(QAnyStringView FontName)
+const clsPDFWriter::LastFont &clsPDFWriter::lastFont(QAnyStringView FontName, float Fontsize)
 {
     // Names given as Latin-1, as the reports give them, are kept; any other is looked up each time.
     const std::string_view key = FontName.visit([](auto v) {
@@ -471,14 +469,20 @@ const clsPDFWriter::LastFont &clsPDFWriter::lastFont(QAnyStringView FontName)
         return std::string_view();
     });
     const bool latin1 = key.data() != nullptr;
-    if (m_lastFont.valid && latin1 && m_lastFont.key == key)
+    const auto sizeBits = std::bit_cast<quint32>(Fontsize);
+    if (m_lastFont.valid && latin1 && m_lastFont.key == key && m_lastFont.sizeBits == sizeBits)
         return m_lastFont;
     m_lastFont.valid = latin1;
     m_lastFont.key = latin1 ? key : std::string_view();
+    m_lastFont.sizeBits = sizeBits;
     m_lastFont.font = findFont(FontName);
     const size_t end = m_buffer.size();
+    m_buffer.append("BT\r\n/", 5);
     appendName(FontName);
-    m_lastFont.written.assign(m_buffer, end);
+    m_buffer.push_back(' ');
+    appendNumber(number(Fontsize));
+    m_buffer.append(" Tf\r\n", 5);
+    m_lastFont.head.assign(m_buffer, end);
     m_buffer.resize(end);
     return m_lastFont;
 }
@@ -831,15 +835,25 @@ const FontMetrics *clsPDFWriter::findFont(QAnyStringView FontName) const
 
 float clsPDFWriter::measure(std::string_view phrase, const FontMetrics &font, float Fontsize) const
 {
-    float sum = 0, blanks = 0;
+    // Added up as whole numbers, each step not waiting for the one before to round: widths are never
+    // negative, so below 2^24 every partial sum is what adding floats one by one gives.
+    qint64 whole = 0;
+    int blanks = 0;
     for (char ch : phrase) {
         const int c = uint8_t(ch);
-        sum += c >= font.FirstChar && c <= font.LastChar ? font.Widths[c] : font.MissingWidth;
-        if (c == 32)
-            blanks += 1;
+        whole += c >= font.FirstChar && c <= font.LastChar ? font.Widths[c] : font.MissingWidth;
+        blanks += c == 32;
+    }
+    float sum = float(whole);
+    if (whole >= (qint64(1) << 24)) {
+        sum = 0;
+        for (char ch : phrase) {
+            const int c = uint8_t(ch);
+            sum += float(c >= font.FirstChar && c <= font.LastChar ? font.Widths[c] : font.MissingWidth);
+        }
     }
     const float points =
-        (sum * Fontsize / 1000 + blanks * s.WordSpacing + float(phrase.size()) * s.CharSpacing) *
+        (sum * Fontsize / 1000 + float(blanks) * s.WordSpacing + float(phrase.size()) * s.CharSpacing) *
         s.HorizScaling / 100;
     return FromPoints(points);
 }
