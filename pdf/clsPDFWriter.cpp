@@ -131,20 +131,26 @@ float clsPDFWriter::FromPoints(float v) const
 
 NumText clsPDFWriter::pt(float v) const
 {
-    return number(ToPoints(v));
+    // Kept by the length in the document's unit: a page repeats its coordinates on every line.
+    return cached(m_points, v, [this](float length) { return number(ToPoints(length)); });
 }
 
 NumText clsPDFWriter::number(float v) const
 {
+    return cached(m_numbers, v, [](float value) { return NumberText(value); });
+}
+
+template <class Make> NumText clsPDFWriter::cached(NumberTable &table, float v, Make make)
+{
     const auto bits = std::bit_cast<quint32>(v);
-    WrittenNumber &written = m_numbers[(bits * 0x9E3779B1u) >> 24];
+    WrittenNumber &written = table[(bits * 0x9E3779B1u) >> 24];
     NumText text;
     if (written.size != 0 && written.bits == bits) {
         std::memcpy(text.text, written.text, sizeof written.text);
         text.size = written.size;
         return text;
     }
-    text = NumberText(v);
+    text = make(v);
     if (size_t(text.size) <= sizeof written.text) {
         written.bits = bits;
         written.size = quint8(text.size);
