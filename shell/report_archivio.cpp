@@ -297,7 +297,8 @@ platform::FileStatus StampaArchivioPdf(const archives::SchedaArchivio &dati,
                 return false;
             if (i < size_t(colonna->size())) {
                 const QStringView testo = (*colonna)[qsizetype(i)];
-                if (altra.size() - at < testo.size() || altra.sliced(at, testo.size()) != testo)
+                if (altra.size() - at < testo.size() ||
+                    !std::equal(testo.begin(), testo.end(), altra.begin() + at))
                     return false;
                 at += testo.size();
             }
