@@ -298,7 +298,8 @@ platform::FileStatus StampaArchivioPdf(const archives::SchedaArchivio &dati,
             if (i < size_t(colonna->size())) {
                 const QStringView testo = (*colonna)[qsizetype(i)];
                 if (altra.size() - at < testo.size() ||
-                    !std::equal(testo.begin(), testo.end(), altra.begin() + at))
+                    (!testo.isEmpty() &&
+                     std::memcmp(testo.utf16(), altra.utf16() + at, 2 * size_t(testo.size())) != 0))
                     return false;
                 at += testo.size();
             }
