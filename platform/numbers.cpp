@@ -211,8 +211,18 @@ double leadingNumber(const QString &text)
 
 QString formatNumber(double value, QStringView format)
 {
-    if (!std::isfinite(value))
-        return QString::number(value);
+    NumberChars out;
+    formatNumber(value, format, out);
+    return QString(reinterpret_cast<const QChar *>(out.data()), out.size());
+}
+
+void formatNumber(double value, QStringView format, NumberChars &out)
+{
+    if (!std::isfinite(value)) {
+        const QString text = QString::number(value);
+        out.append(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+        return;
+    }
     // The two formats of amounts, in lire and in euro, are known without reading them.
     int decimals = 2;
     bool grouped = true;
@@ -252,22 +262,21 @@ QString formatNumber(double value, QStringView format)
     const qsizetype wholeDigits = wholeEnd - first;
     const qsizetype marks = grouped && wholeDigits > 0 ? (wholeDigits - 1) / 3 : 0;
     const bool minus = value < 0 && !zero;
-    QString out(qsizetype(minus) + wholeDigits + marks + (decimals > 0 ? decimals + 1 : 0),
-                Qt::Uninitialized);
-    QChar *o = out.data();
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(minus) + wholeDigits + marks + (decimals > 0 ? decimals + 1 : 0));
+    char16_t *o = out.data() + start;
     if (minus)
         *o++ = u'-';
     for (qsizetype i = first; i < wholeEnd; ++i) {
         if (grouped && i > first && (wholeEnd - i) % 3 == 0)
             *o++ = u'.';
-        *o++ = QLatin1Char(digits[i]);
+        *o++ = char16_t(digits[i]);
     }
     if (decimals > 0) {
         *o++ = u',';
         for (qsizetype i = wholeEnd; i < digits.size(); ++i)
-            *o++ = QLatin1Char(digits[i]);
+            *o++ = char16_t(digits[i]);
     }
-    return out;
 }
 
 double ValoreNumero(const QString &testo)

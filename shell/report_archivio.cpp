@@ -70,12 +70,14 @@ qsizetype nomeArchivio(QStringView contribuente, QChar *out)
     return n;
 }
 
-std::optional<QString> impostaArchivio(QStringView acconto, QStringView saldo, int anno)
+// The "ICI" column into `testo`; false when an instalment is no number.
+bool impostaArchivio(QStringView acconto, QStringView saldo, int anno, platform::NumberChars &testo)
 {
     const std::optional<double> a = archives::ImportoLetto(acconto), s = archives::ImportoLetto(saldo);
     if (!a || !s)
-        return std::nullopt;
-    return anno::scrivi(*a + *s, anno);
+        return false;
+    anno::scrivi(*a + *s, anno, testo);
+    return true;
 }
 
 // A line whose instalment is no number ends the report: the failure names its calculation and the
@@ -96,9 +98,9 @@ platform::FileStatus importoIlleggibile(const Campi &campo)
 bool rigaTabella(FoglioReport &foglio, double y, const Campi &campo)
 {
     const QStringView anno = campo(CampoAnno);
-    const std::optional<QString> imposta =
-        impostaArchivio(campo(CampoImportoAcconto), campo(CampoImportoSaldo), archives::AnnoCampo(anno));
-    if (!imposta)
+    platform::NumberChars imposta;
+    if (!impostaArchivio(campo(CampoImportoAcconto), campo(CampoImportoSaldo), archives::AnnoCampo(anno),
+                         imposta))
         return false;
     QChar nome[18];
     foglio.testo(1.7, y, QStringView(nome, nomeArchivio(campo(CampoContribuente), nome)), "Fnt1", 10);
@@ -110,7 +112,7 @@ bool rigaTabella(FoglioReport &foglio, double y, const Campi &campo)
     foglio.testo(5.2, y, QStringView(luogo.data(), luogo.size()), "Fnt1", 10);
     foglio.testo(13.6, y, anno, "Fnt1", 10);
     foglio.testo(16.8, y, campo(CampoRendita), "Fnt1", 10, 1);
-    foglio.testo(19.3, y, *imposta, "Fnt1", 10, 1);
+    foglio.testo(19.3, y, QStringView(imposta.data(), imposta.size()), "Fnt1", 10, 1);
     return true;
 }
 
@@ -258,7 +260,10 @@ QString NomeArchivio(const QString &contribuente)
 std::optional<QString> ImpostaArchivio(const QString &acconto, const QString &saldo,
                                        const QString &annoContributivo)
 {
-    return impostaArchivio(acconto, saldo, anno::daTesto(annoContributivo));
+    platform::NumberChars testo;
+    if (!impostaArchivio(acconto, saldo, anno::daTesto(annoContributivo), testo))
+        return std::nullopt;
+    return QString(reinterpret_cast<const QChar *>(testo.data()), testo.size());
 }
 
 platform::FileStatus StampaArchivioPdf(const archives::SchedaArchivio &dati,
