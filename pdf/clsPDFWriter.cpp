@@ -843,20 +843,21 @@ float clsPDFWriter::measure(std::string_view phrase, const FontMetrics &font, fl
 {
     // Added up as whole numbers, each step not waiting for the one before to round: widths are never
     // negative, so below 2^24 every partial sum is what adding floats one by one gives.
+    const auto width = [&font](char ch) {
+        const int c = uint8_t(ch);
+        return c >= font.FirstChar && c <= font.LastChar ? font.Widths[c] : font.MissingWidth;
+    };
     qint64 whole = 0;
     int blanks = 0;
     for (char ch : phrase) {
-        const int c = uint8_t(ch);
-        whole += c >= font.FirstChar && c <= font.LastChar ? font.Widths[c] : font.MissingWidth;
-        blanks += c == 32;
+        whole += width(ch);
+        blanks += ch == ' ';
     }
     float sum = float(whole);
     if (whole >= (qint64(1) << 24)) {
         sum = 0;
-        for (char ch : phrase) {
-            const int c = uint8_t(ch);
-            sum += float(c >= font.FirstChar && c <= font.LastChar ? font.Widths[c] : font.MissingWidth);
-        }
+        for (char ch : phrase)
+            sum += float(width(ch));
     }
     const float points =
         (sum * Fontsize / 1000 + float(blanks) * s.WordSpacing + float(phrase.size()) * s.CharSpacing) *
