@@ -45,9 +45,10 @@ QByteArray resourceEntry(const QByteArray &name, int n)
 }
 
 // Puts the finished document in the target's place: 0, or the system's error number. A file already
-// there is swapped with the document and then removed, rather than renamed over: ext4 writes a file
-// renamed over another to disk at once, which costs a report of thousands of pages more than all of
-// its writing, and a print-out made again on demand need not be on disk before a viewer opens it.
+// there is swapped with the document and then removed, rather than renamed over: ext4 starts writing
+// a file renamed over another to disk before the rename returns, which costs a report of thousands of
+// pages nearly as much as all of its writing, and a print-out made again on demand need not be on
+// disk before a viewer opens it.
 // Either way the target always holds a whole document, the old or the new.
 int putInPlace(const QString &from, const QString &to)
 {
