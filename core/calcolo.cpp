@@ -135,6 +135,11 @@ QString scrivi(double importo, int anno)
     return formatNumber(importo, FormatoImporto(anno));
 }
 
+void scrivi(double importo, int anno, platform::NumberChars &testo)
+{
+    formatNumber(importo, FormatoImporto(anno), testo);
+}
+
 double comeMostrato(double importo, int anno)
 {
     return numberOfText(scrivi(importo, anno)).value_or(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/numbers.h"
+
 #include <QString>
 #include <optional>
 
@@ -33,6 +35,8 @@ double inEuro(double lire);
 
 // An amount written with the year's format (halves away from zero).
 QString scrivi(double importo, int anno);
+// The same text appended to `testo`.
+void scrivi(double importo, int anno, platform::NumberChars &testo);
 // An amount kept only to the precision the year's format shows.
 double comeMostrato(double importo, int anno);
 // The display rounding of an instalment: thousands of lire, none 2002-2006, whole euros from 2007.

@@ -197,12 +197,11 @@ QString CampiRecord::operator[](int n) const
 
 qsizetype FineChiave(QStringView riga, int n)
 {
+    // The end of field n, found a block at a time: the report's index finds it in every line.
     qsizetype fine = -1;
-    for (int separatori = 0; separatori < n; ++separatori) {
-        if ((fine = riga.indexOf(SeparatoreRecord, fine + 1)) < 0)
-            return -1;
-    }
-    return fine;
+    if (n >= 1)
+        perCampoScelto(riga.utf16(), riga.size(), &n, 1, [&](int, qsizetype, qsizetype at) { fine = at; });
+    return fine < riga.size() ? fine : -1; // a field that ends the line ends at no separator
 }
 
 QString ChiaveRiga(QStringView riga, int n)

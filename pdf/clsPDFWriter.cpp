@@ -16,6 +16,12 @@
 #include <cstring>
 #include <type_traits>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 
@@ -36,6 +42,29 @@ NumText num(qint64 v)
 QByteArray resourceEntry(const QByteArray &name, int n)
 {
     return "/" + name + " " + QByteArrayView(num(n)).toByteArray() + " 0 R \r";
+}
+
+// Puts the finished document in the target's place: 0, or the system's error number. A file already
+// there is swapped with the document and then removed, rather than renamed over: ext4 starts writing
+// a file renamed over another to disk before the rename returns, which costs a report of thousands of
+// pages nearly as much as all of its writing, and a print-out made again on demand need not be on
+// disk before a viewer opens it.
+// Either way the target always holds a whole document, the old or the new.
+int putInPlace(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+    struct stat old;
+    if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(source.constData()) == 0)
+            return 0;
+        // Something other than a file took the target's place meanwhile: it goes back, and the
+        // rename below says what stands in the way.
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE);
+    }
+#endif
+    return std::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -103,16 +132,32 @@ float clsPDFWriter::FromPoints(float v) const
 
 NumText clsPDFWriter::pt(float v) const
 {
-    return number(ToPoints(v));
+    // Kept by the length in the document's unit: a page repeats its coordinates on every line.
+    return cached(m_points, v, [this](float length) { return number(ToPoints(length)); });
 }
 
 NumText clsPDFWriter::number(float v) const
 {
+    return cached(m_numbers, v, [](float value) { return NumberText(value); });
+}
+
+template <class Make> NumText clsPDFWriter::cached(NumberTable &table, float v, Make make)
+{
     const auto bits = std::bit_cast<quint32>(v);
-    WrittenNumber &written = m_numbers[(bits * 0x9E3779B1u) >> 24];
-    if (!written.used || written.bits != bits)
-        written = {bits, true, NumberText(v)};
-    return written.text;
+    WrittenNumber &written = table[(bits * 0x9E3779B1u) >> 24];
+    NumText text;
+    if (written.size != 0 && written.bits == bits) {
+        std::memcpy(text.text, written.text, sizeof written.text);
+        text.size = written.size;
+        return text;
+    }
+    text = make(v);
+    if (size_t(text.size) <= sizeof written.text) {
+        written.bits = bits;
+        written.size = quint8(text.size);
+        std::memcpy(written.text, text.text, size_t(text.size));
+    }
+    return text;
 }
 
 // ---- low-level output ----
@@ -332,12 +377,7 @@ bool clsPDFWriter::ClosePDFFile()
     const bool flushed = file->flush();
     const int flushError = errno;
     file->close();
-    int errorNumber = 0;
-    if (!flushed)
-        errorNumber = flushError;
-    else if (std::rename(QFile::encodeName(file->fileName()).constData(),
-                         QFile::encodeName(s.PdfFileName).constData()) != 0)
-        errorNumber = errno;
+    const int errorNumber = flushed ? putInPlace(file->fileName(), s.PdfFileName) : flushError;
     if (!flushed || errorNumber != 0) {
         setFileError(s.PdfFileName, errorNumber,
                      QStringLiteral("Impossibile scrivere il file %1: %2")
@@ -381,19 +421,14 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
 {
     m_text.clear();
     AppendWinAnsi(m_text, strTemp);
-    const LastFont &last = lastFont(FontName);
+    const LastFont &last = lastFont(FontName, Fontsize);
     if (Align == 1 || Align == 2) {
         const float width = last.font ? measure(m_text, *last.font, Fontsize) : 0;
         x = Align == 1 ? x - width : x - width / 2;
     }
     const size_t before = m_buffer.size();
-    m_buffer.append("BT\r\n/", 5);
-    m_buffer.append(last.written);
-    const NumText size = number(Fontsize);
+    m_buffer.append(last.head);
     if (Rotate != 0) {
-        m_buffer.push_back(' ');
-        appendNumber(size);
-        m_buffer.append(" Tf\r\n", 5);
         const float a = Rotate * Degree;
         const float c = std::cos(a), sn = std::sin(a);
         for (const NumText &n : {NumberText(c), NumberText(sn), NumberText(-sn), NumberText(c), pt(x)}) {
@@ -407,24 +442,17 @@ float clsPDFWriter::DrawText(float x, float y, QStringView strTemp, QAnyStringVi
         // The rest of the text object in one stretch: the room for its longest form is made once.
         const NumText px = pt(x), py = pt(y);
         const size_t from = m_buffer.size();
-        m_buffer.resize(from + size_t(size.size + px.size + py.size) + 2 * m_text.size() + 16);
+        m_buffer.resize(from + size_t(px.size + py.size) + 2 * m_text.size() + 8);
         char *out = m_buffer.data() + from;
         const auto put = [&out](const char *text, size_t n) {
             std::memcpy(out, text, n);
             out += n;
         };
-        *out++ = ' ';
-        put(size.text, size_t(size.size));
-        put(" Tf\r\n", 5);
         put(px.text, size_t(px.size));
         *out++ = ' ';
         put(py.text, size_t(py.size));
         put(" Td\r\n(", 6);
-        for (char ch : m_text) {
-            if (ch == '\\' || ch == '(' || ch == ')')
-                *out++ = '\\';
-            *out++ = ch;
-        }
+        out = PutEscaped(out, m_text);
         m_buffer.resize(size_t(out - m_buffer.data()));
     }
     m_buffer.append(") Tj\r\nET\r\n", 10);
@@ -439,7 +467,7 @@ void clsPDFWriter::appendNumber(NumText number)
     m_buffer.append(number.text, size_t(number.size));
 }
 
-const clsPDFWriter::LastFont &clsPDFWriter::lastFont(QAnyStringView FontName)
+const clsPDFWriter::LastFont &clsPDFWriter::lastFont(QAnyStringView FontName, float Fontsize)
 {
     // Names given as Latin-1, as the reports give them, are kept; any other is looked up each time.
     const std::string_view key = FontName.visit([](auto v) {
@@ -448,14 +476,20 @@ const clsPDFWriter::LastFont &clsPDFWriter::lastFont(QAnyStringView FontName)
         return std::string_view();
     });
     const bool latin1 = key.data() != nullptr;
-    if (m_lastFont.valid && latin1 && m_lastFont.key == key)
+    const auto sizeBits = std::bit_cast<quint32>(Fontsize);
+    if (m_lastFont.valid && latin1 && m_lastFont.key == key && m_lastFont.sizeBits == sizeBits)
         return m_lastFont;
     m_lastFont.valid = latin1;
     m_lastFont.key = latin1 ? key : std::string_view();
+    m_lastFont.sizeBits = sizeBits;
     m_lastFont.font = findFont(FontName);
     const size_t end = m_buffer.size();
+    m_buffer.append("BT\r\n/", 5);
     appendName(FontName);
-    m_lastFont.written.assign(m_buffer, end);
+    m_buffer.push_back(' ');
+    appendNumber(number(Fontsize));
+    m_buffer.append(" Tf\r\n", 5);
+    m_lastFont.head.assign(m_buffer, end);
     m_buffer.resize(end);
     return m_lastFont;
 }
@@ -808,15 +842,26 @@ const FontMetrics *clsPDFWriter::findFont(QAnyStringView FontName) const
 
 float clsPDFWriter::measure(std::string_view phrase, const FontMetrics &font, float Fontsize) const
 {
-    float sum = 0, blanks = 0;
-    for (char ch : phrase) {
+    // Added up as whole numbers, each step not waiting for the one before to round: widths are never
+    // negative, so below 2^24 every partial sum is what adding floats one by one gives.
+    const auto width = [&font](char ch) {
         const int c = uint8_t(ch);
-        sum += c >= font.FirstChar && c <= font.LastChar ? font.Widths[c] : font.MissingWidth;
-        if (c == 32)
-            blanks += 1;
+        return c >= font.FirstChar && c <= font.LastChar ? font.Widths[c] : font.MissingWidth;
+    };
+    qint64 whole = 0;
+    int blanks = 0;
+    for (char ch : phrase) {
+        whole += width(ch);
+        blanks += ch == ' ';
+    }
+    float sum = float(whole);
+    if (whole >= (qint64(1) << 24)) {
+        sum = 0;
+        for (char ch : phrase)
+            sum += float(width(ch));
     }
     const float points =
-        (sum * Fontsize / 1000 + blanks * s.WordSpacing + float(phrase.size()) * s.CharSpacing) *
+        (sum * Fontsize / 1000 + float(blanks) * s.WordSpacing + float(phrase.size()) * s.CharSpacing) *
         s.HorizScaling / 100;
     return FromPoints(points);
 }

@@ -48,7 +48,11 @@ public:
     void PaperWidth(float vData);
     void PaperHeight(float vData);
     int Pages() const { return s.Pages; }
-    void ScaleMode(int New_ScaleMode) { s.ScaleMode = New_ScaleMode; }
+    void ScaleMode(int New_ScaleMode)
+    {
+        s.ScaleMode = New_ScaleMode;
+        m_points = {};
+    }
     void PaperSize(int New_PaperSize);
     void Orientation(int NewOrientation) { s.Orientation = NewOrientation; }
     void Title(const QString &New_Title) { s.Title = New_Title; }
@@ -179,27 +183,32 @@ private:
     const FontMetrics *findFont(QAnyStringView FontName) const;
     void appendNumber(NumText number);
     void appendName(QAnyStringView name);
-    // The font DrawText was last given, by its Latin-1 name as given: its metrics and its name as
-    // written. A report names the same font on every line.
+    // The font and size DrawText was last given, the font by its Latin-1 name as given: its metrics
+    // and the start of a text object naming them. A report names the same font on every line.
     struct LastFont {
         bool valid = false;
         std::string key;
-        std::string written;
+        quint32 sizeBits = 0;
+        std::string head;
         const FontMetrics *font = nullptr;
     };
-    const LastFont &lastFont(QAnyStringView FontName);
+    const LastFont &lastFont(QAnyStringView FontName, float Fontsize);
 
     std::unique_ptr<QTemporaryFile> m_file;
     std::string m_buffer; // what is written but not yet handed to the file
     std::string m_text;   // the bytes of the text DrawText is writing, kept to reuse its room
-    // The texts of the numbers written last, by their bits: a page repeats its coordinates and sizes
-    // on every line.
+    // The texts of the numbers written last, by the bits of what they were made from: a page repeats
+    // its coordinates and sizes on every line. Sixteen bytes an entry keep a table in the nearest
+    // cache; a longer text than the room is made each time.
     struct WrittenNumber {
         quint32 bits = 0;
-        bool used = false;
-        NumText text;
+        quint8 size = 0; // 0 while unused
+        char text[11] = {};
     };
-    mutable std::array<WrittenNumber, 256> m_numbers{};
+    using NumberTable = std::array<WrittenNumber, 256>;
+    template <class Make> static NumText cached(NumberTable &table, float v, Make make);
+    mutable NumberTable m_numbers{}; // number(v)
+    mutable NumberTable m_points{};  // pt(v), for the ScaleMode in force
     LastFont m_lastFont;
     qint64 m_offset = 0;
     QString m_error;

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -136,15 +140,27 @@ constexpr std::array<char16_t, 32> High = {0x20AC, 0,      0x201A, 0x0192, 0x201
                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// Writes each character's byte through `put`; a character the code page cannot hold is "?".
-template <class Put> void forEachWinAnsi(QStringView text, Put put)
+// Writes the bytes of a text at `bytes`, one a character at most; a character the code page cannot
+// hold is "?". Returns how many.
+qsizetype putWinAnsi(char *bytes, QStringView text)
 {
     const qsizetype size = text.size();
     const char16_t *chars = text.utf16();
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype i = 0, n = 0;
+#if defined(__SSE2__)
+    // Plain ASCII, most of any text, goes eight characters a step, up to the first block of others.
+    for (; i + 8 <= size; i += 8, n += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i));
+        const __m128i high = _mm_and_si128(block, _mm_set1_epi16(short(0xFF80)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(bytes + n), _mm_packus_epi16(block, block));
+    }
+#endif
+    for (; i < size; ++i) {
         const char16_t c = chars[i];
         if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            put(char(c));
+            bytes[n++] = char(c);
             continue;
         }
         char mapped = '?';
@@ -155,8 +171,9 @@ template <class Put> void forEachWinAnsi(QStringView text, Put put)
         // A character outside the basic plane is one "?", not two.
         if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1]))
             ++i;
-        put(mapped);
+        bytes[n++] = mapped;
     }
+    return n;
 }
 
 } // namespace
@@ -164,34 +181,46 @@ template <class Put> void forEachWinAnsi(QStringView text, Put put)
 QByteArray ToWinAnsi(const QString &text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
-    char *bytes = out.data();
-    qsizetype n = 0;
-    forEachWinAnsi(text, [&](char c) { bytes[n++] = c; });
-    out.truncate(n);
+    out.truncate(putWinAnsi(out.data(), text));
     return out;
 }
 
 void AppendWinAnsi(std::string &out, QStringView text)
 {
-    // One byte a character at most: the room is made once, and what a pair of surrogates saves is
-    // given back at the end.
+    // The room is made once, and what a pair of surrogates saves is given back at the end.
     const size_t start = out.size();
     out.resize(start + size_t(text.size()));
-    char *bytes = out.data() + start;
-    size_t n = 0;
-    forEachWinAnsi(text, [&](char c) { bytes[n++] = c; });
-    out.resize(start + n);
+    out.resize(start + size_t(putWinAnsi(out.data() + start, text)));
+}
+
+char *PutEscaped(char *out, std::string_view text)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step up to the first block that holds a byte to escape.
+    for (; i + 16 <= text.size(); i += 16, out += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + i));
+        const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\\')),
+                                             _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('(')),
+                                                          _mm_cmpeq_epi8(block, _mm_set1_epi8(')'))));
+        if (_mm_movemask_epi8(special) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), block);
+    }
+#endif
+    // Without a branch on each byte: the backslash is always written, and kept only where needed.
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        *out = '\\';
+        out += c == '\\' || c == '(' || c == ')';
+        *out++ = c;
+    }
+    return out;
 }
 
 void AppendEscaped(std::string &out, std::string_view text)
 {
-    size_t from = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\' || c == '(' || c == ')') {
-            out.append(text.data() + from, i - from).push_back('\\');
-            from = i;
-        }
-    }
-    out.append(text.data() + from, text.size() - from);
+    const size_t start = out.size();
+    out.resize(start + 2 * text.size());
+    out.resize(size_t(PutEscaped(out.data() + start, text) - out.data()));
 }

@@ -35,6 +35,8 @@ inline QByteArray FormatNum(int value, int decimals = 3)
 QByteArray EscapeText(const QByteArray &text);
 // The same, appended to a buffer.
 void AppendEscaped(std::string &out, std::string_view text);
+// The same, written at out, which has room for twice the text; returns the end.
+char *PutEscaped(char *out, std::string_view text);
 
 // Text as Windows-1252 bytes, the code page the fonts declare as /WinAnsiEncoding. A character the
 // code page cannot hold becomes "?", so what is measured is what is written.

@@ -76,13 +76,25 @@ class DecimalForm
 public:
     explicit DecimalForm(double magnitude)
     {
+        // The shortest form that reads back as the same double is quick to find, and when it has 15
+        // digits or fewer it is the 15-digit form: the double lies within half a unit of its last
+        // binary place of it, far less than half a unit of the 15th digit. A double that needs more
+        // digits than that is rounded to 15 by the slower form of fixed precision.
         char buffer[32];
-        const auto [end, ec] =
-            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
-        // "d.ddddddddddddddde+x": the first digit, the point, fourteen digits, the exponent.
+        auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+        // "d.ddde+x" or "de+x": the first digit, the point and the others if any, the exponent.
+        const char *e = std::find(buffer, end, 'e');
+        const int others = e - buffer > 1 ? int(e - buffer) - 2 : 0;
+        if (others > 14) {
+            end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14)
+                      .ptr;
+            e = buffer + 16;
+        }
         m_mantissa[0] = buffer[0];
-        std::memcpy(m_mantissa + 1, buffer + 2, 14);
-        const char *e = buffer + 16;
+        const int copied = std::min(others, 14);
+        std::memcpy(m_mantissa + 1, buffer + 2, size_t(copied));
+        std::memset(m_mantissa + 1 + copied, '0', size_t(14 - copied));
         const bool negative = e[1] == '-';
         std::from_chars(e + 2, end, m_exponent);
         if (negative)
@@ -211,8 +223,18 @@ double leadingNumber(const QString &text)
 
 QString formatNumber(double value, QStringView format)
 {
-    if (!std::isfinite(value))
-        return QString::number(value);
+    NumberChars out;
+    formatNumber(value, format, out);
+    return QString(reinterpret_cast<const QChar *>(out.data()), out.size());
+}
+
+void formatNumber(double value, QStringView format, NumberChars &out)
+{
+    if (!std::isfinite(value)) {
+        const QString text = QString::number(value);
+        out.append(reinterpret_cast<const char16_t *>(text.utf16()), text.size());
+        return;
+    }
     // The two formats of amounts, in lire and in euro, are known without reading them.
     int decimals = 2;
     bool grouped = true;
@@ -252,22 +274,21 @@ QString formatNumber(double value, QStringView format)
     const qsizetype wholeDigits = wholeEnd - first;
     const qsizetype marks = grouped && wholeDigits > 0 ? (wholeDigits - 1) / 3 : 0;
     const bool minus = value < 0 && !zero;
-    QString out(qsizetype(minus) + wholeDigits + marks + (decimals > 0 ? decimals + 1 : 0),
-                Qt::Uninitialized);
-    QChar *o = out.data();
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(minus) + wholeDigits + marks + (decimals > 0 ? decimals + 1 : 0));
+    char16_t *o = out.data() + start;
     if (minus)
         *o++ = u'-';
     for (qsizetype i = first; i < wholeEnd; ++i) {
         if (grouped && i > first && (wholeEnd - i) % 3 == 0)
             *o++ = u'.';
-        *o++ = QLatin1Char(digits[i]);
+        *o++ = char16_t(digits[i]);
     }
     if (decimals > 0) {
         *o++ = u',';
         for (qsizetype i = wholeEnd; i < digits.size(); ++i)
-            *o++ = QLatin1Char(digits[i]);
+            *o++ = char16_t(digits[i]);
     }
-    return out;
 }
 
 double ValoreNumero(const QString &testo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVarLengthArray>
 #include <optional>
 
 // Numbers as the Italian user reads and writes them: "." groups thousands, "," marks the decimals.
@@ -35,6 +36,9 @@ double leadingNumber(const QString &text);
 // gives 320,78, though the double holds a little less); a result that rounds to zero carries no
 // minus sign.
 QString formatNumber(double value, QStringView format);
+// The same text appended to `out`, for a loop that writes a number for each of many lines.
+using NumberChars = QVarLengthArray<char16_t, 64>;
+void formatNumber(double value, QStringView format, NumberChars &out);
 
 // An amount text read leniently: "." groups are dropped and "," is the decimal mark, then the
 // leading number is taken, so it never fails: "1.234,56" gives 1234.56, "" gives 0, "12,5,3" 12.5.

@@ -16,17 +16,13 @@ char16_t within1252(char16_t c, char32_t mapped)
 
 } // namespace
 
-char16_t upperCase(char16_t c)
+char16_t upperCaseBeyondAscii(char16_t c)
 {
-    if (c < 0x80)
-        return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
     return within1252(c, QChar::toUpper(c));
 }
 
-char16_t lowerCase(char16_t c)
+char16_t lowerCaseBeyondAscii(char16_t c)
 {
-    if (c < 0x80)
-        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
     return within1252(c, QChar::toLower(c));
 }
 

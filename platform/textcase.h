@@ -10,8 +10,24 @@
 namespace platform
 {
 
-char16_t upperCase(char16_t c);
-char16_t lowerCase(char16_t c);
+// The letters beyond ASCII, looked up in Unicode; the ASCII ones, most of any text, need no call.
+char16_t upperCaseBeyondAscii(char16_t c);
+char16_t lowerCaseBeyondAscii(char16_t c);
+
+inline char16_t upperCase(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+    return upperCaseBeyondAscii(c);
+}
+
+inline char16_t lowerCase(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return lowerCaseBeyondAscii(c);
+}
+
 QString upperCase(QStringView text);
 
 } // namespace platform

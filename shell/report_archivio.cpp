@@ -70,12 +70,14 @@ qsizetype nomeArchivio(QStringView contribuente, QChar *out)
     return n;
 }
 
-std::optional<QString> impostaArchivio(QStringView acconto, QStringView saldo, int anno)
+// The "ICI" column into `testo`; false when an instalment is no number.
+bool impostaArchivio(QStringView acconto, QStringView saldo, int anno, platform::NumberChars &testo)
 {
     const std::optional<double> a = archives::ImportoLetto(acconto), s = archives::ImportoLetto(saldo);
     if (!a || !s)
-        return std::nullopt;
-    return anno::scrivi(*a + *s, anno);
+        return false;
+    anno::scrivi(*a + *s, anno, testo);
+    return true;
 }
 
 // A line whose instalment is no number ends the report: the failure names its calculation and the
@@ -96,9 +98,9 @@ platform::FileStatus importoIlleggibile(const Campi &campo)
 bool rigaTabella(FoglioReport &foglio, double y, const Campi &campo)
 {
     const QStringView anno = campo(CampoAnno);
-    const std::optional<QString> imposta =
-        impostaArchivio(campo(CampoImportoAcconto), campo(CampoImportoSaldo), archives::AnnoCampo(anno));
-    if (!imposta)
+    platform::NumberChars imposta;
+    if (!impostaArchivio(campo(CampoImportoAcconto), campo(CampoImportoSaldo), archives::AnnoCampo(anno),
+                         imposta))
         return false;
     QChar nome[18];
     foglio.testo(1.7, y, QStringView(nome, nomeArchivio(campo(CampoContribuente), nome)), "Fnt1", 10);
@@ -110,7 +112,7 @@ bool rigaTabella(FoglioReport &foglio, double y, const Campi &campo)
     foglio.testo(5.2, y, QStringView(luogo.data(), luogo.size()), "Fnt1", 10);
     foglio.testo(13.6, y, anno, "Fnt1", 10);
     foglio.testo(16.8, y, campo(CampoRendita), "Fnt1", 10, 1);
-    foglio.testo(19.3, y, *imposta, "Fnt1", 10, 1);
+    foglio.testo(19.3, y, QStringView(imposta.data(), imposta.size()), "Fnt1", 10, 1);
     return true;
 }
 
@@ -149,13 +151,14 @@ quint64 hashChiave(QStringView chiave)
 }
 
 // The archive lines by key, in file order: for each key its first and last line, and from each line
-// the next of the same key. An open table of the keys' hashes, one probe reading one slot: the
-// report looks up every listed row of archives of a hundred thousand lines.
+// the first and the next of the same key. An open table of the keys' hashes, one probe reading one
+// slot: the report looks up every listed row of archives of a hundred thousand lines.
 class IndiceChiavi
 {
 public:
     explicit IndiceChiavi(const QStringList &archivio)
-        : m_chiavi(size_t(archivio.size())), m_seguente(size_t(archivio.size()), -1)
+        : m_chiavi(size_t(archivio.size())), m_prima(size_t(archivio.size())),
+          m_seguente(size_t(archivio.size()), -1)
     {
         size_t posti = 16;
         while (posti < m_chiavi.size() * 2)
@@ -180,8 +183,15 @@ public:
                 m_seguente[size_t(posto.ultima)] = qint32(j);
                 posto.ultima = qint32(j);
             }
+            m_prima[j] = posto.prima;
         }
     }
+
+    qsizetype righe() const { return qsizetype(m_chiavi.size()); }
+    // The key of line j, as ChiaveRiga makes it.
+    QStringView chiave(qsizetype j) const { return m_chiavi[size_t(j)]; }
+    // The first line with the key of line j.
+    qsizetype primaDi(qsizetype j) const { return m_prima[size_t(j)]; }
 
     // How many keys ahead the slot of a key is asked for: the slots of a large archive are spread
     // over megabytes, and each probe would otherwise wait for memory.
@@ -233,6 +243,7 @@ private:
 
     std::deque<QString> m_padded;
     std::vector<QStringView> m_chiavi;
+    std::vector<qint32> m_prima;
     std::vector<qint32> m_seguente;
     std::vector<Posto> m_posti;
     size_t m_maschera = 0;
@@ -249,7 +260,10 @@ QString NomeArchivio(const QString &contribuente)
 std::optional<QString> ImpostaArchivio(const QString &acconto, const QString &saldo,
                                        const QString &annoContributivo)
 {
-    return impostaArchivio(acconto, saldo, anno::daTesto(annoContributivo));
+    platform::NumberChars testo;
+    if (!impostaArchivio(acconto, saldo, anno::daTesto(annoContributivo), testo))
+        return std::nullopt;
+    return QString(reinterpret_cast<const QChar *>(testo.data()), testo.size());
 }
 
 platform::FileStatus StampaArchivioPdf(const archives::SchedaArchivio &dati,
@@ -280,9 +294,32 @@ platform::FileStatus StampaArchivioPdf(const archives::SchedaArchivio &dati,
         }
         return QStringView(testoChiave.data(), testoChiave.size());
     };
-    // Memory is asked for ahead of the rows, in stages: the texts of a row's four columns, then its
-    // key is hashed and its slot asked for, then the line the slot names; by the row's turn, its
-    // texts are at hand for the comparison and its line for the table.
+    // The key compared piece by piece, as it would read built: the four columns between ";".
+    const auto uguale = [&](size_t i, QStringView altra) {
+        qsizetype at = 0;
+        for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
+            if (colonna != &contribuenti && (at >= altra.size() || altra[at++] != u';'))
+                return false;
+            if (i < size_t(colonna->size())) {
+                const QStringView testo = (*colonna)[qsizetype(i)];
+                if (altra.size() - at < testo.size() ||
+                    (!testo.isEmpty() &&
+                     std::memcmp(testo.utf16(), altra.utf16() + at, 2 * size_t(testo.size())) != 0))
+                    return false;
+                at += testo.size();
+            }
+        }
+        return at == altra.size();
+    };
+    // Each row is matched ahead of its turn. The window mostly lists the archive in its own order:
+    // a row is first compared with the line after the last one matched, and only a row that is not
+    // that line has its key hashed and its slot asked for. Memory is asked for in stages: the texts
+    // of a row's four columns, then the row is matched (or its slot asked for) and the lines that
+    // follow are asked for, then the line a slot names; by the row's turn, its line is at hand.
+    struct Abbinata {
+        qsizetype riga = -1; // the line it matched, or -1 when only its hash is known
+        quint64 hash = 0;
+    };
     constexpr size_t Anticipo = IndiceChiavi::Anticipo;
     const auto righe = size_t(contribuenti.size());
     const auto anticipaColonne = [&](size_t i) {
@@ -291,42 +328,40 @@ platform::FileStatus StampaArchivioPdf(const archives::SchedaArchivio &dati,
                 IndiceChiavi::anticipaTesto((*colonna)[qsizetype(i)], 1);
         }
     };
-    std::array<quint64, Anticipo> anticipati{};
+    std::array<Abbinata, Anticipo> anticipati{};
+    // The line after the last one matched in order.
+    qsizetype seguito = 0;
     std::vector<char> stampata(size_t(dati.archivio.size())); // by a key's first line
     const auto anticipa = [&](size_t i) {
         if (i + Anticipo < righe)
             anticipaColonne(i + Anticipo);
-        anticipati[i % Anticipo] = hashChiave(chiave(i));
-        indice.anticipa(anticipati[i % Anticipo]);
+        if (seguito + qsizetype(Anticipo) < indice.righe())
+            IndiceChiavi::anticipaTesto(dati.archivio[seguito + qsizetype(Anticipo)], 6);
+        Abbinata &a = anticipati[i % Anticipo];
+        if (seguito < indice.righe() && uguale(i, indice.chiave(seguito))) {
+            a = {seguito++, 0};
+        } else {
+            a = {-1, hashChiave(chiave(i))};
+            indice.anticipa(a.hash);
+        }
     };
     for (size_t i = 0; i < std::min(Anticipo, righe); ++i)
         anticipaColonne(i);
     for (size_t i = 0; i < std::min(Anticipo, righe); ++i)
         anticipa(i);
     for (size_t i = 0; i < righe; ++i) {
-        const quint64 hash = anticipati[i % Anticipo];
+        const Abbinata abbinata = anticipati[i % Anticipo];
         if (i + Anticipo < righe)
             anticipa(i + Anticipo);
-        if (i + Anticipo / 2 < righe)
-            indice.anticipaRiga(anticipati[(i + Anticipo / 2) % Anticipo], dati.archivio);
-        // The key compared piece by piece, as it would read built: the four columns between ";".
-        const auto uguale = [&](QStringView altra) {
-            qsizetype at = 0;
-            for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
-                if (colonna != &contribuenti && (at >= altra.size() || altra[at++] != u';'))
-                    return false;
-                if (i < size_t(colonna->size())) {
-                    const QStringView testo = (*colonna)[qsizetype(i)];
-                    if (altra.size() - at < testo.size() || altra.sliced(at, testo.size()) != testo)
-                        return false;
-                    at += testo.size();
-                }
-            }
-            return at == altra.size();
-        };
+        if (const Abbinata &dopo = anticipati[(i + Anticipo / 2) % Anticipo];
+            i + Anticipo / 2 < righe && dopo.riga < 0)
+            indice.anticipaRiga(dopo.hash, dati.archivio);
+        const qsizetype prima =
+            abbinata.riga >= 0
+                ? indice.primaDi(abbinata.riga)
+                : indice.prima(abbinata.hash, [&](QStringView altra) { return uguale(i, altra); });
         // Only a damaged archive holds a key twice, and then lists it in as many rows: its lines are
         // printed once, under the first of them.
-        const qsizetype prima = indice.prima(hash, uguale);
         if (prima >= 0 && std::exchange(stampata[size_t(prima)], true))
             continue;
         for (qsizetype j = prima; j >= 0; j = indice.seguente(j)) {

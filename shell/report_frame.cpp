@@ -86,11 +86,6 @@ void FoglioReport::regola(double y)
     m_pdf.LineTo(float(MargineDestro), float(y), 1);
 }
 
-void FoglioReport::testo(double x, double y, QStringView contenuto, const char *font, double corpo, int align)
-{
-    m_pdf.DrawText(float(x), float(y), contenuto, QLatin1StringView(font), float(corpo), align, 0);
-}
-
 platform::FileStatus FoglioReport::chiudi(Footers footers)
 {
     m_pdf.EndPage();

@@ -65,8 +65,12 @@ public:
     void intestazione(const QString &titolo, double yTitolo, bool conData, double yRegola);
     // A rule across the page, from x 1.5 to 19.5, 0.01 cm wide.
     void regola(double y);
-    // Align 0 starts at x, 1 ends at x, 2 centres on x.
-    void testo(double x, double y, QStringView contenuto, const char *font, double corpo, int align = 0);
+    // Align 0 starts at x, 1 ends at x, 2 centres on x. Inline, so that the length of a font name
+    // given as a literal is known where it is written.
+    void testo(double x, double y, QStringView contenuto, const char *font, double corpo, int align = 0)
+    {
+        m_pdf.DrawText(float(x), float(y), contenuto, QLatin1StringView(font), float(corpo), align, 0);
+    }
 
     // Ends the last page, defines "Footers" and writes the file. The result says why it failed.
     platform::FileStatus chiudi(Footers footers);

@@ -54,6 +54,12 @@ TEST(RecordTest, KeysOfLinesLongAndShort)
         {";;;;", 4, ";;;", 3},
         {"a;b;c;d", 3, "a;b;c", 5},
         {"a", 3, "a;;", -1},
+        // Past the first blocks of sixteen characters, and at their edges.
+        {"abcdefghijklmno;p;q;r;s", 4, "abcdefghijklmno;p;q;r", 21},
+        {"abcdefghijklmnopqrstuvwxyz;;0123456789;abcdefgh;x", 4,
+         "abcdefghijklmnopqrstuvwxyz;;0123456789;abcdefgh", 47},
+        {"abcdefghijklmnopqrstuvwxyz;;0123456789;abcdefghijklmnop", 4,
+         "abcdefghijklmnopqrstuvwxyz;;0123456789;abcdefghijklmnop", -1},
     };
     for (const auto &c : casi) {
         const QString riga = QString::fromUtf8(c.riga), chiave = QString::fromUtf8(c.chiave);

@@ -48,6 +48,11 @@ TEST_F(PdfTest, OperatorsWriteTheirLines)
          "[ ] 0 d\r\n[2.835 2.835] 0 d\r\n[2.835 0] 0 d\r\n"},
         {"line width in the unit", [](clsPDFWriter &w) { w.ScaleMode(2), w.SetLineWidth(0.5); },
          "1.417 w\r\n"},
+        {"the same lengths in the unit in force at each",
+         [](clsPDFWriter &w) {
+             w.MoveTo(1, 2), centimetres(w), w.MoveTo(1, 2), w.ScaleMode(0), w.MoveTo(1, 2);
+         },
+         "1 2 m\r\n28.346 56.693 m\r\n1 2 m\r\n"},
         {"cap, join and miter in range",
          [](clsPDFWriter &w) { w.SetLineCap(2), w.SetLineJoin(1), w.SetMiterLimit(1); },
          "2 J\r\n1 j\r\n1 M\r\n"},

@@ -278,6 +278,31 @@ TEST(PdfFormat, TextIsEscapedAndWrittenInWindows1252)
     AppendEscaped(out, "");
     AppendEscaped(out, "end");
     EXPECT_EQ(out, "x(a?b\x80\\(\\\\\\)end");
+
+    // Long texts go a block at a time up to the first block that needs more than a copy: the
+    // characters and escapes before, inside and after such a block.
+    const QString ascii = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+    for (int at : {0, 7, 8, 15, 16, 17, 35}) {
+        QString text = ascii;
+        text[at] = u'é';
+        QByteArray expected = ascii.toLatin1();
+        expected[at] = '\xe9';
+        EXPECT_EQ(ToWinAnsi(text), expected) << at;
+        text[at] = u'€';
+        expected[at] = '\x80';
+        std::string bytes;
+        AppendWinAnsi(bytes, text);
+        EXPECT_EQ(QByteArray::fromStdString(bytes), expected) << at;
+        for (char special : {'(', ')', '\\'}) {
+            std::string plain = ascii.toStdString(), escaped = plain;
+            plain[size_t(at)] = special;
+            escaped[size_t(at)] = special;
+            escaped.insert(size_t(at), 1, '\\');
+            std::string got = "x";
+            AppendEscaped(got, plain);
+            EXPECT_EQ(got, "x" + escaped) << at << special;
+        }
+    }
 }
 
 TEST_F(PdfTest, EmptyNameIsMadeFromTheClockInTheProgramFolder)
@@ -319,6 +344,21 @@ TEST_F(PdfTest, TargetIsReplacedOnlyWhenTheDocumentIsComplete)
     ASSERT_TRUE(w.ClosePDFFile());
     EXPECT_TRUE(fileBytes(file).startsWith("%PDF-1.3\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ici.pdf")});
+}
+
+// A folder of the target's name is no earlier document: it stays, and the failure is reported.
+TEST_F(PdfTest, FolderInTheTargetsPlaceStaysAndFails)
+{
+    const QString folder = path(QStringLiteral("ici.pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    clsPDFWriter w;
+    ASSERT_TRUE(w.InitPDFFile(folder));
+    w.BeginPage();
+    w.EndPage();
+    EXPECT_FALSE(w.ClosePDFFile());
+    EXPECT_FALSE(w.errorString().isEmpty());
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST_F(PdfTest, FileThatCannotBeCreatedIsReportedAndLeavesNothing)

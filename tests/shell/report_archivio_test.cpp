@@ -156,21 +156,25 @@ TEST_F(ArchivioReport, RowsFollowTheWindowAndMatchEveryLineOfTheirKey)
                               QStringLiteral("2003"), QStringLiteral("3,00"), QStringLiteral("0.00"));
     const QString c = record(QStringLiteral("alfa"), QStringLiteral("VIA A"), QStringLiteral("PAVIA"),
                              QStringLiteral("2003"), QStringLiteral("4,00"), QStringLiteral("0.00"));
+    const auto icis = [this](const SchedaArchivio &d) {
+        const QList<Pagina> p = stampa(d);
+        QStringList testi;
+        for (const Testo &t : p.value(0).testi) {
+            if (std::abs(t.fine() - 19.3) < 0.002)
+                testi << t.testo;
+        }
+        return testi;
+    };
+    // Under the first ALFA row both ALFA lines, in file order, and under the second none: a key's
+    // lines are printed once.
+    EXPECT_EQ(icis(tutto({a, b, a2})), (QStringList{"1,00", "3,00", "2,00"}));
+    // The window shows BETA first, then the two ALFA rows; "alfa" is filtered out, and the
+    // lower-case key would match nothing.
     SchedaArchivio d = tutto({a, b, a2, c});
-    // The window shows BETA first, then the two ALFA rows; "alfa" is filtered out.
     for (QStringList &colonna : d.elenco) {
         colonna = {colonna[1], colonna[0], colonna[2]};
     }
-    const QList<Pagina> p = stampa(d);
-    ASSERT_EQ(p.size(), 1);
-    QStringList icis;
-    for (const Testo &t : p[0].testi) {
-        if (std::abs(t.fine() - 19.3) < 0.002)
-            icis << t.testo;
-    }
-    // Under the first ALFA row both ALFA lines, in file order, and under the second none: a key's
-    // lines are printed once. The lower-case key matches nothing.
-    EXPECT_EQ(icis, (QStringList{"2,00", "1,00", "3,00"}));
+    EXPECT_EQ(icis(d), (QStringList{"2,00", "1,00", "3,00"}));
 }
 
 // An archive of empty lines (a damaged file) lists one row for each, all of one key: each line is
