@@ -33,7 +33,7 @@ void tastiImporto(TextBox &box, std::function<bool()> decimali)
 {
     box.onKeyDown = [&box](int &KeyCode, int Shift) {
         if (!tagliaImporto(box, KeyCode, Shift))
-            TastiNumero(box, KeyCode);
+            TastiNumero(box, KeyCode, Shift);
     };
     casellaDigitata(
         box,

@@ -108,12 +108,17 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii)
     }
 }
 
-void TastiNumero(TextBox &box, int &KeyCode)
+void TastiNumero(TextBox &box, int &KeyCode, int Shift)
 {
     if (swallowUpDown(KeyCode))
         return;
     const QString text = box.Text();
     const int caret = box.SelStart();
+    // Moving the caret over a mark would drop a selection being made: Shift+Right from the start of
+    // 1.234 would select the "." instead of the 1.
+    const bool seleziona = (Shift & platform::vbShiftMask) != 0;
+    if (seleziona && (KeyCode == platform::vbKeyLeft || KeyCode == platform::vbKeyRight))
+        return;
     switch (KeyCode) {
     case platform::vbKeyLeft:
         if (caret > 0 && text[caret - 1] == u'.')

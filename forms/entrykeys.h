@@ -41,8 +41,9 @@ inline auto filtro(RegolaTasti regola)
 // handlers after dealing with Enter and Esc; a swallowed key has its code set to 0.
 
 // KeyDown of an amount box: the caret skips the "." marks, Up and Down do nothing, Delete removes
-// one digit and regroups.
-void TastiNumero(platform::TextBox &box, int &KeyCode);
+// one digit and regroups. With Shift held, Left and Right select one character at a time, marks
+// included.
+void TastiNumero(platform::TextBox &box, int &KeyCode, int Shift);
 
 // KeyPress of an amount box: digits build the number from the left at the end and overwrite in
 // place inside it, Backspace zeroes a digit (deletes only at the end), "." turns into the decimal

@@ -140,7 +140,7 @@ Catasto::Catasto()
         box.selectAllOnFocus = true;
         box.onChange = [&box] { maiuscolo(box); };
         if (Cifre[i]) {
-            box.onKeyDown = [&box](int &KeyCode, int) { TastiNumero(box, KeyCode); };
+            box.onKeyDown = [&box](int &KeyCode, int Shift) { TastiNumero(box, KeyCode, Shift); };
             box.onKeyPress = filtro(RegolaTasti::Importo);
         } else {
             box.onKeyPress = filtro(RegolaTasti::Riferimento);

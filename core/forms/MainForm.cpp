@@ -363,7 +363,7 @@ void MainForm::collegaEventi()
 
     // Half-year months: 0 to 6, typed over in place.
     for (TextBox *box : {&Text1, &Text10}) {
-        box->onKeyDown = [box](int &KeyCode, int) { TastiNumero(*box, KeyCode); };
+        box->onKeyDown = [box](int &KeyCode, int Shift) { TastiNumero(*box, KeyCode, Shift); };
         box->onKeyPress = [box](int &KeyAscii) {
             if (tastoDiNavigazione(KeyAscii) || tastoDiControllo(KeyAscii))
                 return;

@@ -288,4 +288,45 @@ TEST_F(CaselleImporto, ACutTakesExactlyTheSelection)
     }
 }
 
+// Shift with Left or Right selects one character a step, group marks too: the caret's jump over a
+// mark would drop the selection being made.
+TEST_F(CaselleImporto, ShiftAndTheArrowsSelectCharacterByCharacter)
+{
+    const struct {
+        int cursore, tasto, volte;
+        int inizio, lunghezza;
+    } casi[] = {
+        {0, vbKeyRight, 1, 0, 1},
+        {0, vbKeyRight, 2, 0, 2},
+        {5, vbKeyLeft, 3, 2, 3},
+        {5, vbKeyLeft, 4, 1, 4},
+    };
+    for (const Box &b : caselle) {
+        if (b.tipo != Casella::Raggruppata)
+            continue;
+        for (const auto &c : casi) {
+            TextBox &box = b.apri();
+            box.setText(QStringLiteral("1.234,56"));
+            focus(box);
+            box.setSelStart(c.cursore);
+            box.setSelLength(0);
+            for (int k = 0; k < c.volte; ++k)
+                pressKey(box, c.tasto, vbShiftMask);
+            const std::string caso = std::string(b.nome) + " from " + std::to_string(c.cursore);
+            EXPECT_EQ(box.SelStart(), c.inizio) << caso;
+            EXPECT_EQ(box.SelLength(), c.lunghezza) << caso;
+        }
+        // What is selected so is what a cut takes.
+        TextBox &box = b.apri();
+        box.setText(QStringLiteral("1.234,56"));
+        focus(box);
+        box.setSelStart(0);
+        box.setSelLength(0);
+        pressKey(box, vbKeyRight, vbShiftMask);
+        pressKey(box, 'X', vbCtrlMask);
+        EXPECT_EQ(desktop->clipboard, QStringLiteral("1")) << b.nome;
+        EXPECT_EQ(box.Text(), QStringLiteral("234,56")) << b.nome;
+    }
+}
+
 } // namespace

@@ -76,7 +76,7 @@ protected:
     {
         EntryBox::SetUp();
         box.setMaxLength(15);
-        box.onKeyDown = [this](int &KeyCode, int) { TastiNumero(box, KeyCode); };
+        box.onKeyDown = [this](int &KeyCode, int Shift) { TastiNumero(box, KeyCode, Shift); };
         box.onKeyPress = [this](int &KeyAscii) { DigitaNumero(box, KeyAscii, decimals); };
     }
     bool decimals = false;
