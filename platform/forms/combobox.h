@@ -41,11 +41,7 @@ protected:
     bool typeCharacter(int KeyAscii) override { return m_editor && editCharacter(KeyAscii, false); }
     bool acceptsCharacter(char32_t c) const override { return typeable(c); }
     bool clipboardKey(const QKeyEvent *event) override { return m_editor && editingClipboardKey(event); }
-    void copyBeforeCut(const QKeyEvent *event) override
-    {
-        if (m_editor)
-            copyForCut(event);
-    }
+    bool copyBeforeCut(const QKeyEvent *event) override { return !m_editor || copyForCut(event); }
     bool standardEditKey(QKeyEvent *event) override { return m_editor && editingStandardKey(*this, event); }
     void typePasted(const QString &text) override { typeText(text); }
     void baseKeyPress(QKeyEvent *event) override;

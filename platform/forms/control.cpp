@@ -341,7 +341,8 @@ void Control::keyPressed(QKeyEvent *event)
     fromUser([&] {
         if (standardEditKey(event))
             return;
-        copyBeforeCut(event);
+        if (!copyBeforeCut(event))
+            return;
         int code = keyCodeOf(event);
         if (onKeyDown && code != 0)
             onKeyDown(code, shiftOf(event->modifiers()));

@@ -122,8 +122,9 @@ public:
 
 protected:
     // A key that cuts (Shift+Delete) puts the selection on the clipboard before KeyDown sees it, so
-    // that it is there whatever the window then makes of the Delete.
-    virtual void copyBeforeCut(const QKeyEvent * /*event*/) {}
+    // that it is there whatever the window then makes of the Delete. With nothing selected a cut does
+    // nothing, and no handler sees it (false): a KeyDown would take it for a Delete.
+    virtual bool copyBeforeCut(const QKeyEvent * /*event*/) { return true; }
     // Whether the last focus move to this control was refused by a Validate; a press of the
     // control that follows it asks once, and the answer is then forgotten.
     bool takeRefusedFocus();

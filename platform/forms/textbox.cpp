@@ -221,11 +221,15 @@ bool TextEditing::editingStandardKey(Control &owner, const QKeyEvent *event)
     return false;
 }
 
-void TextEditing::copyForCut(const QKeyEvent *event)
+bool TextEditing::copyForCut(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-    if (event->key() == Qt::Key_Delete && mods == Qt::ShiftModifier && currentLength() > 0)
-        desktop().setClipboardText(SelText());
+    if (event->key() != Qt::Key_Delete || mods != Qt::ShiftModifier)
+        return true;
+    if (currentLength() == 0)
+        return false;
+    desktop().setClipboardText(SelText());
+    return true;
 }
 
 bool TextEditing::typeable(char32_t c)

@@ -37,8 +37,9 @@ protected:
     virtual bool readOnly() const { return false; }
     // The clipboard keys of a text: Shift+Insert pastes, Shift+Delete cuts, Ctrl+Insert copies.
     bool editingClipboardKey(const QKeyEvent *event);
-    // Shift+Delete: the selection goes to the clipboard first, whatever deletes it afterwards.
-    void copyForCut(const QKeyEvent *event);
+    // Shift+Delete: the selection goes to the clipboard first, whatever deletes it afterwards; false
+    // for one with nothing selected, which does nothing.
+    bool copyForCut(const QKeyEvent *event);
     // Ctrl+A selects the whole text; Ctrl+X, Ctrl+C and Ctrl+V go through `owner`'s key pipeline as
     // Shift+Delete, Ctrl+Insert and Shift+Insert, the keys the windows' rules and the edit menu know,
     // so that a box whose rules refuse control characters still cuts, copies and pastes.
@@ -122,7 +123,7 @@ protected:
     bool acceptsCharacter(char32_t c) const override { return typeable(c); }
     bool takesLineBreaks() const override { return MultiLine() && !enterMovesFocus; }
     bool clipboardKey(const QKeyEvent *event) override { return editingClipboardKey(event); }
-    void copyBeforeCut(const QKeyEvent *event) override { copyForCut(event); }
+    bool copyBeforeCut(const QKeyEvent *event) override { return copyForCut(event); }
     bool standardEditKey(QKeyEvent *event) override { return editingStandardKey(*this, event); }
     void typePasted(const QString &text) override { typeText(text); }
     void typingStarts() override { beginTyping(); }

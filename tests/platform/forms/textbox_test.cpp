@@ -430,6 +430,25 @@ TEST_F(ControlsTest, CtrlXCVAndAEditEvenABoxWhoseKeyPressRefusesControlCharacter
     EXPECT_EQ(probe->Text1.Text(), "78");
 }
 
+TEST_F(ControlsTest, ACutWithNothingSelectedReachesNoHandlerAndChangesNothing)
+{
+    // A KeyDown that sees Shift+Delete would take it for a Delete, as the amount and date boxes do.
+    int keysDown = 0;
+    probe->Text1.onKeyDown = [&](int &, int) { ++keysDown; };
+    probe->Text1.setText("12345");
+    focus(probe->Text1);
+    desktop->clipboard = "old";
+    for (const int caret : {0, 2, 5}) {
+        probe->Text1.setSelStart(caret);
+        pressKey(probe->Text1, 'X', vbCtrlMask);
+        pressKey(probe->Text1, vbKeyDelete, vbShiftMask);
+        EXPECT_EQ(probe->Text1.Text(), "12345") << caret;
+        EXPECT_EQ(probe->Text1.SelStart(), caret);
+    }
+    EXPECT_EQ(keysDown, 0);
+    EXPECT_EQ(desktop->clipboard, "old");
+}
+
 // ---- where the focus is --------------------------------------------------------------------------------
 
 // Whether any pixel of the widget, as drawn, has the colour.
