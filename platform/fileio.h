@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QString>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "platform/filestatus.h"
+#include "platform/textlines.h"
+
+// The file calls that reading, appending and rewriting share; for platform/ alone.
+namespace platform::fileio
+{
+// An open file that closes itself.
+class OpenFile
+{
+public:
+    OpenFile() = default;
+    explicit OpenFile(int fd) : m_fd(fd) {}
+    OpenFile(OpenFile &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    OpenFile &operator=(OpenFile &&other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    ~OpenFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int fd() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    // Closes now: a close can fail on a delayed write, and that failure belongs to the caller.
+    bool close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+inline QByteArray nativeName(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+inline bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// How much a read, a copy or a rewrite moves at a time, and the most its buffers hold.
+constexpr qsizetype Piece = qsizetype(1) << 20;
+
+// Opens a file that must be a regular one. The open itself does not wait (a pipe would block it until
+// someone writes to it); once the file is known to be a plain one it reads and writes as usual.
+FileStatus openRegular(const QString &path, int flags, OpenFile &file);
+
+// Writes every byte, going on after a short write; false with errno set when a write fails.
+bool writeAll(int fd, QByteArrayView bytes);
+
+FileStatus readAll(int fd, const QString &path, QByteArray &bytes);
+
+// Reads a file into buffer piece by piece, from where it stands; false at the end, with status set on
+// a failure.
+bool readPiece(int fd, const QString &path, char *into, qsizetype size, qsizetype &got, FileStatus &status);
+
+// The file's lines, each cut to LongestLine, read in pieces: a damaged line never comes into memory
+// beyond what is kept of it. spans, when given, gets where each whole line lies in the file.
+FileStatus readCut(int fd, const QString &path, TextLines &lines,
+                   std::vector<TextLines::Reader::Span> *spans = nullptr);
+
+// The file a name finally stands for once every link is followed; a link to nothing gives the name it
+// points to, so that the replace creates the file there.
+QString followLinks(const QString &path);
+
+// Opens the file and takes the advisory lock on it. A rewrite puts a new file under the name while
+// others wait on the old one, so once the lock is had the name must still lead to the file locked;
+// when it does not, the file now under the name is locked instead.
+FileStatus openLocked(const QString &path, int flags, OpenFile &file);
+
+} // namespace platform::fileio
