@@ -82,9 +82,19 @@ FileStatus readCut(int fd, const QString &path, TextLines &lines,
 // points to, so that the replace creates the file there.
 QString followLinks(const QString &path);
 
-// Opens the file and takes the advisory lock on it. A rewrite puts a new file under the name while
-// others wait on the old one, so once the lock is had the name must still lead to the file locked;
-// when it does not, the file now under the name is locked instead.
-FileStatus openLocked(const QString &path, int flags, OpenFile &file);
+// How long taking the turn on a file waits for another one to let go of it.
+constexpr int LockWaitMs = 2000;
+
+// Opens the file and takes the advisory lock on it: the turn that appends and rewrites take, waited for
+// at most waitMs. A rewrite puts a new file under the name while others wait on the old one, so once
+// the lock is had the name must still lead to the file locked; when it does not, the file now under the
+// name is locked instead. A copy over the file that the last holder of the turn left unfinished is
+// finished before the turn is handed over (finishCopyOver).
+FileStatus openLocked(const QString &path, int flags, OpenFile &file, int waitMs = LockWaitMs);
+
+// A file that other names share (a hard link) is changed in its place, by copying the new text over it
+// (rewrite.cpp). One that was cut short (the program killed, the disk failing) is marked on the file
+// itself with the whole new text it came from: this finishes it, under the turn held on fd.
+FileStatus finishCopyOver(int fd, const QString &path);
 
 } // namespace platform::fileio

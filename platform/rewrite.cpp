@@ -8,11 +8,14 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -26,6 +29,10 @@ namespace
 
 // What a replace adds to the target's name for its new file; mkostemp fills the six X.
 constexpr char NewFileSuffix[] = ".fiscoro-XXXXXX";
+// Where that new file waits, whole and on the disk, while it is copied over a file that other names
+// share; and the mark on that file that names it until the copy is done.
+constexpr char PendingSuffix[] = ".fiscoro-copia";
+constexpr char PendingMark[] = "user.fiscoro.copia";
 
 mode_t currentUmask()
 {
@@ -37,6 +44,62 @@ mode_t currentUmask()
 bool allZero(QByteArrayView bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char b) { return b == 0; });
+}
+
+// Whether the file has names in other places too (hard links), which a rename would part from it.
+bool sharedByNames(int fd)
+{
+    struct stat st {
+    };
+    return fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+// The name a file has just been given, on the disk: its folder synced.
+bool syncFolder(const QByteArray &file)
+{
+    const OpenFile folder(::open(nativeName(QFileInfo(QFile::decodeName(file)).absolutePath()).constData(),
+                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.isOpen() && ::fsync(folder.fd()) == 0;
+}
+
+// Copies the whole of from over to, from its first byte, cuts to to the same length and puts it on the
+// disk. to keeps its place, so every name it has goes on showing it.
+FileStatus copyWhole(int from, int to, const QString &path, std::vector<char> &buffer)
+{
+    struct stat st {
+    };
+    const int flags = ::fcntl(to, F_GETFL);
+    if (::fstat(from, &st) != 0 || flags == -1)
+        return FileStatus::fromErrno(path, errno);
+    // An append's descriptor writes only at the end; the copy writes where it stands.
+    bool done = ((flags & O_APPEND) == 0 || ::fcntl(to, F_SETFL, flags & ~O_APPEND) == 0) &&
+                ::lseek(to, 0, SEEK_SET) == 0;
+    for (off_t at = 0; done && at < st.st_size;) {
+        const ssize_t got =
+            ::pread(from, buffer.data(), size_t(std::min<off_t>(off_t(buffer.size()), st.st_size - at)), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0)
+                errno = EIO; // the new file shrank: not to be copied as it is
+            done = false;
+            break;
+        }
+        done = writeAll(to, QByteArrayView(buffer.data(), got));
+        at += got;
+    }
+    done = done && ::ftruncate(to, st.st_size) == 0 && ::fdatasync(to) == 0;
+    const int why = errno;
+    if (flags & O_APPEND)
+        ::fcntl(to, F_SETFL, flags);
+    return done ? FileStatus() : FileStatus::fromErrno(path, why);
+}
+
+// A copy over a shared file done: its mark goes, then the new file it named.
+void endCopy(int fd, const QByteArray &pending)
+{
+    ::fremovexattr(fd, PendingMark);
+    ::unlink(pending.constData());
 }
 
 // The new file of a whole-file replace, beside the file it replaces and under a name of its own. It
@@ -127,13 +190,17 @@ public:
         return {};
     }
 
-    // Flushed to the disk and renamed over the target; the lock goes only then.
-    FileStatus commit()
+    // Flushed to the disk and renamed over the target; the lock goes only then. held: the target, open
+    // under the turn that the caller holds on it, or -1. A target that other names share (a hard link)
+    // keeps its place instead, and gets the new text copied over it: a rename would leave the other names
+    // on the old file, each folder from then on writing a file the others never read.
+    FileStatus commit(int held = -1)
     {
-        const bool done = flush() && (!m_hole || ::ftruncate(m_file.fd(), m_size) == 0) &&
-                          ::fdatasync(m_file.fd()) == 0 && m_file.close() &&
-                          ::rename(m_name.constData(), m_target.constData()) == 0;
-        if (!done)
+        if (!flush() || (m_hole && ::ftruncate(m_file.fd(), m_size) != 0) || ::fdatasync(m_file.fd()) != 0)
+            return FileStatus::fromErrno(m_path, errno);
+        if (sharedByNames(held))
+            return copyOver(held);
+        if (!m_file.close() || ::rename(m_name.constData(), m_target.constData()) != 0)
             return FileStatus::fromErrno(m_path, errno);
         m_name.clear();
         m_lock.close();
@@ -141,6 +208,37 @@ public:
     }
 
 private:
+    // A copy cannot be one step as a rename is, so it is made to be finished by whoever comes next: the
+    // whole new file takes a name of the replace's own, and the shared file is marked with that name
+    // before its first byte changes. The next turn on the file, from whichever name, or the next start
+    // of the program, finishes a copy cut short from it (finishCopyOver): a copy killed before the mark
+    // leaves the old text, one killed after it ends as the new text.
+    FileStatus copyOver(int held)
+    {
+        const QByteArray pending =
+            nativeName(QFileInfo(QFile::decodeName(m_target)).absoluteFilePath()) + PendingSuffix;
+        if (::rename(m_name.constData(), pending.constData()) != 0)
+            return FileStatus::fromErrno(m_path, errno);
+        m_name = pending;
+        // Room for the new text first: a disk too full for it stops the change with the file as it was.
+        if (!syncFolder(pending) ||
+            (m_size > 0 && ::fallocate(held, FALLOC_FL_KEEP_SIZE, 0, off_t(m_size)) != 0 &&
+             errno != EOPNOTSUPP))
+            return FileStatus::fromErrno(m_path, errno);
+        // Where the file system keeps no marks, the new file's name is the trace the next start in this
+        // folder finds.
+        if (::fsetxattr(held, PendingMark, pending.constData(), size_t(pending.size()), 0) == 0
+                ? ::fsync(held) != 0
+                : errno != ENOTSUP)
+            return FileStatus::fromErrno(m_path, errno);
+        m_name.clear(); // from here on it stays for the next turn, should the copy stop short
+        FileStatus status = copyWhole(m_file.fd(), held, m_path, m_buffer);
+        if (status)
+            endCopy(held, pending);
+        m_lock.close();
+        return status;
+    }
+
     bool flush()
     {
         const bool done = put(QByteArrayView(m_buffer.data(), m_used));
@@ -186,20 +284,8 @@ FileStatus copyRange(int fd, const QString &path, qint64 from, qint64 size, NewF
     return {};
 }
 
-// A file that a change leaves without a byte, under its lock. A link stays, and the file it leads to is
-// left empty; a plain file goes.
-FileStatus removeOrEmpty(const QString &path)
-{
-    if (QFileInfo(path).isSymLink())
-        return replaceFile(path, {});
-    if (::unlink(nativeName(path).constData()) != 0 && errno != ENOENT)
-        return FileStatus::fromErrno(path, errno);
-    return {};
-}
-
-} // namespace
-
-FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink)
+// A whole-file replace, under the turn held on the target (-1: none).
+FileStatus replaceHeld(const QString &path, QByteArrayView bytes, AtLink atLink, int held)
 {
     const QString target = atLink == AtLink::Follow ? followLinks(path) : path;
     NewFile file;
@@ -207,23 +293,75 @@ FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink)
         return status;
     if (FileStatus status = file.write(bytes); !status)
         return status;
-    return file.commit();
+    return file.commit(held);
 }
 
-void removeReplaceLeftovers(const QString &path)
+// A file that a change leaves without a byte, under its turn (held). One that other names share (a link
+// leading to it, or a hard link) stays, left empty, so that every name goes on showing one file; a
+// plain file goes.
+FileStatus removeOrEmpty(const QString &path, int held)
 {
-    // The replace puts its new file beside the file it replaces, links followed.
-    const QFileInfo target(followLinks(path));
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName() + QString::fromLatin1(NewFileSuffix).chopped(6)) +
-        QStringLiteral("[A-Za-z0-9]{6}")));
+    if (QFileInfo(path).isSymLink() || sharedByNames(held))
+        return replaceHeld(path, {}, AtLink::Follow, held);
+    if (::unlink(nativeName(path).constData()) != 0 && errno != ENOENT)
+        return FileStatus::fromErrno(path, errno);
+    return {};
+}
+
+} // namespace
+
+FileStatus fileio::finishCopyOver(int fd, const QString &path)
+{
+    std::array<char, PATH_MAX> name{};
+    const ssize_t size = ::fgetxattr(fd, PendingMark, name.data(), name.size());
+    if (size <= 0)
+        return {}; // no copy under way, or a file system that keeps no marks
+    const QByteArray pending(name.data(), size);
+    if (!pending.endsWith(PendingSuffix)) {
+        ::fremovexattr(fd, PendingMark); // not a mark of ours: nothing is taken from what it names
+        return {};
+    }
+    // A mark whose new file is gone was left by a replace that failed before its copy began.
+    OpenFile from(::open(pending.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {
+    };
+    if (from.isOpen() && ::fstat(from.fd(), &st) == 0 && S_ISREG(st.st_mode)) {
+        std::vector<char> buffer(static_cast<size_t>(Piece));
+        if (FileStatus status = copyWhole(from.fd(), fd, path, buffer); !status)
+            return status;
+    }
+    endCopy(fd, pending);
+    return {};
+}
+
+FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink)
+{
+    // A file that other names share is changed in its place, under its turn, as a rewrite changes it.
+    OpenFile held;
+    struct stat st {
+    };
+    if (atLink == AtLink::Follow && ::stat(nativeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_nlink > 1) {
+        if (FileStatus status = openLocked(path, O_RDWR, held); !status)
+            return status;
+    }
+    return replaceHeld(path, bytes, atLink, held.fd());
+}
+
+void removeUnfinishedFiles(const QString &path, QStringView suffix)
+{
+    const QFileInfo target(path);
+    const qsizetype random = suffix.indexOf(u"XXXXXX");
+    const QRegularExpression unfinished(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName() + suffix.first(random).toString()) +
+        QStringLiteral("[A-Za-z0-9]{6}") + QRegularExpression::escape(suffix.sliced(random + 6))));
     const QDir dir = target.dir();
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!leftover.match(name).hasMatch())
+        if (!unfinished.match(name).hasMatch())
             continue;
         const QByteArray file = nativeName(dir.filePath(name));
-        // A replace at work holds the lock of its new file: only a file whose lock is free is a leftover,
-        // and only while it is still the one under the name.
+        // A writer at work holds the lock of its file: only a file whose lock is free is a leftover, and
+        // only while it is still the one under the name.
         OpenFile opened(::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat held {
         }, named{};
@@ -232,6 +370,34 @@ void removeReplaceLeftovers(const QString &path)
             sameFile(held, named))
             ::unlink(file.constData());
     }
+}
+
+void removeReplaceLeftovers(const QString &path)
+{
+    // The replace puts its new file beside the file it replaces, links followed.
+    const QString target = followLinks(path);
+    removeUnfinishedFiles(target, QString::fromLatin1(NewFileSuffix));
+
+    // A copy over a file that other names share, cut short, is finished by taking the turn on the file.
+    // A running copy of the program that holds the turn finishes its own, so the turn is not waited for.
+    OpenFile held;
+    const FileStatus turn = openLocked(path, O_RDWR, held, 0);
+    if (!turn && turn.error() != FileError::NotFound)
+        return;
+    const QByteArray pending = nativeName(QFileInfo(target).absoluteFilePath()) + PendingSuffix;
+    struct stat st {
+    };
+    if (::lstat(pending.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    // Where the file system keeps no marks, the new file's name alone tells that its copy was under way.
+    if (turn && ::fgetxattr(held.fd(), PendingMark, nullptr, 0) < 0 && errno == ENOTSUP) {
+        OpenFile from(::open(pending.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        std::vector<char> buffer(static_cast<size_t>(Piece));
+        if (!from.isOpen() || !copyWhole(from.fd(), held.fd(), path, buffer))
+            return;
+    }
+    // Otherwise it is one that no mark names: its copy never began, or it is done.
+    ::unlink(pending.constData());
 }
 
 FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByteArray &bytes)> &change,
@@ -248,10 +414,10 @@ FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByte
         return status;
     // Also a file that the open above has just created for nothing.
     if (bytes.isEmpty() && whenEmpty == WhenEmpty::Remove)
-        return removeOrEmpty(path);
+        return removeOrEmpty(path, file.fd());
     if (bytes == before)
         return {};
-    return replaceFile(path, bytes);
+    return replaceHeld(path, bytes, AtLink::Follow, file.fd());
 }
 
 void LinePlan::add(QStringView text)
@@ -296,7 +462,7 @@ FileStatus rewriteLines(const QString &path,
     }
     // Also a file that the open above has just created for nothing.
     if (plan.m_entries.empty() && whenEmpty == WhenEmpty::Remove)
-        return removeOrEmpty(path);
+        return removeOrEmpty(path, file.fd());
     if (same)
         return {};
     NewFile out;
@@ -318,7 +484,7 @@ FileStatus rewriteLines(const QString &path,
         if (FileStatus status = out.write("\r\n"); !status)
             return status;
     }
-    return out.commit();
+    return out.commit(file.fd());
 }
 
 FileStatus copyFile(const QString &source, const QString &path, Turn turn)
@@ -342,7 +508,7 @@ FileStatus copyFile(const QString &source, const QString &path, Turn turn)
     }
     if (!status)
         return status;
-    return out.commit();
+    return out.commit(locked.fd());
 }
 
 } // namespace platform

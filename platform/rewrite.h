@@ -24,21 +24,35 @@ enum class AtLink {
 // Whole-file replace: the bytes go to a new file beside the target, which is flushed and renamed
 // over it; when anything fails the old file stays as it was. The new file is locked while it is
 // written, so that another copy's start-up clean-up leaves it alone.
+//
+// A file that has names in other places too (a hard link: two program folders sharing one archive)
+// would be parted from them by the rename. It keeps its place instead: under its turn, the new file,
+// whole and on the disk, is marked on the shared file and copied over it. The copy cannot be one step,
+// so the next turn on the file (from any of its names) or the next start of the program finishes a copy
+// cut short. Where the file system keeps no marks on files (no extended attributes), only the next
+// start in the folder where the copy was made finds it. Not to be called under the file's turn, which
+// it takes itself.
 FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink = AtLink::Follow);
 
-// A replace killed between writing its new file and the rename leaves that file behind, beside the file
-// it replaces (the one a link at path leads to) and under a name of the replace's own: that file's
-// name, ".fiscoro-" and six letters or digits. Removes such files of the replace of path: plain files
-// of that name only, never a link, a folder, or the leftovers of any other file, and never one whose
-// lock cannot be had: a replace that another running copy is writing.
+// A writer that works on a file of its own beside path, and puts it in place once done, leaves that
+// file behind when it is killed: path's file name followed by suffix, in which "XXXXXX" stands for six
+// letters or digits. Removes such files beside path: plain files of that name only, never a link or a
+// folder, and never one whose lock cannot be had: a writer of another running copy at work on it.
+void removeUnfinishedFiles(const QString &path, QStringView suffix);
+
+// The clean-up at start of the replaces of path killed before they were done. A replace killed between
+// writing its new file and the rename leaves that file behind, beside the file it replaces (the one a
+// link at path leads to) and under a name of the replace's own: that file's name, ".fiscoro-" and six
+// letters or digits (removeUnfinishedFiles). A copy over a shared file cut short is finished, unless
+// another running copy holds the file's turn.
 void removeReplaceLeftovers(const QString &path);
 
 // What a rewrite does with a file that the change leaves without a byte.
 enum class WhenEmpty {
     Keep, // an empty file stays
     // The file is deleted, still under the lock: an append waiting for its turn makes it anew. Where a
-    // link stands under the name, the link stays and the file it leads to is left empty, so that every
-    // copy sharing that file goes on sharing it.
+    // link stands under the name, or the file has names in other places too (a hard link), the names
+    // stay and the file is left empty, so that every copy sharing that file goes on sharing it.
     Remove,
 };
 

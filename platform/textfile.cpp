@@ -41,9 +41,6 @@ namespace
 
 WriteCall s_writeCall = nullptr;
 
-// How long an append or a rewrite waits for another one to let go of the file.
-constexpr int LockWaitMs = 2000;
-
 } // namespace
 
 using namespace fileio;
@@ -125,7 +122,7 @@ QString fileio::followLinks(const QString &path)
     return target;
 }
 
-FileStatus fileio::openLocked(const QString &path, int flags, OpenFile &file)
+FileStatus fileio::openLocked(const QString &path, int flags, OpenFile &file, int waitMs)
 {
     const QByteArray name = nativeName(path);
     QElapsedTimer waited;
@@ -137,7 +134,7 @@ FileStatus fileio::openLocked(const QString &path, int flags, OpenFile &file)
         if (::flock(candidate.fd(), LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR)
                 return FileStatus::fromErrno(path, errno);
-            if (waited.elapsed() > LockWaitMs)
+            if (waited.elapsed() > waitMs)
                 return FileStatus::failure(path, FileError::InUse);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             continue;
@@ -146,10 +143,12 @@ FileStatus fileio::openLocked(const QString &path, int flags, OpenFile &file)
         }, named{};
         if (::fstat(candidate.fd(), &held) == 0 && ::stat(name.constData(), &named) == 0 &&
             sameFile(held, named)) {
+            if (FileStatus status = finishCopyOver(candidate.fd(), path); !status)
+                return status;
             file = std::move(candidate);
             return {};
         }
-        if (waited.elapsed() > LockWaitMs)
+        if (waited.elapsed() > waitMs)
             return FileStatus::failure(path, FileError::InUse);
     }
 }

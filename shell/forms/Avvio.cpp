@@ -42,8 +42,9 @@ bool Main()
         return false;
     }
     // A rewrite of an archive killed before its rename leaves its new file beside the archive (where a
-    // link leads). Another copy of the program, in another folder sharing the archive through a link,
-    // may be writing such a file right now: the clean-up passes over the ones still locked.
+    // link leads); one killed while copying over an archive shared by a hard link leaves that copy to be
+    // finished. Another copy of the program, in another folder sharing the archive through a link, may be
+    // at work on it right now: the clean-up passes over what that copy holds.
     for (const QString &archivio : ArchiviProgramma())
         platform::removeReplaceLeftovers(QDir(core::PercorsoApp()).filePath(archivio));
     CreaFileComuni();

@@ -442,6 +442,7 @@ TEST(TextFile, LeftoversOfAKilledReplaceAreRemovedAndNothingElse)
         bool removed;
     } names[] = {
         {"ici.dat.fiscoro-Zz9Zz9", true},  // another killed replace of ici.dat
+        {"ici.dat.fiscoro-copia", true},   // the new text of a copy over a shared file that no mark names
         {"Lettera.fiscoro-2026ab", false}, // the user's own files
         {"foto.JPG.fiscoro-vacanz", false},
         {"icibol.dat.fiscoro-aB3dE6", false}, // another archive's: its own clean-up takes it
