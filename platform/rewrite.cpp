@@ -492,8 +492,11 @@ FileStatus copyFile(const QString &source, const QString &path, Turn turn)
     OpenFile from, locked;
     if (FileStatus status = openRegular(source, O_RDONLY, from); !status)
         return status;
+    // A missing file is not made for the turn: a copy that fails leaves none behind, and one that
+    // succeeds makes it by its rename.
     if (turn == Turn::Take) {
-        if (FileStatus status = openLocked(path, O_RDWR | O_CREAT, locked); !status)
+        if (FileStatus status = openLocked(path, O_RDWR, locked);
+            !status && status.error() != FileError::NotFound)
             return status;
     }
     NewFile out;

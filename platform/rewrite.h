@@ -99,7 +99,8 @@ private:
     QByteArray m_added;
 };
 
-// Puts a byte copy of source in place of path by a whole-file replace, read and written in pieces.
+// Puts a byte copy of source in place of path by a whole-file replace, read and written in pieces. A
+// copy that fails leaves path as it was, a missing file missing.
 enum class Turn {
     Skip, // a plain replace (a copy into a folder of the user's)
     Take, // under path's lock, as appends and rewrites of an archive take turns

@@ -5,6 +5,7 @@
 #include <QUrlQuery>
 
 #include <cerrno>
+#include <unistd.h>
 
 #include "platform/textfile.h"
 #include "shell/FolderBas.h"
@@ -206,6 +207,24 @@ TEST_F(CopieSicurezza, FailedCopiesAreReportedAndReplaceNothing)
     ripristino(copie.path(), "Ripristino incompleto.\r\nRipristinati 2 archivi: ici.dat, icif24.dat.\r\n"
                              "Non ripristinato:\r\n" +
                                  FileStatus::fromErrno(programPath("icibol.dat"), EISDIR).message());
+    EXPECT_EQ(fileBytes(programPath("ici.dat")), archivio("ici.dat"));
+}
+
+// The backup's register does not fit on the disk, and the program folder had none: the restore says so,
+// and leaves no register behind, not even an empty one.
+TEST_F(CopieSicurezza, AnArchiveNotRestoredIsLeftAsItWasAbsentIncluded)
+{
+    scrivi(programPath("ici.dat"), "the calculations of today\r\n");
+    scrivi(copia("ici.dat"), archivio("ici.dat"));
+    scrivi(copia("icicat.dat"), archivio("icicat.dat").repeated(1000));
+    setWriteCall([](int fd, const void *data, size_t size) -> ssize_t {
+        return size > 4096 ? (errno = ENOSPC, -1) : ::write(fd, data, size);
+    });
+    ripristino(copie.path(),
+               "Ripristino incompleto.\r\nRipristinato 1 archivio: ici.dat.\r\nNon ripristinato:\r\n" +
+                   FileStatus::fromErrno(programPath("icicat.dat"), ENOSPC).message());
+    setWriteCall(nullptr);
+    EXPECT_EQ(contenutoDi(programDir.path()), QStringList{"ici.dat"});
     EXPECT_EQ(fileBytes(programPath("ici.dat")), archivio("ici.dat"));
 }
 
