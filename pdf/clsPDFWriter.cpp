@@ -18,6 +18,7 @@
 
 #ifdef __linux__
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -57,7 +58,8 @@ int putInPlace(const QString &from, const QString &to)
     struct stat old;
     if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode) &&
         ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) == 0) {
-        if (::unlink(source.constData()) == 0)
+        // Gone already: another copy's start-up clean-up took the earlier document for a leftover.
+        if (::unlink(source.constData()) == 0 || errno == ENOENT)
             return 0;
         // Something other than a file took the target's place meanwhile: it goes back, and the
         // rename below says what stands in the way.
@@ -65,6 +67,28 @@ int putInPlace(const QString &from, const QString &to)
     }
 #endif
     return std::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+// Locks the document's temporary file until the document is in place: the start-up clean-up of another
+// running copy removes only such files it can lock. The system makes the file without a name where it
+// can, and it gets one only to be renamed (a print killed before then leaves nothing); one that had a
+// name may have been taken between its creation and the lock, by such a clean-up: false, and another
+// is made.
+bool lockTemporary(QTemporaryFile &file)
+{
+#ifdef __linux__
+    if (::flock(file.handle(), LOCK_EX | LOCK_NB) != 0)
+        return errno != EWOULDBLOCK && errno != EINTR; // no locks on this file system: nothing to keep
+    if (!file.exists())
+        return true; // no name yet, which fileName() would give it
+    struct stat held, named;
+    return ::fstat(file.handle(), &held) == 0 &&
+           ::lstat(QFile::encodeName(file.fileName()).constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
 }
 
 } // namespace
@@ -256,14 +280,19 @@ bool clsPDFWriter::InitPDFFile(QString &strFileName)
     s.PdfFileName = strFileName;
     // Written beside the target under a temporary name, and renamed over it once complete. The
     // document is a print-out made again on demand, so it is not forced to disk before the rename.
-    m_file = std::make_unique<QTemporaryFile>(QFileInfo(strFileName).absoluteFilePath() +
-                                              QStringLiteral(".XXXXXX"));
-    if (!m_file->open()) {
-        const int errorNumber = errno;
-        setFileError(
-            strFileName, errorNumber,
-            QStringLiteral("Impossibile creare il file %1: %2").arg(strFileName, m_file->errorString()));
-        m_file.reset();
+    for (;;) {
+        m_file = std::make_unique<QTemporaryFile>(QFileInfo(strFileName).absoluteFilePath() +
+                                                  QString::fromUtf16(TemporarySuffix));
+        if (!m_file->open()) {
+            const int errorNumber = errno;
+            setFileError(
+                strFileName, errorNumber,
+                QStringLiteral("Impossibile creare il file %1: %2").arg(strFileName, m_file->errorString()));
+            m_file.reset();
+            break;
+        }
+        if (lockTemporary(*m_file))
+            break;
     }
 
     WriteLine("%PDF-1.3");
@@ -376,8 +405,11 @@ bool clsPDFWriter::ClosePDFFile()
                          QFileDevice::ReadOther);
     const bool flushed = file->flush();
     const int flushError = errno;
-    file->close();
+    // In place while still open, so that its lock lasts until then.
     const int errorNumber = flushed ? putInPlace(file->fileName(), s.PdfFileName) : flushError;
+    if (errorNumber == 0)
+        file->setAutoRemove(false);
+    file->close();
     if (!flushed || errorNumber != 0) {
         setFileError(s.PdfFileName, errorNumber,
                      QStringLiteral("Impossibile scrivere il file %1: %2")
@@ -385,7 +417,6 @@ bool clsPDFWriter::ClosePDFFile()
                                                      : file->errorString()));
         return false;
     }
-    file->setAutoRemove(false);
     return true;
 }
 

@@ -32,7 +32,9 @@ struct FormObject {
 // names (0 points, 1 inches, 2 millimetres, 3 centimetres), the origin at the bottom left of the page.
 //
 // The document is written under a temporary name beside the target and renamed over it by
-// ClosePDFFile, so a viewer never sees half a file and a failed write leaves nothing behind.
+// ClosePDFFile, so a viewer never sees half a file and a failed write leaves nothing behind. The
+// temporary file is locked until it is in place, so that a file of that name nobody holds locked is
+// known for one left by a writer killed before it was done.
 // Where a member of the original class wrote a value back into the caller's variable, it returns it.
 class clsPDFWriter
 {
@@ -41,6 +43,9 @@ public:
     ~clsPDFWriter();
     clsPDFWriter(const clsPDFWriter &) = delete;
     clsPDFWriter &operator=(const clsPDFWriter &) = delete;
+
+    // What the temporary name adds to the target's name; the six X stand for six letters.
+    static constexpr char16_t TemporarySuffix[] = u".XXXXXX";
 
     // Document properties; lengths convert with the ScaleMode in force when they are set.
     void EncodeASCII85(bool vData) { s.EncodeASCII85 = vData; }

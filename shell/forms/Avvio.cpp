@@ -1,17 +1,14 @@
 #include "shell/forms/Avvio.h"
 
-#include <QDir>
 #include <QSize>
 
 #include "core/forms/MainForm.h"
-#include "core/helpers.h"
 #include "payments/comuni.h"
 #include "platform/desktop.h"
 #include "platform/forms/form.h"
-#include "platform/textfile.h"
 #include "shell/forms/Principale.h"
 #include "shell/forms/Splash.h"
-#include "shell/strumenti.h"
+#include "shell/pulizia_avvio.h"
 #include "shell/version_text.h"
 
 using namespace payments;
@@ -41,12 +38,7 @@ bool Main()
                          platform::vbInformation, QStringLiteral("Fiscoro"));
         return false;
     }
-    // A rewrite of an archive killed before its rename leaves its new file beside the archive (where a
-    // link leads); one killed while copying over an archive shared by a hard link leaves that copy to be
-    // finished. Another copy of the program, in another folder sharing the archive through a link, may be
-    // at work on it right now: the clean-up passes over what that copy holds.
-    for (const QString &archivio : ArchiviProgramma())
-        platform::removeReplaceLeftovers(QDir(core::PercorsoApp()).filePath(archivio));
+    PuliziaAvvio();
     CreaFileComuni();
     Avvio();
     return !platform::loadedForms().empty();

@@ -5,8 +5,14 @@
 #include "pdf_test_support.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace pdftest;
 
@@ -323,6 +329,31 @@ TEST_F(PdfTest, EmptyNameIsMadeFromTheClockInTheProgramFolder)
     expectValidPdf(name, false);
 }
 
+namespace
+{
+// Whether a file of the folder that this process has open is locked by its holder: opened anew through
+// /proc, which reaches a file that has no name yet too, it cannot be locked.
+bool heldLockedIn(const QString &folder)
+{
+    const QByteArray prefix = QFile::encodeName(QFileInfo(folder).canonicalFilePath()) + '/';
+    for (const QString &fd :
+         QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System)) {
+        const QByteArray link = QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd);
+        std::array<char, 4096> target{};
+        const ssize_t size = ::readlink(link.constData(), target.data(), target.size());
+        if (size <= 0 || !QByteArrayView(target.data(), size).startsWith(prefix))
+            continue;
+        const int again = ::open(link.constData(), O_RDONLY | O_CLOEXEC);
+        const bool locked = again >= 0 && ::flock(again, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (again >= 0)
+            ::close(again);
+        if (locked)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 TEST_F(PdfTest, TargetIsReplacedOnlyWhenTheDocumentIsComplete)
 {
     const QString file = path(QStringLiteral("ici.pdf"));
@@ -337,11 +368,15 @@ TEST_F(PdfTest, TargetIsReplacedOnlyWhenTheDocumentIsComplete)
     EXPECT_EQ(fileBytes(file), "old document");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ici.pdf")});
 
+    // The document being written is locked until it is in place: another running copy's start-up
+    // clean-up, which removes what killed prints leave, passes over it.
     clsPDFWriter w;
     ASSERT_TRUE(w.InitPDFFile(file));
     w.BeginPage();
     w.EndPage();
+    EXPECT_TRUE(heldLockedIn(dir.path()));
     ASSERT_TRUE(w.ClosePDFFile());
+    EXPECT_FALSE(heldLockedIn(dir.path()));
     EXPECT_TRUE(fileBytes(file).startsWith("%PDF-1.3\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ici.pdf")});
 }
