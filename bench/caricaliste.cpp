@@ -1,6 +1,7 @@
 // Loading an archive of 100,000 calculations (5,000 taxpayers, 500 municipalities) into the lists of
 // the calculation window: its hidden copy of the file and its three combo boxes. Then archiving into it:
-// an append, and an overwrite, which reads and rewrites the whole file under its lock.
+// an append, and an overwrite, which reads and rewrites the whole file under its lock. Last, the
+// upgrade of an archive of the oldest layout, which opening the window runs first.
 #include "bench/archivio_grande.h"
 #include "core/archivio.h"
 #include "core/forms/MainForm.h"
@@ -9,6 +10,9 @@
 #include "platform/textlines.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -27,6 +31,40 @@ using bench::Record;
 QString record(int i)
 {
     return bench::recordGrande(i);
+}
+
+// The upgrade that opening the window runs first, over an archive of 100,000 records of the oldest
+// layout (22 fields joined by ","), through both stages: best of three, in milliseconds.
+double aggiornamento()
+{
+    const QTemporaryDir cartella;
+    const QString percorso = PercorsoArchivio(cartella.path());
+    const auto vecchio = [](int i) {
+        return QStringLiteral(
+                   "CONTRIBUENTE %1 NOME,VIA DEI MILLE %1/%2,COMUNE %3,1998,1.000.000,6,5,0,0,12,6,6,"
+                   "100,0,0,630.000,630.000,0,283.500,0,346.500,0")
+            .arg(i % Contribuenti)
+            .arg(i / Contribuenti % 4)
+            .arg(i % Comuni);
+    };
+    DialogoAggiornamento dialogo{[](const QString &, const QString &) { return true; },
+                                 [](const QString &, const QString &) {},
+                                 [](const QString &, const QString &) {}};
+    std::vector<double> tempi;
+    for (int giro = 0; giro < 3; ++giro) {
+        for (const QString &nome : QDir(cartella.path()).entryList(QDir::Files))
+            QFile::remove(QDir(cartella.path()).filePath(nome));
+        if (!bench::scriviRecord(percorso, vecchio))
+            std::fprintf(stderr, "cannot write the old archive\n");
+        platform::TextLines letto;
+        tempi.push_back(bench::millisecondi([&] {
+            if (AggiornaArchivio(cartella.path(), QStringLiteral("1.0.0"), dialogo, &letto) !=
+                    EsitoAggiornamento::Aggiornato ||
+                letto.size() != Record)
+                std::fprintf(stderr, "the upgrade failed\n");
+        }));
+    }
+    return *std::min_element(tempi.begin(), tempi.end());
 }
 
 // The archive as the data side reads it, from the file's lines, without the window.
@@ -113,6 +151,7 @@ int main(int argc, char **argv)
                 *std::min_element(aggiunta.begin(), aggiunta.end()));
     std::printf("figure archivia-sovrascrittura-100k: %lld us\n",
                 *std::min_element(sovrascrittura.begin(), sovrascrittura.end()));
+    std::printf("figure aggiornamento-100k: %.0f ms\n", aggiornamento());
     riferimento.misura();
     bench::stampaConfronto("caricaliste-100k", caricaliste, riferimento);
     bench::stampaConfronto("apertura-calcolo-100k", apertura, riferimento);

@@ -1,8 +1,11 @@
 #include "core/archivio.h"
 #include "core/globals.h"
+#include "platform/desktop.h"
 #include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "tests/support/files.h"
+#include "tests/support/memory.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -517,6 +520,56 @@ TEST_F(Aggiornamento, FailedWriteIsReportedAndLeavesEverythingAsItWas)
     EXPECT_EQ(file("ici.dat"), originale);
     EXPECT_EQ(file("iciold.dat"), "vecchio");
     EXPECT_EQ(fileNellaCartella(), (QStringList{QStringLiteral("ici.dat"), QStringLiteral("iciold.dat")}));
+}
+
+// A first-layout archive with a damaged line of 256 MB between its records (zeros, as a crash leaves
+// them): both stages stream it, copying the damaged line as it is into the backups and the new file
+// without ever holding it, and the lines handed on to the window hold it cut, as a read does. Measured
+// in a child.
+TEST_F(Aggiornamento, AHugeDamagedLineIsCopiedAsItIsWithoutBeingHeld)
+{
+    constexpr qint64 Danno = qint64(256) << 20;
+    const QByteArray coda = "\r\n" + Attuale + "\r\n";
+    {
+        QFile file(percorso);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PrimoFormato + "\r\n");
+        ASSERT_TRUE(file.resize(PrimoFormato.size() + 2 + Danno)); // sparse: made at once, read as zeros
+        file.seek(file.size());
+        file.write(coda);
+    }
+    QByteArray convertito = PrimoFormato + ",0";
+    convertito.replace(',', ';');
+    risposte = {true, true};
+    const MemoryGrowth crescita = memoryGrowthInChild([&] {
+        ScriptedDesktop desktop;
+        platform::setDesktop(&desktop);
+        desktop.expectMsgBox(
+            QStringLiteral("L'archivio ici.dat contiene righe danneggiate, troppo lunghe per "
+                           "essere dati del programma.\r\nDi queste righe viene mostrato "
+                           "solo l'inizio; il file resta com'è."));
+        platform::TextLines letto;
+        return AggiornaArchivio(cartella.path(), QStringLiteral("1.0.0"), dialogo, &letto) ==
+                   EsitoAggiornamento::Aggiornato &&
+               letto.size() == 3 && letto.bytes(0) == convertito &&
+               letto.bytes(1) == QByteArray(platform::LongestLine, '\0') && letto.bytes(2) == Attuale;
+    });
+    ASSERT_GE(crescita.peak, 0) << "the upgrade failed, or handed on other lines";
+    EXPECT_LT(crescita.peak, qint64(64) << 20);
+    EXPECT_LT(crescita.resident, qint64(16) << 20);
+
+    // Each file: its first line, the damaged one at its full length, and the last record.
+    const auto expectFile = [&](const char *nome, const QByteArray &prima) {
+        QFile file(QDir(cartella.path()).filePath(QLatin1String(nome)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_EQ(file.size(), prima.size() + 2 + Danno + coda.size()) << nome;
+        EXPECT_EQ(file.read(prima.size() + 3), prima + QByteArray("\r\n\0", 3)) << nome;
+        file.seek(file.size() - coda.size() - 1);
+        EXPECT_EQ(file.readAll(), '\0' + coda) << nome;
+    };
+    expectFile("iciold1.dat", PrimoFormato);
+    expectFile("iciold.dat", PrimoFormato + ",0");
+    expectFile("ici.dat", convertito);
 }
 
 } // namespace
