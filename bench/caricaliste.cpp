@@ -1,6 +1,7 @@
 // Loading an archive of 100,000 calculations (5,000 taxpayers, 500 municipalities) into the lists of
 // the calculation window: its hidden copy of the file and its three combo boxes. Then archiving into it:
-// an append, and an overwrite, which reads and rewrites the whole file under its lock. Last, the
+// an append; an overwrite with a changed record, which reads and rewrites the whole file under its
+// lock; and an overwrite with the same record, which reads the file and writes nothing. Last, the
 // upgrade of an archive of the oldest layout, which opening the window runs first.
 #include "bench/archivio_grande.h"
 #include "core/archivio.h"
@@ -117,9 +118,11 @@ int main(int argc, char **argv)
     bench::Confronto caricaliste = apertura;
     caricaliste.figura = *std::min_element(nuovo.begin(), nuovo.end());
 
-    // Archiving, best of five: a new record appended, then the same record overwritten.
+    // Archiving, best of five: a new record appended, then overwritten with a changed one, which
+    // rewrites the file, then with the same one again, which leaves the file as it is.
     std::vector<long long> aggiunta;
     std::vector<long long> sovrascrittura;
+    std::vector<long long> invariato;
     const QString percorso = programma.archivio();
     const auto conferma = [] { return true; };
     const auto microsecondi = [](auto da, auto a) {
@@ -129,28 +132,33 @@ int main(int argc, char **argv)
         for (const QString &r : righe)
             visita(r);
     };
-    for (int run = 0; run < 5; ++run) {
-        const QString riga = record(run).replace(QStringLiteral("CONTRIBUENTE"), QStringLiteral("NUOVO"));
+    // The time of one archiving, in microseconds; the window's copy follows the file, as the window's
+    // own does: the appended record added, a replacement's lines handed over.
+    const auto archivia = [&](const QString &riga, std::vector<long long> &tempi) {
         EsitoArchiviazione esito{};
         platform::TextLines scritte;
         const auto inizio = std::chrono::steady_clock::now();
-        const bool aggiunto = ArchiviaRecord(percorso, presenti, riga, conferma, esito, scritte).ok();
-        const auto meta = std::chrono::steady_clock::now();
-        // The window adds the appended record to its copy; the replacement hands it the file's lines.
-        righe.append(riga);
-        const auto ripresa = std::chrono::steady_clock::now();
-        const bool sovrascritto = ArchiviaRecord(percorso, presenti, riga, conferma, esito, scritte).ok();
-        const auto fine = std::chrono::steady_clock::now();
-        if (!aggiunto || !sovrascritto || esito != EsitoArchiviazione::Sostituito ||
-            scritte.size() != righe.size())
+        const bool fatto = ArchiviaRecord(percorso, presenti, riga, conferma, esito, scritte).ok();
+        tempi.push_back(microsecondi(inizio, std::chrono::steady_clock::now()));
+        if (esito == EsitoArchiviazione::Aggiunto)
+            righe.append(riga);
+        else
+            righe.last() = riga;
+        if (!fatto || (esito == EsitoArchiviazione::Sostituito && scritte.size() != righe.size()))
             std::fprintf(stderr, "archiving failed\n");
-        aggiunta.push_back(microsecondi(inizio, meta));
-        sovrascrittura.push_back(microsecondi(ripresa, fine));
+    };
+    for (int run = 0; run < 5; ++run) {
+        const QString riga = record(run).replace(QStringLiteral("CONTRIBUENTE"), QStringLiteral("NUOVO"));
+        const QString cambiata = QString(riga).replace(QStringLiteral("421,30"), QStringLiteral("421,31"));
+        archivia(riga, aggiunta);
+        archivia(cambiata, sovrascrittura);
+        archivia(cambiata, invariato);
     }
-    std::printf("figure archivia-aggiunta-100k: %lld us\n",
-                *std::min_element(aggiunta.begin(), aggiunta.end()));
-    std::printf("figure archivia-sovrascrittura-100k: %lld us\n",
-                *std::min_element(sovrascrittura.begin(), sovrascrittura.end()));
+    for (const auto &[nome, tempi] :
+         {std::pair{"aggiunta", &aggiunta}, std::pair{"sovrascrittura", &sovrascrittura},
+          std::pair{"invariato", &invariato}})
+        std::printf("figure archivia-%s-100k: %lld us\n", nome,
+                    *std::min_element(tempi->begin(), tempi->end()));
     std::printf("figure aggiornamento-100k: %.0f ms\n", aggiornamento());
     riferimento.misura();
     bench::stampaConfronto("caricaliste-100k", caricaliste, riferimento);

@@ -200,14 +200,19 @@ platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresent
             // key, the first one if another copy wrote it twice, is left out. It may have gone from the
             // file meanwhile: then the new one is simply added.
             QString buffer;
-            bool tolta = false;
+            qsizetype tolta = -1;
             for (qsizetype i = 0; i < attuali.size(); ++i) {
-                if (!tolta && HaChiave(attuali.view(i, buffer), chiave, CampiChiave))
-                    tolta = true;
+                if (tolta < 0 && HaChiave(attuali.view(i, buffer), chiave, CampiChiave))
+                    tolta = i;
                 else
                     piano.keep(i);
             }
-            piano.add(record);
+            // The same text already last in the file: the file would come out as it is, and is left
+            // alone.
+            if (tolta >= 0 && tolta == attuali.size() - 1 && attuali.view(tolta, buffer) == record)
+                piano.keep(tolta);
+            else
+                piano.add(record);
             return platform::FileStatus();
         },
         platform::WhenEmpty::Keep, &nuove);

@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace core;
 
@@ -237,6 +240,32 @@ TEST_F(Archivio, SameKeyIsReplacedOnlyAfterConfirmation)
     archivia(copia, d, [] { return true; });
     archivia(copia, b, [] { return true; });
     EXPECT_EQ(righeFile(), (QStringList{c, nuovaA, d, b}));
+}
+
+// Overwriting the last record with its very text would leave the file as it is: nothing is written, the
+// file (its inode) and its time stay. The same text anywhere else still moves to the end.
+TEST_F(Archivio, TheSameRecordAlreadyLastWritesNothing)
+{
+    const QString a = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
+    const QString b = riga(QStringLiteral("BIANCHI LUCA"), QStringLiteral("2011"));
+    QStringList copia{a, b};
+    ASSERT_TRUE(platform::writeLines(percorso, copia));
+    const timespec ieri[2] = {{std::time(nullptr) - 86400, 0}, {std::time(nullptr) - 86400, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(percorso).constData(), ieri, 0), 0);
+    struct stat prima {
+    }, dopo{};
+    ASSERT_EQ(::stat(QFile::encodeName(percorso).constData(), &prima), 0);
+
+    EXPECT_EQ(archivia(copia, b, [] { return true; }), EsitoArchiviazione::Sostituito);
+    ASSERT_EQ(::stat(QFile::encodeName(percorso).constData(), &dopo), 0);
+    EXPECT_EQ(dopo.st_ino, prima.st_ino);
+    EXPECT_EQ(dopo.st_mtim.tv_sec, prima.st_mtim.tv_sec);
+    EXPECT_EQ(copia, (QStringList{a, b}));
+
+    EXPECT_EQ(archivia(copia, a, [] { return true; }), EsitoArchiviazione::Sostituito);
+    EXPECT_EQ(righeFile(), (QStringList{b, a}));
+    ASSERT_EQ(::stat(QFile::encodeName(percorso).constData(), &dopo), 0);
+    EXPECT_NE(dopo.st_ino, prima.st_ino) << "rewritten";
 }
 
 TEST_F(Archivio, KeysCompareAsTheFileKeepsThem)
