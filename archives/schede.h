@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/itemlist.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 // What the archive window, the cadastral register and the cadastral record window show, as the
 // other windows (the main frame's reports, the record window) read them. The totals window's face
@@ -11,13 +14,14 @@
 namespace archives
 {
 
-// What the archive window shows.
+// What the archive window shows. A report of a whole archive reads it, so it holds no copy of the
+// archive: the lines are the list's own.
 struct SchedaArchivio {
-    // List1(0) to List1(3), row by row together: taxpayer, property address, municipality and year
-    // of each listed record, exactly as in the file, in the window's order.
-    std::array<QStringList, 4> elenco;
-    // List2: every line of the archive of calculations, in file order.
-    QStringList archivio;
+    // List2: every line of the archive of calculations, in the list's order.
+    platform::ListLines archivio;
+    // List1(0) to List1(3), in the window's order: for each row, the item of archivio whose taxpayer,
+    // property address, municipality and year the row's four cells show.
+    std::vector<int> elenco;
 };
 
 // What the cadastral register shows.

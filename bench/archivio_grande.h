@@ -65,18 +65,24 @@ inline QString recordGrande(int i, int anni = 5, int primoAnno = 2002)
     return r.Riga();
 }
 
-// Writes the archive record by record, holding no more than one line in memory; false when the
-// file cannot be written.
-inline bool scriviArchivioGrande(const QString &percorso, int anni = 5, int primoAnno = 2002)
+// Writes an archive of the records riga(0) to riga(Record - 1) one by one, holding no more than one
+// line in memory; false when the file cannot be written.
+inline bool scriviRecord(const QString &percorso, const std::function<QString(int)> &riga)
 {
     QFile file(percorso);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     for (int i = 0; i < Record; ++i) {
-        if (file.write(recordGrande(i, anni, primoAnno).toLatin1() + "\r\n") < 0)
+        if (file.write(riga(i).toLatin1() + "\r\n") < 0)
             return false;
     }
     return file.flush();
+}
+
+// The large archive, its years anni from primoAnno.
+inline bool scriviArchivioGrande(const QString &percorso, int anni = 5, int primoAnno = 2002)
+{
+    return scriviRecord(percorso, [&](int i) { return recordGrande(i, anni, primoAnno); });
 }
 
 // The reference every window figure is set against: the fastest honest read of an archive in plain

@@ -1,6 +1,8 @@
 // Loading an archive of 100,000 calculations (5,000 taxpayers, 500 municipalities) into the lists of
 // the calculation window: its hidden copy of the file and its three combo boxes. Then archiving into it:
-// an append, and an overwrite, which reads and rewrites the whole file under its lock.
+// an append; an overwrite with a changed record, which reads and rewrites the whole file under its
+// lock; and an overwrite with the same record, which reads the file and writes nothing. Last, the
+// upgrade of an archive of the oldest layout, which opening the window runs first.
 #include "bench/archivio_grande.h"
 #include "core/archivio.h"
 #include "core/forms/MainForm.h"
@@ -9,6 +11,9 @@
 #include "platform/textlines.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -27,6 +32,40 @@ using bench::Record;
 QString record(int i)
 {
     return bench::recordGrande(i);
+}
+
+// The upgrade that opening the window runs first, over an archive of 100,000 records of the oldest
+// layout (22 fields joined by ","), through both stages: best of three, in milliseconds.
+double aggiornamento()
+{
+    const QTemporaryDir cartella;
+    const QString percorso = PercorsoArchivio(cartella.path());
+    const auto vecchio = [](int i) {
+        return QStringLiteral(
+                   "CONTRIBUENTE %1 NOME,VIA DEI MILLE %1/%2,COMUNE %3,1998,1.000.000,6,5,0,0,12,6,6,"
+                   "100,0,0,630.000,630.000,0,283.500,0,346.500,0")
+            .arg(i % Contribuenti)
+            .arg(i / Contribuenti % 4)
+            .arg(i % Comuni);
+    };
+    DialogoAggiornamento dialogo{[](const QString &, const QString &) { return true; },
+                                 [](const QString &, const QString &) {},
+                                 [](const QString &, const QString &) {}};
+    std::vector<double> tempi;
+    for (int giro = 0; giro < 3; ++giro) {
+        for (const QString &nome : QDir(cartella.path()).entryList(QDir::Files))
+            QFile::remove(QDir(cartella.path()).filePath(nome));
+        if (!bench::scriviRecord(percorso, vecchio))
+            std::fprintf(stderr, "cannot write the old archive\n");
+        platform::TextLines letto;
+        tempi.push_back(bench::millisecondi([&] {
+            if (AggiornaArchivio(cartella.path(), QStringLiteral("1.0.0"), dialogo, &letto) !=
+                    EsitoAggiornamento::Aggiornato ||
+                letto.size() != Record)
+                std::fprintf(stderr, "the upgrade failed\n");
+        }));
+    }
+    return *std::min_element(tempi.begin(), tempi.end());
 }
 
 // The archive as the data side reads it, from the file's lines, without the window.
@@ -79,9 +118,11 @@ int main(int argc, char **argv)
     bench::Confronto caricaliste = apertura;
     caricaliste.figura = *std::min_element(nuovo.begin(), nuovo.end());
 
-    // Archiving, best of five: a new record appended, then the same record overwritten.
+    // Archiving, best of five: a new record appended, then overwritten with a changed one, which
+    // rewrites the file, then with the same one again, which leaves the file as it is.
     std::vector<long long> aggiunta;
     std::vector<long long> sovrascrittura;
+    std::vector<long long> invariato;
     const QString percorso = programma.archivio();
     const auto conferma = [] { return true; };
     const auto microsecondi = [](auto da, auto a) {
@@ -91,28 +132,34 @@ int main(int argc, char **argv)
         for (const QString &r : righe)
             visita(r);
     };
-    for (int run = 0; run < 5; ++run) {
-        const QString riga = record(run).replace(QStringLiteral("CONTRIBUENTE"), QStringLiteral("NUOVO"));
+    // The time of one archiving, in microseconds; the window's copy follows the file, as the window's
+    // own does: the appended record added, a replacement's lines handed over.
+    const auto archivia = [&](const QString &riga, std::vector<long long> &tempi) {
         EsitoArchiviazione esito{};
         platform::TextLines scritte;
         const auto inizio = std::chrono::steady_clock::now();
-        const bool aggiunto = ArchiviaRecord(percorso, presenti, riga, conferma, esito, scritte).ok();
-        const auto meta = std::chrono::steady_clock::now();
-        // The window adds the appended record to its copy; the replacement hands it the file's lines.
-        righe.append(riga);
-        const auto ripresa = std::chrono::steady_clock::now();
-        const bool sovrascritto = ArchiviaRecord(percorso, presenti, riga, conferma, esito, scritte).ok();
-        const auto fine = std::chrono::steady_clock::now();
-        if (!aggiunto || !sovrascritto || esito != EsitoArchiviazione::Sostituito ||
-            scritte.size() != righe.size())
+        const bool fatto = ArchiviaRecord(percorso, presenti, riga, conferma, esito, scritte).ok();
+        tempi.push_back(microsecondi(inizio, std::chrono::steady_clock::now()));
+        if (esito == EsitoArchiviazione::Aggiunto)
+            righe.append(riga);
+        else
+            righe.last() = riga;
+        if (!fatto || (esito == EsitoArchiviazione::Sostituito && scritte.size() != righe.size()))
             std::fprintf(stderr, "archiving failed\n");
-        aggiunta.push_back(microsecondi(inizio, meta));
-        sovrascrittura.push_back(microsecondi(ripresa, fine));
+    };
+    for (int run = 0; run < 5; ++run) {
+        const QString riga = record(run).replace(QStringLiteral("CONTRIBUENTE"), QStringLiteral("NUOVO"));
+        const QString cambiata = QString(riga).replace(QStringLiteral("421,30"), QStringLiteral("421,31"));
+        archivia(riga, aggiunta);
+        archivia(cambiata, sovrascrittura);
+        archivia(cambiata, invariato);
     }
-    std::printf("figure archivia-aggiunta-100k: %lld us\n",
-                *std::min_element(aggiunta.begin(), aggiunta.end()));
-    std::printf("figure archivia-sovrascrittura-100k: %lld us\n",
-                *std::min_element(sovrascrittura.begin(), sovrascrittura.end()));
+    for (const auto &[nome, tempi] :
+         {std::pair{"aggiunta", &aggiunta}, std::pair{"sovrascrittura", &sovrascrittura},
+          std::pair{"invariato", &invariato}})
+        std::printf("figure archivia-%s-100k: %lld us\n", nome,
+                    *std::min_element(tempi->begin(), tempi->end()));
+    std::printf("figure aggiornamento-100k: %.0f ms\n", aggiornamento());
     riferimento.misura();
     bench::stampaConfronto("caricaliste-100k", caricaliste, riferimento);
     bench::stampaConfronto("apertura-calcolo-100k", apertura, riferimento);

@@ -3,7 +3,9 @@
 #include "shell/report_archivio.h"
 #include "bench/archivio_grande.h"
 #include "core/archivio.h"
+#include "platform/itemlist.h"
 #include "platform/textfile.h"
+#include "platform/textlines.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -15,7 +17,7 @@
 namespace
 {
 
-constexpr int Record = 100000;
+using bench::Record;
 
 // Each taxpayer owns a few properties, archived for several years, in lire and in euro.
 QString record(int i)
@@ -35,15 +37,16 @@ QString record(int i)
     return r.Riga();
 }
 
-archives::SchedaArchivio archivio()
+// The archive as the window hands it over: the lines as read from the file, every one listed.
+archives::SchedaArchivio archivio(const QString &file)
 {
     archives::SchedaArchivio d;
-    for (int i = 0; i < Record; ++i) {
-        const QString riga = record(i);
-        d.archivio << riga;
-        for (int c = 0; c < 4; ++c)
-            d.elenco[c] << riga.section(u';', c, c);
-    }
+    platform::TextLines righe;
+    if (!platform::readLines(file, righe))
+        std::fprintf(stderr, "cannot read the archive\n");
+    d.archivio = platform::ListLines(righe, {});
+    for (int i = 0; i < righe.size(); ++i)
+        d.elenco.push_back(i);
     return d;
 }
 
@@ -53,7 +56,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir cartella;
-    const archives::SchedaArchivio dati = archivio();
+    const QString file = cartella.filePath(QStringLiteral("ici.dat"));
+    if (!bench::scriviRecord(file, record)) {
+        std::fprintf(stderr, "cannot write the archive\n");
+        return 1;
+    }
+    const archives::SchedaArchivio dati = archivio(file);
     const shell::DestinazioneReport destinazione{cartella.filePath(QStringLiteral("archivioici.pdf")),
                                                  QDateTime::currentDateTime()};
 
@@ -67,11 +75,6 @@ int main(int argc, char **argv)
 
     // The figure: best of five whole prints, from the filled struct to the file in place, each followed
     // by a reference read of the same archive as a file.
-    const QString file = cartella.filePath(QStringLiteral("ici.dat"));
-    if (!platform::writeLines(file, dati.archivio)) {
-        std::fprintf(stderr, "cannot write the archive\n");
-        return 1;
-    }
     bool scritto = true;
     bench::Riferimento riferimento(file);
     riferimento.misura();

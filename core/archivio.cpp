@@ -200,14 +200,19 @@ platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresent
             // key, the first one if another copy wrote it twice, is left out. It may have gone from the
             // file meanwhile: then the new one is simply added.
             QString buffer;
-            bool tolta = false;
+            qsizetype tolta = -1;
             for (qsizetype i = 0; i < attuali.size(); ++i) {
-                if (!tolta && HaChiave(attuali.view(i, buffer), chiave, CampiChiave))
-                    tolta = true;
+                if (tolta < 0 && HaChiave(attuali.view(i, buffer), chiave, CampiChiave))
+                    tolta = i;
                 else
                     piano.keep(i);
             }
-            piano.add(record);
+            // The same text already last in the file: the file would come out as it is, and is left
+            // alone.
+            if (tolta >= 0 && tolta == attuali.size() - 1 && attuali.view(tolta, buffer) == record)
+                piano.keep(tolta);
+            else
+                piano.add(record);
             return platform::FileStatus();
         },
         platform::WhenEmpty::Keep, &nuove);
@@ -228,34 +233,34 @@ bool RigaConVirgole(const QString &riga)
     return ContaPuntiVirgola(riga) == 0 && ContaVirgole(riga) > 0;
 }
 
-QStringList DaPrimoFormato(QStringList righe)
+void DaPrimoFormato(QString &riga)
 {
-    for (QString &riga : righe) {
-        if (RigaPrimoFormato(riga))
-            riga += QStringLiteral(",0");
-    }
-    return righe;
+    riga += QStringLiteral(",0");
 }
 
-QStringList DaVirgole(QStringList righe)
+void DaVirgole(QString &riga)
 {
-    for (QString &riga : righe) {
-        if (RigaConVirgole(riga))
-            VirgoleInPuntiVirgola(riga);
-    }
-    return righe;
+    VirgoleInPuntiVirgola(riga);
 }
 
 namespace
 {
 
-QString NomeLibero(const QDir &cartella, const QString &nome)
+// A name is free when nothing stands there, not even a link that leads nowhere: the backup is made as a
+// new file under it, never through a link.
+bool NomeLibero(const QDir &cartella, const QString &nome)
 {
-    if (!cartella.exists(nome))
+    const QFileInfo file(cartella.filePath(nome));
+    return !file.exists() && !file.isSymLink();
+}
+
+QString PrimoLibero(const QDir &cartella, const QString &nome)
+{
+    if (NomeLibero(cartella, nome))
         return nome;
     for (int n = 2;; ++n) {
         const QString numerato = QStringLiteral("iciold%1.dat").arg(n);
-        if (!cartella.exists(numerato))
+        if (NomeLibero(cartella, numerato))
             return numerato;
     }
 }
@@ -270,41 +275,74 @@ QString DomandaAggiornamento(const QString &versione)
            QStringLiteral("Buon lavoro.");
 }
 
-// One stage, on the file as it is once the user has answered: the file as it was goes to the backup,
-// the converted lines take its place and come back in righe. When the new file cannot be written the
-// backups go back to where they were.
-platform::FileStatus EseguiStadio(const QDir &cartella, QStringList (*converte)(QStringList),
-                                  bool spostaBackup, platform::TextLines &righe)
+// One stage of the upgrade: which lines it converts, and how.
+struct Stadio {
+    bool (*riconosce)(const QString &);
+    void (*converte)(QString &);
+    bool spostaBackup; // a backup already in iciold.dat moves to iciold1.dat first
+    const char16_t *avviso;
+};
+
+// Whether line i is one the stage converts; riga then holds its text. Only a line without ";" needs
+// reading as text, and a line as long as a read keeps is damage, held cut: it is no record of any layout.
+bool DaConvertire(const Stadio &stadio, const platform::TextLines &righe, qsizetype i, QString &riga)
 {
+    const QByteArrayView byte = righe.bytes(i);
+    if (byte.size() >= platform::LongestLine || byte.contains(';'))
+        return false;
+    riga = righe.text(i);
+    return stadio.riconosce(riga);
+}
+
+// One stage, on the file as it is once the user has answered and under its lock: a byte copy of it
+// goes to the backup, and the file is rewritten line by line, the lines of the stage converted, the
+// others copied as they are. righe gets the new lines as a read keeps them. When the new file cannot be
+// written the backups go back to where they were.
+platform::FileStatus EseguiStadio(const QDir &cartella, const Stadio &stadio, platform::TextLines &righe)
+{
+    const QString percorso = PercorsoArchivio(cartella.path());
     const QString vecchio = cartella.filePath(QStringLiteral("iciold.dat"));
     QString spostato;
     QString backup;
-    const platform::FileStatus esito =
-        platform::rewriteFile(PercorsoArchivio(cartella.path()), [&](QByteArray &contenuto) {
-            if (spostaBackup && QFileInfo::exists(vecchio)) {
-                const QString libero = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold1.dat")));
+    platform::TextLines scritte;
+    const platform::FileStatus esito = platform::rewriteLines(
+        percorso,
+        [&](const platform::TextLines &attuali, platform::LinePlan &piano) {
+            if (stadio.spostaBackup && QFileInfo::exists(vecchio)) {
+                const QString libero =
+                    cartella.filePath(PrimoLibero(cartella, QStringLiteral("iciold1.dat")));
                 if (std::rename(QFile::encodeName(vecchio).constData(),
                                 QFile::encodeName(libero).constData()) != 0)
                     return platform::FileStatus::fromErrno(vecchio, errno);
                 spostato = libero;
             }
-            backup = cartella.filePath(NomeLibero(cartella, QStringLiteral("iciold.dat")));
-            if (platform::FileStatus copia =
-                    platform::replaceFile(backup, contenuto, platform::AtLink::Replace);
+            // In pieces, as the file is now: the lock keeps every other writer out until the rewrite ends.
+            backup = cartella.filePath(PrimoLibero(cartella, QStringLiteral("iciold.dat")));
+            if (platform::FileStatus copia = platform::copyFile(percorso, backup, platform::Turn::Skip);
                 !copia) {
                 backup.clear();
                 return copia;
             }
-            contenuto = platform::joinLines(converte(platform::TextLines(contenuto).texts()));
-            righe = platform::TextLines(contenuto);
+            QString riga;
+            for (qsizetype i = 0; i < attuali.size(); ++i) {
+                if (!DaConvertire(stadio, attuali, i, riga)) {
+                    piano.keep(i);
+                    continue;
+                }
+                stadio.converte(riga);
+                piano.add(riga);
+            }
             return platform::FileStatus();
-        });
-    if (!esito) {
-        if (!backup.isEmpty())
-            QFile::remove(backup);
-        if (!spostato.isEmpty())
-            std::rename(QFile::encodeName(spostato).constData(), QFile::encodeName(vecchio).constData());
+        },
+        platform::WhenEmpty::Keep, &scritte);
+    if (esito) {
+        righe = std::move(scritte);
+        return esito;
     }
+    if (!backup.isEmpty())
+        QFile::remove(backup);
+    if (!spostato.isEmpty())
+        std::rename(QFile::encodeName(spostato).constData(), QFile::encodeName(vecchio).constData());
     return esito;
 }
 
@@ -330,33 +368,26 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
     };
     if (const platform::FileStatus stato = LeggiArchivio(percorso, righe); !stato)
         return fallito(stato);
-    // Both older layouts lack the ";" of the current one: only such lines need reading as text.
-    const auto contiene = [&righe](bool (*riconosce)(const QString &)) {
+    const auto contiene = [&righe](const Stadio &stadio) {
+        QString riga;
         for (qsizetype i = 0; i < righe.size(); ++i) {
-            if (!righe.bytes(i).contains(';') && riconosce(righe.text(i)))
+            if (DaConvertire(stadio, righe, i, riga))
                 return true;
         }
         return false;
     };
 
-    struct Stadio {
-        bool (*riconosce)(const QString &);
-        QStringList (*converte)(QStringList);
-        bool spostaBackup;
-        const char16_t *avviso;
-    };
     const Stadio stadi[] = {
         {RigaPrimoFormato, DaPrimoFormato, false, u"Primo aggiornamento dati archivio completato."},
         {RigaConVirgole, DaVirgole, true, u"Aggiornamento dati archivio completato."},
     };
     EsitoAggiornamento esito = EsitoAggiornamento::Nessuno;
     for (const Stadio &stadio : stadi) {
-        if (!contiene(stadio.riconosce))
+        if (!contiene(stadio))
             continue;
         if (!dialogo.chiedi(titolo, DomandaAggiornamento(versione)))
             return EsitoAggiornamento::Rifiutato;
-        if (const platform::FileStatus stato = EseguiStadio(dir, stadio.converte, stadio.spostaBackup, righe);
-            !stato)
+        if (const platform::FileStatus stato = EseguiStadio(dir, stadio, righe); !stato)
             return fallito(stato);
         dialogo.avvisa(titolo, QString::fromUtf16(stadio.avviso));
         esito = EsitoAggiornamento::Aggiornato;

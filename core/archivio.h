@@ -196,11 +196,12 @@ platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresent
 
 // Archives written by older versions, converted by AggiornaArchivio. The first layout joined fields 1
 // to 22 by "," (exactly 21 of them), the second all 23 by ",". A line holding a ";" is of the
-// current layout, and an empty line of none: neither is converted, so neither starts an upgrade.
+// current layout, and an empty line of none: neither is converted, so neither starts an upgrade. Nor
+// does a line as long as a read keeps (platform::LongestLine), which is damage: it stays as it is.
 bool RigaPrimoFormato(const QString &riga);
 bool RigaConVirgole(const QString &riga);
-QStringList DaPrimoFormato(QStringList righe); // ",0" appended: the owners field
-QStringList DaVirgole(QStringList righe);      // "," becomes ";"
+void DaPrimoFormato(QString &riga); // ",0" appended: the owners field
+void DaVirgole(QString &riga);      // "," becomes ";"
 
 // The questions and notices of the upgrade, shown by the caller.
 struct DialogoAggiornamento {
@@ -217,11 +218,13 @@ enum class EsitoAggiornamento {
 };
 
 // Converts the archive in cartella to the current layout in two stages, asking before each; each
-// stage converts the file as it is when the user has answered. The file as it was goes to iciold.dat, and a
-// backup already there moves to iciold1.dat; a backup is never overwritten: when a name is taken, the next
-// free iciold2.dat, iciold3.dat, ... is used.
-// letto, when given, gets the archive's lines as the check leaves them (converted when it converted):
-// a window that loads the archive next then reads the file unchanged since at no cost.
+// stage converts the file as it is when the user has answered, streamed as every rewrite is. A byte copy
+// of the file as it was goes to iciold.dat, and a backup already there moves to iciold1.dat; a backup is
+// never overwritten: when a name is taken (a link included), the next free iciold2.dat, iciold3.dat, ...
+// is used.
+// letto, when given, gets the archive's lines as the check leaves them (converted when it converted),
+// cut as a read cuts them: a window that loads the archive next then reads the file unchanged since at
+// no cost.
 EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &versione,
                                     const DialogoAggiornamento &dialogo,
                                     platform::TextLines *letto = nullptr);

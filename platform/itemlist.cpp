@@ -352,6 +352,17 @@ void ItemList::forEach(const std::function<void(QStringView text)> &visit) const
     }
 }
 
+ListLines ItemList::lines() const
+{
+    flush();
+    if (!m_rows && !m_lines.isEmpty())
+        return ListLines(m_lines, m_order);
+    QStringList texts;
+    texts.reserve(count());
+    forEach([&texts](QStringView text) { texts.append(text.toString()); });
+    return ListLines(std::move(texts));
+}
+
 void ItemList::setText(int index, const QString &text)
 {
     flush();

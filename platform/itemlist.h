@@ -6,12 +6,43 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/textlines.h"
 
 namespace platform
 {
+
+// The items of a list as they stand, in the list's order, handed to a reader of their own (a report):
+// a list that took a file's lines whole (ItemList::addLines) hands over those very lines, sharing their
+// bytes, so that a whole archive goes over without a copy of it.
+class ListLines
+{
+public:
+    ListLines() = default;
+    // Lines taken whole: item i is line order[i], or line i when order is empty.
+    ListLines(TextLines lines, std::vector<quint32> order)
+        : m_lines(std::move(lines)), m_order(std::move(order))
+    {
+    }
+    // Texts of a list's own.
+    explicit ListLines(QStringList texts) : m_texts(std::move(texts)) {}
+
+    qsizetype size() const { return m_texts.isEmpty() ? m_lines.size() : m_texts.size(); }
+    // Item i, through buffer when it must be decoded: valid until buffer changes.
+    QStringView view(qsizetype i, QString &buffer) const
+    {
+        if (!m_texts.isEmpty())
+            return m_texts[i];
+        return m_lines.view(m_order.empty() ? i : qsizetype(m_order[size_t(i)]), buffer);
+    }
+
+private:
+    TextLines m_lines;
+    std::vector<quint32> m_order;
+    QStringList m_texts;
+};
 
 // The items of a list box or combo box: texts with their ItemData, kept in insertion order or, for
 // a sorted list, in the collated order (platform/collation.h). Items added to a sorted list
@@ -60,6 +91,9 @@ public:
     // Calls visit with every item's text in order, each a view lasting for its call only: a pass over
     // a large list without a copy of each item.
     void forEach(const std::function<void(QStringView text)> &visit) const;
+    // Every item as it stands: the lines taken whole, shared, while the list holds them so; otherwise a
+    // copy of the texts.
+    ListLines lines() const;
     void setText(int index, const QString &text);
     long itemData(int index) const;
     void setItemData(int index, long value);

@@ -5,12 +5,9 @@
 #include "core/calcolo.h"
 #include "platform/textcase.h"
 
-#include <QList>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -117,13 +114,13 @@ bool rigaTabella(FoglioReport &foglio, double y, const Campi &campo)
 }
 
 // The key of an archive line as ChiaveRiga makes it: a view of the line when it has four fields or
-// more, otherwise the padded text, kept alive in `padded`.
-QStringView chiaveDi(const QString &riga, std::deque<QString> &padded)
+// more, otherwise the padded text, kept in `padded`.
+QStringView chiaveDi(QStringView riga, QString &padded)
 {
     if (const qsizetype fine = FineChiave(riga, CampiChiave); fine >= 0)
-        return QStringView(riga).first(fine);
-    padded.push_back(ChiaveRiga(riga));
-    return padded.back();
+        return riga.first(fine);
+    padded = ChiaveRiga(riga, CampiChiave);
+    return padded;
 }
 
 // A hash of a key for the index below, eight bytes a step: the keys come from the user's own
@@ -150,35 +147,48 @@ quint64 hashChiave(QStringView chiave)
     return h ^ (h >> 29);
 }
 
-// The archive lines by key, in file order: for each key its first and last line, and from each line
-// the first and the next of the same key. An open table of the keys' hashes, one probe reading one
-// slot: the report looks up every listed row of archives of a hundred thousand lines.
+// The archive lines by key, in the list's order: for each line the first line of its key and the next
+// one of the same key. An open table of the keys' hashes, one probe reading one slot; a key is read
+// again from its line only to tell apart two keys of one hash.
 class IndiceChiavi
 {
 public:
-    explicit IndiceChiavi(const QStringList &archivio)
-        : m_chiavi(size_t(archivio.size())), m_prima(size_t(archivio.size())),
-          m_seguente(size_t(archivio.size()), -1)
+    explicit IndiceChiavi(const platform::ListLines &archivio)
+        : m_prima(size_t(archivio.size())), m_seguente(size_t(archivio.size()), -1)
     {
+        const size_t righe = m_prima.size();
         size_t posti = 16;
-        while (posti < m_chiavi.size() * 2)
+        while (posti < righe * 2)
             posti *= 2;
-        m_posti.assign(posti, Posto{});
-        m_maschera = posti - 1;
-        std::vector<quint64> hash(m_chiavi.size());
-        for (size_t j = 0; j < m_chiavi.size(); ++j) {
-            if (j + Anticipo < m_chiavi.size())
-                anticipaTesto(archivio[qsizetype(j + Anticipo)], 2);
-            m_chiavi[j] = chiaveDi(archivio[qsizetype(j)], m_padded);
-            hash[j] = hashChiave(m_chiavi[j]);
-        }
-        for (size_t j = 0; j < m_chiavi.size(); ++j) {
-            if (j + Anticipo < m_chiavi.size())
-                anticipa(hash[j + Anticipo]);
-            const quint64 h = hash[j];
-            Posto &posto = m_posti[trova(h, [&](QStringView altra) { return altra == m_chiavi[j]; })];
+        std::vector<Posto> tabella(posti);
+        const size_t maschera = posti - 1;
+        // The hashes first, the slots then, each asked for a few keys ahead: the slots of a large
+        // archive are spread over megabytes, and each probe would otherwise wait for memory.
+        std::vector<quint64> hash(righe);
+        QString buffer, padded;
+        for (size_t j = 0; j < righe; ++j)
+            hash[j] = hashChiave(chiaveDi(archivio.view(qsizetype(j), buffer), padded));
+        QString altroBuffer, altroPadded;
+        for (size_t j = 0; j < righe; ++j) {
+            if (j + Anticipo < righe)
+                __builtin_prefetch(&tabella[size_t(hash[j + Anticipo]) & maschera]);
+            const auto corto = quint32(hash[j] >> 32);
+            size_t i = size_t(hash[j]) & maschera;
+            QStringView chiave;
+            for (;; i = (i + 1) & maschera) {
+                const Posto &posto = tabella[i];
+                if (posto.prima < 0)
+                    break;
+                if (posto.hash != corto)
+                    continue;
+                if (chiave.isNull())
+                    chiave = chiaveDi(archivio.view(qsizetype(j), buffer), padded);
+                if (chiaveDi(archivio.view(posto.prima, altroBuffer), altroPadded) == chiave)
+                    break;
+            }
+            Posto &posto = tabella[i];
             if (posto.prima < 0) {
-                posto = {quint32(h >> 32), qint32(j), qint32(j)};
+                posto = {corto, qint32(j), qint32(j)};
             } else {
                 m_seguente[size_t(posto.ultima)] = qint32(j);
                 posto.ultima = qint32(j);
@@ -187,66 +197,21 @@ public:
         }
     }
 
-    qsizetype righe() const { return qsizetype(m_chiavi.size()); }
-    // The key of line j, as ChiaveRiga makes it.
-    QStringView chiave(qsizetype j) const { return m_chiavi[size_t(j)]; }
     // The first line with the key of line j.
     qsizetype primaDi(qsizetype j) const { return m_prima[size_t(j)]; }
-
-    // How many keys ahead the slot of a key is asked for: the slots of a large archive are spread
-    // over megabytes, and each probe would otherwise wait for memory.
-    static constexpr size_t Anticipo = 16;
-    // Starts reading the slot of a key that will be looked up shortly.
-    void anticipa(quint64 hash) const { __builtin_prefetch(&m_posti[size_t(hash) & m_maschera]); }
-    // Starts reading the line that a key's slot, asked for earlier, most likely names.
-    void anticipaRiga(quint64 hash, const QStringList &archivio) const
-    {
-        const qint32 j = m_posti[size_t(hash) & m_maschera].prima;
-        if (j >= 0) {
-            __builtin_prefetch(&m_chiavi[size_t(j)]);
-            anticipaTesto(archivio[j], 6);
-        }
-    }
-    // Starts reading the first cache lines of a text.
-    static void anticipaTesto(const QString &testo, int linee)
-    {
-        const char *byte = reinterpret_cast<const char *>(testo.constData());
-        const qsizetype fine = testo.size() * 2;
-        for (qsizetype k = 0; k < fine && k < 64 * linee; k += 64)
-            __builtin_prefetch(byte + k);
-    }
-    // The first line whose key, of that hash, `uguale` accepts; -1 when none has it.
-    template <class Uguale> qsizetype prima(quint64 hash, Uguale uguale) const
-    {
-        return m_posti[trova(hash, uguale)].prima;
-    }
     // The line after j with the same key, -1 after the last.
     qsizetype seguente(qsizetype j) const { return m_seguente[size_t(j)]; }
 
 private:
+    static constexpr size_t Anticipo = 16;
     struct Posto {
         quint32 hash = 0;
         qint32 prima = -1;
         qint32 ultima = -1;
     };
 
-    // The slot of the key: its own, or the empty one where it would go.
-    template <class Uguale> size_t trova(quint64 h, Uguale uguale) const
-    {
-        const auto corto = quint32(h >> 32);
-        for (size_t i = size_t(h) & m_maschera;; i = (i + 1) & m_maschera) {
-            const Posto &posto = m_posti[i];
-            if (posto.prima < 0 || (posto.hash == corto && uguale(m_chiavi[size_t(posto.prima)])))
-                return i;
-        }
-    }
-
-    std::deque<QString> m_padded;
-    std::vector<QStringView> m_chiavi;
     std::vector<qint32> m_prima;
     std::vector<qint32> m_seguente;
-    std::vector<Posto> m_posti;
-    size_t m_maschera = 0;
 };
 
 } // namespace
@@ -269,103 +234,23 @@ std::optional<QString> ImpostaArchivio(const QString &acconto, const QString &sa
 platform::FileStatus StampaArchivioPdf(const archives::SchedaArchivio &dati,
                                        const DestinazioneReport &destinazione)
 {
-    // The lines of each key in file order, looked up once per listed row instead of a pass over the
-    // whole archive for each.
+    // The lines of each key, looked up once per listed row instead of a pass over the whole archive
+    // for each. A row shows the key of its own line, so that line leads to the others.
     const IndiceChiavi indice(dati.archivio);
 
     FoglioReport foglio(QStringLiteral("Archivio immobili ICI"), Fnt4::ArialGrassettoCorsivo, destinazione);
     testaPagina(foglio);
     int k = 0;
-    // Named references rather than a structured binding: the lambdas below capture them.
-    const QStringList &contribuenti = dati.elenco[0];
-    const QStringList &indirizzi = dati.elenco[1];
-    const QStringList &comuni = dati.elenco[2];
-    const QStringList &anni = dati.elenco[3];
-    QVarLengthArray<char16_t, 160> testoChiave;
-    const auto chiave = [&](size_t i) {
-        testoChiave.clear();
-        for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
-            if (colonna != &contribuenti)
-                testoChiave.append(u';');
-            if (i < size_t(colonna->size())) {
-                const QStringView testo = (*colonna)[qsizetype(i)];
-                testoChiave.append(testo.utf16(), testo.size());
-            }
-        }
-        return QStringView(testoChiave.data(), testoChiave.size());
-    };
-    // The key compared piece by piece, as it would read built: the four columns between ";".
-    const auto uguale = [&](size_t i, QStringView altra) {
-        qsizetype at = 0;
-        for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
-            if (colonna != &contribuenti && (at >= altra.size() || altra[at++] != u';'))
-                return false;
-            if (i < size_t(colonna->size())) {
-                const QStringView testo = (*colonna)[qsizetype(i)];
-                if (altra.size() - at < testo.size() ||
-                    (!testo.isEmpty() &&
-                     std::memcmp(testo.utf16(), altra.utf16() + at, 2 * size_t(testo.size())) != 0))
-                    return false;
-                at += testo.size();
-            }
-        }
-        return at == altra.size();
-    };
-    // Each row is matched ahead of its turn. The window mostly lists the archive in its own order:
-    // a row is first compared with the line after the last one matched, and only a row that is not
-    // that line has its key hashed and its slot asked for. Memory is asked for in stages: the texts
-    // of a row's four columns, then the row is matched (or its slot asked for) and the lines that
-    // follow are asked for, then the line a slot names; by the row's turn, its line is at hand.
-    struct Abbinata {
-        qsizetype riga = -1; // the line it matched, or -1 when only its hash is known
-        quint64 hash = 0;
-    };
-    constexpr size_t Anticipo = IndiceChiavi::Anticipo;
-    const auto righe = size_t(contribuenti.size());
-    const auto anticipaColonne = [&](size_t i) {
-        for (const QStringList *colonna : {&contribuenti, &indirizzi, &comuni, &anni}) {
-            if (i < size_t(colonna->size()))
-                IndiceChiavi::anticipaTesto((*colonna)[qsizetype(i)], 1);
-        }
-    };
-    std::array<Abbinata, Anticipo> anticipati{};
-    // The line after the last one matched in order.
-    qsizetype seguito = 0;
+    // Only a damaged archive holds a key twice, and then lists it in as many rows: its lines are
+    // printed once, under the first of them.
     std::vector<char> stampata(size_t(dati.archivio.size())); // by a key's first line
-    const auto anticipa = [&](size_t i) {
-        if (i + Anticipo < righe)
-            anticipaColonne(i + Anticipo);
-        if (seguito + qsizetype(Anticipo) < indice.righe())
-            IndiceChiavi::anticipaTesto(dati.archivio[seguito + qsizetype(Anticipo)], 6);
-        Abbinata &a = anticipati[i % Anticipo];
-        if (seguito < indice.righe() && uguale(i, indice.chiave(seguito))) {
-            a = {seguito++, 0};
-        } else {
-            a = {-1, hashChiave(chiave(i))};
-            indice.anticipa(a.hash);
-        }
-    };
-    for (size_t i = 0; i < std::min(Anticipo, righe); ++i)
-        anticipaColonne(i);
-    for (size_t i = 0; i < std::min(Anticipo, righe); ++i)
-        anticipa(i);
-    for (size_t i = 0; i < righe; ++i) {
-        const Abbinata abbinata = anticipati[i % Anticipo];
-        if (i + Anticipo < righe)
-            anticipa(i + Anticipo);
-        if (const Abbinata &dopo = anticipati[(i + Anticipo / 2) % Anticipo];
-            i + Anticipo / 2 < righe && dopo.riga < 0)
-            indice.anticipaRiga(dopo.hash, dati.archivio);
-        const qsizetype prima =
-            abbinata.riga >= 0
-                ? indice.primaDi(abbinata.riga)
-                : indice.prima(abbinata.hash, [&](QStringView altra) { return uguale(i, altra); });
-        // Only a damaged archive holds a key twice, and then lists it in as many rows: its lines are
-        // printed once, under the first of them.
-        if (prima >= 0 && std::exchange(stampata[size_t(prima)], true))
+    QString buffer;
+    for (const int riga : dati.elenco) {
+        const qsizetype prima = indice.primaDi(riga);
+        if (std::exchange(stampata[size_t(prima)], true))
             continue;
         for (qsizetype j = prima; j >= 0; j = indice.seguente(j)) {
-            const Campi campo(dati.archivio[j]);
+            const Campi campo(dati.archivio.view(j, buffer));
             if (!rigaTabella(foglio, PrimaRiga - Passo * k, campo))
                 return importoIlleggibile(campo);
             ++k;

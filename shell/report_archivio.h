@@ -18,10 +18,10 @@ std::optional<QString> ImpostaArchivio(const QString &acconto, const QString &sa
                                        const QString &annoContributivo);
 
 // Writes the archive report of what the archive window shows: under each listed row every archive
-// line with the same four key fields, in file order, 46 rows a page. A key listed in several rows
-// (two lines of one key, which only a damaged archive holds) has its lines printed once, under the
-// first of those rows. A line whose instalment is no number ends it as a failure that names the
-// line, and the earlier file stays as it was.
+// line with the same four key fields as the row's own line, in the list's order, 46 rows a page. A key
+// listed in several rows (two lines of one key, which only a damaged archive holds) has its lines
+// printed once, under the first of those rows. A line whose instalment is no number ends it as a
+// failure that names the line, and the earlier file stays as it was.
 platform::FileStatus StampaArchivioPdf(const archives::SchedaArchivio &dati,
                                        const DestinazioneReport &destinazione);
 

@@ -128,6 +128,7 @@ void Archivio::Form_Unload(int & /*Cancel*/)
     // only once control is back in the event loop, by when the next window has read the archive too.
     List2.Clear();
     MultiLista.Clear();
+    m_record.reset();
 }
 
 void Archivio::Form_Activate()
@@ -287,9 +288,10 @@ void Archivio::Command2_Click()
 archives::SchedaArchivio Archivio::Scheda() const
 {
     archives::SchedaArchivio s;
-    for (int k = 0; k < 4; ++k)
-        s.elenco[k] = List1[k].texts();
-    s.archivio = List2.texts();
+    s.archivio = List2.lines();
+    // The columns show the fields of these records (FiltraArchivio).
+    if (m_record)
+        s.elenco = *m_record;
     return s;
 }
 

@@ -36,6 +36,8 @@ public:
     int ListIndex() const { return m_items.selected(); }
     // Every item's text, in the list's order.
     QStringList texts() const;
+    // The same, without a copy of the lines the list took whole (ItemList::lines).
+    ListLines lines() const { return m_items.lines(); }
     // Every line, as AddItem would add them one by one, without a copy of each (ItemList::addLines).
     void AddLines(const TextLines &lines) { m_items.addLines(lines); }
     // Visits every item's text as a view, without a copy of each (ItemList::forEach).

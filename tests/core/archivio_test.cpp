@@ -1,8 +1,11 @@
 #include "core/archivio.h"
 #include "core/globals.h"
+#include "platform/desktop.h"
 #include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "tests/support/files.h"
+#include "tests/support/memory.h"
+#include "tests/support/scripted_desktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace core;
 
@@ -234,6 +240,32 @@ TEST_F(Archivio, SameKeyIsReplacedOnlyAfterConfirmation)
     archivia(copia, d, [] { return true; });
     archivia(copia, b, [] { return true; });
     EXPECT_EQ(righeFile(), (QStringList{c, nuovaA, d, b}));
+}
+
+// Overwriting the last record with its very text would leave the file as it is: nothing is written, the
+// file (its inode) and its time stay. The same text anywhere else still moves to the end.
+TEST_F(Archivio, TheSameRecordAlreadyLastWritesNothing)
+{
+    const QString a = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
+    const QString b = riga(QStringLiteral("BIANCHI LUCA"), QStringLiteral("2011"));
+    QStringList copia{a, b};
+    ASSERT_TRUE(platform::writeLines(percorso, copia));
+    const timespec ieri[2] = {{std::time(nullptr) - 86400, 0}, {std::time(nullptr) - 86400, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(percorso).constData(), ieri, 0), 0);
+    struct stat prima {
+    }, dopo{};
+    ASSERT_EQ(::stat(QFile::encodeName(percorso).constData(), &prima), 0);
+
+    EXPECT_EQ(archivia(copia, b, [] { return true; }), EsitoArchiviazione::Sostituito);
+    ASSERT_EQ(::stat(QFile::encodeName(percorso).constData(), &dopo), 0);
+    EXPECT_EQ(dopo.st_ino, prima.st_ino);
+    EXPECT_EQ(dopo.st_mtim.tv_sec, prima.st_mtim.tv_sec);
+    EXPECT_EQ(copia, (QStringList{a, b}));
+
+    EXPECT_EQ(archivia(copia, a, [] { return true; }), EsitoArchiviazione::Sostituito);
+    EXPECT_EQ(righeFile(), (QStringList{b, a}));
+    ASSERT_EQ(::stat(QFile::encodeName(percorso).constData(), &dopo), 0);
+    EXPECT_NE(dopo.st_ino, prima.st_ino) << "rewritten";
 }
 
 TEST_F(Archivio, KeysCompareAsTheFileKeepsThem)
@@ -517,6 +549,56 @@ TEST_F(Aggiornamento, FailedWriteIsReportedAndLeavesEverythingAsItWas)
     EXPECT_EQ(file("ici.dat"), originale);
     EXPECT_EQ(file("iciold.dat"), "vecchio");
     EXPECT_EQ(fileNellaCartella(), (QStringList{QStringLiteral("ici.dat"), QStringLiteral("iciold.dat")}));
+}
+
+// A first-layout archive with a damaged line of 256 MB between its records (zeros, as a crash leaves
+// them): both stages stream it, copying the damaged line as it is into the backups and the new file
+// without ever holding it, and the lines handed on to the window hold it cut, as a read does. Measured
+// in a child.
+TEST_F(Aggiornamento, AHugeDamagedLineIsCopiedAsItIsWithoutBeingHeld)
+{
+    constexpr qint64 Danno = qint64(256) << 20;
+    const QByteArray coda = "\r\n" + Attuale + "\r\n";
+    {
+        QFile file(percorso);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PrimoFormato + "\r\n");
+        ASSERT_TRUE(file.resize(PrimoFormato.size() + 2 + Danno)); // sparse: made at once, read as zeros
+        file.seek(file.size());
+        file.write(coda);
+    }
+    QByteArray convertito = PrimoFormato + ",0";
+    convertito.replace(',', ';');
+    risposte = {true, true};
+    const MemoryGrowth crescita = memoryGrowthInChild([&] {
+        ScriptedDesktop desktop;
+        platform::setDesktop(&desktop);
+        desktop.expectMsgBox(
+            QStringLiteral("L'archivio ici.dat contiene righe danneggiate, troppo lunghe per "
+                           "essere dati del programma.\r\nDi queste righe viene mostrato "
+                           "solo l'inizio; il file resta com'è."));
+        platform::TextLines letto;
+        return AggiornaArchivio(cartella.path(), QStringLiteral("1.0.0"), dialogo, &letto) ==
+                   EsitoAggiornamento::Aggiornato &&
+               letto.size() == 3 && letto.bytes(0) == convertito &&
+               letto.bytes(1) == QByteArray(platform::LongestLine, '\0') && letto.bytes(2) == Attuale;
+    });
+    ASSERT_GE(crescita.peak, 0) << "the upgrade failed, or handed on other lines";
+    EXPECT_LT(crescita.peak, qint64(64) << 20);
+    EXPECT_LT(crescita.resident, qint64(16) << 20);
+
+    // Each file: its first line, the damaged one at its full length, and the last record.
+    const auto expectFile = [&](const char *nome, const QByteArray &prima) {
+        QFile file(QDir(cartella.path()).filePath(QLatin1String(nome)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << nome;
+        EXPECT_EQ(file.size(), prima.size() + 2 + Danno + coda.size()) << nome;
+        EXPECT_EQ(file.read(prima.size() + 3), prima + QByteArray("\r\n\0", 3)) << nome;
+        file.seek(file.size() - coda.size() - 1);
+        EXPECT_EQ(file.readAll(), '\0' + coda) << nome;
+    };
+    expectFile("iciold1.dat", PrimoFormato);
+    expectFile("iciold.dat", PrimoFormato + ",0");
+    expectFile("ici.dat", convertito);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The archive report: the ruled table, its rows matched to the archive window's rows, 46 a page.
 
 #include "core/archivio.h"
+#include "platform/textfile.h"
 #include "shell/report_archivio.h"
 #include "tests/shell/report_support.h"
 
@@ -28,15 +29,13 @@ QString record(const QString &nome, const QString &indirizzo, const QString &com
     return r.Riga();
 }
 
-// The window lists every line of the archive, in file order.
+// The window lists every line of the archive, in its own order, holding the lines as it reads them.
 SchedaArchivio tutto(const QStringList &archivio)
 {
     SchedaArchivio d;
-    d.archivio = archivio;
-    for (const QString &riga : archivio) {
-        for (int c = 0; c < 4; ++c)
-            d.elenco[c] << riga.section(u';', c, c);
-    }
+    d.archivio = platform::ListLines(platform::TextLines(platform::joinLines(archivio)), {});
+    for (int i = 0; i < archivio.size(); ++i)
+        d.elenco.push_back(i);
     return d;
 }
 
@@ -171,9 +170,7 @@ TEST_F(ArchivioReport, RowsFollowTheWindowAndMatchEveryLineOfTheirKey)
     // The window shows BETA first, then the two ALFA rows; "alfa" is filtered out, and the
     // lower-case key would match nothing.
     SchedaArchivio d = tutto({a, b, a2, c});
-    for (QStringList &colonna : d.elenco) {
-        colonna = {colonna[1], colonna[0], colonna[2]};
-    }
+    d.elenco = {1, 0, 2};
     EXPECT_EQ(icis(d), (QStringList{"2,00", "1,00", "3,00"}));
 }
 
@@ -268,35 +265,33 @@ TEST_F(ArchivioReport, NamesInProperCaseCutTo18)
               QString::fromUtf8("Ÿvonne Škoda Œuvre"));
 }
 
-// A short line of a damaged archive is found under its padded key by the last row, whose last
-// columns the window left short, after many rows; a row whose key only begins like a line's finds
-// nothing.
-TEST_F(ArchivioReport, ShortLinesAndRowsMatchByTheirPaddedKey)
+// Short lines of a damaged archive go by their padded key: "VERDI;VIA C", "VERDI;VIA C;;" and
+// "VERDI;VIA C;;;X" are one key, printed together under the first of their rows, after many rows; a
+// line whose key only begins like another's is a key of its own.
+TEST_F(ArchivioReport, ShortLinesMatchByTheirPaddedKey)
 {
-    SchedaArchivio d = righe(40);
-    d.archivio.insert(20, QStringLiteral("VERDI;VIA C"));
-    const QStringList prefisso = {QStringLiteral("ROSSI MARIO 1"), QStringLiteral("VIA ROM"),
-                                  QStringLiteral("PAVIA"), QStringLiteral("2026")};
-    for (int c = 0; c < 4; ++c)
-        d.elenco[c] << prefisso[c];
-    d.elenco[0] << QStringLiteral("VERDI");
-    d.elenco[1] << QStringLiteral("VIA C");
-    const QList<Pagina> p = stampa(d);
+    QStringList archivio;
+    for (int i = 1; i <= 40; ++i)
+        archivio << record(QStringLiteral("ROSSI MARIO %1").arg(i), QStringLiteral("VIA ROMA"),
+                           QStringLiteral("PAVIA"), QStringLiteral("2026"));
+    archivio.insert(20, QStringLiteral("VERDI;VIA C"));
+    archivio << QStringLiteral("ROSSI MARIO 1;VIA ROM;PAVIA;2026") << QStringLiteral("VERDI;VIA C;;")
+             << QStringLiteral("VERDI;VIA C;;;X");
+    const QList<Pagina> p = stampa(tutto(archivio));
     ASSERT_EQ(p.size(), 1);
     QStringList nomi;
     for (const Testo &t : ArchivioReport::nomi(p[0]))
         nomi << t.testo;
-    ASSERT_EQ(nomi.size(), 41);
-    EXPECT_EQ(nomi[39], QStringLiteral("Rossi Mario 40"));
-    EXPECT_EQ(nomi[40], QStringLiteral("Verdi"));
-    EXPECT_EQ(nomi.count(QStringLiteral("Rossi Mario 1")), 1);
+    ASSERT_EQ(nomi.size(), 44);
+    EXPECT_EQ(nomi.mid(19, 5), (QStringList{"Rossi Mario 20", "Verdi", "Verdi", "Verdi", "Rossi Mario 21"}));
+    EXPECT_EQ(nomi.last(), QStringLiteral("Rossi Mario 1"));
+    EXPECT_EQ(nomi.count(QStringLiteral("Rossi Mario 1")), 2);
 }
 
 TEST_F(ArchivioReport, NoListedRowsGiveOnePageWithTheHeadOnly)
 {
     SchedaArchivio d = righe(3);
-    for (QStringList &colonna : d.elenco)
-        colonna.clear();
+    d.elenco.clear();
     const QList<Pagina> p = stampa(d);
     ASSERT_EQ(p.size(), 1);
     EXPECT_TRUE(nomi(p[0]).isEmpty());

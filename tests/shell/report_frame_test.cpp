@@ -89,13 +89,11 @@ core::SchedaRavvedimento ravvedimento()
 archives::SchedaArchivio archivio()
 {
     archives::SchedaArchivio d;
-    d.archivio = {
+    d.archivio = platform::ListLines(QStringList{
         QStringLiteral("BIANCHI ANNA;VIA GARIBALDI 3;LODI;2001;1.200.000;;;;;;;;;;;;;;125.000;;125.000;;0"),
         QStringLiteral("BIANCHI ANNA;VIA GARIBALDI 3;LODI;2007;800,00;;;;;;;;;;;;;;34,00;;206,00;;0"),
-    };
-    d.elenco = {QStringList{"BIANCHI ANNA", "BIANCHI ANNA"},
-                QStringList{"VIA GARIBALDI 3", "VIA GARIBALDI 3"}, QStringList{"LODI", "LODI"},
-                QStringList{"2001", "2007"}};
+    });
+    d.elenco = {0, 1};
     return d;
 }
 

@@ -334,8 +334,15 @@ TEST_F(SortedListTest, LinesTakenWholeBehaveAsTextsAddedOneByOne)
         QStringList data;
         for (int i = 0; i < l.ListCount(); ++i)
             data << QString::number(l.ItemData(i));
+        // As a report takes them: the lines themselves, or the list's own texts.
+        QStringList handed;
+        const ListLines lines = l.lines();
+        QString buffer;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            handed << lines.view(i, buffer).toString();
         return QStringList{out.join('|'),
                            viewed.join('|'),
+                           handed.join('|'),
                            shown.join('|'),
                            data.join(','),
                            QString::number(l.NewIndex()),

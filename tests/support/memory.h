@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+
+// How much a piece of work raises the memory a process holds, by the kernel's own count, above what the
+// process held as the work began; in bytes, -1 for both when the work failed.
+struct MemoryGrowth {
+    qint64 peak = -1;     // the most held at once while it ran (VmHWM)
+    qint64 resident = -1; // what it still holds once it is done (VmRSS)
+};
+
+// Runs work in a child process of its own, whose peak starts again from what it holds, so that nothing
+// the test process held before counts. work says whether it did what it should.
+MemoryGrowth memoryGrowthInChild(const std::function<bool()> &work);
