@@ -220,9 +220,10 @@ QString rifiutoImporto(const QString &digitato, const QString &testo)
 namespace
 {
 
-// A date that comes in whole is read as a date and written in full, or refused with a beep, the
-// signal of a refused key: typed in key by key, its "/" marks would be refused and its digits fall
-// into the wrong places. Figures alone are typed in as the user types them.
+// A date that comes in whole is read as a date and written in full, or refused with a message:
+// typed in key by key, its "/" marks would be refused and its digits fall into the wrong places, and
+// a beep alone would leave the user unaware that the old date stays. Figures alone are typed in as
+// the user types them.
 bool dataIncollata(TextBox &box, const QString &testo)
 {
     const QString cifre = testo.trimmed();
@@ -230,7 +231,15 @@ bool dataIncollata(TextBox &box, const QString &testo)
         return false;
     const std::optional<QDate> data = readDate(testo);
     if (!data) {
-        Beep();
+        // More than the box holds is refused as the keys beyond its limit are.
+        if (box.MaxLength() > 0 && cifre.size() > box.MaxLength())
+            Beep();
+        else
+            MsgBox(QStringLiteral(
+                       "\"%1\" non è una data valida.\r\n\r\nScrivere giorno, mese e anno in cifre, in "
+                       "quest'ordine e con l'anno di quattro cifre: per esempio 15/06/2011.")
+                       .arg(cifre),
+                   vbExclamation + vbOKOnly);
         return true;
     }
     box.setText(formatDate(*data));

@@ -301,22 +301,37 @@ TEST_F(RavvedimentoWindow, APastedDateIsReadAsADateOrRefused)
 {
     const struct {
         const char *incollato;
-        const char *data; // nullptr: refused with a beep, the box as it was
+        const char *data; // nullptr: refused, the box as it was
     } casi[] = {
         {"1/6/2011", "01/06/2011"},   {" 1-6-2011\r\n", "01/06/2011"}, {"1.6.2011", "01/06/2011"},
-        {"29/02/2012", "29/02/2012"}, {"01062011", "01/06/2011"},      {"31/02/2011", nullptr},
-        {"1/6/11", nullptr},          {"1/6-2011", nullptr},           {"giugno 2011", nullptr},
+        {"15.12.2026", "15/12/2026"}, {"29/02/2012", "29/02/2012"},    {"01062011", "01/06/2011"},
+        {"31/02/2011", nullptr},      {"2011-07-01", nullptr},         {"1/6/11", nullptr},
+        {"1/6-2011", nullptr},
     };
     for (const auto &caso : casi) {
         focus(w->Text4);
         w->Text8.setText(QStringLiteral("13/12/2026"));
         focus(w->Text8);
-        desktop->beeps = 0;
         desktop->clipboard = QString::fromUtf8(caso.incollato);
+        if (!caso.data)
+            desktop->expectMsgBox(
+                QStringLiteral("\"%1\" non è una data valida.\r\n\r\nScrivere giorno, mese e "
+                               "anno in cifre, in quest'ordine e con l'anno di quattro cifre: per "
+                               "esempio 15/06/2011.")
+                    .arg(QString::fromUtf8(caso.incollato)));
         pressKey(w->Text8, vbKeyInsert, vbShiftMask);
         EXPECT_EQ(w->Text8.Text(), caso.data ? caso.data : "13/12/2026") << caso.incollato;
-        EXPECT_EQ(desktop->beeps, caso.data ? 0 : 1) << caso.incollato;
+        EXPECT_TRUE(w->Text8.Focused()) << caso.incollato;
     }
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbOKOnly + vbExclamation);
+    EXPECT_EQ(desktop->beeps, 0);
+
+    // More than the box holds is refused as the keys beyond its limit are.
+    desktop->clipboard = QStringLiteral("giugno 2011");
+    pressKey(w->Text8, vbKeyInsert, vbShiftMask);
+    EXPECT_EQ(w->Text8.Text(), QStringLiteral("13/12/2026"));
+    EXPECT_EQ(desktop->beeps, 1);
+
     // Dropped, the same.
     dropText(w->Text4, QStringLiteral("2/7/2012"));
     EXPECT_EQ(w->Text4.Text(), QStringLiteral("02/07/2012"));
