@@ -251,24 +251,16 @@ bool dataIncollata(TextBox &box, const QString &testo)
 
 void tastiData(TextBox &box)
 {
-    box.onKeyDown = [&box](int &KeyCode, int Shift) {
-        const QString maschera = MascheraData.left(box.MaxLength());
-        if (!taglio(box, KeyCode, Shift)) {
-            TastiData(box, KeyCode, maschera);
-            return;
-        }
-        // A cut gives the mask back to exactly the places it took, the rest of the date stays.
-        KeyCode = 0;
-        QString testo = box.Text();
-        const int inizio = box.SelStart();
-        for (int i = inizio; i < inizio + box.SelLength() && i < testo.size(); ++i)
-            testo[i] = i < maschera.size() ? maschera[i] : u' ';
-        box.setText(testo);
-        box.setSelStart(inizio);
-    };
-    box.onKeyPress = [&box](int &KeyAscii) {
+    const auto maschera = [&box] { return MascheraData.left(box.MaxLength()); };
+    box.onKeyDown = [&box, maschera](int &KeyCode, int Shift) { TastiData(box, KeyCode, Shift, maschera()); };
+    box.onKeyPress = [&box, maschera](int &KeyAscii) {
         if (!tastoDiNavigazione(KeyAscii))
-            DigitaData(box, KeyAscii, MascheraData.left(box.MaxLength()));
+            DigitaData(box, KeyAscii, maschera());
+    };
+    // A second click inside the box places the caret; the keys must act where it shows.
+    box.onMouseUp = [&box, maschera](int Button, int, float, float) {
+        if (Button == vbLeftButton)
+            cursoreData(box, maschera());
     };
     box.onPaste = [&box](const QString &testo) { return dataIncollata(box, testo); };
 }
