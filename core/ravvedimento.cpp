@@ -89,6 +89,24 @@ QString totaleDaVersare(const RisultatoColonna &acconto, const RisultatoColonna 
     return formatoStandard(interoEuro ? double(euroPari(somma)) : double(somma) / 100);
 }
 
+// Whether a correction paid on `oggi` may still put right the instalment of year `anno` that `scadenza`
+// gives the due date of: the year before's, and the current year's once a correction paid that day
+// refers to it.
+bool correggibile(int anno, QDate (*scadenza)(const QDate &), const QDate &oggi)
+{
+    return anno >= oggi.year() - 1 && anno <= scadenza(oggi).year();
+}
+
+// The refusal of a correction date that refers to an instalment of another year.
+QString anniAmmessi(int anno, bool saldo, const QDate &dataRavvedimento, const QDate &oggi)
+{
+    return QStringLiteral("La data del ravvedimento %1 si riferisce %2 dell'anno %3.\r\n\r\n%4 %5.")
+        .arg(platform::formatDate(dataRavvedimento),
+             saldo ? QStringLiteral("al saldo") : QStringLiteral("all'acconto"))
+        .arg(anno)
+        .arg(PossibileSoloPerLAnno, AnniRavvedimento(oggi).simplified());
+}
+
 EsitoRavvedimento rifiuto(const QString &messaggio, int casella, bool informazione = false)
 {
     EsitoRavvedimento esito;
@@ -126,7 +144,8 @@ double TassoLegale(int anno)
     return 1.5;
 }
 
-EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const ColonnaRavvedimento &saldo)
+EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const ColonnaRavvedimento &saldo,
+                                      const QDate &oggi)
 {
     // Box numbers of the two columns: due, paid, payment date, correction date.
     const std::array<const ColonnaRavvedimento *, 2> colonne{&acconto, &saldo};
@@ -150,6 +169,18 @@ EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const 
                 return rifiuto(MessaggioData, primaCasella[i] + offset);
         }
     }
+    const std::array<QDate (*)(const QDate &), 2> scadenze{ScadenzaAcconto, ScadenzaSaldo};
+    // A column computed for an instalment the window does not name: a correction date mistyped, far
+    // in the past or the future.
+    for (int i = 0; i < 2; ++i) {
+        const ColonnaRavvedimento &c = *colonne[i];
+        if (leggiImporto(c.dovuta) == 0)
+            continue;
+        const QDate ravvedimento = *platform::parseDate(c.dataRavvedimento);
+        const int anno = scadenze[i](ravvedimento).year();
+        if (!correggibile(anno, scadenze[i], oggi))
+            return rifiuto(anniAmmessi(anno, i == 1, ravvedimento, oggi), primaCasella[i] + 3);
+    }
     for (int i = 0; i < 2; ++i) {
         const ColonnaRavvedimento &c = *colonne[i];
         if (leggiImporto(c.dovuta) < leggiImporto(c.versata))
@@ -159,7 +190,6 @@ EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const 
     EsitoRavvedimento esito;
     bool interoEuro = false;
     const std::array<RisultatoColonna *, 2> risultati{&esito.acconto, &esito.saldo};
-    const std::array<QDate (*)(const QDate &), 2> scadenze{ScadenzaAcconto, ScadenzaSaldo};
     for (int i = 0; i < 2; ++i) {
         const ColonnaRavvedimento &c = *colonne[i];
         const double dovuta = leggiImporto(c.dovuta);
@@ -179,9 +209,10 @@ QString AnniRavvedimento(const QDate &oggi)
 {
     const QString anno = QString::number(oggi.year());
     const QString precedente = QString::number(oggi.year() - 1);
-    if (oggi.month() <= 6)
+    // December's instalment comes after June's: once it is correctable, so is June's.
+    if (!correggibile(oggi.year(), ScadenzaAcconto, oggi))
         return precedente;
-    if (oggi.month() == 12 && oggi.day() >= 21)
+    if (correggibile(oggi.year(), ScadenzaSaldo, oggi))
         return anno + QStringLiteral(" e ") + precedente;
     return anno + QStringLiteral(" (acconto)  e ") + precedente;
 }

@@ -53,9 +53,18 @@ QDate ScadenzaSaldo(const QDate &dataRavvedimento);
 // The legal interest rate, percent per year, for a delay that starts in the given year.
 double TassoLegale(int anno);
 
-EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const ColonnaRavvedimento &saldo);
+// The checks and the computation of "Calcola" on the given day (`oggi`), which decides the instalments
+// that can still be put right: a correction date that refers to another one is refused.
+EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const ColonnaRavvedimento &saldo,
+                                      const QDate &oggi);
 
-// The year or years for which a correction can be computed and paid on the given day.
+// What the window says of the years, followed by AnniRavvedimento.
+inline const QString PossibileSoloPerLAnno =
+    QStringLiteral("Attualmente è possibile calcolare e pagare il ravvedimento operoso solo per l'anno");
+
+// The year or years for which a correction can be computed and paid on the given day: the June and
+// December instalments of the year before, and those of the current year that a correction paid that
+// day already refers to.
 QString AnniRavvedimento(const QDate &oggi);
 
 } // namespace core

@@ -220,9 +220,10 @@ QString rifiutoImporto(const QString &digitato, const QString &testo)
 namespace
 {
 
-// A date that comes in whole is read as a date and written in full, or refused with a beep, the
-// signal of a refused key: typed in key by key, its "/" marks would be refused and its digits fall
-// into the wrong places. Figures alone are typed in as the user types them.
+// A date that comes in whole is read as a date and written in full, or refused with a message:
+// typed in key by key, its "/" marks would be refused and its digits fall into the wrong places, and
+// a beep alone would leave the user unaware that the old date stays. Figures alone are typed in as
+// the user types them.
 bool dataIncollata(TextBox &box, const QString &testo)
 {
     const QString cifre = testo.trimmed();
@@ -230,7 +231,15 @@ bool dataIncollata(TextBox &box, const QString &testo)
         return false;
     const std::optional<QDate> data = readDate(testo);
     if (!data) {
-        Beep();
+        // More than the box holds is refused as the keys beyond its limit are.
+        if (box.MaxLength() > 0 && cifre.size() > box.MaxLength())
+            Beep();
+        else
+            MsgBox(QStringLiteral(
+                       "\"%1\" non è una data valida.\r\n\r\nScrivere giorno, mese e anno in cifre, in "
+                       "quest'ordine e con l'anno di quattro cifre: per esempio 15/06/2011.")
+                       .arg(cifre),
+                   vbExclamation + vbOKOnly);
         return true;
     }
     box.setText(formatDate(*data));
@@ -242,24 +251,16 @@ bool dataIncollata(TextBox &box, const QString &testo)
 
 void tastiData(TextBox &box)
 {
-    box.onKeyDown = [&box](int &KeyCode, int Shift) {
-        const QString maschera = MascheraData.left(box.MaxLength());
-        if (!taglio(box, KeyCode, Shift)) {
-            TastiData(box, KeyCode, maschera);
-            return;
-        }
-        // A cut gives the mask back to exactly the places it took, the rest of the date stays.
-        KeyCode = 0;
-        QString testo = box.Text();
-        const int inizio = box.SelStart();
-        for (int i = inizio; i < inizio + box.SelLength() && i < testo.size(); ++i)
-            testo[i] = i < maschera.size() ? maschera[i] : u' ';
-        box.setText(testo);
-        box.setSelStart(inizio);
-    };
-    box.onKeyPress = [&box](int &KeyAscii) {
+    const auto maschera = [&box] { return MascheraData.left(box.MaxLength()); };
+    box.onKeyDown = [&box, maschera](int &KeyCode, int Shift) { TastiData(box, KeyCode, Shift, maschera()); };
+    box.onKeyPress = [&box, maschera](int &KeyAscii) {
         if (!tastoDiNavigazione(KeyAscii))
-            DigitaData(box, KeyAscii, MascheraData.left(box.MaxLength()));
+            DigitaData(box, KeyAscii, maschera());
+    };
+    // A second click inside the box places the caret; the keys must act where it shows.
+    box.onMouseUp = [&box, maschera](int Button, int, float, float) {
+        if (Button == vbLeftButton)
+            cursoreData(box, maschera());
     };
     box.onPaste = [&box](const QString &testo) { return dataIncollata(box, testo); };
 }

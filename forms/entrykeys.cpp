@@ -5,6 +5,7 @@
 #include "platform/numbers.h"
 #include "platform/vb.h"
 
+#include <algorithm>
 #include <string_view>
 
 using platform::FormattaNumero;
@@ -30,6 +31,29 @@ QString filledMask(const TextBox &box, const QString &maschera)
 {
     const QString text = box.Text();
     return text.size() >= maschera.size() ? text : text + maschera.mid(text.size());
+}
+
+// Where the keys of a date box act for a caret at `caret`: back over the blanks and "/" marks before
+// it, so that a digit goes after what has been typed and not among blanks, then past a "/" it would
+// rest just left of.
+int placeInDate(const QString &text, int caret)
+{
+    int place = std::clamp(caret, 0, static_cast<int>(text.size()));
+    while (place > 0 && (text[place - 1] == u' ' || text[place - 1] == u'/'))
+        --place;
+    if (charAt(text, place) == u'/')
+        ++place;
+    return place;
+}
+
+// The date box's text with the selected places given back to the mask: the rest of the date stays.
+QString withoutSelection(const TextBox &box, const QString &maschera)
+{
+    QString text = filledMask(box, maschera);
+    const int start = box.SelStart();
+    for (int i = start; i < start + box.SelLength() && i < text.size(); ++i)
+        text[i] = i < maschera.size() ? maschera[i] : u' ';
+    return text;
 }
 
 // Up and Down have no place in a one-line amount or date: both boxes swallow them.
@@ -223,7 +247,7 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
     }
 }
 
-void TastiData(TextBox &box, int &KeyCode, const QString &maschera)
+void TastiData(TextBox &box, int &KeyCode, int Shift, const QString &maschera)
 {
     if (swallowUpDown(KeyCode))
         return;
@@ -233,6 +257,9 @@ void TastiData(TextBox &box, int &KeyCode, const QString &maschera)
     switch (KeyCode) {
     case platform::vbKeyLeft:
     case platform::vbKeyRight: {
+        // Moving the caret would drop the selection being made.
+        if ((Shift & platform::vbShiftMask) != 0)
+            break;
         const int step = KeyCode == platform::vbKeyLeft ? -1 : 1;
         const int target = caret + step;
         if (target <= 0 || target >= maskLength)
@@ -251,18 +278,17 @@ void TastiData(TextBox &box, int &KeyCode, const QString &maschera)
         break;
     }
     case platform::vbKeyDelete: {
+        // A cut (Shift+Delete) comes here too, its selection already on the clipboard.
         KeyCode = 0;
-        if (box.SelLength() == maskLength) {
-            box.setText(maschera);
+        if (box.SelLength() > 0) {
+            const QString kept = withoutSelection(box, maschera);
+            writeBack(box, kept, placeInDate(kept, caret));
         } else if (caret < maskLength) {
             QString changed = text;
-            if (box.SelLength() == 0) {
-                changed[caret] = u'0';
-            } else {
-                for (int i = caret; i < maskLength; ++i)
-                    changed[i] = maschera[i];
-            }
-            writeBack(box, changed, caret);
+            const int place = placeInDate(text, caret);
+            if (place < maskLength)
+                changed[place] = u'0';
+            writeBack(box, changed, place);
         }
         break;
     }
@@ -274,14 +300,17 @@ void TastiData(TextBox &box, int &KeyCode, const QString &maschera)
 void DigitaData(TextBox &box, int &KeyAscii, const QString &maschera)
 {
     const QString typed = box.Text();
-    QString text = filledMask(box, maschera);
-    const int caret = box.SelStart();
+    const bool selected = box.SelLength() > 0;
+    QString text = selected ? withoutSelection(box, maschera) : filledMask(box, maschera);
+    const int caret = placeInDate(text, box.SelStart());
     const int maskLength = static_cast<int>(maschera.size());
 
     if (KeyAscii == platform::vbKeyBack) {
         KeyAscii = 0;
         if (box.SelLength() == typed.size()) {
             box.setText(maschera);
+        } else if (selected) {
+            writeBack(box, text, caret);
         } else if (caret > 0) {
             int changed = caret - 1;
             if (text[changed] == u'/' && changed > 0)
@@ -292,17 +321,21 @@ void DigitaData(TextBox &box, int &KeyAscii, const QString &maschera)
     } else if (isDigitKey(KeyAscii) && maskLength > 0) {
         const QChar digit(KeyAscii);
         KeyAscii = 0;
-        // d counts from 0 here: the character right of the caret, or the last one at the end.
-        const int d = caret >= typed.size() && typed.size() >= maskLength ? maskLength - 1
-                                                                          : std::min(caret, maskLength - 1);
-        if (box.SelLength() > 0) {
-            for (int i = d; i < maskLength; ++i)
-                text[i] = maschera[i];
-        }
+        // d counts from 0 here: the place right of the caret, or the last one at the end.
+        const int d = std::min(caret, maskLength - 1);
         text[d] = digit;
         writeBack(box, text, charAt(text, d + 1) == u'/' ? d + 2 : d + 1);
     } else {
         KeyAscii = 0;
         platform::Beep();
     }
+}
+
+void cursoreData(TextBox &box, const QString &maschera)
+{
+    if (box.SelLength() > 0)
+        return;
+    const int place = placeInDate(filledMask(box, maschera), box.SelStart());
+    if (place != box.SelStart())
+        box.setSelStart(place);
 }

@@ -52,10 +52,17 @@ void TastiNumero(platform::TextBox &box, int &KeyCode, int Shift);
 // so does a separator where decimals are allowed ("," over 1.234,56 gives "0,").
 void DigitaNumero(platform::TextBox &box, int &KeyAscii, bool decimali);
 
+// The keys of a date box act where the caret may rest: never past a place not yet typed, nor just
+// left of a "/", which a digit would overwrite. A selection's places go back to the mask when Delete,
+// Backspace or a cut takes it, and when a digit is typed over it (the rest of the date stays).
+
 // KeyDown of a date box: the caret skips the "/" marks and stays within the typed part, Delete
-// zeroes a digit or gives back the mask.
-void TastiData(platform::TextBox &box, int &KeyCode, const QString &maschera);
+// zeroes a digit or takes the selection. With Shift held the arrows select, as in any box.
+void TastiData(platform::TextBox &box, int &KeyCode, int Shift, const QString &maschera);
 
 // KeyPress of a date box: digits overwrite the mask one by one, Backspace zeroes the digit left
-// of the caret; any other key beeps.
+// of the caret or takes the selection; any other key beeps.
 void DigitaData(platform::TextBox &box, int &KeyAscii, const QString &maschera);
+
+// A click that leaves the caret in a date box (nothing selected) puts it where the keys will act.
+void cursoreData(platform::TextBox &box, const QString &maschera);

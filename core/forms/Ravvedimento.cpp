@@ -94,10 +94,7 @@ Ravvedimento::Ravvedimento() : Form(MdiChild)
     guida(Label9, QStringLiteral("Data del ravvedimento:"), 2535, 225, true);
     guida(Label8, QStringLiteral("inserisci la data in cui effettuerai il pagamento."), 2535, 225);
     accanto(Label9, Label8, 225);
-    guida(
-        Label10,
-        QStringLiteral("Attualmente è possibile calcolare e pagare il ravvedimento operoso solo per l'anno"),
-        2790, 225);
+    guida(Label10, PossibileSoloPerLAnno, 2790, 225);
     Label25.setFontBold(true);
     Label25.setForeColor(vbRed);
     accanto(Label10, Label25, 225);
@@ -264,7 +261,8 @@ SchedaRavvedimento Ravvedimento::Scheda() const
 void Ravvedimento::cmdCalcola_Click()
 {
     const SchedaRavvedimento scheda = Scheda();
-    const EsitoRavvedimento esito = CalcolaRavvedimento(scheda.datiAcconto, scheda.datiSaldo);
+    const EsitoRavvedimento esito =
+        CalcolaRavvedimento(scheda.datiAcconto, scheda.datiSaldo, desktop().now().date());
     if (!esito.messaggio.isEmpty()) {
         MsgBox(esito.messaggio, vbOKOnly + (esito.informazione ? vbInformation : vbExclamation),
                QStringLiteral("Fiscoro"));

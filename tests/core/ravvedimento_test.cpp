@@ -64,7 +64,17 @@ struct Calcolo {
     RisultatoColonna attesoAcconto;
     RisultatoColonna attesoSaldo;
     const char *totale;
+    // The day of the calculation: the correction date of the first column computed, unless given.
+    const char *oggi = nullptr;
 };
+
+QDate oggi(const Calcolo &c)
+{
+    if (c.oggi)
+        return data(c.oggi);
+    const ColonnaRavvedimento &calcolata = c.acconto.dovuta != QStringLiteral("0,00") ? c.acconto : c.saldo;
+    return platform::parseDate(calcolata.dataRavvedimento).value();
+}
 
 void PrintTo(const Calcolo &c, std::ostream *os)
 {
@@ -78,7 +88,7 @@ class Calcoli : public testing::TestWithParam<Calcolo>
 TEST_P(Calcoli, FillTheResultLabels)
 {
     const Calcolo &c = GetParam();
-    const EsitoRavvedimento esito = CalcolaRavvedimento(c.acconto, c.saldo);
+    const EsitoRavvedimento esito = CalcolaRavvedimento(c.acconto, c.saldo, oggi(c));
     ASSERT_EQ(esito.messaggio, QString()) << esito.casella;
     auto testi = [](const RisultatoColonna &r) {
         return QStringList{r.imposta, r.sanzione, r.interessi, r.totale};
@@ -195,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Ravvedimento, Calcoli,
                                      colonna("200,00", "50,00", "10/07/2006", "10/07/2006"),
                                      colonna("100,00", "40,00", "20/12/2008", "20/12/2008"),
                                      r("150,00", "4,50", "0,00", "154,50"),
-                                     r("60,00", "1,80", "0,00", "61,80"), "216,00"},
+                                     r("60,00", "1,80", "0,00", "61,80"), "216,00", "31/12/2007"},
                              Calcolo{"nothing due anywhere: zero total", vuota, vuota, {}, {}, "0,00"}));
 
 struct Rifiuto {
@@ -217,7 +227,7 @@ class DateRifiutate : public testing::TestWithParam<Rifiuto>
 TEST_P(DateRifiutate, StopOnTheFirstBoxWithoutADate)
 {
     const Rifiuto &c = GetParam();
-    const EsitoRavvedimento esito = CalcolaRavvedimento(c.acconto, c.saldo);
+    const EsitoRavvedimento esito = CalcolaRavvedimento(c.acconto, c.saldo, data("13/12/2026"));
     EXPECT_EQ(esito.messaggio, QStringLiteral("Il valore immesso non è una data."));
     EXPECT_FALSE(esito.informazione);
     EXPECT_EQ(esito.casella, c.casella);
@@ -247,20 +257,84 @@ TEST(Ravvedimento, PaidMoreThanDueIsRefusedOnThePaidBox)
 {
     const QString messaggio =
         QStringLiteral("Ai fini del ravvedimento la cifra versata non può essere superiore a quella dovuta.");
+    const QDate giorno = data("09/08/2005");
     EsitoRavvedimento esito =
-        CalcolaRavvedimento(colonna("200,00", "1.500,00", "10/07/2005", "09/08/2005"), vuota);
+        CalcolaRavvedimento(colonna("200,00", "1.500,00", "10/07/2005", "09/08/2005"), vuota, giorno);
     EXPECT_EQ(esito.messaggio, messaggio);
     EXPECT_TRUE(esito.informazione);
     EXPECT_EQ(esito.casella, 2);
     EXPECT_EQ(esito.totale, QString());
 
-    esito = CalcolaRavvedimento(vuota, colonna("100,00", "100,01", "10/07/2005", "09/08/2005"));
+    esito = CalcolaRavvedimento(vuota, colonna("100,00", "100,01", "10/07/2005", "09/08/2005"), giorno);
     EXPECT_EQ(esito.messaggio, messaggio);
     EXPECT_EQ(esito.casella, 6);
 
     // Nothing due but something paid is refused as well.
-    esito = CalcolaRavvedimento(colonna("0,00", "10,00", "10/07/2005", "09/08/2005"), vuota);
+    esito = CalcolaRavvedimento(colonna("0,00", "10,00", "10/07/2005", "09/08/2005"), vuota, giorno);
     EXPECT_EQ(esito.casella, 2);
+}
+
+// A correction date refers to one June and one December instalment; only those of the years the
+// window names on the day of the calculation are computed.
+TEST(Ravvedimento, CorrectionDatesOutsideTheNamedYearsAreRefused)
+{
+    const QString anni13Dicembre = QStringLiteral(
+        "\r\n\r\nAttualmente è possibile calcolare e pagare il ravvedimento operoso solo per l'anno 2026 "
+        "(acconto) e 2025.");
+    const struct {
+        const char *oggi;
+        bool saldo; // the column computed
+        const char *ravvedimento;
+        const char *riferimento; // the start of the refusal, or nullptr: computed
+    } casi[] = {
+        {"13/12/2026", false, "13/12/2026", nullptr},
+        {"13/12/2026", false, "01/07/2025", nullptr},
+        {"13/12/2026", false, "10/10/7201",
+         "La data del ravvedimento 10/10/7201 si riferisce all'acconto dell'anno 7201."},
+        {"13/12/2026", false, "30/06/2025",
+         "La data del ravvedimento 30/06/2025 si riferisce all'acconto dell'anno 2024."},
+        {"13/12/2026", true, "13/12/2026", nullptr},
+        {"13/12/2026", true, "21/12/2025", nullptr},
+        // December 2026's instalment is not due yet, and 2024's is past.
+        {"13/12/2026", true, "21/12/2026",
+         "La data del ravvedimento 21/12/2026 si riferisce al saldo dell'anno 2026."},
+        {"13/12/2026", true, "20/12/2025",
+         "La data del ravvedimento 20/12/2025 si riferisce al saldo dell'anno 2024."},
+        {"21/12/2026", true, "21/12/2026", nullptr},
+        {"15/03/2027", false, "10/10/2027",
+         "La data del ravvedimento 10/10/2027 si riferisce all'acconto dell'anno 2027."},
+        {"15/03/2027", true, "10/10/2027", nullptr},
+    };
+    for (const auto &c : casi) {
+        const ColonnaRavvedimento dovuta = colonna("100,00", "0,00", c.ravvedimento, c.ravvedimento);
+        const EsitoRavvedimento esito = c.saldo ? CalcolaRavvedimento(vuota, dovuta, data(c.oggi))
+                                                : CalcolaRavvedimento(dovuta, vuota, data(c.oggi));
+        if (!c.riferimento) {
+            EXPECT_EQ(esito.messaggio, QString()) << c.oggi << " " << c.ravvedimento;
+            EXPECT_FALSE(esito.totale.isEmpty()) << c.oggi << " " << c.ravvedimento;
+            continue;
+        }
+        const QString anni = QString::fromUtf8(c.oggi) == QStringLiteral("13/12/2026")
+                                 ? anni13Dicembre
+                                 : QStringLiteral("\r\n\r\nAttualmente è possibile calcolare e pagare il "
+                                                  "ravvedimento operoso solo per l'anno 2026.");
+        EXPECT_EQ(esito.messaggio, QString::fromUtf8(c.riferimento) + anni)
+            << c.oggi << " " << c.ravvedimento;
+        EXPECT_FALSE(esito.informazione);
+        EXPECT_EQ(esito.casella, c.saldo ? 8 : 4) << c.ravvedimento;
+        EXPECT_EQ(esito.totale, QString());
+    }
+
+    // A column with nothing due is not computed, whatever its date; a date refused goes before the
+    // amounts.
+    EXPECT_EQ(CalcolaRavvedimento(colonna("0,00", "0,00", "", "10/10/7201"),
+                                  colonna("100,00", "0,00", "16/12/2025", "13/12/2026"), data("13/12/2026"))
+                  .messaggio,
+              QString());
+    EXPECT_EQ(CalcolaRavvedimento(colonna("100,00", "200,00", "10/10/7201", "10/10/7201"), vuota,
+                                  data("13/12/2026"))
+                  .casella,
+              4);
 }
 
 TEST(Ravvedimento, AnniRavvedimentoFollowTheCalendar)

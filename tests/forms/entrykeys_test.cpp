@@ -89,7 +89,7 @@ protected:
     {
         EntryBox::SetUp();
         box.setMaxLength(10);
-        box.onKeyDown = [this](int &KeyCode, int) { TastiData(box, KeyCode, mask); };
+        box.onKeyDown = [this](int &KeyCode, int Shift) { TastiData(box, KeyCode, Shift, mask); };
         box.onKeyPress = [this](int &KeyAscii) { DigitaData(box, KeyAscii, mask); };
     }
 };
@@ -162,7 +162,7 @@ TEST_F(DateBox, TypingFillsTheMask)
         {"12/05/2011", 0, 10, {backspace}, "  /  /    ", 0},
         {"12/05/2011", 3, 0, {backspace}, "10/05/2011", 1},
         {"12/05/2011", 0, 0, {del}, "02/05/2011", 0},
-        {"12/05/2011", 3, 2, {del}, "12/  /    ", 3},
+        {"12/05/2011", 3, 2, {del}, "12/  /2011", 3},
         {"12/05/2011", 3, 7, {typed("0")}, "12/0 /    ", 4},
         {"12/05/2011", 10, 0, {typed("2")}, "12/05/2012", 10},
         {"12/05/2011", 0, 0, {backspace}, "12/05/2011", 0},

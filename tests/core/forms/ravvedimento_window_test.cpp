@@ -56,13 +56,21 @@ protected:
         EXPECT_EQ(w->Label25.Caption(), QStringLiteral("2026 (acconto)  e 2025"));
     }
 
-    // The first worked example: 1.000,00 due in June 2008, nothing paid, corrected on 16/07/2008.
+    // "Calcola" pressed on that day: the years a correction can be computed for follow it.
+    void calcolaIl(int anno, int mese, int giorno)
+    {
+        desktop->clock.setDate(QDate(anno, mese, giorno));
+        click(w->cmdCalcola);
+    }
+
+    // The first worked example: 1.000,00 due in June 2008, nothing paid, corrected on 16/07/2008,
+    // computed that day.
     void primoEsempio()
     {
         typeInto(w->Text4, QStringLiteral("16072008"));
         typeInto(w->Text1, QStringLiteral("1000\r"));
         typeKeys(w->Text2, QStringLiteral("\r"));
-        click(w->cmdCalcola);
+        calcolaIl(2008, 7, 16);
     }
 };
 
@@ -71,8 +79,10 @@ TEST_F(RavvedimentoWindow, OpensResetAndAnnullaResetsAgain)
     EXPECT_EQ(w->Caption(), QStringLiteral("Ravvedimento operoso"));
     expectAzzerata();
 
-    primoEsempio();
-    ASSERT_EQ(w->Label23.Caption(), QStringLiteral("1.032,00"));
+    typeInto(w->Text1, QStringLiteral("1000\r"));
+    typeKeys(w->Text2, QStringLiteral("\r"));
+    click(w->cmdCalcola);
+    ASSERT_EQ(w->Label23.Caption(), QStringLiteral("1.045,00"));
     typeInto(w->Text6, QStringLiteral("5"));
     click(w->cmdCancel);
     expectAzzerata();
@@ -99,7 +109,7 @@ TEST_F(RavvedimentoWindow, FirstWorkedExampleTypedByTheUser)
     EXPECT_TRUE(w->Text3.Focused());
     EXPECT_EQ(w->Text3.SelLength(), 10);
 
-    click(w->cmdCalcola);
+    calcolaIl(2008, 7, 16);
     EXPECT_EQ(acconto(), (QStringList{"1.000,00", "30,00", "2,47", "1.032,47"}));
     EXPECT_EQ(saldo(), QStringList(4, QString()));
     EXPECT_EQ(w->Label23.Caption(), QStringLiteral("1.032,00"));
@@ -226,14 +236,15 @@ TEST_F(RavvedimentoWindow, RefusalsShowTheirMessageAndLeaveTheResults)
 
 TEST_F(RavvedimentoWindow, ColumnSetBackToZeroIsEmptied)
 {
+    // June 2008's and December 2009's instalments, both correctable at the end of 2009.
     primoEsempio();
-    typeInto(w->Text8, QStringLiteral("15022011"));
-    typeInto(w->Text5, QStringLiteral("500\r"));
+    typeInto(w->Text8, QStringLiteral("15012010"));
+    typeInto(w->Text5, QStringLiteral("1000\r"));
     typeKeys(w->Text6, QStringLiteral("\r"));
-    EXPECT_EQ(w->Text7.Text(), QStringLiteral("16/12/2010"));
-    click(w->cmdCalcola);
-    EXPECT_EQ(saldo(), (QStringList{"500,00", "18,75", "1,14", "519,89"}));
-    EXPECT_EQ(w->Label23.Caption(), QStringLiteral("1.552,00"));
+    EXPECT_EQ(w->Text7.Text(), QStringLiteral("16/12/2009"));
+    calcolaIl(2009, 12, 31);
+    EXPECT_EQ(saldo(), (QStringList{"1.000,00", "30,00", "1,70", "1.031,70"}));
+    EXPECT_EQ(w->Label23.Caption(), QStringLiteral("2.064,00"));
 
     focus(w->Text5);
     pressKey(w->Text5, vbKeyDelete);
@@ -290,25 +301,81 @@ TEST_F(RavvedimentoWindow, APastedDateIsReadAsADateOrRefused)
 {
     const struct {
         const char *incollato;
-        const char *data; // nullptr: refused with a beep, the box as it was
+        const char *data; // nullptr: refused, the box as it was
     } casi[] = {
         {"1/6/2011", "01/06/2011"},   {" 1-6-2011\r\n", "01/06/2011"}, {"1.6.2011", "01/06/2011"},
-        {"29/02/2012", "29/02/2012"}, {"01062011", "01/06/2011"},      {"31/02/2011", nullptr},
-        {"1/6/11", nullptr},          {"1/6-2011", nullptr},           {"giugno 2011", nullptr},
+        {"15.12.2026", "15/12/2026"}, {"29/02/2012", "29/02/2012"},    {"01062011", "01/06/2011"},
+        {"31/02/2011", nullptr},      {"2011-07-01", nullptr},         {"1/6/11", nullptr},
+        {"1/6-2011", nullptr},
     };
     for (const auto &caso : casi) {
         focus(w->Text4);
         w->Text8.setText(QStringLiteral("13/12/2026"));
         focus(w->Text8);
-        desktop->beeps = 0;
         desktop->clipboard = QString::fromUtf8(caso.incollato);
+        if (!caso.data)
+            desktop->expectMsgBox(
+                QStringLiteral("\"%1\" non è una data valida.\r\n\r\nScrivere giorno, mese e "
+                               "anno in cifre, in quest'ordine e con l'anno di quattro cifre: per "
+                               "esempio 15/06/2011.")
+                    .arg(QString::fromUtf8(caso.incollato)));
         pressKey(w->Text8, vbKeyInsert, vbShiftMask);
         EXPECT_EQ(w->Text8.Text(), caso.data ? caso.data : "13/12/2026") << caso.incollato;
-        EXPECT_EQ(desktop->beeps, caso.data ? 0 : 1) << caso.incollato;
+        EXPECT_TRUE(w->Text8.Focused()) << caso.incollato;
     }
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbOKOnly + vbExclamation);
+    EXPECT_EQ(desktop->beeps, 0);
+
+    // More than the box holds is refused as the keys beyond its limit are.
+    desktop->clipboard = QStringLiteral("giugno 2011");
+    pressKey(w->Text8, vbKeyInsert, vbShiftMask);
+    EXPECT_EQ(w->Text8.Text(), QStringLiteral("13/12/2026"));
+    EXPECT_EQ(desktop->beeps, 1);
+
     // Dropped, the same.
     dropText(w->Text4, QStringLiteral("2/7/2012"));
     EXPECT_EQ(w->Text4.Text(), QStringLiteral("02/07/2012"));
+}
+
+// A correction date whose instalments the window does not name ("2026 (acconto)  e 2025" on the
+// test's 13 December 2026) is refused by "Calcola": a second click into the date, 50 pixels in, then a
+// date typed over it gives 10/10/7201.
+TEST_F(RavvedimentoWindow, ACorrectionDateOutsideTheNamedYearsIsRefused)
+{
+    typeInto(w->Text1, QStringLiteral("100\r"));
+    typeKeys(w->Text2, QStringLiteral("\r"));
+    ASSERT_EQ(w->Text3.Text(), QStringLiteral("16/06/2026"));
+    focus(w->Text4);
+    w->Text4.editor()->grab(); // drawn as the user sees it: the date at the right
+    clickText(w->Text4, 50 - w->Text4.widget()->width() / 2);
+    ASSERT_EQ(w->Text4.SelLength(), 0);
+    ASSERT_EQ(w->Text4.SelStart(), 1) << "the click lands between the day's digits";
+    typeKeys(w->Text4, QStringLiteral("01072011"));
+    ASSERT_EQ(w->Text4.Text(), QStringLiteral("10/10/7201"));
+
+    desktop->expectMsgBox(
+        QStringLiteral("La data del ravvedimento 10/10/7201 si riferisce all'acconto dell'anno "
+                       "7201.\r\n\r\nAttualmente è possibile calcolare e pagare il ravvedimento "
+                       "operoso solo per l'anno 2026 (acconto) e 2025."));
+    click(w->cmdCalcola);
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbOKOnly + vbExclamation);
+    EXPECT_EQ(desktop->shownBoxes.back().title, QStringLiteral("Fiscoro"));
+    EXPECT_TRUE(w->Text4.Focused());
+    EXPECT_EQ(acconto(), QStringList(4, QString()));
+    EXPECT_EQ(w->Label23.Caption(), QString());
+
+    // The saldo of 2026 falls due on 16 December: three days early, it cannot be corrected yet.
+    typeInto(w->Text4, QStringLiteral("13122026"));
+    typeInto(w->Text5, QStringLiteral("100\r"));
+    typeKeys(w->Text6, QStringLiteral("\r"));
+    typeInto(w->Text8, QStringLiteral("22122026"));
+    desktop->expectMsgBox(
+        QStringLiteral("La data del ravvedimento 22/12/2026 si riferisce al saldo dell'anno "
+                       "2026.\r\n\r\nAttualmente è possibile calcolare e pagare il ravvedimento "
+                       "operoso solo per l'anno 2026 (acconto) e 2025."));
+    click(w->cmdCalcola);
+    EXPECT_TRUE(w->Text8.Focused());
+    EXPECT_EQ(w->Label23.Caption(), QString());
 }
 
 TEST_F(RavvedimentoWindow, InformazioniOpensTheHelpPage)

@@ -79,8 +79,8 @@ protected:
         pickItem(combo, i);
     }
 
-    // The open late-payment window calculated for 1000 due on 16/07/2008.
-    static Ravvedimento &ravvedimentoCalcolato()
+    // The open late-payment window calculated for 1000 due on 16/07/2008, on that day.
+    Ravvedimento &ravvedimentoCalcolato()
     {
         Ravvedimento &r = form<Ravvedimento>();
         focus(r.Text4);
@@ -88,6 +88,7 @@ protected:
         focus(r.Text1);
         typeKeys(r.Text1, "1000\r");
         typeKeys(r.Text2, "\r");
+        desktop->clock.setDate(QDate(2008, 7, 16));
         click(r.cmdCalcola);
         return r;
     }
