@@ -30,28 +30,21 @@ struct Box {
 
 enum class Via { Clic, Tab, Accesso };
 
-struct Testo {
-    const char *testo;
-    bool incollato;
-    // What each kind of box keeps once left, or nullptr: refused.
-    const char *raggruppata, *lire, *pagamento;
-    const char *letture = nullptr; // the two readings the refusal names
-};
-
-const Testo Testi[] = {
-    {"787,50", false, "787,50", "78.750", "787,50"},
-    {"1.234,56", false, "1.234,56", "123.456", "1234,56"},
+// Typed or pasted over the amount a box holds, its whole text selected.
+const importi::Caso Testi[] = {
+    {"787,50", false, "787,50", nullptr, "787,50"},
+    {"1.234,56", false, "1.234,56", nullptr, "1234,56"},
     {"2.500", false, "2.500,00", "2.500", "2500,00"},
-    {"0.500", false, nullptr, "500", nullptr, "500,00 oppure 0,50"},
-    {",5", false, "0,50", "5", "0,50"},
-    {"0,75", false, "0,75", "75", "0,75"},
-    {"0,05", false, "0,05", "5", "0,05"},
+    {"0.500", false, nullptr, nullptr, nullptr, "500,00 oppure 0,50", nullptr, "500"},
+    {",5", false, "0,50", nullptr, "0,50", nullptr, "0,5"},
+    {"0,75", false, "0,75", nullptr, "0,75"},
+    {"0,05", false, "0,05", nullptr, "0,05"},
     {"2500", false, "2.500,00", "2.500", "2500,00"},
     {"787,50", true, "787,50", nullptr, "787,50"},
     {"1.234,56", true, "1.234,56", nullptr, "1234,56"},
     {"2.500", true, "2.500,00", "2.500", "2500,00"},
     {"12.5", true, "12,50", nullptr, "12,50"},
-    {"0.500", true, nullptr, nullptr, nullptr, "500,00 oppure 0,50"},
+    {"0.500", true, nullptr, nullptr, nullptr, "500,00 oppure 0,50", nullptr, "500"},
     {",5", true, "0,50", nullptr, "0,50"},
     {"0,75", true, "0,75", nullptr, "0,75"},
     {"2500", true, "2.500,00", "2.500", "2500,00"},
@@ -157,7 +150,7 @@ TEST_F(CaselleImporto, EveryBoxKeepsTheAmountTypedOrPastedOverItsOwnOrRefusesIt)
         for (const Via via : {Via::Clic, Via::Tab, Via::Accesso}) {
             if (via == Via::Accesso && b.accesso.isNull())
                 continue;
-            for (const Testo &t : Testi) {
+            for (const importi::Caso &t : Testi) {
                 TextBox &box = b.apri();
                 const std::string caso = std::string(b.nome) + " via " + std::to_string(int(via)) + ": " +
                                          t.testo + (t.incollato ? " pasted" : " typed");
@@ -165,14 +158,12 @@ TEST_F(CaselleImporto, EveryBoxKeepsTheAmountTypedOrPastedOverItsOwnOrRefusesIt)
                 const QString prima = box.Text();
                 ASSERT_TRUE(box.Focused()) << caso;
                 ASSERT_EQ(box.SelLength(), prima.size()) << caso;
-                const char *atteso = b.tipo == Casella::Raggruppata ? t.raggruppata
-                                     : b.tipo == Casella::Lire      ? t.lire
-                                                                    : t.pagamento;
+                const char *atteso = importi::attesoDelCaso(t, b.tipo);
                 const QString testo = QString::fromUtf8(t.testo);
                 if (t.incollato) {
                     desktop->clipboard = testo;
                     if (!atteso)
-                        desktop->expectMsgBox(importi::rifiuto(testo, t.letture));
+                        desktop->expectMsgBox(importi::rifiutoDelCaso(t, b.tipo));
                     pressKey(box, vbKeyInsert, vbShiftMask);
                     EXPECT_EQ(box.Text(), atteso ? box.Text() : prima) << caso;
                     typeKeys(box, "\t");
@@ -184,7 +175,7 @@ TEST_F(CaselleImporto, EveryBoxKeepsTheAmountTypedOrPastedOverItsOwnOrRefusesIt)
                 typeKeys(box, testo);
                 const QString scritto = box.Text();
                 if (!atteso)
-                    desktop->expectMsgBox(importi::rifiuto(testo, t.letture));
+                    desktop->expectMsgBox(importi::rifiutoDelCaso(t, b.tipo));
                 typeKeys(box, "\t");
                 EXPECT_EQ(box.Text(), atteso ? QString::fromUtf8(atteso) : scritto) << caso;
                 EXPECT_EQ(box.Focused(), !atteso) << caso;
@@ -266,7 +257,7 @@ TEST_F(CaselleImporto, ACutTakesExactlyTheSelection)
     } casi[] = {
         {&r.Text1, "1.234,56", 3, 3, "1.256", 3},
         {&r.Text1, "1.234,56", 0, 2, "234,56", 0},
-        {&r.Text1, "1.234,56", 0, 8, "0", 1},
+        {&r.Text1, "1.234,56", 0, 8, "0", 0},
         {&r.Text1, "1.000.000", 2, 4, "1.000", 2},
         {&r.Text4, "15/12/2026", 3, 2, "15/  /2026", 3},
         {&r.Text4, "15/12/2026", 0, 10, "  /  /    ", 0},
