@@ -109,6 +109,15 @@ bool importoIncollato(TextBox &box, const QString &incollato, bool decimali)
     return true;
 }
 
+// The refusal of a text that is no amount: it quotes what was typed, asks whether it means what
+// `letture` offers (none when empty), and says how an amount is written (`come`).
+QString rifiuto(const QString &digitato, const QString &letture, const char *come)
+{
+    return QStringLiteral("\"%1\" non è un importo valido").arg(digitato) +
+           (letture.isEmpty() ? QStringLiteral(".") : QStringLiteral(": vuol dire %1?").arg(letture)) +
+           QStringLiteral("\r\n\r\n") + QString::fromUtf8(come);
+}
+
 // The amount in lire that a refused text may mean: every separator read as a thousands mark, when
 // each group after the first has three digits ("0.500" may mean 500, "2,500" 2.500).
 std::optional<QString> letturaLire(const QString &testo)
@@ -179,7 +188,7 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
 
 QString rifiutoImporto(const QString &digitato, const QString &testo)
 {
-    QString primaRiga = QStringLiteral("\"%1\" non è un importo valido").arg(digitato);
+    QString letture;
     // A comma before three digits: thousands whose "." was shown as ",", or decimals. After a lone
     // 0 the thousands are no grouping the box takes, but they may still be what the user meant.
     const qsizetype virgola = testo.lastIndexOf(u',');
@@ -187,28 +196,22 @@ QString rifiutoImporto(const QString &digitato, const QString &testo)
     const std::optional<double> intero = amountOfText(davanti, 0);
     if (virgola >= 0 && virgola == testo.indexOf(u',') && intero && *intero >= 0 && dietro.size() == 3 &&
         std::all_of(dietro.begin(), dietro.end(), [](QChar c) { return c.isDigit(); })) {
-        const QString migliaia = formatNumber(*intero * 1000 + dietro.toInt(), u"#,##0.00");
+        letture = formatNumber(*intero * 1000 + dietro.toInt(), u"#,##0.00");
         // The decimals only where the box takes them: 1,234 has a third one.
         const QString decimali = testo.endsWith(u'0') ? testo.chopped(1) : testo;
-        primaRiga += amountOfText(decimali, 2)
-                         ? QStringLiteral(": vuol dire %1 oppure %2?").arg(migliaia, decimali)
-                         : QStringLiteral(": vuol dire %1?").arg(migliaia);
-    } else {
-        primaRiga += u'.';
+        if (amountOfText(decimali, 2))
+            letture += QStringLiteral(" oppure ") + decimali;
     }
-    return primaRiga +
-           QStringLiteral("\r\n\r\nScrivere l'importo in cifre, con la virgola prima dei centesimi "
-                          "(al massimo\r\ndue cifre) e, se serve, il punto tra le migliaia: per "
-                          "esempio 1.234,56.");
+    return rifiuto(digitato, letture,
+                   "Scrivere l'importo in cifre, con la virgola prima dei centesimi (al massimo\r\ndue "
+                   "cifre) e, se serve, il punto tra le migliaia: per esempio 1.234,56.");
 }
 
 QString rifiutoLire(const QString &digitato)
 {
-    const std::optional<QString> lettura = letturaLire(digitato);
-    return QStringLiteral("\"%1\" non è un importo valido").arg(digitato) +
-           (lettura ? QStringLiteral(": vuol dire %1?").arg(*lettura) : QStringLiteral(".")) +
-           QStringLiteral("\r\n\r\nGli importi in lire non hanno decimali: scrivere l'importo in cifre e, se "
-                          "serve,\r\nil punto tra le migliaia: per esempio 1.000.000.");
+    return rifiuto(digitato, letturaLire(digitato).value_or(QString()),
+                   "Gli importi in lire non hanno decimali: scrivere l'importo in cifre e, se serve,\r\nil "
+                   "punto tra le migliaia: per esempio 1.000.000.");
 }
 
 namespace

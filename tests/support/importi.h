@@ -61,24 +61,31 @@ inline const Caso Casi[] = {
     {",", true, nullptr, nullptr, nullptr},
 };
 
+// A refusal: what the user typed, the readings it offers, and how to write an amount.
+inline QString rifiutoCon(const QString &digitato, const char *letture, const char *come)
+{
+    return QStringLiteral("\"%1\" non è un importo valido%2\r\n\r\n%3")
+        .arg(digitato,
+             letture ? QStringLiteral(": vuol dire %1?").arg(QString::fromUtf8(letture))
+                     : QStringLiteral("."),
+             QString::fromUtf8(come));
+}
+
 // The refusal of what the user typed, with its two readings where it has them.
 inline QString rifiuto(const QString &digitato, const char *letture = nullptr)
 {
-    return QStringLiteral("\"%1\" non è un importo valido%2\r\n\r\nScrivere l'importo in cifre, con la "
-                          "virgola prima dei centesimi (al massimo\r\ndue cifre) e, se serve, il punto tra "
-                          "le migliaia: per esempio 1.234,56.")
-        .arg(digitato, letture ? QStringLiteral(": vuol dire %1?").arg(QString::fromUtf8(letture))
-                               : QStringLiteral("."));
+    return rifiutoCon(digitato, letture,
+                      "Scrivere l'importo in cifre, con la virgola prima dei centesimi (al massimo\r\ndue "
+                      "cifre) e, se serve, il punto tra le migliaia: per esempio 1.234,56.");
 }
 
 // The refusal of a lire box, quoting `citato`, with the amount in lire it offers where it has one.
 inline QString rifiutoLire(const QString &citato, const char *lettura = nullptr)
 {
-    return QStringLiteral("\"%1\" non è un importo valido%2\r\n\r\nGli importi in lire non hanno decimali: "
-                          "scrivere l'importo in cifre e, se serve,\r\nil punto tra le migliaia: per esempio "
-                          "1.000.000.")
-        .arg(citato, lettura ? QStringLiteral(": vuol dire %1?").arg(QString::fromUtf8(lettura))
-                             : QStringLiteral("."));
+    return rifiutoCon(
+        citato, lettura,
+        "Gli importi in lire non hanno decimali: scrivere l'importo in cifre e, se serve,\r\nil "
+        "punto tra le migliaia: per esempio 1.000.000.");
 }
 
 // The refusal a case meets in that kind of box.
