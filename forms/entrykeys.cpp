@@ -173,7 +173,7 @@ void TastiNumero(TextBox &box, int &KeyCode, int Shift)
         }
         // p counts from 1: the character right of the caret, or the last one at the end.
         const int p = caret < text.size() ? caret + 1 : static_cast<int>(text.size());
-        const QString regrouped = platform::raggruppaImporto(text.left(p - 1) + text.mid(p));
+        const QString regrouped = raggruppaImporto(text.left(p - 1) + text.mid(p));
         const int r = static_cast<int>(text.size() - regrouped.size());
         int newCaret = p - 1 >= r - 1 ? p - r : p - 1;
         if (charAt(regrouped, newCaret) == u'.')

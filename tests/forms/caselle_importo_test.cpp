@@ -409,7 +409,7 @@ const Gesto Gesti[] = {
 
 TEST_F(CaselleImporto, EveryGestureInEveryAmountAndNumberBoxKeepsItsTextOrIsRefused)
 {
-    const auto calcolo = [this](const char *anno) -> MainForm & {
+    const auto calcolo = [](const char *anno) -> MainForm & {
         unload<Raffronto>();
         MainForm &m = form<MainForm>();
         m.Text2.setText(QString::fromUtf8(anno));
