@@ -9,9 +9,9 @@
 #include "platform/numbers.h"
 #include "platform/textcase.h"
 
-#include <memory>
-
+#include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 
 using namespace platform;
 
@@ -31,10 +31,7 @@ void etichettaRisultato(Label &label, int alignment)
 
 void tastiImporto(TextBox &box, std::function<bool()> decimali)
 {
-    box.onKeyDown = [&box](int &KeyCode, int Shift) {
-        if (!tagliaImporto(box, KeyCode, Shift))
-            TastiNumero(box, KeyCode, Shift);
-    };
+    box.onKeyDown = [&box](int &KeyCode, int Shift) { TastiNumero(box, KeyCode, Shift); };
     casellaDigitata(
         box,
         [&box, decimali](int &KeyAscii) {
@@ -99,7 +96,7 @@ bool importoIncollato(TextBox &box, const QString &incollato, bool decimali)
         letto.replace(u'.', u',');
     const std::optional<double> importo = amountOfText(letto, cifre);
     if (!importo || *importo < 0) {
-        MsgBox(rifiutoImporto(testo, letto), vbExclamation + vbOKOnly);
+        MsgBox(decimali ? rifiutoImporto(testo, letto) : rifiutoLire(testo), vbExclamation + vbOKOnly);
         return true;
     }
     const QString scritto = formatNumber(*importo, decimali ? u"#,##0.00" : u"#,##0");
@@ -112,43 +109,32 @@ bool importoIncollato(TextBox &box, const QString &incollato, bool decimali)
     return true;
 }
 
-} // namespace
-
-bool tagliaImporto(TextBox &box, int &KeyCode, int Shift)
+// The refusal of a text that is no amount: it quotes what was typed, asks whether it means what
+// `letture` offers (none when empty), and says how an amount is written (`come`).
+QString rifiuto(const QString &digitato, const QString &letture, const char *come)
 {
-    if (!taglio(box, KeyCode, Shift))
-        return false;
-    KeyCode = 0;
-    const QString testo = box.Text();
-    const int inizio = box.SelStart();
-    const QString resto = testo.left(inizio) + testo.mid(inizio + box.SelLength());
-    // The whole part loses its marks and its leading zeros and is grouped again; the decimals stay.
-    const qsizetype virgola = resto.indexOf(u',');
-    QString intero = resto.left(virgola < 0 ? resto.size() : virgola);
-    intero.remove(u'.');
-    while (intero.size() > 1 && intero.startsWith(u'0'))
-        intero.remove(0, 1);
-    QString scritto = intero.isEmpty() ? QStringLiteral("0") : intero;
-    for (qsizetype i = scritto.size() - 3; i > 0; i -= 3)
-        scritto.insert(i, u'.');
-    if (virgola >= 0)
-        scritto += resto.mid(virgola);
-    // The caret stays before what followed the cut: as many characters other than "." to its right.
-    const qsizetype dopo = resto.mid(inizio).remove(u'.').size();
-    int cursore = int(scritto.size());
-    for (qsizetype contati = 0; cursore > 0 && contati < dopo; --cursore) {
-        if (scritto[cursore - 1] != u'.')
-            ++contati;
-    }
-    box.setText(scritto);
-    box.setSelStart(cursore);
-    return true;
+    return QStringLiteral("\"%1\" non è un importo valido").arg(digitato) +
+           (letture.isEmpty() ? QStringLiteral(".") : QStringLiteral(": vuol dire %1?").arg(letture)) +
+           QStringLiteral("\r\n\r\n") + QString::fromUtf8(come);
 }
+
+// The amount in lire that a refused text may mean: every separator read as a thousands mark, when
+// each group after the first has three digits ("0.500" may mean 500, "2,500" 2.500).
+std::optional<QString> letturaLire(const QString &testo)
+{
+    static const QRegularExpression gruppi(QStringLiteral("^\\d{1,3}([.,]\\d{3})+$"));
+    const QString t = testo.trimmed();
+    if (!gruppi.match(t).hasMatch())
+        return std::nullopt;
+    return formatNumber(QString(t).remove(u'.').remove(u',').toDouble(), u"#,##0");
+}
+
+} // namespace
 
 void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, std::function<bool()> decimali)
 {
     auto punto = std::make_shared<PuntoDigitato>();
-    box.onKeyPress = [&box, punto, digita = std::move(digita)](int &KeyAscii) {
+    box.onKeyPress = [&box, punto, digita = std::move(digita), decimali](int &KeyAscii) {
         const int tasto = KeyAscii;
         // Enter and Esc leave the box as Tab does: not while its text is refused, whichever control
         // they lead to (one that discards the window's contents validates nothing).
@@ -163,7 +149,10 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
         if (!punto->vale(box) || !inCoda(box))
             *punto = {};
         const QString testo = box.Text();
-        if (punto->virgola >= 0 && cifra(tasto) && testo.size() - punto->virgola == 3 &&
+        // In lire a typed "," may group thousands as well: there are no decimals for it to start.
+        const qsizetype virgola =
+            punto->virgola >= 0 ? punto->virgola : (!decimali() && inCoda(box) ? testo.indexOf(u',') : -1);
+        if (virgola >= 0 && cifra(tasto) && testo.size() - virgola == 3 &&
             (box.MaxLength() == 0 || testo.size() < box.MaxLength())) {
             if (const std::optional<QString> migliaia = virgolaDelleMigliaia(testo + QChar(tasto))) {
                 KeyAscii = 0;
@@ -183,11 +172,13 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
         else
             *punto = {};
     };
-    box.onValidate = [&box, punto](bool &Cancel) {
+    box.onValidate = [&box, punto, decimali](bool &Cancel) {
         const QString testo = box.Text();
-        if (testo.trimmed().isEmpty() || amountOfText(testo, 2))
+        const bool euro = decimali();
+        if (testo.trimmed().isEmpty() || amountOfText(testo, euro ? 2 : 0))
             return;
-        MsgBox(rifiutoImporto(punto->digitato(box), testo), vbExclamation + vbOKOnly);
+        const QString digitato = punto->digitato(box);
+        MsgBox(euro ? rifiutoImporto(digitato, testo) : rifiutoLire(digitato), vbExclamation + vbOKOnly);
         Cancel = true;
     };
     box.onPaste = [&box, decimali = std::move(decimali)](const QString &testo) {
@@ -197,7 +188,7 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
 
 QString rifiutoImporto(const QString &digitato, const QString &testo)
 {
-    QString primaRiga = QStringLiteral("\"%1\" non è un importo valido").arg(digitato);
+    QString letture;
     // A comma before three digits: thousands whose "." was shown as ",", or decimals. After a lone
     // 0 the thousands are no grouping the box takes, but they may still be what the user meant.
     const qsizetype virgola = testo.lastIndexOf(u',');
@@ -205,16 +196,22 @@ QString rifiutoImporto(const QString &digitato, const QString &testo)
     const std::optional<double> intero = amountOfText(davanti, 0);
     if (virgola >= 0 && virgola == testo.indexOf(u',') && intero && *intero >= 0 && dietro.size() == 3 &&
         std::all_of(dietro.begin(), dietro.end(), [](QChar c) { return c.isDigit(); })) {
+        letture = formatNumber(*intero * 1000 + dietro.toInt(), u"#,##0.00");
+        // The decimals only where the box takes them: 1,234 has a third one.
         const QString decimali = testo.endsWith(u'0') ? testo.chopped(1) : testo;
-        primaRiga += QStringLiteral(": vuol dire %1 oppure %2?")
-                         .arg(formatNumber(*intero * 1000 + dietro.toInt(), u"#,##0.00"), decimali);
-    } else {
-        primaRiga += u'.';
+        if (amountOfText(decimali, 2))
+            letture += QStringLiteral(" oppure ") + decimali;
     }
-    return primaRiga +
-           QStringLiteral("\r\n\r\nScrivere l'importo in cifre, con la virgola prima dei centesimi "
-                          "(al massimo\r\ndue cifre) e, se serve, il punto tra le migliaia: per "
-                          "esempio 1.234,56.");
+    return rifiuto(digitato, letture,
+                   "Scrivere l'importo in cifre, con la virgola prima dei centesimi (al massimo\r\ndue "
+                   "cifre) e, se serve, il punto tra le migliaia: per esempio 1.234,56.");
+}
+
+QString rifiutoLire(const QString &digitato)
+{
+    return rifiuto(digitato, letturaLire(digitato).value_or(QString()),
+                   "Gli importi in lire non hanno decimali: scrivere l'importo in cifre e, se serve,\r\nil "
+                   "punto tra le migliaia: per esempio 1.000.000.");
 }
 
 namespace

@@ -42,17 +42,17 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 // (Validate): the message quotes what the user typed, names the two readings of a comma before three
 // digits, and the focus stays; and a text pasted, dropped or put in by the middle button replaces the
 // box's amount when it reads as one amount (with decimals when decimali() says so), and is refused
-// with that message otherwise.
+// with that message otherwise. Without decimals (lire) a "," typed at the end groups thousands too once
+// three digits follow it, and a text with decimals is refused as lire have none (rifiutoLire).
 void casellaDigitata(platform::TextBox &box, std::function<void(int &KeyAscii)> digita,
                      std::function<bool()> decimali);
 
-// The KeyDown of a cut (Shift+Delete, which Ctrl+X and the menu's "Taglia" also are) in an amount box
-// with something selected: exactly the selection goes, which the clipboard already holds, and the
-// rest is grouped again ("0" when nothing is left). False, the key untouched, for any other key.
-bool tagliaImporto(platform::TextBox &box, int &KeyCode, int Shift);
-
 // The refusal of an amount box: `digitato` is what the user typed, `testo` what the box shows.
 QString rifiutoImporto(const QString &digitato, const QString &testo);
+
+// The refusal of a text that is no amount in lire: it quotes `digitato`, offers the amount it may
+// mean with its separators read as thousands marks, and says that lire have no decimals.
+QString rifiutoLire(const QString &digitato);
 
 // The mask of a date box: day, month and year, in blanks until typed.
 inline const QString MascheraData = QStringLiteral("  /  /    ");

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
-using platform::FormattaNumero;
+using platform::raggruppaImporto;
 using platform::TextBox;
 
 namespace
@@ -70,6 +70,37 @@ void writeBack(TextBox &box, const QString &text, int caret)
 {
     box.setText(text);
     box.setSelStart(caret);
+}
+
+// Takes exactly the selected part of an amount out, as a cut does, and groups the rest again; its
+// decimals stay. The caret stays before what followed the selection.
+void togliSelezione(TextBox &box)
+{
+    const QString text = box.Text();
+    const int start = box.SelStart();
+    const QString rest = text.left(start) + text.mid(start + box.SelLength());
+    const QString regrouped = raggruppaImporto(rest);
+    // As many characters other than "." to the caret's right as there were.
+    const qsizetype after = rest.mid(start).remove(u'.').size();
+    int caret = static_cast<int>(regrouped.size());
+    for (qsizetype counted = 0; caret > 0 && counted < after; --caret) {
+        if (regrouped[caret - 1] != u'.')
+            ++counted;
+    }
+    writeBack(box, regrouped, caret);
+}
+
+// A zero amount, as a box shows it ("0", "0,00"), holds the place of the amount to come: a digit
+// typed anywhere in it, nothing selected, takes the zero's place ("0,00" and 7 give 7,00, the caret
+// after the 7), where overwriting or inserting would give 70 or 7.870,00. True when it took the key.
+bool zeroSegnaposto(TextBox &box, int &KeyAscii)
+{
+    const QString text = box.Text();
+    if (!isDigitKey(KeyAscii) || box.SelLength() > 0 || (text != u"0" && text != u"0,00"))
+        return false;
+    writeBack(box, QChar(KeyAscii) + text.mid(1), 1);
+    KeyAscii = 0;
+    return true;
 }
 
 } // namespace
@@ -160,9 +191,13 @@ void TastiNumero(TextBox &box, int &KeyCode, int Shift)
             box.setSelLength(0);
             break;
         }
+        if (box.SelLength() > 0) {
+            togliSelezione(box);
+            break;
+        }
         // p counts from 1: the character right of the caret, or the last one at the end.
         const int p = caret < text.size() ? caret + 1 : static_cast<int>(text.size());
-        const QString regrouped = FormattaNumero(text.left(p - 1) + text.mid(p));
+        const QString regrouped = raggruppaImporto(text.left(p - 1) + text.mid(p));
         const int r = static_cast<int>(text.size() - regrouped.size());
         int newCaret = p - 1 >= r - 1 ? p - r : p - 1;
         if (charAt(regrouped, newCaret) == u'.')
@@ -175,14 +210,22 @@ void TastiNumero(TextBox &box, int &KeyCode, int Shift)
     }
 }
 
+void digitaNumeroLibero(TextBox &box, int &KeyAscii)
+{
+    filtraTasto(RegolaTasti::Importo, KeyAscii);
+    zeroSegnaposto(box, KeyAscii);
+}
+
 void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
 {
+    if (zeroSegnaposto(box, KeyAscii))
+        return;
     QString text = box.Text();
     int caret = box.SelStart();
     // A digit or a separator typed over the whole selected text starts a new amount, in lire as in
     // euro: overwriting from the caret would keep the old digits behind the new ones.
     if (!text.isEmpty() && box.SelLength() == text.size()) {
-        if (decimali && (KeyAscii == '.' || KeyAscii == ',')) {
+        if (KeyAscii == '.' || KeyAscii == ',') {
             writeBack(box, QStringLiteral("0"), 1);
             KeyAscii = ',';
             return;
@@ -193,14 +236,14 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
         }
     }
     const int length = static_cast<int>(text.size());
-    const bool decimalsOpen = decimali && !text.contains(u',');
+    const qsizetype comma = text.indexOf(u',');
 
     if (KeyAscii == platform::vbKeyBack) {
         KeyAscii = 0;
         if (caret == 0) {
             platform::Beep();
         } else if (caret >= length) {
-            const QString regrouped = FormattaNumero(text.left(length - 1));
+            const QString regrouped = raggruppaImporto(text.left(length - 1));
             writeBack(box, regrouped, std::min(caret - 1, static_cast<int>(regrouped.size())));
         } else {
             // Inside the number a digit is zeroed, not removed, so the others keep their places.
@@ -208,35 +251,43 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
             if (text[changed] == u'.' && changed > 0)
                 --changed;
             text[changed] = u'0';
-            writeBack(box, FormattaNumero(text), changed);
+            writeBack(box, raggruppaImporto(text), changed);
         }
     } else if (isDigitKey(KeyAscii)) {
-        if (decimali && text.contains(u','))
-            return; // decimals are typed freely
+        // Decimals are typed freely; in lire, which have none, so is what the box refuses when left.
+        if (comma >= 0)
+            return;
         const QChar digit(KeyAscii);
         KeyAscii = 0;
         if (caret >= length) {
             if (length < box.MaxLength())
                 text += digit;
-            const QString regrouped = FormattaNumero(text);
+            const QString regrouped = raggruppaImporto(text);
             writeBack(box, regrouped, static_cast<int>(regrouped.size()));
         } else {
             text[caret] = digit;
             writeBack(box, text, charAt(text, caret + 1) == u'.' ? caret + 2 : caret + 1);
             if (digit == u'0' && text.startsWith(u'0'))
-                box.setText(FormattaNumero(text));
+                box.setText(raggruppaImporto(text));
         }
     } else if (KeyAscii == '.' || KeyAscii == ',') {
         // "1.234,56" typed as the user writes it: the "." went in as ",", and a second separator
         // shows that it was a thousands mark. The box would otherwise hold 1,23456.
-        const std::optional<QString> migliaia = decimali && caret >= length && box.SelLength() == 0
-                                                    ? platform::virgolaDelleMigliaia(text)
-                                                    : std::nullopt;
-        if (decimalsOpen) {
+        // In lire too the separator goes in as ",": a thousands mark once three digits follow it, and
+        // otherwise a text that the box refuses when it is left, never a digit fewer or more.
+        const std::optional<QString> migliaia =
+            caret >= length && box.SelLength() == 0 ? platform::virgolaDelleMigliaia(text) : std::nullopt;
+        if (comma < 0) {
             KeyAscii = ',';
         } else if (migliaia) {
             writeBack(box, *migliaia, length);
             KeyAscii = ',';
+        } else if (decimali) {
+            // A comma where there is one leads to its decimals, selected so that the digits typed
+            // next replace them: "787,00" and ",50" give 787,50, as "0,00" and ",5" give 0,5.
+            KeyAscii = 0;
+            box.setSelStart(static_cast<int>(comma) + 1);
+            box.setSelLength(length - static_cast<int>(comma) - 1);
         } else {
             KeyAscii = 0;
             platform::Beep();

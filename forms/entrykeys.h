@@ -30,6 +30,11 @@ bool tastoDiControllo(int KeyAscii);
 // box, as a record is one line.
 void filtraTasto(RegolaTasti regola, int &KeyAscii);
 
+// KeyPress of a number box typed freely (rates, shares, cadastral numbers, the payment forms'
+// amounts): the keys of RegolaTasti::Importo, and a digit typed into a zero ("0", "0,00") with
+// nothing selected takes the zero's place ("0,00" and 7 give 7,00), as in an amount box.
+void digitaNumeroLibero(platform::TextBox &box, int &KeyAscii);
+
 // A KeyPress handler that filters by the rule.
 inline auto filtro(RegolaTasti regola)
 {
@@ -41,15 +46,20 @@ inline auto filtro(RegolaTasti regola)
 // handlers after dealing with Enter and Esc; a swallowed key has its code set to 0.
 
 // KeyDown of an amount box: the caret skips the "." marks, Up and Down do nothing, Delete removes
-// one digit and regroups. With Shift held, Left and Right select one character at a time, marks
-// included.
+// the selection, or one character where nothing is selected, and groups the whole part again,
+// keeping the decimals ("1.234,56" with the last character deleted is 1.234,5). A cut (Shift+Delete)
+// with something selected is such a Delete too, the clipboard holding the selection already. With
+// Shift held, Left and Right select one character at a time, marks included.
 void TastiNumero(platform::TextBox &box, int &KeyCode, int Shift);
 
 // KeyPress of an amount box: digits build the number from the left at the end and overwrite in
-// place inside it, Backspace zeroes a digit (deletes only at the end), "." turns into the decimal
-// comma where decimals are allowed, and a separator typed after "," and three digits makes that ","
-// a thousands mark; any other key beeps. A digit typed over the whole selected text replaces it, and
-// so does a separator where decimals are allowed ("," over 1.234,56 gives "0,").
+// place inside it, Backspace zeroes a digit (deletes only at the end), "." turns into ",", and a
+// separator typed after "," and three digits makes that "," a thousands mark; without decimals
+// (lire) the "," and what follows it stay as typed, for the box to group or refuse, never read as
+// other digits; any other separator typed into an amount that has a comma selects its decimals to be
+// typed over, or beeps in lire. A digit typed into a zero ("0", "0,00") takes its place; any other
+// key beeps. A digit or a separator typed over the whole selected text starts a new amount ("," over
+// 1.234,56 gives "0,").
 void DigitaNumero(platform::TextBox &box, int &KeyAscii, bool decimali);
 
 // The keys of a date box act where the caret may rest: never past a place not yet typed, nor just

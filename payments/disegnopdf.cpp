@@ -43,6 +43,16 @@ void Foglio::dato(float x, float y, const QString &testo, const char *font, floa
     m_w.DrawText(x, y + m_dy, testo, QString::fromLatin1(font), dimensione, allineamento);
 }
 
+void Foglio::datoEntro(float x, float fine, float y, const QString &testo, const char *font, float dimensione)
+{
+    // The width grows with the size but for the spacings, which stay as they are.
+    const float spaziature = m_w.Length(testo, font, 0);
+    const float larghezza = m_w.Length(testo, font, dimensione);
+    if (larghezza > fine - x && larghezza > spaziature)
+        dimensione *= (fine - x - spaziature) / (larghezza - spaziature);
+    dato(x, y, testo, font, dimensione);
+}
+
 void Foglio::linea(const Tratto &t)
 {
     m_w.MoveTo(t.x1, t.y1 + m_dy);

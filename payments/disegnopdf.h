@@ -57,6 +57,9 @@ public:
     // A text of the record, in the spacing in force.
     void dato(float x, float y, const QString &testo, const char *font, float dimensione,
               int allineamento = 0);
+    // The same, left-aligned, in a size that ends it by `fine`: smaller than `dimensione` only for a
+    // text that would run past its place.
+    void datoEntro(float x, float fine, float y, const QString &testo, const char *font, float dimensione);
     void linea(const Tratto &t);
     void linee(std::span<const Tratto> tabella);
     void rettangolo(float x, float y, float larghezza, float altezza, int opzioni);

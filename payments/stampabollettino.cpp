@@ -389,9 +389,11 @@ void datiRecord(Foglio &f, const QString &dati)
     const CaselleBollettino c = PreparaCaselle(dati);
     const CampiRecord &campi = c.CampiBollettino;
     caratteri(f, c, FilaAlta);
+    // The words of the largest totals would run past their writing lines, the left one into the
+    // second receipt: they end where the lines end.
     const QString lettere = ImportoInLettere(campi[Totale]);
-    f.dato(2.9f, 8.25f, lettere, "Fnt1", 10);
-    f.dato(16.9f, 8.25f, lettere, "Fnt1", 10);
+    f.datoEntro(2.9f, RigheScrittura[0].x2, 8.25f, lettere, "Fnt1", 10);
+    f.datoEntro(16.9f, RigheScrittura[1].x2, 8.25f, lettere, "Fnt1", 10);
     f.dato(2.8f, 7.65f, campi[Intestatario], "Fnt1", 7);
     caratteri(f, c, FileAnagrafiche);
     caratteri(f, c, FileImporti);

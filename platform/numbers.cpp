@@ -303,6 +303,20 @@ QString FormattaNumero(const QString &testo)
     return formatNumber(ValoreNumero(testo), u"#,##0");
 }
 
+QString raggruppaImporto(const QString &testo)
+{
+    const qsizetype virgola = testo.indexOf(u',');
+    QString intero = testo.left(virgola < 0 ? testo.size() : virgola);
+    intero.remove(u'.');
+    while (intero.size() > 1 && intero.startsWith(u'0'))
+        intero.remove(0, 1);
+    if (intero.isEmpty())
+        intero = QStringLiteral("0");
+    for (qsizetype i = intero.size() - 3; i > 0; i -= 3)
+        intero.insert(i, u'.');
+    return virgola < 0 ? intero : intero + testo.mid(virgola);
+}
+
 std::optional<QString> virgolaDelleMigliaia(const QString &testo)
 {
     const qsizetype virgola = testo.indexOf(u',');

@@ -47,6 +47,12 @@ double ValoreNumero(const QString &testo);
 // ValoreNumero rounded to a whole number and grouped: "1234,56" gives "1.235", "" gives "0".
 QString FormattaNumero(const QString &testo);
 
+// An amount text with its whole part grouped again and its decimals as they stand: the marks of the
+// whole part dropped and put back every three digits, its leading zeros dropped ("0" when none is
+// left), then "," and what follows it unchanged. "1234,5" gives 1.234,5; "0.12" gives "12"; ",5"
+// gives 0,5. Unlike FormattaNumero it never rounds: a deletion in an amount keeps its cents.
+QString raggruppaImporto(const QString &testo);
+
 // An amount being typed that ends in "," and three digits, when one more separator is typed: that
 // "," can only have been a thousands mark, since the decimals still follow ("1,234" then "," is
 // 1.234 and a decimal comma), so the text with it turned into "." ("1.234", "1.234.567" from

@@ -141,7 +141,7 @@ Catasto::Catasto()
         box.onChange = [&box] { maiuscolo(box); };
         if (Cifre[i]) {
             box.onKeyDown = [&box](int &KeyCode, int Shift) { TastiNumero(box, KeyCode, Shift); };
-            box.onKeyPress = filtro(RegolaTasti::Importo);
+            box.onKeyPress = [&box](int &KeyAscii) { digitaNumeroLibero(box, KeyAscii); };
         } else {
             box.onKeyPress = filtro(RegolaTasti::Riferimento);
         }

@@ -337,7 +337,7 @@ void MainForm::collegaEventi()
 
     // Rates, revaluations and share: digits and a decimal comma.
     for (TextBox *box : {&Text4, &Text5, &Text6, &Text9})
-        box->onKeyPress = filtro(RegolaTasti::Importo);
+        box->onKeyPress = [box](int &KeyAscii) { digitaNumeroLibero(*box, KeyAscii); };
     for (TextBox *box : {&Text4, &Text5, &Text6})
         box->onLostFocus = [box] {
             if (box->Text().isEmpty())
@@ -833,10 +833,11 @@ void MainForm::cmdLira_Click(int Index)
         InputBox(QString::fromUtf8(c.domanda), QString::fromUtf8(c.intestazione), QStringLiteral("0"));
     if (risposta.isEmpty() || risposta == QStringLiteral("0"))
         return;
-    const std::optional<double> lire = numberOfText(risposta);
-    if (!lire) {
-        MsgBox(QStringLiteral("L'importo in lire deve essere un numero, per esempio 1.000.000."),
-               vbExclamation | vbOKOnly, Titolo);
+    // Read as lire are written, without decimals: "2,500" may be 2.500 lire or a slip into euro,
+    // and either reading would put another amount in the box.
+    const std::optional<double> lire = amountOfText(risposta, 0);
+    if (!lire || *lire < 0) {
+        MsgBox(rifiutoLire(risposta.trimmed()), vbExclamation | vbOKOnly, Titolo);
         return;
     }
     c.casella->setText(formatNumber(anno::inEuro(*lire), u"#,##0.00"));

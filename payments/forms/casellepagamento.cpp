@@ -66,7 +66,7 @@ std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, con
         box,
         [&box](int &KeyAscii) {
             const int tasto = KeyAscii;
-            filtraTasto(RegolaTasti::Importo, KeyAscii);
+            digitaNumeroLibero(box, KeyAscii);
             if (KeyAscii == ',')
                 separatoreImporto(box, tasto, KeyAscii);
         },

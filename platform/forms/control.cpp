@@ -394,10 +394,15 @@ void Control::typeText(const QString &text)
         typingStarts();
         const auto shown = qScopeGuard([this] { typingEnds(); });
         QString typed = text;
-        if (takesLineBreaks())
+        const qsizetype finePrimaRiga = typed.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        if (takesLineBreaks()) {
             typed.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
-        else
-            typed = typed.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+        } else if (finePrimaRiga >= 0) {
+            // The lines after the first do not fit in one line: refused as text past the limit is.
+            if (!typed.mid(finePrimaRiga).trimmed().isEmpty())
+                Beep();
+            typed.truncate(finePrimaRiga);
+        }
         for (const char32_t c : typed.toUcs4()) {
             // Tabs and other control characters type nothing.
             if (c != '\r' && (c < 32 || (c >= 0x7F && c < 0xA0)))

@@ -96,7 +96,8 @@ public:
     // Text that comes in otherwise than by a key (a paste, the middle button, a drop, an input
     // method): its characters are typed one after another, each through KeyPress, the control's own
     // edit within MaxLength and Change, so the window's entry rules hold for it as for typing. A
-    // one-line box takes the text up to its first line break; refused characters beep once.
+    // one-line box takes the text up to its first line break and beeps when more follows; refused
+    // characters beep once.
     void typeText(const QString &text);
     void mouseEvent(QMouseEvent *event);
     static bool isMouseEvent(const QEvent *event);

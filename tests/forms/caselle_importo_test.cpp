@@ -30,28 +30,21 @@ struct Box {
 
 enum class Via { Clic, Tab, Accesso };
 
-struct Testo {
-    const char *testo;
-    bool incollato;
-    // What each kind of box keeps once left, or nullptr: refused.
-    const char *raggruppata, *lire, *pagamento;
-    const char *letture = nullptr; // the two readings the refusal names
-};
-
-const Testo Testi[] = {
-    {"787,50", false, "787,50", "78.750", "787,50"},
-    {"1.234,56", false, "1.234,56", "123.456", "1234,56"},
+// Typed or pasted over the amount a box holds, its whole text selected.
+const importi::Caso Testi[] = {
+    {"787,50", false, "787,50", nullptr, "787,50"},
+    {"1.234,56", false, "1.234,56", nullptr, "1234,56"},
     {"2.500", false, "2.500,00", "2.500", "2500,00"},
-    {"0.500", false, nullptr, "500", nullptr, "500,00 oppure 0,50"},
-    {",5", false, "0,50", "5", "0,50"},
-    {"0,75", false, "0,75", "75", "0,75"},
-    {"0,05", false, "0,05", "5", "0,05"},
+    {"0.500", false, nullptr, nullptr, nullptr, "500,00 oppure 0,50", nullptr, "500"},
+    {",5", false, "0,50", nullptr, "0,50", nullptr, "0,5"},
+    {"0,75", false, "0,75", nullptr, "0,75"},
+    {"0,05", false, "0,05", nullptr, "0,05"},
     {"2500", false, "2.500,00", "2.500", "2500,00"},
     {"787,50", true, "787,50", nullptr, "787,50"},
     {"1.234,56", true, "1.234,56", nullptr, "1234,56"},
     {"2.500", true, "2.500,00", "2.500", "2500,00"},
     {"12.5", true, "12,50", nullptr, "12,50"},
-    {"0.500", true, nullptr, nullptr, nullptr, "500,00 oppure 0,50"},
+    {"0.500", true, nullptr, nullptr, nullptr, "500,00 oppure 0,50", nullptr, "500"},
     {",5", true, "0,50", nullptr, "0,50"},
     {"0,75", true, "0,75", nullptr, "0,75"},
     {"2500", true, "2.500,00", "2.500", "2500,00"},
@@ -157,7 +150,7 @@ TEST_F(CaselleImporto, EveryBoxKeepsTheAmountTypedOrPastedOverItsOwnOrRefusesIt)
         for (const Via via : {Via::Clic, Via::Tab, Via::Accesso}) {
             if (via == Via::Accesso && b.accesso.isNull())
                 continue;
-            for (const Testo &t : Testi) {
+            for (const importi::Caso &t : Testi) {
                 TextBox &box = b.apri();
                 const std::string caso = std::string(b.nome) + " via " + std::to_string(int(via)) + ": " +
                                          t.testo + (t.incollato ? " pasted" : " typed");
@@ -165,14 +158,12 @@ TEST_F(CaselleImporto, EveryBoxKeepsTheAmountTypedOrPastedOverItsOwnOrRefusesIt)
                 const QString prima = box.Text();
                 ASSERT_TRUE(box.Focused()) << caso;
                 ASSERT_EQ(box.SelLength(), prima.size()) << caso;
-                const char *atteso = b.tipo == Casella::Raggruppata ? t.raggruppata
-                                     : b.tipo == Casella::Lire      ? t.lire
-                                                                    : t.pagamento;
+                const char *atteso = importi::attesoDelCaso(t, b.tipo);
                 const QString testo = QString::fromUtf8(t.testo);
                 if (t.incollato) {
                     desktop->clipboard = testo;
                     if (!atteso)
-                        desktop->expectMsgBox(importi::rifiuto(testo, t.letture));
+                        desktop->expectMsgBox(importi::rifiutoDelCaso(t, b.tipo));
                     pressKey(box, vbKeyInsert, vbShiftMask);
                     EXPECT_EQ(box.Text(), atteso ? box.Text() : prima) << caso;
                     typeKeys(box, "\t");
@@ -184,7 +175,7 @@ TEST_F(CaselleImporto, EveryBoxKeepsTheAmountTypedOrPastedOverItsOwnOrRefusesIt)
                 typeKeys(box, testo);
                 const QString scritto = box.Text();
                 if (!atteso)
-                    desktop->expectMsgBox(importi::rifiuto(testo, t.letture));
+                    desktop->expectMsgBox(importi::rifiutoDelCaso(t, b.tipo));
                 typeKeys(box, "\t");
                 EXPECT_EQ(box.Text(), atteso ? QString::fromUtf8(atteso) : scritto) << caso;
                 EXPECT_EQ(box.Focused(), !atteso) << caso;
@@ -266,7 +257,7 @@ TEST_F(CaselleImporto, ACutTakesExactlyTheSelection)
     } casi[] = {
         {&r.Text1, "1.234,56", 3, 3, "1.256", 3},
         {&r.Text1, "1.234,56", 0, 2, "234,56", 0},
-        {&r.Text1, "1.234,56", 0, 8, "0", 1},
+        {&r.Text1, "1.234,56", 0, 8, "0", 0},
         {&r.Text1, "1.000.000", 2, 4, "1.000", 2},
         {&r.Text4, "15/12/2026", 3, 2, "15/  /2026", 3},
         {&r.Text4, "15/12/2026", 0, 10, "  /  /    ", 0},
@@ -284,6 +275,245 @@ TEST_F(CaselleImporto, ACutTakesExactlyTheSelection)
             EXPECT_EQ(desktop->clipboard, QString::fromUtf8(c.prima).mid(c.inizio, c.lunghezza)) << caso;
             EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.dopo)) << caso;
             EXPECT_EQ(c.box->SelStart(), c.cursore) << caso;
+        }
+    }
+}
+
+// The kinds of amount and number box whose every gesture keeps the same text: grouped amounts in a
+// euro year (calculation, deduction, farmland, comparison, late payment, cadastral incomes), grouped
+// amounts in lire (calculation and comparison of 1999), the payment forms' free-text amounts, the
+// cadastral record's numbers, and the lire conversion of 2002, whose box is the input box that opens
+// holding "0" selected.
+enum class Genere { Euro, Lire, Pagamento, Numero, Conversione };
+
+// One gesture in one kind of box, in one line: the box's text before, the caret and the length of the
+// selection, the gestures that each give the same ("|" between them: "^X" Ctrl+X, "+Canc" Shift+Delete,
+// "Canc" Delete, "Elimina" the menu's item; anything else is typed, "\t" leaving the box), the text
+// kept (for the conversion: the income's), and what the refusal that the gesture meets quotes, with
+// the readings it offers.
+struct Gesto {
+    Genere genere;
+    const char *prima;
+    int cursore, selezione;
+    const char *gesti;
+    const char *dopo;
+    const char *rifiutato = nullptr;
+    const char *letture = nullptr;
+};
+
+const Gesto Gesti[] = {
+    // A zero holds the place of the amount typed into it, however the box was reached.
+    {Genere::Euro, "0,00", 0, 0, "787,50\t", "787,50"},
+    {Genere::Euro, "0,00", 2, 0, "787,50\t", "787,50"},
+    {Genere::Euro, "0,00", 4, 0, "787,50\t", "787,50"},
+    {Genere::Euro, "0,00", 0, 4, "787,50\t", "787,50"},
+    {Genere::Euro, "0,00", 0, 0, "7", "7,00"},
+    {Genere::Euro, "0,00", 4, 0, "7", "7,00"},
+    {Genere::Euro, "0,00", 0, 4, "7\t", "7,00"},
+    {Genere::Euro, "0,00", 0, 0, ",5\t", "0,50"},
+    {Genere::Euro, "0,00", 4, 0, ",5\t", "0,50"},
+    {Genere::Euro, "0,00", 0, 4, ",5\t", "0,50"},
+    {Genere::Euro, "0,00", 0, 4, "^X|+Canc|Canc|Elimina", "0"},
+    {Genere::Euro, "0,00", 4, 0, "^X|+Canc", "0,00"},
+    {Genere::Euro, "0,00", 4, 0, "Canc|\b", "0,0"},
+    // Typed into an amount, digits go in at the caret, and a comma leads to the decimals.
+    {Genere::Euro, "1.234,56", 0, 0, "787,50\t", "7871.234,50", "7871.234,50"},
+    {Genere::Euro, "1.234,56", 8, 0, "787,50\t", "1.234,50"},
+    {Genere::Euro, "1.234,56", 0, 8, "787,50\t", "787,50"},
+    {Genere::Euro, "1.234,56", 0, 0, "7\t", "71.234,56"},
+    {Genere::Euro, "1.234,56", 5, 0, "7\t", "1.2347,56", "1.2347,56"},
+    {Genere::Euro, "1.234,56", 8, 0, "7\t", "1.234,567", "1.234,567", "1.234.567,00"},
+    {Genere::Euro, "1.234,56", 0, 0, ",5\t", "1.234,50"},
+    {Genere::Euro, "1.234,56", 5, 0, ",5\t", "1.234,50"},
+    {Genere::Euro, "1.234,56", 0, 8, ",5\t", "0,50"},
+    // A selection goes whole, and only it; with none, a cut does nothing and a delete keeps the cents.
+    {Genere::Euro, "1.234,56", 5, 3, "^X|+Canc|Canc|Elimina", "1.234"},
+    {Genere::Euro, "1.234,56", 3, 3, "^X|+Canc|Canc|Elimina", "1.256"},
+    {Genere::Euro, "1.234,56", 0, 8, "^X|+Canc|Canc|Elimina", "0"},
+    {Genere::Euro, "1.234,56", 0, 0, "^X|+Canc", "1.234,56"},
+    {Genere::Euro, "1.234,56", 8, 0, "^X|+Canc", "1.234,56"},
+    {Genere::Euro, "1.234,56", 8, 0, "Canc|\b", "1.234,5"},
+    {Genere::Euro, "1.234,56", 0, 0, "Canc", "234,56"},
+    {Genere::Euro, "1.234,56", 0, 0, "\b", "1.234,56"},
+    {Genere::Euro, "1.234,56", 5, 0, "Canc", "123.456"},
+    {Genere::Euro, "1.234,56", 5, 0, "\b", "1.230,56"},
+
+    // Lire have no decimals: a text with them is refused, never read as other digits.
+    {Genere::Lire, "0", 0, 0, "787,50\t", "787,50", "787,50"},
+    {Genere::Lire, "0", 1, 0, "787,50\t", "787,50", "787,50"},
+    {Genere::Lire, "0", 0, 1, "787,50\t", "787,50", "787,50"},
+    {Genere::Lire, "0", 0, 0, "7\t", "7"},
+    {Genere::Lire, "0", 1, 0, "7\t", "7"},
+    {Genere::Lire, "0", 0, 0, ",5\t", ",50", ",50"},
+    {Genere::Lire, "0", 1, 0, ",5\t", "0,5", "0,5"},
+    {Genere::Lire, "0", 0, 1, ",5\t", "0,5", "0,5"},
+    {Genere::Lire, "12.345", 6, 0, "787,50\t", "12.345.787,50", "12.345.787,50"},
+    {Genere::Lire, "12.345", 0, 0, "787,50\t", "78.7,5045", "78.7,5045"},
+    {Genere::Lire, "12.345", 0, 6, "787,50\t", "787,50", "787,50"},
+    {Genere::Lire, "12.345", 0, 0, "7\t", "72.345"},
+    {Genere::Lire, "12.345", 6, 0, "7\t", "123.457"},
+    {Genere::Lire, "12.345", 6, 0, ",5\t", "12.345,5", "12.345,5"},
+    {Genere::Lire, "12.345", 6, 0, ",500\t", "12.345.500"}, // three digits make it a thousands mark
+    {Genere::Lire, "12.345", 0, 6, ",5\t", "0,5", "0,5"},
+    {Genere::Lire, "12.345", 4, 2, "^X|+Canc|Canc|Elimina", "123"},
+    {Genere::Lire, "12.345", 1, 2, "^X|+Canc|Canc|Elimina", "1.345"},
+    {Genere::Lire, "12.345", 0, 6, "^X|+Canc|Canc|Elimina", "0"},
+    {Genere::Lire, "12.345", 6, 0, "^X|+Canc", "12.345"},
+    {Genere::Lire, "12.345", 6, 0, "Canc|\b", "1.234"},
+    {Genere::Lire, "12.345", 0, 0, "Canc", "2.345"},
+    {Genere::Lire, "12.345", 0, 0, "\b", "12.345"},
+
+    // The payment forms' boxes are typed freely: a second comma is refused when the box is left.
+    {Genere::Pagamento, "0,00", 0, 0, "787,50\t", "787,50,00", "787,50,00"},
+    {Genere::Pagamento, "0,00", 4, 0, "787,50\t", "787,50,00", "787,50,00"},
+    {Genere::Pagamento, "0,00", 0, 4, "787,50\t", "787,50"},
+    {Genere::Pagamento, "0,00", 0, 0, "7\t", "7,00"},
+    {Genere::Pagamento, "0,00", 4, 0, "7\t", "7,00"},
+    {Genere::Pagamento, "0,00", 4, 0, ",5\t", "0,00,5", "0,00,5"},
+    {Genere::Pagamento, "0,00", 0, 4, ",5\t", "0,50"},
+    {Genere::Pagamento, "1234,56", 0, 0, "7\t", "71234,56"},
+    {Genere::Pagamento, "1234,56", 7, 0, "7\t", "1234,567", "1234,567", "1.234.567,00"},
+    {Genere::Pagamento, "1234,56", 0, 7, "787,50\t", "787,50"},
+    {Genere::Pagamento, "1234,56", 4, 3, "^X|+Canc|Canc|Elimina", "1234"},
+    {Genere::Pagamento, "1234,56", 2, 3, "^X|+Canc|Canc|Elimina", "1256"},
+    {Genere::Pagamento, "1234,56", 0, 7, "^X|+Canc|Canc|Elimina", ""},
+    {Genere::Pagamento, "1234,56", 7, 0, "^X|+Canc|Canc", "1234,56"},
+    {Genere::Pagamento, "1234,56", 7, 0, "\b", "1234,5"},
+    {Genere::Pagamento, "1234,56", 0, 0, "Canc", "234,56"},
+
+    // The cadastral numbers: typed freely, the caret kept at the end; Delete as in an amount box.
+    {Genere::Numero, "0", 0, 0, "7\t", "7"},
+    {Genere::Numero, "0", 1, 0, "7\t", "7"},
+    {Genere::Numero, "0", 0, 1, "7\t", "7"},
+    {Genere::Numero, "0", 0, 0, "787,50\t", "787,50"},
+    {Genere::Numero, "0", 0, 1, "787,50\t", "787,50"},
+    {Genere::Numero, "0", 0, 0, ",5\t", ",05"},
+    {Genere::Numero, "0", 1, 0, ",5\t", "0,5"},
+    {Genere::Numero, "12345", 0, 0, "7\t", "712345"},
+    {Genere::Numero, "12345", 5, 0, "7\t", "123457"},
+    {Genere::Numero, "12345", 0, 5, "787,50\t", "787,50"},
+    {Genere::Numero, "12345", 3, 2, "^X|+Canc|Canc|Elimina", "123"},
+    {Genere::Numero, "12345", 1, 2, "^X|+Canc|Canc|Elimina", "145"},
+    {Genere::Numero, "12345", 0, 5, "^X|+Canc|Canc|Elimina", "0"},
+    {Genere::Numero, "12345", 5, 0, "^X|+Canc", "12345"},
+    {Genere::Numero, "12345", 5, 0, "Canc", "1.234"},
+    {Genere::Numero, "12345", 5, 0, "\b", "1234"},
+
+    // The lire conversion takes lire as they are written; anything else leaves the income alone.
+    {Genere::Conversione, "0", 0, 1, "787,50", "1.234,56", "787,50"},
+    {Genere::Conversione, "0", 0, 1, ",5", "1.234,56", ",5"},
+    {Genere::Conversione, "0", 0, 1, "2,500", "1.234,56", "2,500", "2.500"},
+    {Genere::Conversione, "0", 0, 1, "7", "0,00"},
+    {Genere::Conversione, "0", 0, 1, "1.000.000", "516,46"},
+};
+
+TEST_F(CaselleImporto, EveryGestureInEveryAmountAndNumberBoxKeepsItsTextOrIsRefused)
+{
+    const auto calcolo = [](const char *anno) -> MainForm & {
+        unload<Raffronto>();
+        MainForm &m = form<MainForm>();
+        m.Text2.setText(QString::fromUtf8(anno));
+        return m;
+    };
+    const auto raffronto = [this, calcolo](const char *anno) -> TextBox & {
+        calcolo(anno);
+        return mostra<Raffronto>().Text1;
+    };
+    const auto catasto = [this](int i) -> TextBox & {
+        core::globals().ModoCatasto = 1;
+        Catasto &c = mostra<Catasto>();
+        return i < 0 ? c.txtRendita : c.Text1[i];
+    };
+    const struct {
+        const char *nome;
+        Genere genere;
+        std::function<TextBox &()> apri;
+    } ogniCasella[] = {
+        {"calcolo", Genere::Euro, [&]() -> TextBox & { return calcolo("2026").Text3; }},
+        {"detrazione", Genere::Euro,
+         [&]() -> TextBox & {
+             MainForm &m = calcolo("2026");
+             click(m.Option1[0]); // a house, which has a main-home deduction
+             if (m.Check1.Value() != vbChecked)
+                 click(m.Check1);
+             return m.Text7;
+         }},
+        {"terreni", Genere::Euro,
+         [&]() -> TextBox & {
+             MainForm &m = calcolo("2026");
+             click(m.Option1[3]);
+             if (m.chkTerreni.Value() != vbChecked)
+                 click(m.chkTerreni);
+             return m.Text3;
+         }},
+        {"raffronto", Genere::Euro, [&]() -> TextBox & { return raffronto("2026"); }},
+        {"ravvedimento", Genere::Euro, [&]() -> TextBox & { return mostra<Ravvedimento>().Text1; }},
+        {"rendita catastale", Genere::Euro, [&]() -> TextBox & { return catasto(-1); }},
+        {"calcolo 1999", Genere::Lire, [&]() -> TextBox & { return calcolo("1999").Text3; }},
+        {"raffronto 1999", Genere::Lire, [&]() -> TextBox & { return raffronto("1999"); }},
+        {"bollettino", Genere::Pagamento, [&]() -> TextBox & { return mostra<frmBollettino>().txtTotale; }},
+        {"F24", Genere::Pagamento, [&]() -> TextBox & { return mostra<frmF24>().txtTotale; }},
+        {"partita", Genere::Numero, [&]() -> TextBox & { return catasto(0); }},
+        {"subalterno", Genere::Numero, [&]() -> TextBox & { return catasto(4); }},
+        {"vani catastali", Genere::Numero, [&]() -> TextBox & { return catasto(7); }},
+        {"metri quadrati", Genere::Numero, [&]() -> TextBox & { return catasto(8); }},
+        {"percentuale di possesso", Genere::Numero, [&]() -> TextBox & { return catasto(9); }},
+        {"conversione", Genere::Conversione, [&]() -> TextBox & { return calcolo("2002").Text3; }},
+    };
+    const QString domanda = QStringLiteral(
+        "Inserire il valore catastale in Lire per convertirlo nel corrispondente valore in Euro:");
+    for (const Gesto &g : Gesti) {
+        const QString prima = QString::fromUtf8(g.prima);
+        for (const auto &c : ogniCasella) {
+            if (c.genere != g.genere)
+                continue;
+            for (const QString &gesto : QString::fromUtf8(g.gesti).split(u'|')) {
+                TextBox &box = c.apri();
+                const std::string caso = std::string(c.nome) + " \"" + g.prima + "\" at " +
+                                         std::to_string(g.cursore) + "+" + std::to_string(g.selezione) +
+                                         ", " + gesto.toStdString();
+                if (g.rifiutato) {
+                    const QString citato = QString::fromUtf8(g.rifiutato);
+                    desktop->expectMsgBox(g.genere == Genere::Lire || g.genere == Genere::Conversione
+                                              ? importi::rifiutoLire(citato, g.letture)
+                                              : importi::rifiuto(citato, g.letture));
+                }
+                if (g.genere == Genere::Conversione) {
+                    box.setText(QStringLiteral("1.234,56"));
+                    desktop->expectInputBox(domanda, gesto);
+                    click(form<MainForm>().cmdLira[0]);
+                    EXPECT_EQ(box.Text(), QString::fromUtf8(g.dopo)) << caso;
+                    desktop->verifyAllUsed();
+                    continue;
+                }
+                focus(box);
+                box.setText(prima);
+                box.setSelStart(g.cursore);
+                box.setSelLength(g.selezione);
+                const QString selezionato = box.SelText();
+                desktop->clipboard = QStringLiteral("x");
+                if (gesto == u"^X") {
+                    pressKey(box, 'X', vbCtrlMask);
+                } else if (gesto == u"+Canc") {
+                    pressKey(box, vbKeyDelete, vbShiftMask);
+                } else if (gesto == u"Canc") {
+                    pressKey(box, vbKeyDelete);
+                } else if (gesto == u"Elimina") {
+                    desktop->expectPopupMenu({"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"}, 3);
+                    openEditMenu(box);
+                } else {
+                    typeKeys(box, gesto);
+                }
+                EXPECT_EQ(box.Text(), QString::fromUtf8(g.dopo)) << caso;
+                // Only a cut of a selection puts something on the clipboard: exactly what it took.
+                const bool taglio = gesto.startsWith(u'^') || gesto.startsWith(u'+');
+                EXPECT_EQ(desktop->clipboard,
+                          taglio && !selezionato.isEmpty() ? selezionato : QStringLiteral("x"))
+                    << caso;
+                desktop->verifyAllUsed();
+                // An amount the box refused stays in it, with the focus: the next gesture starts afresh.
+                box.setText(prima);
+            }
         }
     }
 }

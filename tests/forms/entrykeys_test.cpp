@@ -105,13 +105,18 @@ TEST_F(AmountBox, WholeAmounts)
         {"1.234", 2, 0, {backspace}, "234", 0},
         {"1.234", 2, 0, {typed("5")}, "1.534", 3},
         {"1.234", 0, 0, {typed("0")}, "234", 0}, // the leading zero goes
-        {"1.234,56", 0, 0, {del}, "235", 0},
-        {"1.234,56", 8, 0, {backspace}, "1.235", 5},
+        // Deleting a character groups the whole part again and keeps the cents.
+        {"1.234,56", 0, 0, {del}, "234,56", 0},
+        {"1.234,56", 8, 0, {backspace}, "1.234,5", 7},
+        {"1.234", 1, 2, {del}, "134", 1}, // a selection goes whole, and only it
         {"1.234", 0, 5, {del}, "0", 0},
         {"", 0, 0, {del}, "0", 0},
         {"1.234", 0, 0, {backspace}, "1.234", 0, 1},
-        {"12", 2, 0, {typed(".")}, "12", 2, 1},
-        {"12", 2, 0, {typed(",")}, "12", 2, 1},
+        // In lire a separator stays, as ",", for the box to group or refuse: never a digit more.
+        {"12", 2, 0, {typed(".")}, "12,", 3},
+        {"12", 2, 0, {typed(",")}, "12,", 3},
+        {"12,5", 4, 0, {typed(",")}, "12,5", 4, 1},
+        {"0", 0, 0, {typed("7")}, "7", 1}, // the zero holds the amount's place
         {"12", 2, 0, {typed("a")}, "12", 2, 1},
         {"123.456.789.012", 15, 0, {typed("3")}, "123.456.789.012", 15}, // full: dropped, no beep
         {"1.234", 2, 0, {left}, "1.234", 0},
@@ -130,16 +135,24 @@ TEST_F(AmountBox, DecimalsWhereAllowed)
     decimals = true;
     const Case cases[] = {
         {"12", 2, 0, {typed(".")}, "12,", 3},
-        {"12", 2, 0, {typed(".5.")}, "12,5", 4, 1},
         {"1,5", 3, 0, {typed("7")}, "1,57", 4},
-        {"1,5", 3, 0, {typed(",")}, "1,5", 3, 1},
+        // A separator where a comma is leads to the decimals, selected to be typed over.
+        {"12", 2, 0, {typed(".5.7")}, "12,7", 4},
+        {"1,5", 3, 0, {typed(",")}, "1,5", 2},
+        {"12,00", 2, 0, {typed(",5")}, "12,5", 4},
+        // A zero holds the place of the amount typed into it, wherever the caret is.
+        {"0,00", 0, 0, {typed("787,50")}, "787,50", 6},
+        {"0,00", 4, 0, {typed("7")}, "7,00", 1},
+        {"0,00", 4, 0, {typed(",5")}, "0,5", 3},
+        {"1.234,56", 5, 3, {del}, "1.234", 5},
+        {"1.234,56", 7, 0, {backspace}, "1.234,06", 6},
         // A separator after "," and three digits shows that "," grouped thousands.
         {"", 0, 0, {typed("1.234,56")}, "1.234,56", 8},
         {"", 0, 0, {typed("1.234.567,89")}, "1.234.567,89", 12},
         {"1,234", 5, 0, {typed(",")}, "1.234,", 6},
-        {"1,234", 3, 0, {typed(",")}, "1,234", 3, 1}, // not at the end: the decimals may go on
-        {"1,2345", 6, 0, {typed(".")}, "1,2345", 6, 1},
-        {"1234,567", 8, 0, {typed(".")}, "1234,567", 8, 1}, // 1234 is no group of three
+        {"1,234", 3, 0, {typed(",7")}, "1,7", 3}, // not at the end: no thousands
+        {"1,2345", 6, 0, {typed(".")}, "1,2345", 2},
+        {"1234,567", 8, 0, {typed(".")}, "1234,567", 5}, // 1234 is no group of three
         // Over the whole selected text a separator starts a new amount too.
         {"1.234,56", 0, 8, {typed(",5")}, "0,5", 3},
         {"1.234,56", 0, 8, {typed(".")}, "0,", 2},

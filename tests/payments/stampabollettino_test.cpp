@@ -186,6 +186,17 @@ TEST_F(BollettinoTest, TotalInBoxesAndInWordsOnBothHalves)
     }
     for (const double x : {2.9, 16.9})
         EXPECT_TRUE(testoIn(p, QStringLiteral("milleduecentotrentaquattro/56"), x, 8.25));
+    // The words of the largest total keep to their writing lines: the left ones, too long for theirs,
+    // in a size that ends them with it, well before the second receipt; the right ones fit as they are.
+    const QString parole =
+        QStringLiteral("novantanove milioninovecentonovantanovemilanovecentonovantanove/99");
+    const QList<paginapdf::Testo> lunghe =
+        stampa(true, recordPieno().replace(0, 7, QStringLiteral("99999999,99"))).pagine[0].cerca(parole);
+    ASSERT_EQ(lunghe.size(), 2);
+    EXPECT_NEAR(lunghe[0].fine(), 12.7, 0.005);
+    EXPECT_LT(lunghe[0].dimensione, 10);
+    EXPECT_LE(lunghe[1].fine(), 29);
+    EXPECT_EQ(lunghe[1].dimensione, 10);
     EXPECT_TRUE(
         testoIn(p, QStringLiteral("COMUNE DI SAN BENEDETTO DEL TRONTO - SERVIZIO TRIBUTI ICI"), 2.8, 7.65));
     EXPECT_TRUE(testoIn(p, QStringLiteral("ROSSI MARIO - ROMA - VIA APPIA 12"), 2.6, 6.85));

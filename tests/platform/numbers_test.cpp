@@ -284,3 +284,20 @@ TEST(Numbers, ValoreNumeroAndFormattaNumero)
         EXPECT_EQ(FormattaNumero(c.testo), c.formattato) << c.testo;
     }
 }
+
+TEST(Numbers, RaggruppaImportoGroupsTheWholePartAndKeepsTheDecimals)
+{
+    const struct {
+        const char *testo, *raggruppato;
+    } cases[] = {
+        {"1.234,5", "1.234,5"},
+        {"1234567,89", "1.234.567,89"},
+        {"1.23456", "123.456"},
+        {"0.234", "234"},
+        {"", "0"},
+        {",5", "0,5"},
+        {"12.3,", "123,"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(raggruppaImporto(c.testo), c.raggruppato) << c.testo;
+}

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "tests/support/files.h"
+#include "tests/support/importi.h"
 #include "tests/support/window_test.h"
 #include "version.h"
 
@@ -363,7 +364,7 @@ TEST_F(MainFormTest, LireConversionOfTheChangeoverYear)
     desktop->expectInputBox(domanda, ""); // Cancel
     click(m.cmdLira[0]);
     desktop->expectInputBox(domanda, "mille");
-    desktop->expectMsgBox("L'importo in lire deve essere un numero, per esempio 1.000.000.");
+    desktop->expectMsgBox(importi::rifiutoLire(QStringLiteral("mille")));
     click(m.cmdLira[0]);
     EXPECT_EQ(m.Text3.Text(), "516,46");
 

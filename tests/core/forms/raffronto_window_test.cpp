@@ -20,7 +20,7 @@ protected:
     // The main home of 2011 that the comparison starts from: 803,30 of tax less 103,30 of deduction,
     // shown as two instalments of 350,00 with 51,65 of deduction each.
     MainForm &calcolo2011() { return calcolo("2011", "1606,6"); }
-    MainForm &calcolo(const char *anno, const char *rendita)
+    MainForm &calcolo(const char *anno, const char *rendita, const char *detrazione = "103,3")
     {
         MainForm &m = form<MainForm>();
         typeInto(m.Combo1, "ROSSI MARIO");
@@ -31,7 +31,7 @@ protected:
         typeInto(m.Text4, "5");
         typeInto(m.Text5, "0");
         click(m.Check1);
-        typeInto(m.Text7, "103,3");
+        typeInto(m.Text7, detrazione);
         click(m.Command1);
         if (QStringLiteral("2011") != QLatin1String(anno))
             return m;
@@ -130,7 +130,7 @@ TEST_F(RaffrontoWindow, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
     });
     click(m.Command4);
     click(m.Command2);
-    MainForm &lire = calcolo("2001", "3.000.000");
+    MainForm &lire = calcolo("2001", "3.000.000", "200.000");
     desktop->expectModal<Raffronto>([&](Raffronto &r) {
         importi::prova(*desktop, r.Text1, r.Text2, importi::Casella::Lire);
         importi::prova(*desktop, r.Text2, r.Text1, importi::Casella::Lire);

@@ -295,13 +295,25 @@ TEST_F(ControlsTest, LineBreaksArePastedOnlyWhereEnterBreaksTheLine)
     pressKey(probe->Text3, vbKeyInsert, vbShiftMask);
     EXPECT_EQ(probe->Text3.Text(), QStringLiteral("uno\r\ndue\r\ntrequattro"));
 
-    // A multi-line box whose Enter moves on takes one line, like a one-line box.
+    EXPECT_EQ(desktop->beeps, 0);
+
+    // A multi-line box whose Enter moves on takes one line, like a one-line box, and beeps at the
+    // lines it leaves out, as at any text past its limit; a line break that ends the text is none.
     probe->Text3.setText("");
     probe->Text3.enterMovesFocus = true;
     desktop->selection = desktop->clipboard;
     middleClick(probe->Text3);
     dropText(probe->Text3, QStringLiteral("-x\ny"));
     EXPECT_EQ(probe->Text3.Text(), QStringLiteral("uno-x"));
+    EXPECT_EQ(desktop->beeps, 2);
+    for (const char *incollato : {"COMUNE DI\nBOLOGNA", "COMUNE DI\r\n"}) {
+        probe->Text1.setText("");
+        desktop->beeps = 0;
+        desktop->clipboard = QString::fromUtf8(incollato);
+        pressKey(probe->Text1, vbKeyInsert, vbShiftMask);
+        EXPECT_EQ(probe->Text1.Text(), QStringLiteral("COMUNE DI")) << incollato;
+        EXPECT_EQ(desktop->beeps, desktop->clipboard.endsWith(u'\n') ? 0 : 1) << incollato;
+    }
 }
 
 TEST_F(ControlsTest, TheBoxMenuActsAsTheEditKeysAndALockedBoxOnlyCopies)
