@@ -70,13 +70,6 @@ bool cifra(int KeyAscii)
     return KeyAscii >= '0' && KeyAscii <= '9';
 }
 
-// A cut (Shift+Delete, Ctrl+X, the menu's "Taglia") with something selected; the selection is on the
-// clipboard already.
-bool taglio(const TextBox &box, int KeyCode, int Shift)
-{
-    return KeyCode == vbKeyDelete && Shift == vbShiftMask && box.SelLength() > 0;
-}
-
 // A text pasted whole into an amount box: one amount replaces the box's, written as the box writes
 // it; anything else is refused with the message of a typed text that is no amount.
 bool importoIncollato(TextBox &box, const QString &incollato, bool decimali)
