@@ -103,6 +103,14 @@ bool zeroSegnaposto(TextBox &box, int &KeyAscii)
     return true;
 }
 
+// The marks of an amount, which Backspace passes over to the digit before them: the decimal comma
+// as the thousands mark, so that the decimals never join the whole part (1.234,56 would become
+// 1.234.056).
+bool segno(QChar c)
+{
+    return c == u'.' || c == u',';
+}
+
 } // namespace
 
 bool tastoDiNavigazione(int KeyAscii)
@@ -197,6 +205,11 @@ void TastiNumero(TextBox &box, int &KeyCode, int Shift)
         }
         // p counts from 1: the character right of the caret, or the last one at the end.
         const int p = caret < text.size() ? caret + 1 : static_cast<int>(text.size());
+        // Delete too passes over the decimal comma: 1.234,56 would become 123.456.
+        if (text[p - 1] == u',' && p < text.size()) {
+            box.setSelStart(p);
+            break;
+        }
         const QString regrouped = raggruppaImporto(text.left(p - 1) + text.mid(p));
         const int r = static_cast<int>(text.size() - regrouped.size());
         int newCaret = p - 1 >= r - 1 ? p - r : p - 1;
@@ -213,7 +226,12 @@ void TastiNumero(TextBox &box, int &KeyCode, int Shift)
 void digitaNumeroLibero(TextBox &box, int &KeyAscii)
 {
     filtraTasto(RegolaTasti::Importo, KeyAscii);
-    zeroSegnaposto(box, KeyAscii);
+    if (zeroSegnaposto(box, KeyAscii))
+        return;
+    // A comma typed into a lone 0 goes after it, wherever the caret is: put in before it, it would
+    // make ",05" of ",5".
+    if (KeyAscii == ',' && box.SelLength() == 0 && box.Text() == u"0")
+        box.setSelStart(1);
 }
 
 void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
@@ -248,8 +266,12 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
         } else {
             // Inside the number a digit is zeroed, not removed, so the others keep their places.
             int changed = caret - 1;
-            if (text[changed] == u'.' && changed > 0)
+            if (segno(text[changed]) && changed > 0)
                 --changed;
+            if (segno(text[changed])) {
+                platform::Beep(); // no digit to its left
+                return;
+            }
             text[changed] = u'0';
             writeBack(box, raggruppaImporto(text), changed);
         }
@@ -282,9 +304,10 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
         } else if (migliaia) {
             writeBack(box, *migliaia, length);
             KeyAscii = ',';
-        } else if (decimali) {
+        } else if (decimali && length - comma - 1 <= 2) {
             // A comma where there is one leads to its decimals, selected so that the digits typed
-            // next replace them: "787,00" and ",50" give 787,50, as "0,00" and ",5" give 0,5.
+            // next replace them: "787,00" and ",50" give 787,50, as "0,00" and ",5" give 0,5. Past
+            // two decimals the text is no amount already, and its digits are not given up for others.
             KeyAscii = 0;
             box.setSelStart(static_cast<int>(comma) + 1);
             box.setSelLength(length - static_cast<int>(comma) - 1);

@@ -318,7 +318,7 @@ const Gesto Gesti[] = {
     {Genere::Euro, "0,00", 4, 0, "Canc|\b", "0,0"},
     // Typed into an amount, digits go in at the caret, and a comma leads to the decimals.
     {Genere::Euro, "1.234,56", 0, 0, "787,50\t", "7871.234,50", "7871.234,50"},
-    {Genere::Euro, "1.234,56", 8, 0, "787,50\t", "1.234,50"},
+    {Genere::Euro, "1.234,56", 8, 0, "78,5\t", "1.234,56785", "1.234,56785"},
     {Genere::Euro, "1.234,56", 0, 8, "787,50\t", "787,50"},
     {Genere::Euro, "1.234,56", 0, 0, "7\t", "71.234,56"},
     {Genere::Euro, "1.234,56", 5, 0, "7\t", "1.2347,56", "1.2347,56"},
@@ -335,7 +335,9 @@ const Gesto Gesti[] = {
     {Genere::Euro, "1.234,56", 8, 0, "Canc|\b", "1.234,5"},
     {Genere::Euro, "1.234,56", 0, 0, "Canc", "234,56"},
     {Genere::Euro, "1.234,56", 0, 0, "\b", "1.234,56"},
-    {Genere::Euro, "1.234,56", 5, 0, "Canc", "123.456"},
+    {Genere::Euro, "1.234,56", 5, 0, "Canc", "1.234,56"},
+    {Genere::Euro, "1.234,56", 6, 0, "\b", "1.230,56"},
+    {Genere::Euro, ",5", 1, 0, "\b", ",5"},
     {Genere::Euro, "1.234,56", 5, 0, "\b", "1.230,56"},
 
     // Lire have no decimals: a text with them is refused, never read as other digits.
@@ -387,7 +389,7 @@ const Gesto Gesti[] = {
     {Genere::Numero, "0", 0, 1, "7\t", "7"},
     {Genere::Numero, "0", 0, 0, "787,50\t", "787,50"},
     {Genere::Numero, "0", 0, 1, "787,50\t", "787,50"},
-    {Genere::Numero, "0", 0, 0, ",5\t", ",05"},
+    {Genere::Numero, "0", 0, 0, ",5\t", "0,5"},
     {Genere::Numero, "0", 1, 0, ",5\t", "0,5"},
     {Genere::Numero, "12345", 0, 0, "7\t", "712345"},
     {Genere::Numero, "12345", 5, 0, "7\t", "123457"},

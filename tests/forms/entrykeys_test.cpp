@@ -150,9 +150,11 @@ TEST_F(AmountBox, DecimalsWhereAllowed)
         {"", 0, 0, {typed("1.234,56")}, "1.234,56", 8},
         {"", 0, 0, {typed("1.234.567,89")}, "1.234.567,89", 12},
         {"1,234", 5, 0, {typed(",")}, "1.234,", 6},
-        {"1,234", 3, 0, {typed(",7")}, "1,7", 3}, // not at the end: no thousands
-        {"1,2345", 6, 0, {typed(".")}, "1,2345", 2},
-        {"1234,567", 8, 0, {typed(".")}, "1234,567", 5}, // 1234 is no group of three
+        // Not at the end, or after no group of three: no thousands; and past two decimals the text is
+        // no amount already, so the separator does not lead to its decimals to be typed over.
+        {"1,234", 3, 0, {typed(",7")}, "1,2734", 4, 1},
+        {"1,2345", 6, 0, {typed(".")}, "1,2345", 6, 1},
+        {"1234,567", 8, 0, {typed(".")}, "1234,567", 8, 1},
         // Over the whole selected text a separator starts a new amount too.
         {"1.234,56", 0, 8, {typed(",5")}, "0,5", 3},
         {"1.234,56", 0, 8, {typed(".")}, "0,", 2},
