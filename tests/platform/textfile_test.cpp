@@ -3,6 +3,7 @@
 #include "platform/textfile.h"
 #include "platform/textlines.h"
 #include "tests/support/files.h"
+#include "tests/support/memory.h"
 
 #include <QDir>
 #include <QFile>
@@ -480,23 +481,6 @@ TEST(TextFile, LeftoversOfAKilledReplaceAreRemovedAndNothingElse)
 namespace
 {
 
-// The peak of the process's resident memory since the last call, in bytes.
-qint64 peakMemory()
-{
-    qint64 peak = 0;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:"))
-                peak = line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-        }
-    }
-    QFile reset(QStringLiteral("/proc/self/clear_refs")); // the peak starts again from what is held now
-    if (reset.open(QIODevice::WriteOnly))
-        reset.write("5");
-    return peak;
-}
-
 // A rewrite held in its first write to its new file, until let go.
 std::atomic<int> s_heldWrites{0};
 std::atomic<bool> s_letGo{false};
@@ -527,10 +511,7 @@ TEST(TextFile, ARewriteCopiesAHugeLineWithoutHoldingIt)
         f.seek(5 + Huge);
         f.write("\r\nC;3\r\n");
     }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        peakMemory();
-        const qint64 before = peakMemory();
+    const MemoryGrowth growth = memoryGrowthInChild([&] {
         const FileStatus status = rewriteLines(path, [](const TextLines &lines, LinePlan &plan) {
             if (lines.size() != 3 || lines.bytes(1).size() != LongestLine)
                 return FileStatus::failure(QStringLiteral("read wrong"));
@@ -540,14 +521,10 @@ TEST(TextFile, ARewriteCopiesAHugeLineWithoutHoldingIt)
             return FileStatus();
         });
         // A restore copies the archive back whole, in pieces too.
-        const FileStatus copied = copyFile(path, dir.filePath("copia.dat"), Turn::Take);
-        const qint64 grown = peakMemory() - before;
-        _exit(!status || !copied ? 2 : grown >= (qint64(64) << 20) ? 3 : 0);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    ASSERT_TRUE(WIFEXITED(wstatus));
-    ASSERT_EQ(WEXITSTATUS(wstatus), 0) << "2: the rewrite failed, 3: it held the line";
+        return status && copyFile(path, dir.filePath("copia.dat"), Turn::Take);
+    });
+    ASSERT_GE(growth.peak, 0) << "the rewrite or the copy failed";
+    EXPECT_LT(growth.peak, qint64(64) << 20) << "the line was held";
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
