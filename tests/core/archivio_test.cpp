@@ -585,7 +585,9 @@ TEST_F(Aggiornamento, AHugeDamagedLineIsCopiedAsItIsWithoutBeingHeld)
     });
     ASSERT_GE(crescita.peak, 0) << "the upgrade failed, or handed on other lines";
     EXPECT_LT(crescita.peak, qint64(64) << 20);
-    EXPECT_LT(crescita.resident, qint64(16) << 20);
+    if (ResidentMeaningful) {
+        EXPECT_LT(crescita.resident, qint64(16) << 20);
+    }
 
     // Each file: its first line, the damaged one at its full length, and the last record.
     const auto expectFile = [&](const char *nome, const QByteArray &prima) {
