@@ -67,6 +67,11 @@ FileStatus openRegular(const QString &path, int flags, OpenFile &file);
 // Writes every byte, going on after a short write; false with errno set when a write fails.
 bool writeAll(int fd, QByteArrayView bytes);
 
+// The marks on a file (extended attributes) and the room kept for it, through the tests' calls when set.
+int setMark(int fd, const char *name, QByteArrayView value);
+int removeMark(int fd, const char *name);
+int reserve(int fd, int mode, off_t offset, off_t length);
+
 FileStatus readAll(int fd, const QString &path, QByteArray &bytes);
 
 // Reads a file into buffer piece by piece, from where it stands; false at the end, with status set on
@@ -92,9 +97,17 @@ constexpr int LockWaitMs = 2000;
 // finished before the turn is handed over (finishCopyOver).
 FileStatus openLocked(const QString &path, int flags, OpenFile &file, int waitMs = LockWaitMs);
 
-// A file that other names share (a hard link) is changed in its place, by copying the new text over it
-// (rewrite.cpp). One that was cut short (the program killed, the disk failing) is marked on the file
-// itself with the whole new text it came from: this finishes it, under the turn held on fd.
+// Opens a file to read it whole. A file that other names share is read under a shared turn, so that no
+// read sees a change of it half made; one that a change cut short left marked is first put right under
+// the file's turn, as the next change would put it right.
+FileStatus openForReading(const QString &path, OpenFile &file);
+
+// A file that other names share (a hard link) is changed in its place (rewrite.cpp), and marked on
+// itself while the change is under way: the mark tells how far it went.
+bool changeUnderWay(int fd);
+// Puts right a change in place that was cut short (the program killed, the disk failing), under the turn
+// held on fd: one cut before its new text was whole on the disk leaves the old text, one cut after it
+// ends as the new text. A change that cannot be finished fails with a message and keeps its mark.
 FileStatus finishCopyOver(int fd, const QString &path);
 
 } // namespace platform::fileio

@@ -27,6 +27,16 @@ QString causeOf(FileError error)
         return QStringLiteral("il file è in uso da un altro programma");
     case FileError::NotAFile:
         return QStringLiteral("non è un file di dati ma una pipe o un dispositivo");
+    case FileError::SharedWithoutMarks:
+        return QStringLiteral(
+            "il file ha anche un altro nome, in un'altra cartella (un collegamento fisso), e il disco su cui "
+            "si trova non permette di cambiarlo senza il rischio di lasciarlo a metà sotto l'altro nome. Il "
+            "file è rimasto com'era. Per poterlo cambiare, fanne di nuovo un file a sé: copialo, elimina "
+            "l'originale e dai alla copia il suo nome");
+    case FileError::Unfinished:
+        return QStringLiteral(
+            "un cambiamento del file si è interrotto e non può essere completato: il file non è stato "
+            "né letto né cambiato");
     case FileError::Other:
         return QStringLiteral("errore sconosciuto");
     }

@@ -14,6 +14,11 @@ enum class FileError {
     ReadOnlyDisk,
     InUse,    // another program holds it
     NotAFile, // a pipe, a device or a folder stands under the name
+    // The file has names in other folders too (a hard link) and its disk keeps no marks on files, which
+    // a change made in its place needs to be finished whatever stops it: no change is made.
+    SharedWithoutMarks,
+    // A change made in the file's place was cut short and cannot be finished from here.
+    Unfinished,
     Other,
 };
 

@@ -27,12 +27,14 @@ using namespace fileio;
 namespace
 {
 
-// What a replace adds to the target's name for its new file; mkostemp fills the six X.
-constexpr char NewFileSuffix[] = ".fiscoro-XXXXXX";
-// Where that new file waits, whole and on the disk, while it is copied over a file that other names
-// share; and the mark on that file that names it until the copy is done.
+// The mark a file that other names share carries while it is changed in its place, telling how far the
+// change went: "crescita L" while the new text is written after the old one, which is L bytes long;
+// "copia P N" once the new text, N bytes, lies whole on the disk from byte P on, to be copied to the
+// front of the file, which is then cut to N bytes.
+constexpr char ChangeMark[] = "user.fiscoro.copia";
+// Changes made by an earlier version kept the new text in a file of their own beside the shared one,
+// which the mark named by its path.
 constexpr char PendingSuffix[] = ".fiscoro-copia";
-constexpr char PendingMark[] = "user.fiscoro.copia";
 
 mode_t currentUmask()
 {
@@ -54,59 +56,162 @@ bool sharedByNames(int fd)
     return fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
 }
 
-// The name a file has just been given, on the disk: its folder synced.
-bool syncFolder(const QByteArray &file)
+QByteArray growthMark(qint64 old)
 {
-    const OpenFile folder(::open(nativeName(QFileInfo(QFile::decodeName(file)).absolutePath()).constData(),
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return folder.isOpen() && ::fsync(folder.fd()) == 0;
+    return "crescita " + QByteArray::number(old);
 }
 
-// Copies the whole of from over to, from its first byte, cuts to to the same length and puts it on the
-// disk. to keeps its place, so every name it has goes on showing it.
-FileStatus copyWhole(int from, int to, const QString &path, std::vector<char> &buffer)
+QByteArray copyMark(qint64 at, qint64 size)
 {
-    struct stat st {
-    };
-    const int flags = ::fcntl(to, F_GETFL);
-    if (::fstat(from, &st) != 0 || flags == -1)
-        return FileStatus::fromErrno(path, errno);
-    // An append's descriptor writes only at the end; the copy writes where it stands.
-    bool done = ((flags & O_APPEND) == 0 || ::fcntl(to, F_SETFL, flags & ~O_APPEND) == 0) &&
-                ::lseek(to, 0, SEEK_SET) == 0;
-    for (off_t at = 0; done && at < st.st_size;) {
-        const ssize_t got =
-            ::pread(from, buffer.data(), size_t(std::min<off_t>(off_t(buffer.size()), st.st_size - at)), at);
+    return "copia " + QByteArray::number(at) + ' ' + QByteArray::number(size);
+}
+
+// A change's mark, read.
+struct Mark {
+    enum Kind { None, Growth, Copy, Earlier, Foreign } kind = None;
+    qint64 old = 0;     // Growth: the old text's length
+    qint64 at = 0;      // Copy: where the new text lies
+    qint64 size = 0;    // Copy: its length
+    QByteArray pending; // Earlier: the file that holds the new text
+};
+
+Mark readMark(int fd)
+{
+    Mark mark;
+    std::array<char, PATH_MAX> value{};
+    const ssize_t got = ::fgetxattr(fd, ChangeMark, value.data(), value.size());
+    if (got <= 0) {
+        // None, or a file system that keeps no marks; a value too long for a mark of ours is not one.
+        mark.kind = got < 0 && errno == ERANGE ? Mark::Foreign : Mark::None;
+        return mark;
+    }
+    const QByteArray text(value.data(), got);
+    mark.kind = Mark::Foreign;
+    if (text.startsWith('/') && text.endsWith(PendingSuffix)) {
+        mark.kind = Mark::Earlier;
+        mark.pending = text;
+        return mark;
+    }
+    const QList<QByteArray> parts = text.split(' ');
+    bool ok[2] = {false, false};
+    if (parts.size() == 2 && parts[0] == "crescita") {
+        mark.old = parts[1].toLongLong(ok);
+        if (ok[0] && mark.old >= 0)
+            mark.kind = Mark::Growth;
+    } else if (parts.size() == 3 && parts[0] == "copia") {
+        mark.at = parts[1].toLongLong(ok);
+        mark.size = parts[2].toLongLong(ok + 1);
+        if (ok[0] && ok[1] && mark.size >= 0 && mark.size <= mark.at)
+            mark.kind = Mark::Copy;
+    }
+    return mark;
+}
+
+// An append's descriptor writes only at the end; a change in place writes where it says. The file's
+// flags come back as they were.
+class WritesAnywhere
+{
+public:
+    WritesAnywhere() = default;
+    WritesAnywhere(const WritesAnywhere &) = delete;
+    WritesAnywhere &operator=(const WritesAnywhere &) = delete;
+    ~WritesAnywhere()
+    {
+        if (m_fd >= 0)
+            ::fcntl(m_fd, F_SETFL, m_flags);
+    }
+    bool take(int fd)
+    {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags == -1)
+            return false;
+        if ((flags & O_APPEND) == 0)
+            return true;
+        if (::fcntl(fd, F_SETFL, flags & ~O_APPEND) != 0)
+            return false;
+        m_fd = fd;
+        m_flags = flags;
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    int m_flags = 0;
+};
+
+// Writes bytes at a place of the file, through the write calls that every write goes through.
+bool writeAt(int fd, off_t at, QByteArrayView bytes)
+{
+    return ::lseek(fd, at, SEEK_SET) == at && writeAll(fd, bytes);
+}
+
+// Copies size bytes of the file from byte from on to its front, cuts it to size and puts it on the disk.
+// The new text lies beyond where the copy writes, so a copy cut short can be made again from the start.
+bool copyToFront(int fd, qint64 from, qint64 size, std::vector<char> &buffer)
+{
+    for (qint64 at = 0; at < size;) {
+        const ssize_t got = ::pread(
+            fd, buffer.data(), size_t(std::min<qint64>(qint64(buffer.size()), size - at)), off_t(from + at));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
             if (got == 0)
-                errno = EIO; // the new file shrank: not to be copied as it is
-            done = false;
-            break;
+                errno = EIO; // the file shrank under the turn
+            return false;
         }
-        done = writeAll(to, QByteArrayView(buffer.data(), got));
+        if (!writeAt(fd, off_t(at), QByteArrayView(buffer.data(), got)))
+            return false;
         at += got;
     }
-    done = done && ::ftruncate(to, st.st_size) == 0 && ::fdatasync(to) == 0;
-    const int why = errno;
-    if (flags & O_APPEND)
-        ::fcntl(to, F_SETFL, flags);
-    return done ? FileStatus() : FileStatus::fromErrno(path, why);
+    return ::ftruncate(fd, off_t(size)) == 0 && ::fdatasync(fd) == 0;
 }
 
-// A copy over a shared file done: its mark goes, then the new file it named.
-void endCopy(int fd, const QByteArray &pending)
+// A change made by an earlier version, cut short: its new text is copied over the file from the file the
+// mark names, or from the same name beside this one when the folder has moved since. Without either it
+// cannot be finished: nothing is cleared, and the file is neither read nor changed until that file is back.
+FileStatus finishEarlier(int fd, const QString &path, const QByteArray &named)
 {
-    ::fremovexattr(fd, PendingMark);
-    ::unlink(pending.constData());
+    const QByteArray beside = nativeName(QFileInfo(followLinks(path)).absoluteFilePath()) + PendingSuffix;
+    for (const QByteArray &pending : {named, beside}) {
+        const OpenFile from(::open(pending.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat st {
+        };
+        if (!from.isOpen() || ::fstat(from.fd(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        std::vector<char> buffer(static_cast<size_t>(Piece));
+        for (off_t at = 0; at < st.st_size;) {
+            const ssize_t got = ::pread(from.fd(), buffer.data(),
+                                        size_t(std::min<off_t>(off_t(buffer.size()), st.st_size - at)), at);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0 || !writeAt(fd, at, QByteArrayView(buffer.data(), got)))
+                return FileStatus::fromErrno(path, got == 0 ? EIO : errno);
+            at += got;
+        }
+        if (::ftruncate(fd, st.st_size) != 0 || ::fdatasync(fd) != 0)
+            return FileStatus::fromErrno(path, errno);
+        removeMark(fd, ChangeMark);
+        ::unlink(pending.constData());
+        return {};
+    }
+    return FileStatus::failure(
+        QDir::toNativeSeparators(path) +
+        QStringLiteral(
+            ": un cambiamento del file fatto da un'altra cartella che lo condivide si è interrotto, e "
+            "il file che serve a completarlo, %1, non si trova più. Finché quel file non torna al "
+            "suo posto, questo non può essere né letto né cambiato.")
+            .arg(QDir::toNativeSeparators(QFile::decodeName(named))));
 }
 
-// The new file of a whole-file replace, beside the file it replaces and under a name of its own. It
-// holds a lock of its own from its creation to its rename, so that the clean-up at another copy's
-// start, which removes the new files of replaces killed before their rename, leaves it alone. Written
-// through a buffer of a Piece; a whole Piece of zeros (the damage a crash leaves) is left as a hole,
-// which reads back as the same zeros. Removed unless put in place.
+// The new text of a whole-file replace. Where the target is a file of its own, a new file beside it,
+// under a name of the replace's own, renamed over it once whole on the disk. Where other names share the
+// target (a hard link), the target itself, changed in its place (beginInPlace): a rename would leave the
+// other names on the old file, each folder from then on writing a file the others never read.
+//
+// The new file holds a lock of its own from its creation to its rename, so that the clean-up at another
+// copy's start, which removes the new files of replaces killed before their rename, leaves it alone. It is
+// written through a buffer of a Piece; a whole Piece of zeros (the damage a crash leaves) is left as a
+// hole, which reads back as the same zeros. Removed unless put in place.
 class NewFile
 {
 public:
@@ -115,12 +220,16 @@ public:
     NewFile &operator=(const NewFile &) = delete;
     ~NewFile()
     {
+        if (m_inPlace == InPlace::Writing)
+            undo();
         if (!m_name.isEmpty())
             ::unlink(m_name.constData());
     }
 
-    // target: the file's own name, links followed as the caller wants; path names it in messages.
-    FileStatus create(const QString &path, const QByteArray &target, bool keepReadOnly)
+    // target: the file's own name, links followed as the caller wants; path names it in messages. held:
+    // the target, open under the turn that the caller holds on it, or -1; size: the new text's length.
+    FileStatus create(const QString &path, const QByteArray &target, bool keepReadOnly, int held = -1,
+                      qint64 size = 0)
     {
         m_path = path;
         m_target = target;
@@ -130,6 +239,9 @@ public:
         const bool exists = ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
         if (exists && keepReadOnly && ::access(target.constData(), W_OK) != 0)
             return FileStatus::fromErrno(path, errno);
+        m_buffer.resize(size_t(Piece));
+        if (sharedByNames(held))
+            return beginInPlace(held, size);
         for (;;) {
             QByteArray name = target + NewFileSuffix;
             OpenFile file(::mkostemp(name.data(), O_CLOEXEC));
@@ -144,14 +256,14 @@ public:
                 ::unlink(name.constData());
                 return FileStatus::fromErrno(path, why);
             }
-            struct stat held {
+            struct stat made {
             }, named{};
-            if (::fstat(file.fd(), &held) != 0) {
+            if (::fstat(file.fd(), &made) != 0) {
                 const int why = errno;
                 ::unlink(name.constData());
                 return FileStatus::fromErrno(path, why);
             }
-            if (::lstat(name.constData(), &named) != 0 || !sameFile(held, named))
+            if (::lstat(name.constData(), &named) != 0 || !sameFile(made, named))
                 continue;
             // The lock stays with this second descriptor until the rename is done.
             m_lock = OpenFile(::fcntl(file.fd(), F_DUPFD_CLOEXEC, 0));
@@ -166,7 +278,6 @@ public:
         }
         // The new file keeps the old one's permissions; a first one gets the usual ones.
         ::fchmod(m_file.fd(), exists ? (old.st_mode & 07777) : (0666 & ~currentUmask()));
-        m_buffer.resize(size_t(Piece));
         return {};
     }
 
@@ -190,17 +301,14 @@ public:
         return {};
     }
 
-    // Flushed to the disk and renamed over the target; the lock goes only then. held: the target, open
-    // under the turn that the caller holds on it, or -1. A target that other names share (a hard link)
-    // keeps its place instead, and gets the new text copied over it: a rename would leave the other names
-    // on the old file, each folder from then on writing a file the others never read.
-    FileStatus commit(int held = -1)
+    // Puts the new text in place: flushed to the disk and renamed over the target, the lock going only
+    // then; or, in the target's place, copied to its front.
+    FileStatus commit()
     {
-        if (!flush() || (m_hole && ::ftruncate(m_file.fd(), m_size) != 0) || ::fdatasync(m_file.fd()) != 0)
-            return FileStatus::fromErrno(m_path, errno);
-        if (sharedByNames(held))
-            return copyOver(held);
-        if (!m_file.close() || ::rename(m_name.constData(), m_target.constData()) != 0)
+        if (m_inPlace != InPlace::No)
+            return commitInPlace();
+        if (!flush() || (m_hole && ::ftruncate(m_file.fd(), m_size) != 0) || ::fdatasync(m_file.fd()) != 0 ||
+            !m_file.close() || ::rename(m_name.constData(), m_target.constData()) != 0)
             return FileStatus::fromErrno(m_path, errno);
         m_name.clear();
         m_lock.close();
@@ -208,35 +316,98 @@ public:
     }
 
 private:
-    // A copy cannot be one step as a rename is, so it is made to be finished by whoever comes next: the
-    // whole new file takes a name of the replace's own, and the shared file is marked with that name
-    // before its first byte changes. The next turn on the file, from whichever name, or the next start
-    // of the program, finishes a copy cut short from it (finishCopyOver): a copy killed before the mark
-    // leaves the old text, one killed after it ends as the new text.
-    FileStatus copyOver(int held)
+    // A change in place cannot be one step as a rename is, so it is made to be put right by whoever takes
+    // the file's turn next, under any of its names (finishCopyOver): the file is marked before its first
+    // byte changes, the new text is written after the old one, from where neither the old text nor the copy
+    // to the front reaches it, and is copied to the front only once it is whole on the disk. A change cut
+    // short before the copy is undone by cutting the file back to its old text; one cut short from the
+    // copy on is finished. Writing the new text keeps the room it needs: a disk too full for it stops the
+    // change with the file as it was. Where the file system keeps no marks no change is made at all.
+    FileStatus beginInPlace(int held, qint64 size)
     {
-        const QByteArray pending =
-            nativeName(QFileInfo(QFile::decodeName(m_target)).absoluteFilePath()) + PendingSuffix;
-        if (::rename(m_name.constData(), pending.constData()) != 0)
+        struct stat st {
+        };
+        if (!m_anywhere.take(held) || ::fstat(held, &st) != 0)
             return FileStatus::fromErrno(m_path, errno);
-        m_name = pending;
-        // Room for the new text first: a disk too full for it stops the change with the file as it was.
-        if (!syncFolder(pending) ||
-            (m_size > 0 && ::fallocate(held, FALLOC_FL_KEEP_SIZE, 0, off_t(m_size)) != 0 &&
-             errno != EOPNOTSUPP))
+        m_held = held;
+        m_old = st.st_size;
+        m_at = std::max<qint64>(m_old, size);
+        if (setMark(held, ChangeMark, growthMark(m_old)) != 0)
+            return errno == ENOTSUP ? FileStatus::failure(m_path, FileError::SharedWithoutMarks)
+                                    : FileStatus::fromErrno(m_path, errno);
+        m_inPlace = InPlace::Writing;
+        if (::fsync(held) != 0 || ::lseek(held, off_t(m_old), SEEK_SET) != off_t(m_old))
             return FileStatus::fromErrno(m_path, errno);
-        // Where the file system keeps no marks, the new file's name is the trace the next start in this
-        // folder finds.
-        if (::fsetxattr(held, PendingMark, pending.constData(), size_t(pending.size()), 0) == 0
-                ? ::fsync(held) != 0
-                : errno != ENOTSUP)
+        // Zeros between the old text's end and the new text's place: the whole front that the copy
+        // fills lies on the disk beforehand.
+        std::fill(m_buffer.begin(), m_buffer.end(), 0);
+        for (qint64 at = m_old; at < m_at;) {
+            const qint64 zeros = std::min<qint64>(Piece, m_at - at);
+            if (!writeAll(held, QByteArrayView(m_buffer.data(), zeros)))
+                return FileStatus::fromErrno(m_path, errno);
+            at += zeros;
+        }
+        return {};
+    }
+
+    FileStatus commitInPlace()
+    {
+        if (!flush() || !keepFront() || ::fdatasync(m_held) != 0)
             return FileStatus::fromErrno(m_path, errno);
-        m_name.clear(); // from here on it stays for the next turn, should the copy stop short
-        FileStatus status = copyWhole(m_file.fd(), held, m_path, m_buffer);
-        if (status)
-            endCopy(held, pending);
-        m_lock.close();
-        return status;
+        m_copyMarked = true;
+        if (setMark(m_held, ChangeMark, copyMark(m_at, m_size)) != 0 || ::fsync(m_held) != 0)
+            return FileStatus::fromErrno(m_path, errno);
+        m_inPlace = InPlace::Copying;
+        if (!copyToFront(m_held, m_at, m_size, m_buffer))
+            return FileStatus::failure(FileStatus::fromErrno(m_path, errno).message() +
+                                       QStringLiteral(". Il cambiamento sarà completato appena il file sarà "
+                                                      "aperto di nuovo."));
+        removeMark(m_held, ChangeMark); // should it stay, the next turn finds the copy done and clears it
+        return {};
+    }
+
+    // Room on the disk for the copy to the front: the old text may hold holes (the zeros a crash left),
+    // which the copy would have to find room for. Where the file system cannot keep room for them, they
+    // are filled by writing back what they read.
+    bool keepFront()
+    {
+        const qint64 front = std::min(m_old, m_size);
+        if (front == 0 || reserve(m_held, FALLOC_FL_KEEP_SIZE, 0, off_t(front)) == 0)
+            return true;
+        if (errno != EOPNOTSUPP && errno != ENOSYS)
+            return false;
+        struct stat st {
+        };
+        if (::fstat(m_held, &st) != 0)
+            return false;
+        if (qint64(st.st_blocks) * 512 >= qint64(st.st_size))
+            return true; // no hole anywhere
+        for (qint64 at = 0; at < front;) {
+            const ssize_t got =
+                ::pread(m_held, m_buffer.data(),
+                        size_t(std::min<qint64>(qint64(m_buffer.size()), front - at)), off_t(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                if (got == 0)
+                    errno = EIO;
+                return false;
+            }
+            if (!writeAt(m_held, off_t(at), QByteArrayView(m_buffer.data(), got)))
+                return false;
+            at += got;
+        }
+        return ::lseek(m_held, off_t(m_at + m_size), SEEK_SET) != -1;
+    }
+
+    // The change given up before its copy began: the file goes back to its old text. When that cannot
+    // be done the mark stays, and the next turn on the file does it.
+    void undo()
+    {
+        if (m_copyMarked && setMark(m_held, ChangeMark, growthMark(m_old)) != 0)
+            return; // the new text is whole: the next turn finishes the copy instead
+        if (::ftruncate(m_held, off_t(m_old)) == 0 && ::fdatasync(m_held) == 0)
+            removeMark(m_held, ChangeMark);
     }
 
     bool flush()
@@ -249,12 +420,23 @@ private:
     {
         if (bytes.isEmpty())
             return true; // a hole at the end stays one
+        if (m_inPlace != InPlace::No) {
+            // More than was announced would reach the place where the copy writes.
+            if (m_size + bytes.size() > m_at) {
+                errno = EIO;
+                return false;
+            }
+            m_size += bytes.size();
+            return writeAll(m_held, bytes);
+        }
         m_size += bytes.size();
         m_hole = bytes.size() == Piece && allZero(bytes);
         if (m_hole)
             return ::lseek(m_file.fd(), off_t(bytes.size()), SEEK_CUR) != -1;
         return writeAll(m_file.fd(), bytes);
     }
+
+    enum class InPlace { No, Writing, Copying };
 
     QString m_path;
     QByteArray m_target, m_name;
@@ -263,6 +445,12 @@ private:
     qsizetype m_used = 0;
     qint64 m_size = 0;
     bool m_hole = false; // the file ends in a hole, which only its length makes
+    // A change in place: the target open under its turn, its old length and where the new text goes.
+    InPlace m_inPlace = InPlace::No;
+    int m_held = -1;
+    qint64 m_old = 0, m_at = 0;
+    bool m_copyMarked = false;
+    WritesAnywhere m_anywhere;
 };
 
 // Copies bytes [from, from + size) of the file into the new one, a Piece at a time.
@@ -289,11 +477,13 @@ FileStatus replaceHeld(const QString &path, QByteArrayView bytes, AtLink atLink,
 {
     const QString target = atLink == AtLink::Follow ? followLinks(path) : path;
     NewFile file;
-    if (FileStatus status = file.create(path, nativeName(target), atLink == AtLink::Follow); !status)
+    if (FileStatus status =
+            file.create(path, nativeName(target), atLink == AtLink::Follow, held, bytes.size());
+        !status)
         return status;
     if (FileStatus status = file.write(bytes); !status)
         return status;
-    return file.commit(held);
+    return file.commit();
 }
 
 // A file that a change leaves without a byte, under its turn (held). One that other names share (a link
@@ -310,27 +500,51 @@ FileStatus removeOrEmpty(const QString &path, int held)
 
 } // namespace
 
+bool fileio::changeUnderWay(int fd)
+{
+    return ::fgetxattr(fd, ChangeMark, nullptr, 0) > 0;
+}
+
 FileStatus fileio::finishCopyOver(int fd, const QString &path)
 {
-    std::array<char, PATH_MAX> name{};
-    const ssize_t size = ::fgetxattr(fd, PendingMark, name.data(), name.size());
-    if (size <= 0)
-        return {}; // no copy under way, or a file system that keeps no marks
-    const QByteArray pending(name.data(), size);
-    if (!pending.endsWith(PendingSuffix)) {
-        ::fremovexattr(fd, PendingMark); // not a mark of ours: nothing is taken from what it names
+    const Mark mark = readMark(fd);
+    if (mark.kind == Mark::None)
+        return {};
+    if (mark.kind == Mark::Foreign) {
+        removeMark(fd, ChangeMark); // not a mark of ours: nothing is taken from what it holds
         return {};
     }
-    // A mark whose new file is gone was left by a replace that failed before its copy began.
-    OpenFile from(::open(pending.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    WritesAnywhere anywhere;
     struct stat st {
     };
-    if (from.isOpen() && ::fstat(from.fd(), &st) == 0 && S_ISREG(st.st_mode)) {
-        std::vector<char> buffer(static_cast<size_t>(Piece));
-        if (FileStatus status = copyWhole(from.fd(), fd, path, buffer); !status)
-            return status;
+    if (!anywhere.take(fd) || ::fstat(fd, &st) != 0)
+        return FileStatus::fromErrno(path, errno);
+    switch (mark.kind) {
+    case Mark::Growth:
+        // Cut short before its copy began: the old text is whole at the front.
+        if (st.st_size < mark.old)
+            return FileStatus::failure(path, FileError::Unfinished);
+        if (::ftruncate(fd, off_t(mark.old)) != 0 || ::fdatasync(fd) != 0)
+            return FileStatus::fromErrno(path, errno);
+        break;
+    case Mark::Copy:
+        // Cut short from the copy on: the new text is whole where the mark says, unless the file was
+        // already cut to it, the copy done.
+        if (st.st_size >= mark.at + mark.size) {
+            std::vector<char> buffer(static_cast<size_t>(Piece));
+            if (!copyToFront(fd, mark.at, mark.size, buffer))
+                return FileStatus::fromErrno(path, errno);
+        } else if (st.st_size != mark.size) {
+            return FileStatus::failure(path, FileError::Unfinished);
+        }
+        break;
+    case Mark::Earlier:
+        return finishEarlier(fd, path, mark.pending);
+    case Mark::None:
+    case Mark::Foreign:
+        break;
     }
-    endCopy(fd, pending);
+    removeMark(fd, ChangeMark); // should it stay, the next turn finds the work done and clears it
     return {};
 }
 
@@ -351,11 +565,17 @@ FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink)
 void removeUnfinishedFiles(const QString &path, QStringView suffix)
 {
     const QFileInfo target(path);
+    removeUnfinishedFiles(target.absolutePath(), QRegularExpression::escape(target.fileName()), suffix);
+}
+
+void removeUnfinishedFiles(const QString &folder, const QString &names, QStringView suffix)
+{
     const qsizetype random = suffix.indexOf(u"XXXXXX");
     const QRegularExpression unfinished(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName() + suffix.first(random).toString()) +
-        QStringLiteral("[A-Za-z0-9]{6}") + QRegularExpression::escape(suffix.sliced(random + 6))));
-    const QDir dir = target.dir();
+        QStringLiteral("(?:") + names + QStringLiteral(")") +
+        QRegularExpression::escape(suffix.first(random).toString()) + QStringLiteral("[A-Za-z0-9]{6}") +
+        QRegularExpression::escape(suffix.sliced(random + 6).toString())));
+    const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!unfinished.match(name).hasMatch())
             continue;
@@ -375,29 +595,12 @@ void removeUnfinishedFiles(const QString &path, QStringView suffix)
 void removeReplaceLeftovers(const QString &path)
 {
     // The replace puts its new file beside the file it replaces, links followed.
-    const QString target = followLinks(path);
-    removeUnfinishedFiles(target, QString::fromLatin1(NewFileSuffix));
-
-    // A copy over a file that other names share, cut short, is finished by taking the turn on the file.
-    // A running copy of the program that holds the turn finishes its own, so the turn is not waited for.
+    removeUnfinishedFiles(followLinks(path), QString::fromLatin1(NewFileSuffix));
+    // A change in place cut short is put right by taking the file's turn. A running copy of the program
+    // that holds the turn puts right its own, so the turn is not waited for; one that cannot be put right
+    // keeps its mark, and every read and change of the file says so.
     OpenFile held;
-    const FileStatus turn = openLocked(path, O_RDWR, held, 0);
-    if (!turn && turn.error() != FileError::NotFound)
-        return;
-    const QByteArray pending = nativeName(QFileInfo(target).absoluteFilePath()) + PendingSuffix;
-    struct stat st {
-    };
-    if (::lstat(pending.constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return;
-    // Where the file system keeps no marks, the new file's name alone tells that its copy was under way.
-    if (turn && ::fgetxattr(held.fd(), PendingMark, nullptr, 0) < 0 && errno == ENOTSUP) {
-        OpenFile from(::open(pending.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        std::vector<char> buffer(static_cast<size_t>(Piece));
-        if (!from.isOpen() || !copyWhole(from.fd(), held.fd(), path, buffer))
-            return;
-    }
-    // Otherwise it is one that no mark names: its copy never began, or it is done.
-    ::unlink(pending.constData());
+    [[maybe_unused]] const FileStatus turn = openLocked(path, O_RDWR, held, 0);
 }
 
 FileStatus rewriteFile(const QString &path, const std::function<FileStatus(QByteArray &bytes)> &change,
@@ -427,6 +630,31 @@ void LinePlan::add(QStringView text)
     m_entries.push_back({-1, start, m_added.size() - start});
 }
 
+namespace
+{
+
+// Whether the file already holds, byte for byte, what the plan would write: the same lines, whole, each
+// ended by CR LF.
+bool sameBytes(int fd, const TextLines &lines, const std::vector<TextLines::Reader::Span> &spans,
+               const LinePlan &plan)
+{
+    struct stat st {
+    };
+    if (plan.size() != lines.size() || ::fstat(fd, &st) != 0)
+        return false;
+    qint64 next = 0;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const TextLines::Reader::Span &span = spans[size_t(k)];
+        if (span.start != next || span.end - span.start != lines.bytes(k).size() ||
+            plan.bytes(k, lines) != lines.bytes(k))
+            return false;
+        next = span.end + 2;
+    }
+    return next == st.st_size;
+}
+
+} // namespace
+
 FileStatus rewriteLines(const QString &path,
                         const std::function<FileStatus(const TextLines &, LinePlan &)> &change,
                         WhenEmpty whenEmpty, TextLines *written)
@@ -449,13 +677,10 @@ FileStatus rewriteLines(const QString &path,
     bool same = plan.size() == lines.size();
     for (qsizetype k = 0; same && k < plan.size(); ++k)
         same = plan.m_entries[size_t(k)].line == k;
-    const auto keptBytes = [&](const LinePlan::Entry &e) {
-        return e.line >= 0 ? lines.bytes(e.line) : QByteArrayView(plan.m_added).sliced(e.start, e.size);
-    };
     if (written) {
         TextLines::Reader reader;
-        for (const LinePlan::Entry &e : plan.m_entries) {
-            reader.add(keptBytes(e));
+        for (qsizetype k = 0; k < plan.size(); ++k) {
+            reader.add(plan.bytes(k, lines));
             reader.add("\r\n");
         }
         *written = same ? lines : reader.finish();
@@ -463,13 +688,17 @@ FileStatus rewriteLines(const QString &path,
     // Also a file that the open above has just created for nothing.
     if (plan.m_entries.empty() && whenEmpty == WhenEmpty::Remove)
         return removeOrEmpty(path, file.fd());
-    if (same)
+    if (same || sameBytes(file.fd(), lines, spans, plan))
         return {};
+    qint64 size = 0;
+    for (const LinePlan::Entry &e : plan.m_entries)
+        size += (e.line >= 0 ? spans[size_t(e.line)].end - spans[size_t(e.line)].start : e.size) + 2;
     NewFile out;
-    if (FileStatus status = out.create(path, nativeName(followLinks(path)), true); !status)
+    if (FileStatus status = out.create(path, nativeName(followLinks(path)), true, file.fd(), size); !status)
         return status;
     std::vector<char> buffer(static_cast<size_t>(Piece));
-    for (const LinePlan::Entry &e : plan.m_entries) {
+    for (qsizetype k = 0; k < plan.size(); ++k) {
+        const LinePlan::Entry &e = plan.m_entries[size_t(k)];
         if (e.line >= 0 &&
             spans[size_t(e.line)].end - spans[size_t(e.line)].start > lines.bytes(e.line).size()) {
             // A line longer than what was kept of it comes from the file.
@@ -478,19 +707,19 @@ FileStatus rewriteLines(const QString &path,
                     copyRange(file.fd(), path, span.start, span.end - span.start, out, buffer);
                 !status)
                 return status;
-        } else if (FileStatus status = out.write(keptBytes(e)); !status) {
+        } else if (FileStatus status = out.write(plan.bytes(k, lines)); !status) {
             return status;
         }
         if (FileStatus status = out.write("\r\n"); !status)
             return status;
     }
-    return out.commit(file.fd());
+    return out.commit();
 }
 
 FileStatus copyFile(const QString &source, const QString &path, Turn turn)
 {
     OpenFile from, locked;
-    if (FileStatus status = openRegular(source, O_RDONLY, from); !status)
+    if (FileStatus status = openForReading(source, from); !status)
         return status;
     // A missing file is not made for the turn: a copy that fails leaves none behind, and one that
     // succeeds makes it by its rename.
@@ -499,8 +728,13 @@ FileStatus copyFile(const QString &source, const QString &path, Turn turn)
             !status && status.error() != FileError::NotFound)
             return status;
     }
+    struct stat st {
+    };
+    if (::fstat(from.fd(), &st) != 0)
+        return FileStatus::fromErrno(source, errno);
     NewFile out;
-    if (FileStatus status = out.create(path, nativeName(followLinks(path)), true); !status)
+    if (FileStatus status = out.create(path, nativeName(followLinks(path)), true, locked.fd(), st.st_size);
+        !status)
         return status;
     std::vector<char> buffer(static_cast<size_t>(Piece));
     FileStatus status;
@@ -511,7 +745,7 @@ FileStatus copyFile(const QString &source, const QString &path, Turn turn)
     }
     if (!status)
         return status;
-    return out.commit(locked.fd());
+    return out.commit();
 }
 
 } // namespace platform

@@ -21,17 +21,20 @@ enum class AtLink {
     Replace, // the link itself gives way to the new file (the temporary folder, where a link can be planted)
 };
 
+// What a whole-file replace adds to the target's name for its new file, the six X standing for letters or
+// digits: a name no user gives a file.
+inline constexpr char NewFileSuffix[] = ".fiscoro-XXXXXX";
+
 // Whole-file replace: the bytes go to a new file beside the target, which is flushed and renamed
 // over it; when anything fails the old file stays as it was. The new file is locked while it is
 // written, so that another copy's start-up clean-up leaves it alone.
 //
 // A file that has names in other places too (a hard link: two program folders sharing one archive)
-// would be parted from them by the rename. It keeps its place instead: under its turn, the new file,
-// whole and on the disk, is marked on the shared file and copied over it. The copy cannot be one step,
-// so the next turn on the file (from any of its names) or the next start of the program finishes a copy
-// cut short. Where the file system keeps no marks on files (no extended attributes), only the next
-// start in the folder where the copy was made finds it. Not to be called under the file's turn, which
-// it takes itself.
+// would be parted from them by the rename. It is changed in its place instead, under its turn, marked
+// on itself while the change is under way, so that whoever takes its turn next, from any of its names,
+// puts right a change cut short: the old text or the new one, whole. Where the file system keeps no
+// marks on files such a file is not changed at all, and the failure says why. Not to be called under
+// the file's turn, which it takes itself.
 FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink = AtLink::Follow);
 
 // A writer that works on a file of its own beside path, and puts it in place once done, leaves that
@@ -39,12 +42,13 @@ FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink 
 // letters or digits. Removes such files beside path: plain files of that name only, never a link or a
 // folder, and never one whose lock cannot be had: a writer of another running copy at work on it.
 void removeUnfinishedFiles(const QString &path, QStringView suffix);
+// The same in folder, for every file name that names (a regular expression) matches whole.
+void removeUnfinishedFiles(const QString &folder, const QString &names, QStringView suffix);
 
 // The clean-up at start of the replaces of path killed before they were done. A replace killed between
 // writing its new file and the rename leaves that file behind, beside the file it replaces (the one a
-// link at path leads to) and under a name of the replace's own: that file's name, ".fiscoro-" and six
-// letters or digits (removeUnfinishedFiles). A copy over a shared file cut short is finished, unless
-// another running copy holds the file's turn.
+// link at path leads to) and under a name of the replace's own (NewFileSuffix). A change in place cut
+// short is put right, unless another running copy holds the file's turn.
 void removeReplaceLeftovers(const QString &path);
 
 // What a rewrite does with a file that the change leaves without a byte.
@@ -70,8 +74,9 @@ class LinePlan;
 // key and its place in a sorted list), lets change say in plan what the new file holds, and puts that
 // in place by a whole-file replace before the lock goes. The kept lines are copied from the file in
 // pieces, each ended by CR LF, so a damaged line of any length is never held whole. When change fails,
-// or keeps every line in its place and adds none, nothing is written. written, when given, gets the
-// lines of the new file as a read of it keeps them.
+// or keeps every line in its place and adds none, nothing is written; nor when the file already holds,
+// byte for byte, what would be written. written, when given, gets the lines of the new file as a read of
+// it keeps them.
 FileStatus rewriteLines(const QString &path,
                         const std::function<FileStatus(const TextLines &lines, LinePlan &plan)> &change,
                         WhenEmpty whenEmpty = WhenEmpty::Keep, TextLines *written = nullptr);
@@ -86,6 +91,12 @@ public:
     // A new line, in Windows-1252.
     void add(QStringView text);
     qsizetype size() const { return qsizetype(m_entries.size()); }
+    // Line k of the new file, as what is kept of it: lines are the lines the change was given.
+    QByteArrayView bytes(qsizetype k, const TextLines &lines) const
+    {
+        const Entry &e = m_entries[size_t(k)];
+        return e.line >= 0 ? lines.bytes(e.line) : QByteArrayView(m_added).sliced(e.start, e.size);
+    }
 
 private:
     friend FileStatus rewriteLines(const QString &,

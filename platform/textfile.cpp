@@ -15,6 +15,7 @@
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -39,7 +40,7 @@ QByteArray joinLines(const QStringList &lines)
 namespace
 {
 
-WriteCall s_writeCall = nullptr;
+FileCalls s_calls;
 
 } // namespace
 
@@ -71,7 +72,7 @@ bool fileio::writeAll(int fd, QByteArrayView bytes)
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t written =
-            s_writeCall ? s_writeCall(fd, data, size_t(left)) : ::write(fd, data, size_t(left));
+            s_calls.write ? s_calls.write(fd, data, size_t(left)) : ::write(fd, data, size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -83,6 +84,23 @@ bool fileio::writeAll(int fd, QByteArrayView bytes)
         left -= written;
     }
     return true;
+}
+
+int fileio::setMark(int fd, const char *name, QByteArrayView value)
+{
+    return s_calls.setMark ? s_calls.setMark(fd, name, value.data(), size_t(value.size()), 0)
+                           : ::fsetxattr(fd, name, value.data(), size_t(value.size()), 0);
+}
+
+int fileio::removeMark(int fd, const char *name)
+{
+    return s_calls.removeMark ? s_calls.removeMark(fd, name) : ::fremovexattr(fd, name);
+}
+
+int fileio::reserve(int fd, int mode, off_t offset, off_t length)
+{
+    return s_calls.reserve ? s_calls.reserve(fd, mode, offset, length)
+                           : ::fallocate(fd, mode, offset, length);
 }
 
 FileStatus fileio::readAll(int fd, const QString &path, QByteArray &bytes)
@@ -153,6 +171,38 @@ FileStatus fileio::openLocked(const QString &path, int flags, OpenFile &file, in
     }
 }
 
+FileStatus fileio::openForReading(const QString &path, OpenFile &file)
+{
+    OpenFile opened;
+    if (FileStatus status = openRegular(path, O_RDONLY, opened); !status)
+        return status;
+    struct stat st {
+    };
+    if (::fstat(opened.fd(), &st) != 0)
+        return FileStatus::fromErrno(path, errno);
+    if (st.st_nlink > 1) {
+        QElapsedTimer waited;
+        waited.start();
+        while (::flock(opened.fd(), LOCK_SH | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return FileStatus::fromErrno(path, errno);
+            if (waited.elapsed() > LockWaitMs)
+                return FileStatus::failure(path, FileError::InUse);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    if (!changeUnderWay(opened.fd())) {
+        file = std::move(opened);
+        return {};
+    }
+    opened.close();
+    if (FileStatus status = openLocked(path, O_RDWR, file); !status)
+        return status;
+    if (::lseek(file.fd(), 0, SEEK_SET) != 0)
+        return FileStatus::fromErrno(path, errno);
+    return {};
+}
+
 bool fileio::readPiece(int fd, const QString &path, char *into, qsizetype size, qsizetype &got,
                        FileStatus &status)
 {
@@ -196,9 +246,14 @@ FileStatus fileio::readCut(int fd, const QString &path, TextLines &lines,
     return {};
 }
 
+void setFileCalls(const FileCalls &calls)
+{
+    s_calls = calls;
+}
+
 void setWriteCall(WriteCall call)
 {
-    s_writeCall = call;
+    s_calls.write = call;
 }
 
 bool canReadFile(const QString &path)
@@ -210,7 +265,7 @@ bool canReadFile(const QString &path)
 FileStatus readBytes(const QString &path, QByteArray &bytes)
 {
     OpenFile file;
-    if (FileStatus status = openRegular(path, O_RDONLY, file); !status)
+    if (FileStatus status = openForReading(path, file); !status)
         return status;
     QByteArray read;
     FileStatus status = readAll(file.fd(), path, read);
@@ -238,7 +293,7 @@ FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMiss
     static std::vector<std::weak_ptr<const TextLines::Shared>> earlier;
 
     OpenFile file;
-    if (FileStatus status = openRegular(path, O_RDONLY, file); !status) {
+    if (FileStatus status = openForReading(path, file); !status) {
         lines = TextLines();
         if (whenMissing == WhenMissing::ReadsEmpty && status.error() == FileError::NotFound)
             return {};

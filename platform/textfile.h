@@ -59,7 +59,16 @@ inline FileStatus appendLine(const QString &path, const QString &line)
     return appendLines(path, QStringList{line});
 }
 
-// For tests: every write goes through this call in place of the system's write(2); nullptr goes back.
+// For tests: the system calls that writes, the marks on a file and the room kept for it go through, in
+// place of write(2), fsetxattr(2), fremovexattr(2) and fallocate(2); a member left null is the system's.
+struct FileCalls {
+    ssize_t (*write)(int fd, const void *data, size_t size) = nullptr;
+    int (*setMark)(int fd, const char *name, const void *value, size_t size, int flags) = nullptr;
+    int (*removeMark)(int fd, const char *name) = nullptr;
+    int (*reserve)(int fd, int mode, off_t offset, off_t length) = nullptr;
+};
+void setFileCalls(const FileCalls &calls);
+// The write call alone; nullptr goes back to write(2).
 using WriteCall = ssize_t (*)(int fd, const void *data, size_t size);
 void setWriteCall(WriteCall call);
 

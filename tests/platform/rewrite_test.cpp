@@ -7,10 +7,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -18,18 +22,72 @@ using namespace platform;
 namespace
 {
 
-// The program killed at one write: the one numbered s_killAt, once it has put down all of its bytes, or
-// only the first half of them.
-int s_writes = 0;
-int s_killAt = 0;
-bool s_half = false;
-ssize_t killAtWrite(int fd, const void *data, size_t size)
+// The stages of a change of a file that other names share, at which the program is killed: before the
+// file is marked, while the new text is written after the old one, once it is whole and marked for the
+// copy, halfway through the copy to the front, and before the mark goes.
+enum class Kill { BeforeMark, WhileWriting, BeforeCopy, MidCopy, BeforeUnmark };
+
+Kill s_kill = Kill::BeforeMark;
+int s_marks = 0; // marks set so far
+
+[[noreturn]] void die()
 {
-    if (++s_writes == s_killAt) {
-        [[maybe_unused]] const ssize_t put = ::write(fd, data, s_half ? size / 2 : size);
-        ::kill(::getpid(), SIGKILL);
+    ::kill(::getpid(), SIGKILL);
+    std::abort();
+}
+
+ssize_t writeOrDie(int fd, const void *data, size_t size)
+{
+    if ((s_kill == Kill::WhileWriting && s_marks == 1) || (s_kill == Kill::MidCopy && s_marks == 2)) {
+        [[maybe_unused]] const ssize_t put = ::write(fd, data, std::max<size_t>(size / 2, 1));
+        die();
     }
     return ::write(fd, data, size);
+}
+
+int markOrDie(int fd, const char *name, const void *value, size_t size, int flags)
+{
+    if (s_kill == Kill::BeforeMark)
+        die();
+    const int set = ::fsetxattr(fd, name, value, size, flags);
+    if (++s_marks == 2 && s_kill == Kill::BeforeCopy)
+        die();
+    return set;
+}
+
+int unmarkOrDie(int fd, const char *name)
+{
+    if (s_kill == Kill::BeforeUnmark)
+        die();
+    return ::fremovexattr(fd, name);
+}
+
+// A disk that keeps no marks on files, and one that cannot keep room for a file.
+int noMarks(int, const char *, const void *, size_t, int)
+{
+    errno = ENOTSUP;
+    return -1;
+}
+
+int noRoom(int, int, off_t, off_t)
+{
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
+// A disk with room for this many more bytes.
+qint64 s_room = 0;
+ssize_t writeWithin(int fd, const void *data, size_t size)
+{
+    if (s_room <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const size_t put = size_t(std::min<qint64>(s_room, qint64(size)));
+    const ssize_t written = ::write(fd, data, put);
+    if (written > 0)
+        s_room -= written;
+    return written;
 }
 
 struct stat statOf(const QString &path)
@@ -40,74 +98,216 @@ struct stat statOf(const QString &path)
     return st;
 }
 
-} // namespace
+// Two program folders, A and B, whose ici.dat is one file with two names (a hard link).
+struct TwoFolders {
+    QTemporaryDir a, b;
+    QString aPath() const { return a.filePath("ici.dat"); }
+    QString bPath() const { return b.filePath("ici.dat"); }
 
-// Two program folders share ici.dat by a hard link. A rewrite made through one name is killed at points
-// inside it: while its new file is written, halfway through copying it over the shared file, and once
-// the copy is written but not yet marked done. Whatever comes next, the start of the program in either
-// folder or an append through the other name, finds the old text or the new one whole, under both
-// names, which stay one file; nothing of the rewrite is left in either folder.
-TEST(Rewrite, AFileSharedByAHardLinkStaysOneWheneverTheRewriteIsKilled)
-{
-    const QByteArray old = "A;1\r\nB;2\r\nC;3\r\n", changed = "B;2\r\nC;3\r\nD;4\r\n";
-    const struct {
-        const char *point;
-        int killAt; // the new file's one write is the first, the copy's the second
-        bool half;
-        const char *next; // "start A", "start B" or "append B"
-        QByteArray expected;
-    } cases[] = {
-        {"while the new file is written", 1, true, "start B", old},
-        {"halfway through the copy", 2, true, "start B", changed},
-        {"halfway through the copy", 2, true, "append B", changed + "E;5\r\n"},
-        {"once the copy is written", 2, false, "start A", changed},
-    };
-    for (const auto &c : cases) {
-        const std::string what = std::string(c.point) + ", then " + c.next;
-        QTemporaryDir a, b;
-        const QString inA = a.filePath("ici.dat"), inB = b.filePath("ici.dat");
-        putBytes(inA, old);
-        ASSERT_EQ(::link(QFile::encodeName(inA).constData(), QFile::encodeName(inB).constData()), 0);
+    explicit TwoFolders(const QByteArray &text)
+    {
+        putBytes(aPath(), text);
+        EXPECT_EQ(::link(QFile::encodeName(aPath()).constData(), QFile::encodeName(bPath()).constData()), 0);
+    }
 
-        const pid_t pid = fork();
-        if (pid == 0) {
-            s_killAt = c.killAt;
-            s_half = c.half;
-            setWriteCall(killAtWrite);
-            [[maybe_unused]] const FileStatus never =
-                rewriteLines(inA, [](const TextLines &lines, LinePlan &plan) {
-                    for (qsizetype i = 1; i < lines.size(); ++i)
-                        plan.keep(i);
-                    plan.add(u"D;4");
-                    return FileStatus();
-                });
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << what;
-        if (c.killAt == 2 && c.half) {
-            EXPECT_NE(fileBytes(inB), old) << what;
-            EXPECT_NE(fileBytes(inB), changed) << what << ": the copy was cut short";
-        }
-
-        const std::string next = c.next;
-        if (next == "append B") {
-            ASSERT_TRUE(appendLine(inB, "E;5")) << what;
-        }
-        removeReplaceLeftovers(next == "start A" ? inA : inB);
-        removeReplaceLeftovers(inA);
-        removeReplaceLeftovers(inB);
-
-        EXPECT_EQ(fileBytes(inA), c.expected) << what;
-        EXPECT_EQ(fileBytes(inB), c.expected) << what;
-        const struct stat sa = statOf(inA), sb = statOf(inB);
+    // Both names still on one file, each folder holding that name alone, and the text under both.
+    void expectOneFile(const QByteArray &text, const QString &aFolder, const std::string &what) const
+    {
+        const QString inA = QDir(aFolder).filePath("ici.dat");
+        EXPECT_EQ(fileBytes(inA), text) << what;
+        EXPECT_EQ(fileBytes(bPath()), text) << what;
+        const struct stat sa = statOf(inA), sb = statOf(bPath());
         EXPECT_EQ(sa.st_ino, sb.st_ino) << what;
         EXPECT_EQ(sa.st_nlink, 2u) << what;
-        for (const QTemporaryDir *dir : {&a, &b}) {
-            EXPECT_EQ(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        for (const QString &folder : {aFolder, b.path()}) {
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                       QStringList{"ici.dat"})
                 << what;
         }
     }
+};
+
+// The change that A makes: a deletion and an addition, which moves the records.
+FileStatus changeInA(const QString &path)
+{
+    return rewriteLines(path, [](const TextLines &lines, LinePlan &plan) {
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            plan.keep(i);
+        plan.add(u"D;4");
+        return FileStatus();
+    });
+}
+
+const QByteArray Old = "A;1\r\nB;2\r\nC;3\r\n", New = "B;2\r\nC;3\r\nD;4\r\n";
+
+} // namespace
+
+// Two program folders share ici.dat by a hard link. A change made through A's name is killed at every
+// stage, and whatever comes next, in either folder and in either order, A's folder moved meanwhile
+// included, finds the old text or the new one whole under both names, which stay one file; a record
+// that B adds and what B reads come after the change, never into the middle of it, and nothing of the
+// change is left in either folder. The same where the disk can keep no room for a file ahead.
+TEST(Rewrite, ASharedFileKilledAnywhereInAChangeEndsOldOrNewUnderBothNames)
+{
+    const Kill kills[] = {Kill::BeforeMark, Kill::WhileWriting, Kill::BeforeCopy, Kill::MidCopy,
+                          Kill::BeforeUnmark};
+    const char *const kinds[] = {"before the mark", "while the new text is written", "before the copy",
+                                 "halfway through the copy", "before the unmark"};
+    const char *const nexts[] = {"start A", "start B", "read B", "append B", "A moved, start B, start A"};
+    for (const bool room : {true, false}) {
+        for (size_t k = 0; k < std::size(kills); ++k) {
+            for (const std::string next : nexts) {
+                const std::string what = std::string(kinds[k]) + ", then " + next +
+                                         (room ? "" : ", on a disk that keeps no room ahead");
+                TwoFolders folders(Old);
+                const pid_t pid = fork();
+                if (pid == 0) {
+                    s_kill = kills[k];
+                    setFileCalls({writeOrDie, markOrDie, unmarkOrDie, room ? nullptr : noRoom});
+                    [[maybe_unused]] const FileStatus never = changeInA(folders.aPath());
+                    _exit(0);
+                }
+                int status = 0;
+                waitpid(pid, &status, 0);
+                ASSERT_TRUE(WIFSIGNALED(status)) << what;
+                // Cut short, the file is marked, and holds neither text whole.
+                const bool marked = ::getxattr(QFile::encodeName(folders.bPath()).constData(),
+                                               "user.fiscoro.copia", nullptr, 0) > 0;
+                EXPECT_EQ(marked, kills[k] != Kill::BeforeMark) << what;
+                if (kills[k] != Kill::BeforeMark && kills[k] != Kill::BeforeUnmark) {
+                    EXPECT_NE(fileBytes(folders.bPath()), Old) << what;
+                    EXPECT_NE(fileBytes(folders.bPath()), New) << what;
+                }
+                QByteArray expected = kills[k] >= Kill::BeforeCopy ? New : Old;
+
+                QString aFolder = folders.a.path();
+                if (next == "start A") {
+                    removeReplaceLeftovers(folders.aPath());
+                } else if (next == "start B") {
+                    removeReplaceLeftovers(folders.bPath());
+                } else if (next == "read B") {
+                    QStringList lines;
+                    ASSERT_TRUE(readLines(folders.bPath(), lines)) << what;
+                    EXPECT_EQ(joinLines(lines), expected) << what;
+                } else if (next == "append B") {
+                    ASSERT_TRUE(appendLine(folders.bPath(), "E;5")) << what;
+                    expected += "E;5\r\n";
+                } else {
+                    aFolder += "-moved";
+                    ASSERT_EQ(std::rename(QFile::encodeName(folders.a.path()).constData(),
+                                          QFile::encodeName(aFolder).constData()),
+                              0);
+                    removeReplaceLeftovers(folders.bPath());
+                    removeReplaceLeftovers(QDir(aFolder).filePath("ici.dat"));
+                }
+                removeReplaceLeftovers(QDir(aFolder).filePath("ici.dat"));
+                removeReplaceLeftovers(folders.bPath());
+                folders.expectOneFile(expected, aFolder, what);
+                if (aFolder != folders.a.path())
+                    std::rename(QFile::encodeName(aFolder).constData(),
+                                QFile::encodeName(folders.a.path()).constData());
+            }
+        }
+    }
+}
+
+// Where the disk keeps no marks on files, a change of a shared file could not be put right once cut
+// short: it is refused, saying why and what to do, and the file stays as it was under both names.
+TEST(Rewrite, WhereTheDiskKeepsNoMarksASharedFileIsNotChanged)
+{
+    TwoFolders folders(Old);
+    setFileCalls({nullptr, noMarks, nullptr, nullptr});
+    const FileStatus changed = changeInA(folders.aPath());
+    const FileStatus replaced = replaceFile(folders.bPath(), "X;9\r\n");
+    const FileStatus appended = appendLine(folders.bPath(), "E;5");
+    setFileCalls({});
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(changed.error(), FileError::SharedWithoutMarks);
+    EXPECT_TRUE(changed.message().contains("collegamento fisso")) << changed.message().toStdString();
+    EXPECT_TRUE(changed.message().contains("fanne di nuovo un file a sé")) << changed.message().toStdString();
+    EXPECT_EQ(replaced.error(), FileError::SharedWithoutMarks);
+    EXPECT_TRUE(appended) << "an append changes nothing in place";
+    folders.expectOneFile(Old + "E;5\r\n", folders.a.path(), "no marks");
+}
+
+// Where the disk can keep no room ahead and has too little of it, a change of a shared file that does
+// not fit stops with the disk full, the file as it was under both names and no room held: a smaller
+// change goes through at once, and nothing of the refused one comes back later.
+TEST(Rewrite, WithoutRoomASharedFileStaysAsItWasAndHoldsNone)
+{
+    QByteArray records;
+    for (int i = 0; i < 1000; ++i)
+        records += "R;" + QByteArray::number(i) + "\r\n";
+    for (const qint64 room : {qint64(0), qint64(10), qint64(records.size() / 2)}) {
+        const std::string what = "room for " + std::to_string(room) + " bytes";
+        TwoFolders folders(Old);
+        s_room = room;
+        setFileCalls({writeWithin, nullptr, nullptr, noRoom});
+        const FileStatus restored = replaceFile(folders.aPath(), records);
+        setFileCalls({});
+        EXPECT_EQ(restored.error(), FileError::DiskFull) << what;
+        folders.expectOneFile(Old, folders.a.path(), what);
+        EXPECT_EQ(
+            ::getxattr(QFile::encodeName(folders.bPath()).constData(), "user.fiscoro.copia", nullptr, 0), -1)
+            << what;
+        ASSERT_TRUE(changeInA(folders.bPath())) << what;
+        removeReplaceLeftovers(folders.aPath());
+        folders.expectOneFile(New, folders.a.path(), what);
+    }
+}
+
+// An old text with a hole (the zeros a crash leaves), shared and changed where the disk cannot keep room
+// ahead: the copy to the front finds the room it needs, and the new text comes out whole.
+TEST(Rewrite, ASharedFileWithAHoleIsChangedWithoutRoomKeptAhead)
+{
+    TwoFolders folders("A;1\r\n");
+    {
+        QFile f(folders.aPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(5 + (qint64(4) << 20))); // zeros, kept as a hole
+        f.seek(f.size());
+        f.write("\r\nC;3\r\n");
+    }
+    setFileCalls({nullptr, nullptr, nullptr, noRoom});
+    const FileStatus changed = rewriteLines(folders.bPath(), [](const TextLines &, LinePlan &plan) {
+        plan.keep(1);
+        plan.keep(0);
+        plan.keep(2);
+        return FileStatus();
+    });
+    setFileCalls({});
+    ASSERT_TRUE(changed) << changed.message().toStdString();
+    folders.expectOneFile(QByteArray(4 << 20, '\0') + "\r\nA;1\r\nC;3\r\n", folders.a.path(), "a hole");
+}
+
+// A change of a shared file made by an earlier version kept its new text in a file of its own, which the
+// mark named by its path. Cut short, it is finished from that file wherever the folder holding it went;
+// where that file is nowhere to be found, every read and change of the shared file is refused with a
+// message that names it, and the mark and the file stay for when it comes back.
+TEST(Rewrite, AnEarlierVersionsCopyIsFinishedFromItsFileWhereverItsFolderWent)
+{
+    TwoFolders folders(Old);
+    const QString pending = folders.aPath() + ".fiscoro-copia";
+    putBytes(pending, New);
+    const QByteArray mark = QFile::encodeName(pending);
+    ASSERT_EQ(::setxattr(QFile::encodeName(folders.aPath()).constData(), "user.fiscoro.copia",
+                         mark.constData(), size_t(mark.size()), 0),
+              0);
+    const QString moved = folders.a.path() + "-moved";
+    ASSERT_EQ(
+        std::rename(QFile::encodeName(folders.a.path()).constData(), QFile::encodeName(moved).constData()),
+        0);
+
+    QStringList lines;
+    const FileStatus read = readLines(folders.bPath(), lines);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(read.message().contains(QDir::toNativeSeparators(pending))) << read.message().toStdString();
+    EXPECT_FALSE(appendLine(folders.bPath(), "E;5"));
+    removeReplaceLeftovers(folders.bPath());
+    EXPECT_EQ(fileBytes(folders.bPath()), Old);
+    EXPECT_TRUE(QFile::exists(QDir(moved).filePath("ici.dat.fiscoro-copia")));
+
+    removeReplaceLeftovers(QDir(moved).filePath("ici.dat"));
+    folders.expectOneFile(New, moved, "finished from the moved folder");
+    std::rename(QFile::encodeName(moved).constData(), QFile::encodeName(folders.a.path()).constData());
 }

@@ -442,8 +442,9 @@ TEST(TextFile, LeftoversOfAKilledReplaceAreRemovedAndNothingElse)
         const char *name;
         bool removed;
     } names[] = {
-        {"ici.dat.fiscoro-Zz9Zz9", true},  // another killed replace of ici.dat
-        {"ici.dat.fiscoro-copia", true},   // the new text of a copy over a shared file that no mark names
+        {"ici.dat.fiscoro-Zz9Zz9", true}, // another killed replace of ici.dat
+        {"ici.dat.fiscoro-copia",
+         false}, // an earlier version's copy over a shared file: only its mark takes it
         {"Lettera.fiscoro-2026ab", false}, // the user's own files
         {"foto.JPG.fiscoro-vacanz", false},
         {"icibol.dat.fiscoro-aB3dE6", false}, // another archive's: its own clean-up takes it
