@@ -207,12 +207,9 @@ platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresent
                 else
                     piano.keep(i);
             }
-            // The same text already last in the file: the file would come out as it is, and is left
-            // alone.
-            if (tolta >= 0 && tolta == attuali.size() - 1 && attuali.view(tolta, buffer) == record)
-                piano.keep(tolta);
-            else
-                piano.add(record);
+            // The same text already last in a file of CR LF lines comes out as the file is, and the
+            // rewrite leaves it alone.
+            piano.add(record);
             return platform::FileStatus();
         },
         platform::WhenEmpty::Keep, &nuove);

@@ -268,6 +268,24 @@ TEST_F(Archivio, TheSameRecordAlreadyLastWritesNothing)
     EXPECT_NE(dopo.st_ino, prima.st_ino) << "rewritten";
 }
 
+// The same record already last in a file whose lines do not all end in CR LF (edited by hand, or cut
+// short) is written again, and the whole file comes out in CR LF lines.
+TEST_F(Archivio, TheSameRecordLastInAnotherLayoutRewritesTheFile)
+{
+    const QByteArray a = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011")).toLatin1();
+    const QByteArray b = riga(QStringLiteral("BIANCHI LUCA"), QStringLiteral("2011")).toLatin1();
+    for (const QByteArray &file : {a + "\n" + b + "\n", a + "\r" + b + "\r", a + "\r\n" + b,
+                                   a + "\n" + b + "\r\n", a + "\r\n\n" + b + "\r\n"}) {
+        putBytes(percorso, file);
+        QStringList copia = righeFile();
+        EXPECT_EQ(archivia(copia, QString::fromLatin1(b), [] { return true; }),
+                  EsitoArchiviazione::Sostituito);
+        const QByteArray riscritto =
+            file.contains("\r\n\n") ? a + "\r\n\r\n" + b + "\r\n" : a + "\r\n" + b + "\r\n";
+        EXPECT_EQ(fileBytes(percorso), riscritto) << file.toStdString();
+    }
+}
+
 TEST_F(Archivio, KeysCompareAsTheFileKeepsThem)
 {
     // A name with letters that Windows-1252 lacks is stored with "?" and still found again.
