@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -251,12 +252,15 @@ bool NomeLibero(const QDir &cartella, const QString &nome)
     return !file.exists() && !file.isSymLink();
 }
 
+// The backups' names: iciold.dat, iciold1.dat, then iciold2.dat, iciold3.dat, ... as those are taken.
+constexpr char16_t NomeBackup[] = u"iciold%1.dat";
+
 QString PrimoLibero(const QDir &cartella, const QString &nome)
 {
     if (NomeLibero(cartella, nome))
         return nome;
     for (int n = 2;; ++n) {
-        const QString numerato = QStringLiteral("iciold%1.dat").arg(n);
+        const QString numerato = QString::fromUtf16(NomeBackup).arg(n);
         if (NomeLibero(cartella, numerato))
             return numerato;
     }
@@ -298,7 +302,7 @@ bool DaConvertire(const Stadio &stadio, const platform::TextLines &righe, qsizet
 platform::FileStatus EseguiStadio(const QDir &cartella, const Stadio &stadio, platform::TextLines &righe)
 {
     const QString percorso = PercorsoArchivio(cartella.path());
-    const QString vecchio = cartella.filePath(QStringLiteral("iciold.dat"));
+    const QString vecchio = cartella.filePath(QString::fromUtf16(NomeBackup).arg(QString()));
     QString spostato;
     QString backup;
     platform::TextLines scritte;
@@ -307,14 +311,14 @@ platform::FileStatus EseguiStadio(const QDir &cartella, const Stadio &stadio, pl
         [&](const platform::TextLines &attuali, platform::LinePlan &piano) {
             if (stadio.spostaBackup && QFileInfo::exists(vecchio)) {
                 const QString libero =
-                    cartella.filePath(PrimoLibero(cartella, QStringLiteral("iciold1.dat")));
+                    cartella.filePath(PrimoLibero(cartella, QString::fromUtf16(NomeBackup).arg(1)));
                 if (std::rename(QFile::encodeName(vecchio).constData(),
                                 QFile::encodeName(libero).constData()) != 0)
                     return platform::FileStatus::fromErrno(vecchio, errno);
                 spostato = libero;
             }
             // In pieces, as the file is now: the lock keeps every other writer out until the rewrite ends.
-            backup = cartella.filePath(PrimoLibero(cartella, QStringLiteral("iciold.dat")));
+            backup = cartella.filePath(PrimoLibero(cartella, QString::fromUtf16(NomeBackup).arg(QString())));
             if (platform::FileStatus copia = platform::copyFile(percorso, backup, platform::Turn::Skip);
                 !copia) {
                 backup.clear();
@@ -390,6 +394,16 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
         esito = EsitoAggiornamento::Aggiornato;
     }
     return esito;
+}
+
+void RimuoviBackupIncompiuti(const QString &cartella)
+{
+    const QString nome = QString::fromUtf16(NomeBackup);
+    const qsizetype numero = nome.indexOf(u"%1");
+    platform::removeUnfinishedFiles(cartella,
+                                    QRegularExpression::escape(nome.left(numero)) + QStringLiteral("[0-9]*") +
+                                        QRegularExpression::escape(nome.sliced(numero + 2)),
+                                    QString::fromLatin1(platform::NewFileSuffix));
 }
 
 std::optional<QString> RataMostrata(QStringView rata, int anno)

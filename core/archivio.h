@@ -229,4 +229,8 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
                                     const DialogoAggiornamento &dialogo,
                                     platform::TextLines *letto = nullptr);
 
+// The start's clean-up of the backups of an upgrade killed while their copy was written: the new files
+// of those copies, never put in place, beside the archive in cartella.
+void RimuoviBackupIncompiuti(const QString &cartella);
+
 } // namespace core

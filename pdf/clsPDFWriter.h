@@ -44,8 +44,9 @@ public:
     clsPDFWriter(const clsPDFWriter &) = delete;
     clsPDFWriter &operator=(const clsPDFWriter &) = delete;
 
-    // What the temporary name adds to the target's name; the six X stand for six letters.
-    static constexpr char16_t TemporarySuffix[] = u".XXXXXX";
+    // What the temporary name adds to the target's name; the six X stand for six letters or digits. A
+    // name no user gives a file, so that the start's clean-up of unfinished prints takes no file of theirs.
+    static constexpr char16_t TemporarySuffix[] = u".fiscoro-XXXXXX";
 
     // Document properties; lengths convert with the ScaleMode in force when they are set.
     void EncodeASCII85(bool vData) { s.EncodeASCII85 = vData; }

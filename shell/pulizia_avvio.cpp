@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "core/archivio.h"
 #include "core/helpers.h"
 #include "payments/filetemp.h"
 #include "pdf/clsPDFWriter.h"
@@ -16,6 +17,7 @@ void PuliziaAvvio()
 {
     for (const QString &archivio : ArchiviProgramma())
         platform::removeReplaceLeftovers(QDir(core::PercorsoApp()).filePath(archivio));
+    core::RimuoviBackupIncompiuti(core::PercorsoApp());
     // Only the program's own prints, each under its fixed name in the temporary folder.
     const QString stampe[] = {QString::fromUtf16(payments::PdfBollettino),
                               QString::fromUtf16(payments::PdfF24),

@@ -1,4 +1,4 @@
-#include "pdf/clsPDFWriter.h"
+#include "platform/paths.h"
 #include "shell/pulizia_avvio.h"
 #include "tests/support/files.h"
 #include "tests/support/program_test.h"
@@ -6,10 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
 #include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -18,46 +15,49 @@ using PuliziaAvvio = ProgramTest;
 
 } // namespace
 
-// A run killed halfway through the archive report, and one killed as another print's file was being
-// put in place, leave no file of theirs in the temporary folder after the next start. A print that
-// another running copy is putting in place right now (its file locked), the finished prints and files
-// that only look like the program's stay.
+// The prints of a run killed before they were put in place leave their files behind under the print's
+// name and a suffix of the writer's own (where the file system makes no unnamed files, or once the file
+// had its name): the next start removes them. A print that another running copy is putting in place
+// right now (its file locked), the finished prints and the user's files stay, however alike: in the
+// temporary folder, and in the program folder when that stands in for it.
 TEST_F(PuliziaAvvio, RemovesOnlyTheProgramsUnfinishedPrints)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        clsPDFWriter pdf;
-        if (pdf.InitPDFFile(tempPath("archivioici.pdf")))
-            pdf.BeginPage();
-        ::kill(::getpid(), SIGKILL);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-
     const struct {
         const char *nome;
         bool tolto;
     } nomi[] = {
-        {"comuneici.pdf.QwErTy", true}, // killed once the file had its name, before the rename
-        {"f24.pdf.HeLdOn", false},      // held by another copy, below
-        {"fiscoro.pdf", false},         // a finished print
-        {"Lettera.pdf.AbCdEf", false},  // the user's own
-        {"archivioici.pdf.bak", false}, {"archivioici.pdf.AbCdEfG", false}, {"ici.dat.AbCdEf", false},
+        {"archivioici.pdf.fiscoro-AbC123", true}, // killed leftovers
+        {"comuneici.pdf.fiscoro-QwErTy", true},
+        {"f24.pdf.fiscoro-HeLdOn", false}, // held by another copy, below
+        {"fiscoro.pdf", false},            // a finished print
+        // the user's own
+        {"archivioici.pdf.backup", false},
+        {"ici.pdf.Copia1", false},
+        {"f24.pdf.vecchi", false},
+        {"fiscoro.pdf.123456", false},
+        {"comuneici.pdf.QwErTy", false},
+        {"Lettera.pdf.fiscoro-AbCdEf", false},
+        {"archivioici.pdf.fiscoro-AbCdEfG", false},
     };
-    QStringList attesi;
-    for (const auto &n : nomi) {
-        putBytes(tempPath(n.nome), "theirs");
-        if (!n.tolto)
-            attesi << n.nome;
-    }
-    QFile tenuto(tempPath("f24.pdf.HeLdOn"));
-    ASSERT_TRUE(tenuto.open(QIODevice::ReadOnly));
-    ASSERT_EQ(::flock(tenuto.handle(), LOCK_EX | LOCK_NB), 0);
+    for (const bool cartellaProgramma : {false, true}) {
+        const QString cartella = cartellaProgramma ? programDir.path() : tempDir.path();
+        if (cartellaProgramma)
+            platform::setTempFolder(QDir::toNativeSeparators(cartella) + QDir::separator());
+        QStringList attesi = QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const auto &n : nomi) {
+            putBytes(QDir(cartella).filePath(n.nome), "theirs");
+            if (!n.tolto)
+                attesi << n.nome;
+        }
+        QFile tenuto(QDir(cartella).filePath("f24.pdf.fiscoro-HeLdOn"));
+        ASSERT_TRUE(tenuto.open(QIODevice::ReadOnly));
+        ASSERT_EQ(::flock(tenuto.handle(), LOCK_EX | LOCK_NB), 0);
 
-    shell::PuliziaAvvio();
-    attesi.sort();
-    EXPECT_EQ(
-        QDir(tempDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-        attesi);
+        shell::PuliziaAvvio();
+        attesi.sort();
+        EXPECT_EQ(
+            QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            attesi)
+            << (cartellaProgramma ? "in the program folder" : "in the temporary folder");
+    }
 }

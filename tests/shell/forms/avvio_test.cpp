@@ -76,11 +76,19 @@ TEST_F(StartTest, AnotherInstanceEndsAtOnceAndSilently)
 
 TEST_F(StartTest, ALeftoverOfAKilledRewriteGoesOnceTheProgramFolderIsOurs)
 {
-    // The leftovers of the four archives the program rewrites go; the user's files stay, however alike.
-    const QStringList leftovers{"ici.dat.fiscoro-k9Xw2Q", "icicat.dat.fiscoro-000000",
-                                "icibol.dat.fiscoro-aaaaaa", "icif24.dat.fiscoro-ZZZZZZ"};
-    const QStringList kept{"ici.dat", "ici.dat.backup", "Lettera.fiscoro-2026ab", "foto.JPG.fiscoro-vacanz",
-                           "iciold.dat.fiscoro-k9Xw2Q"};
+    // The leftovers of the four archives the program rewrites and of the upgrade's backups go; the user's
+    // files stay, however alike.
+    const QStringList leftovers{"ici.dat.fiscoro-k9Xw2Q",     "icicat.dat.fiscoro-000000",
+                                "icibol.dat.fiscoro-aaaaaa",  "icif24.dat.fiscoro-ZZZZZZ",
+                                "iciold.dat.fiscoro-k9Xw2Q",  "iciold1.dat.fiscoro-abc123",
+                                "iciold12.dat.fiscoro-XyZ789"};
+    const QStringList kept{"ici.dat",
+                           "ici.dat.backup",
+                           "Lettera.fiscoro-2026ab",
+                           "foto.JPG.fiscoro-vacanz",
+                           "iciold.dat.k9Xw2Q",
+                           "iciolda.dat.fiscoro-abc123",
+                           "iciold.dat.fiscoro-abc"};
     for (const QString &name : leftovers + kept) {
         QFile file(programPath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
