@@ -30,8 +30,8 @@ QString causeOf(FileError error)
     case FileError::SharedWithoutMarks:
         return QStringLiteral(
             "il file ha anche un altro nome, in un'altra cartella (un collegamento fisso), e il disco su cui "
-            "si trova non permette di cambiarlo senza il rischio di lasciarlo a metà sotto l'altro nome. Il "
-            "file è rimasto com'era. Per poterlo cambiare, fanne di nuovo un file a sé: copialo, elimina "
+            "si trova non permette di cambiarlo senza il rischio di lasciarlo a metà sotto l'altro nome, per "
+            "cui non è stato cambiato. Per poterlo cambiare, fanne di nuovo un file a sé: copialo, elimina "
             "l'originale e dai alla copia il suo nome");
     case FileError::Unfinished:
         return QStringLiteral(
