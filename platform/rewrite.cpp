@@ -145,13 +145,14 @@ bool writeAt(int fd, off_t at, QByteArrayView bytes)
     return ::lseek(fd, at, SEEK_SET) == at && writeAll(fd, bytes);
 }
 
-// Copies size bytes of the file from byte from on to its front, cuts it to size and puts it on the disk.
-// The new text lies beyond where the copy writes, so a copy cut short can be made again from the start.
-bool copyToFront(int fd, qint64 from, qint64 size, std::vector<char> &buffer)
+// Copies size bytes from byte from of one file to byte 0 of another, or of the same one, a piece at a
+// time; the file copied from must not come short.
+bool copyBytes(int source, qint64 from, int to, qint64 size, std::vector<char> &buffer)
 {
     for (qint64 at = 0; at < size;) {
-        const ssize_t got = ::pread(
-            fd, buffer.data(), size_t(std::min<qint64>(qint64(buffer.size()), size - at)), off_t(from + at));
+        const ssize_t got =
+            ::pread(source, buffer.data(), size_t(std::min<qint64>(qint64(buffer.size()), size - at)),
+                    off_t(from + at));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -159,11 +160,18 @@ bool copyToFront(int fd, qint64 from, qint64 size, std::vector<char> &buffer)
                 errno = EIO; // the file shrank under the turn
             return false;
         }
-        if (!writeAt(fd, off_t(at), QByteArrayView(buffer.data(), got)))
+        if (!writeAt(to, off_t(at), QByteArrayView(buffer.data(), got)))
             return false;
         at += got;
     }
-    return ::ftruncate(fd, off_t(size)) == 0 && ::fdatasync(fd) == 0;
+    return true;
+}
+
+// Copies size bytes of the file from byte from on to its front, cuts it to size and puts it on the disk.
+// The new text lies beyond where the copy writes, so a copy cut short can be made again from the start.
+bool copyToFront(int fd, qint64 from, qint64 size, std::vector<char> &buffer)
+{
+    return copyBytes(fd, from, fd, size, buffer) && ::ftruncate(fd, off_t(size)) == 0 && ::fdatasync(fd) == 0;
 }
 
 // A change made by an earlier version, cut short: its new text is copied over the file from the file the
@@ -179,16 +187,8 @@ FileStatus finishEarlier(int fd, const QString &path, const QByteArray &named)
         if (!from.isOpen() || ::fstat(from.fd(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
         std::vector<char> buffer(static_cast<size_t>(Piece));
-        for (off_t at = 0; at < st.st_size;) {
-            const ssize_t got = ::pread(from.fd(), buffer.data(),
-                                        size_t(std::min<off_t>(off_t(buffer.size()), st.st_size - at)), at);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0 || !writeAt(fd, at, QByteArrayView(buffer.data(), got)))
-                return FileStatus::fromErrno(path, got == 0 ? EIO : errno);
-            at += got;
-        }
-        if (::ftruncate(fd, st.st_size) != 0 || ::fdatasync(fd) != 0)
+        if (!copyBytes(from.fd(), 0, fd, st.st_size, buffer) || ::ftruncate(fd, st.st_size) != 0 ||
+            ::fdatasync(fd) != 0)
             return FileStatus::fromErrno(path, errno);
         removeMark(fd, ChangeMark);
         ::unlink(pending.constData());
@@ -380,24 +380,8 @@ private:
         };
         if (::fstat(m_held, &st) != 0)
             return false;
-        if (qint64(st.st_blocks) * 512 >= qint64(st.st_size))
-            return true; // no hole anywhere
-        for (qint64 at = 0; at < front;) {
-            const ssize_t got =
-                ::pread(m_held, m_buffer.data(),
-                        size_t(std::min<qint64>(qint64(m_buffer.size()), front - at)), off_t(at));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                if (got == 0)
-                    errno = EIO;
-                return false;
-            }
-            if (!writeAt(m_held, off_t(at), QByteArrayView(m_buffer.data(), got)))
-                return false;
-            at += got;
-        }
-        return ::lseek(m_held, off_t(m_at + m_size), SEEK_SET) != -1;
+        return qint64(st.st_blocks) * 512 >= qint64(st.st_size) // no hole anywhere
+               || copyBytes(m_held, 0, m_held, front, m_buffer);
     }
 
     // The change given up before its copy began: the file goes back to its old text. When that cannot
