@@ -89,22 +89,24 @@ QString totaleDaVersare(const RisultatoColonna &acconto, const RisultatoColonna 
     return formatoStandard(interoEuro ? double(euroPari(somma)) : double(somma) / 100);
 }
 
-// Whether a correction paid on `oggi` may still put right the instalment of year `anno` that `scadenza`
-// gives the due date of: the year before's, and the current year's once a correction paid that day
-// refers to it.
-bool correggibile(int anno, QDate (*scadenza)(const QDate &), const QDate &oggi)
-{
-    return anno >= oggi.year() - 1 && anno <= scadenza(oggi).year();
-}
+// The first year of the tax: no instalment fell due, and nothing was paid, before it.
+constexpr int PrimoAnnoIci = 1993;
 
-// The refusal of a correction date that refers to an instalment of another year.
-QString anniAmmessi(int anno, bool saldo, const QDate &dataRavvedimento, const QDate &oggi)
+// A correction or payment date that cannot be meant, the tax's first year before or a year beyond the
+// next one (a year mistyped as 7201 or 0721): the refusal quoting the date as the box holds it, or
+// nothing.
+QString dataImplausibile(const QString &nome, const QString &data, const QDate &oggi)
 {
-    return QStringLiteral("La data del ravvedimento %1 si riferisce %2 dell'anno %3.\r\n\r\n%4 %5.")
-        .arg(platform::formatDate(dataRavvedimento),
-             saldo ? QStringLiteral("al saldo") : QStringLiteral("all'acconto"))
-        .arg(anno)
-        .arg(PossibileSoloPerLAnno, AnniRavvedimento(oggi).simplified());
+    const int anno = platform::parseDate(data)->year();
+    const int ultimo = oggi.year() + 1;
+    if (anno >= PrimoAnnoIci && anno <= ultimo)
+        return {};
+    return QStringLiteral(
+               "La data %1 %2 non è accettabile.\r\n\r\nL'anno deve essere compreso tra il %3, primo "
+               "anno dell'ICI, e il %4.")
+        .arg(nome, data)
+        .arg(PrimoAnnoIci)
+        .arg(ultimo);
 }
 
 EsitoRavvedimento rifiuto(const QString &messaggio, int casella, bool informazione = false)
@@ -151,13 +153,19 @@ EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const 
     const std::array<const ColonnaRavvedimento *, 2> colonne{&acconto, &saldo};
     const std::array<int, 2> primaCasella{1, 5};
 
-    // A date box that holds something must hold a date, in box order.
+    // A date box that holds something must hold a date, and one the user can mean, in box order.
     for (int i = 0; i < 2; ++i) {
         const ColonnaRavvedimento &c = *colonne[i];
-        if (!c.dataVersamento.isEmpty() && !platform::parseDate(c.dataVersamento))
-            return rifiuto(MessaggioData, primaCasella[i] + 2);
-        if (!c.dataRavvedimento.isEmpty() && !platform::parseDate(c.dataRavvedimento))
-            return rifiuto(MessaggioData, primaCasella[i] + 3);
+        const QString *date[2] = {&c.dataVersamento, &c.dataRavvedimento};
+        const QString nomi[2] = {QStringLiteral("del versamento"), QStringLiteral("del ravvedimento")};
+        for (int j = 0; j < 2; ++j) {
+            if (date[j]->isEmpty())
+                continue;
+            if (!platform::parseDate(*date[j]))
+                return rifiuto(MessaggioData, primaCasella[i] + 2 + j);
+            if (const QString messaggio = dataImplausibile(nomi[j], *date[j], oggi); !messaggio.isEmpty())
+                return rifiuto(messaggio, primaCasella[i] + 2 + j);
+        }
     }
     // A column with a due amount needs its payment date (the due date when nothing was paid), then
     // its correction date, which only the platform's cut can leave empty.
@@ -169,18 +177,6 @@ EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const 
                 return rifiuto(MessaggioData, primaCasella[i] + offset);
         }
     }
-    const std::array<QDate (*)(const QDate &), 2> scadenze{ScadenzaAcconto, ScadenzaSaldo};
-    // A column computed for an instalment the window does not name: a correction date mistyped, far
-    // in the past or the future.
-    for (int i = 0; i < 2; ++i) {
-        const ColonnaRavvedimento &c = *colonne[i];
-        if (leggiImporto(c.dovuta) == 0)
-            continue;
-        const QDate ravvedimento = *platform::parseDate(c.dataRavvedimento);
-        const int anno = scadenze[i](ravvedimento).year();
-        if (!correggibile(anno, scadenze[i], oggi))
-            return rifiuto(anniAmmessi(anno, i == 1, ravvedimento, oggi), primaCasella[i] + 3);
-    }
     for (int i = 0; i < 2; ++i) {
         const ColonnaRavvedimento &c = *colonne[i];
         if (leggiImporto(c.dovuta) < leggiImporto(c.versata))
@@ -188,6 +184,7 @@ EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const 
     }
 
     EsitoRavvedimento esito;
+    const std::array<QDate (*)(const QDate &), 2> scadenze{ScadenzaAcconto, ScadenzaSaldo};
     bool interoEuro = false;
     const std::array<RisultatoColonna *, 2> risultati{&esito.acconto, &esito.saldo};
     for (int i = 0; i < 2; ++i) {
@@ -209,10 +206,11 @@ QString AnniRavvedimento(const QDate &oggi)
 {
     const QString anno = QString::number(oggi.year());
     const QString precedente = QString::number(oggi.year() - 1);
-    // December's instalment comes after June's: once it is correctable, so is June's.
-    if (!correggibile(oggi.year(), ScadenzaAcconto, oggi))
+    // December's instalment falls due after June's: when a correction paid today refers to the
+    // current year's, it refers to June's as well.
+    if (ScadenzaAcconto(oggi).year() < oggi.year())
         return precedente;
-    if (correggibile(oggi.year(), ScadenzaSaldo, oggi))
+    if (ScadenzaSaldo(oggi).year() == oggi.year())
         return anno + QStringLiteral(" e ") + precedente;
     return anno + QStringLiteral(" (acconto)  e ") + precedente;
 }

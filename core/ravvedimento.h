@@ -53,8 +53,8 @@ QDate ScadenzaSaldo(const QDate &dataRavvedimento);
 // The legal interest rate, percent per year, for a delay that starts in the given year.
 double TassoLegale(int anno);
 
-// The checks and the computation of "Calcola" on the given day (`oggi`), which decides the instalments
-// that can still be put right: a correction date that refers to another one is refused.
+// The checks and the computation of "Calcola" on the given day (`oggi`): a correction or payment date
+// beyond the end of the year after it is refused, as one before the tax began.
 EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const ColonnaRavvedimento &saldo,
                                       const QDate &oggi);
 
@@ -62,9 +62,8 @@ EsitoRavvedimento CalcolaRavvedimento(const ColonnaRavvedimento &acconto, const 
 inline const QString PossibileSoloPerLAnno =
     QStringLiteral("Attualmente è possibile calcolare e pagare il ravvedimento operoso solo per l'anno");
 
-// The year or years for which a correction can be computed and paid on the given day: the June and
-// December instalments of the year before, and those of the current year that a correction paid that
-// day already refers to.
+// The year or years whose instalments a correction paid on the given day refers to, as the window
+// tells the user: the year before's, and those of the current year already due. It limits nothing.
 QString AnniRavvedimento(const QDate &oggi);
 
 } // namespace core

@@ -210,28 +210,31 @@ QString rifiutoLire(const QString &digitato)
 namespace
 {
 
-// A date that comes in whole is read as a date and written in full, or refused with a message:
-// typed in key by key, its "/" marks would be refused and its digits fall into the wrong places, and
-// a beep alone would leave the user unaware that the old date stays. Figures alone are typed in as
-// the user types them.
-bool dataIncollata(TextBox &box, const QString &testo)
+// A date that comes in whole replaces the box's date, or is refused with a message that keeps the
+// old one: typed in key by key at the caret, its figures would make another date of the old one's
+// places ("01072026" after "16/" gave 16/01/0726), its "/" marks would be refused, and a beep alone
+// would leave the user unaware. The first line of several is taken, as a one-line box takes it.
+bool dataIncollata(TextBox &box, const QString &incollato)
 {
-    const QString cifre = testo.trimmed();
-    if (std::all_of(cifre.begin(), cifre.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return false;
+    const qsizetype finePrimaRiga = incollato.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    const QString testo = incollato.left(finePrimaRiga).trimmed();
+    if (testo.isEmpty())
+        return true;
     const std::optional<QDate> data = readDate(testo);
     if (!data) {
         // More than the box holds is refused as the keys beyond its limit are.
-        if (box.MaxLength() > 0 && cifre.size() > box.MaxLength())
+        if (box.MaxLength() > 0 && testo.size() > box.MaxLength())
             Beep();
         else
             MsgBox(QStringLiteral(
                        "\"%1\" non è una data valida.\r\n\r\nScrivere giorno, mese e anno in cifre, in "
                        "quest'ordine e con l'anno di quattro cifre: per esempio 15/06/2011.")
-                       .arg(cifre),
+                       .arg(testo),
                    vbExclamation + vbOKOnly);
         return true;
     }
+    if (finePrimaRiga >= 0 && !incollato.mid(finePrimaRiga).trimmed().isEmpty())
+        Beep();
     box.setText(formatDate(*data));
     box.setSelStart(int(box.Text().size()));
     return true;

@@ -59,9 +59,10 @@ inline const QString MascheraData = QStringLiteral("  /  /    ");
 
 // The keys of a date box: a key down goes to TastiData; a key press, once Enter and Esc have moved
 // along the window's keyboard order, to DigitaData; both with MascheraData cut to the box's maximum
-// length; a click that places the caret puts it where the keys act. A date pasted or dropped whole is
-// read as a date ("1/6/2011" gives 01/06/2011) or refused with a message, the old date kept; figures
-// alone are typed in as keys.
+// length; a click that places the caret puts it where the keys act. A text pasted or dropped, its first
+// line when it has several, replaces the whole date when it reads as one ("1/6/2011" and "01062011"
+// give 01/06/2011), whatever the caret and the selection, and is refused with a message otherwise,
+// the old date kept.
 void tastiData(platform::TextBox &box);
 
 // An amount box of the comparison and late-payment windows: at most 15 characters, right-aligned,

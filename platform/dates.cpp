@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace platform
@@ -48,9 +49,51 @@ std::optional<QDate> parseDate(const QString &text)
     return QDate(year, month, day);
 }
 
+namespace
+{
+
+// Figures alone, read as day, month and year when they can be read one way only. Each way counts:
+// a day and a month of one or two figures each, then a year of four, or of two (the century would
+// be a guess, so such a date is never the reading, but it makes the text ambiguous), and year, month
+// and day of 4, 2 and 2 figures.
+std::optional<QDate> digitsDate(QStringView digits)
+{
+    std::optional<QDate> reading;
+    int readings = 0;
+    const qsizetype n = digits.size();
+    for (int dayLength : {1, 2}) {
+        for (int monthLength : {1, 2}) {
+            const qsizetype yearLength = n - dayLength - monthLength;
+            if (yearLength != 2 && yearLength != 4)
+                continue;
+            const int day = digitsValue(digits.mid(0, dayLength));
+            const int month = digitsValue(digits.mid(dayLength, monthLength));
+            const int year = digitsValue(digits.mid(dayLength + monthLength));
+            if (yearLength == 2) {
+                readings += QDate::isValid(2000 + year, month, day) ? 1 : 0;
+            } else if (year >= 100 && QDate::isValid(year, month, day)) {
+                ++readings;
+                reading = QDate(year, month, day);
+            }
+        }
+    }
+    if (n == 8) {
+        const int year = digitsValue(digits.mid(0, 4));
+        readings +=
+            year >= 100 && QDate::isValid(year, digitsValue(digits.mid(4, 2)), digitsValue(digits.mid(6, 2)))
+                ? 1
+                : 0;
+    }
+    return readings == 1 ? reading : std::nullopt;
+}
+
+} // namespace
+
 std::optional<QDate> readDate(const QString &text)
 {
     const QString t = text.trimmed();
+    if (!t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return t.size() <= 8 ? digitsDate(t) : std::nullopt;
     const qsizetype first = t.indexOf(QRegularExpression(QStringLiteral("[/.-]")));
     if (first < 0)
         return std::nullopt;

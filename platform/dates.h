@@ -14,8 +14,9 @@ std::optional<QDate> parseDate(const QString &text);
 
 // A date written as an Italian reader reads one: day, month and year in this order, the day and the
 // month of one or two digits, the year of four, parted by "/", "-" or "." (the same mark twice),
-// blanks around it ignored: 1/6/2011, 01-06-2011, 1.6.2011. A two-digit year, whose century would
-// be a guess, and anything else are not a date.
+// blanks around it ignored: 1/6/2011, 01-06-2011, 1.6.2011; or figures alone that read one way only,
+// as 01062011 does. A two-digit year, whose century would be a guess, figures that read two ways
+// (1122011: 1/12 or 11/2; 010611, of any century) and anything else are not a date.
 std::optional<QDate> readDate(const QString &text);
 
 // "dd/mm/yyyy", or with the pattern "dd/mm/yy" the two-digit year.

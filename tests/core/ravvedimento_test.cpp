@@ -64,17 +64,10 @@ struct Calcolo {
     RisultatoColonna attesoAcconto;
     RisultatoColonna attesoSaldo;
     const char *totale;
-    // The day of the calculation: the correction date of the first column computed, unless given.
-    const char *oggi = nullptr;
 };
 
-QDate oggi(const Calcolo &c)
-{
-    if (c.oggi)
-        return data(c.oggi);
-    const ColonnaRavvedimento &calcolata = c.acconto.dovuta != QStringLiteral("0,00") ? c.acconto : c.saldo;
-    return platform::parseDate(calcolata.dataRavvedimento).value();
-}
+// The day of every calculation: the years of the instalments computed do not depend on it.
+const QDate Oggi(2026, 12, 16);
 
 void PrintTo(const Calcolo &c, std::ostream *os)
 {
@@ -88,7 +81,7 @@ class Calcoli : public testing::TestWithParam<Calcolo>
 TEST_P(Calcoli, FillTheResultLabels)
 {
     const Calcolo &c = GetParam();
-    const EsitoRavvedimento esito = CalcolaRavvedimento(c.acconto, c.saldo, oggi(c));
+    const EsitoRavvedimento esito = CalcolaRavvedimento(c.acconto, c.saldo, Oggi);
     ASSERT_EQ(esito.messaggio, QString()) << esito.casella;
     auto testi = [](const RisultatoColonna &r) {
         return QStringList{r.imposta, r.sanzione, r.interessi, r.totale};
@@ -176,12 +169,13 @@ INSTANTIATE_TEST_SUITE_P(Ravvedimento, Calcoli,
                                      r("1.300,00", "39,00", "0,00", "1.339,00"),
                                      {},
                                      "1.339,00"},
-                             Calcolo{"a century of delay",
-                                     colonna("465,00", "100,00", "01/01/1900", "01/01/2000"),
+                             // 12.782 days: the longest delay the dates taken allow.
+                             Calcolo{"from the tax's first day to the end of next year",
+                                     colonna("1.100,00", "100,00", "01/01/1993", "31/12/2027"),
                                      vuota,
-                                     r("365,00", "13,69", "1.095,72", "1.474,41"),
+                                     r("1.000,00", "37,50", "1.050,58", "2.088,08"),
                                      {},
-                                     "1.474,41"},
+                                     "2.088,08"},
                              // Whole euro: an exact half goes to the even euro.
                              Calcolo{"51,50 rounds down to the even euro",
                                      colonna("100,00", "50,00", "10/07/2008", "10/07/2008"),
@@ -205,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Ravvedimento, Calcoli,
                                      colonna("200,00", "50,00", "10/07/2006", "10/07/2006"),
                                      colonna("100,00", "40,00", "20/12/2008", "20/12/2008"),
                                      r("150,00", "4,50", "0,00", "154,50"),
-                                     r("60,00", "1,80", "0,00", "61,80"), "216,00", "31/12/2007"},
+                                     r("60,00", "1,80", "0,00", "61,80"), "216,00"},
                              Calcolo{"nothing due anywhere: zero total", vuota, vuota, {}, {}, "0,00"}));
 
 struct Rifiuto {
@@ -227,7 +221,7 @@ class DateRifiutate : public testing::TestWithParam<Rifiuto>
 TEST_P(DateRifiutate, StopOnTheFirstBoxWithoutADate)
 {
     const Rifiuto &c = GetParam();
-    const EsitoRavvedimento esito = CalcolaRavvedimento(c.acconto, c.saldo, data("13/12/2026"));
+    const EsitoRavvedimento esito = CalcolaRavvedimento(c.acconto, c.saldo, Oggi);
     EXPECT_EQ(esito.messaggio, QStringLiteral("Il valore immesso non è una data."));
     EXPECT_FALSE(esito.informazione);
     EXPECT_EQ(esito.casella, c.casella);
@@ -257,84 +251,75 @@ TEST(Ravvedimento, PaidMoreThanDueIsRefusedOnThePaidBox)
 {
     const QString messaggio =
         QStringLiteral("Ai fini del ravvedimento la cifra versata non può essere superiore a quella dovuta.");
-    const QDate giorno = data("09/08/2005");
     EsitoRavvedimento esito =
-        CalcolaRavvedimento(colonna("200,00", "1.500,00", "10/07/2005", "09/08/2005"), vuota, giorno);
+        CalcolaRavvedimento(colonna("200,00", "1.500,00", "10/07/2005", "09/08/2005"), vuota, Oggi);
     EXPECT_EQ(esito.messaggio, messaggio);
     EXPECT_TRUE(esito.informazione);
     EXPECT_EQ(esito.casella, 2);
     EXPECT_EQ(esito.totale, QString());
 
-    esito = CalcolaRavvedimento(vuota, colonna("100,00", "100,01", "10/07/2005", "09/08/2005"), giorno);
+    esito = CalcolaRavvedimento(vuota, colonna("100,00", "100,01", "10/07/2005", "09/08/2005"), Oggi);
     EXPECT_EQ(esito.messaggio, messaggio);
     EXPECT_EQ(esito.casella, 6);
 
     // Nothing due but something paid is refused as well.
-    esito = CalcolaRavvedimento(colonna("0,00", "10,00", "10/07/2005", "09/08/2005"), vuota, giorno);
+    esito = CalcolaRavvedimento(colonna("0,00", "10,00", "10/07/2005", "09/08/2005"), vuota, Oggi);
     EXPECT_EQ(esito.casella, 2);
 }
 
-// A correction date refers to one June and one December instalment; only those of the years the
-// window names on the day of the calculation are computed.
-TEST(Ravvedimento, CorrectionDatesOutsideTheNamedYearsAreRefused)
+// A date of a year before the tax began, or beyond the end of next year, cannot be meant: a year
+// mistyped as 7201 or 0721. It is refused on its box, quoted as the box holds it, in box order and
+// before the amounts, also in a column with nothing due; every year between is computed.
+TEST(Ravvedimento, DatesOfYearsThatCannotBeMeantAreRefused)
 {
-    const QString anni13Dicembre = QStringLiteral(
-        "\r\n\r\nAttualmente è possibile calcolare e pagare il ravvedimento operoso solo per l'anno 2026 "
-        "(acconto) e 2025.");
+    const auto rifiuto = [](const char *nome, const char *data) {
+        return QStringLiteral(
+                   "La data %1 %2 non è accettabile.\r\n\r\nL'anno deve essere compreso tra il 1993, "
+                   "primo anno dell'ICI, e il 2027.")
+            .arg(QString::fromUtf8(nome), QString::fromUtf8(data));
+    };
     const struct {
-        const char *oggi;
-        bool saldo; // the column computed
-        const char *ravvedimento;
-        const char *riferimento; // the start of the refusal, or nullptr: computed
+        int casella; // the box the date is typed into, in a column with 100,00 due and 50,00 paid
+        const char *data;
+        bool rifiutata;
     } casi[] = {
-        {"13/12/2026", false, "13/12/2026", nullptr},
-        {"13/12/2026", false, "01/07/2025", nullptr},
-        {"13/12/2026", false, "10/10/7201",
-         "La data del ravvedimento 10/10/7201 si riferisce all'acconto dell'anno 7201."},
-        {"13/12/2026", false, "30/06/2025",
-         "La data del ravvedimento 30/06/2025 si riferisce all'acconto dell'anno 2024."},
-        {"13/12/2026", true, "13/12/2026", nullptr},
-        {"13/12/2026", true, "21/12/2025", nullptr},
-        // December 2026's instalment is not due yet, and 2024's is past.
-        {"13/12/2026", true, "21/12/2026",
-         "La data del ravvedimento 21/12/2026 si riferisce al saldo dell'anno 2026."},
-        {"13/12/2026", true, "20/12/2025",
-         "La data del ravvedimento 20/12/2025 si riferisce al saldo dell'anno 2024."},
-        {"21/12/2026", true, "21/12/2026", nullptr},
-        {"15/03/2027", false, "10/10/2027",
-         "La data del ravvedimento 10/10/2027 si riferisce all'acconto dell'anno 2027."},
-        {"15/03/2027", true, "10/10/2027", nullptr},
+        {3, "10/10/7201", true},  {3, "01/07/0721", true},  {3, "31/12/1992", true},
+        {3, "01/01/2028", true},  {4, "10/10/7201", true},  {4, "10/10/0721", true},
+        {4, "15/12/1992", true},  {4, "01/07/0726", true},  {7, "10/10/7201", true},
+        {7, "16/12/0726", true},  {8, "10/10/0721", true},  {8, "01/01/2028", true},
+        {3, "01/01/1993", false}, {4, "31/12/2027", false}, {7, "01/01/1993", false},
+        {8, "31/12/2027", false},
     };
     for (const auto &c : casi) {
-        const ColonnaRavvedimento dovuta = colonna("100,00", "0,00", c.ravvedimento, c.ravvedimento);
-        const EsitoRavvedimento esito = c.saldo ? CalcolaRavvedimento(vuota, dovuta, data(c.oggi))
-                                                : CalcolaRavvedimento(dovuta, vuota, data(c.oggi));
-        if (!c.riferimento) {
-            EXPECT_EQ(esito.messaggio, QString()) << c.oggi << " " << c.ravvedimento;
-            EXPECT_FALSE(esito.totale.isEmpty()) << c.oggi << " " << c.ravvedimento;
+        ColonnaRavvedimento colonne[2] = {colonna("100,00", "50,00", "16/06/2026", "16/12/2026"),
+                                          colonna("100,00", "50,00", "16/12/2025", "16/12/2026")};
+        ColonnaRavvedimento &colonnaData = colonne[c.casella / 5];
+        (c.casella % 4 == 3 ? colonnaData.dataVersamento : colonnaData.dataRavvedimento) =
+            QString::fromUtf8(c.data);
+        const EsitoRavvedimento esito = CalcolaRavvedimento(colonne[0], colonne[1], Oggi);
+        if (!c.rifiutata) {
+            EXPECT_EQ(esito.messaggio, QString()) << c.casella << " " << c.data;
+            EXPECT_FALSE(esito.totale.isEmpty()) << c.casella << " " << c.data;
             continue;
         }
-        const QString anni = QString::fromUtf8(c.oggi) == QStringLiteral("13/12/2026")
-                                 ? anni13Dicembre
-                                 : QStringLiteral("\r\n\r\nAttualmente è possibile calcolare e pagare il "
-                                                  "ravvedimento operoso solo per l'anno 2026.");
-        EXPECT_EQ(esito.messaggio, QString::fromUtf8(c.riferimento) + anni)
-            << c.oggi << " " << c.ravvedimento;
+        EXPECT_EQ(esito.messaggio,
+                  rifiuto(c.casella % 4 == 3 ? "del versamento" : "del ravvedimento", c.data))
+            << c.casella;
         EXPECT_FALSE(esito.informazione);
-        EXPECT_EQ(esito.casella, c.saldo ? 8 : 4) << c.ravvedimento;
+        EXPECT_EQ(esito.casella, c.casella) << c.data;
         EXPECT_EQ(esito.totale, QString());
     }
 
-    // A column with nothing due is not computed, whatever its date; a date refused goes before the
-    // amounts.
-    EXPECT_EQ(CalcolaRavvedimento(colonna("0,00", "0,00", "", "10/10/7201"),
-                                  colonna("100,00", "0,00", "16/12/2025", "13/12/2026"), data("13/12/2026"))
-                  .messaggio,
-              QString());
-    EXPECT_EQ(CalcolaRavvedimento(colonna("100,00", "200,00", "10/10/7201", "10/10/7201"), vuota,
-                                  data("13/12/2026"))
+    // Nothing due in the column, more paid than due in the other: the date goes first.
+    EXPECT_EQ(CalcolaRavvedimento(colonna("100,00", "200,00", "16/06/2026", "16/12/2026"),
+                                  colonna("0,00", "0,00", "", "10/10/7201"), Oggi)
                   .casella,
-              4);
+              8);
+    // A date the box cannot hold is refused as no date, before the year of a later box.
+    EXPECT_EQ(CalcolaRavvedimento(colonna("0,00", "0,00", "", "31/02/2026"),
+                                  colonna("0,00", "0,00", "", "10/10/7201"), Oggi)
+                  .messaggio,
+              QStringLiteral("Il valore immesso non è una data."));
 }
 
 TEST(Ravvedimento, AnniRavvedimentoFollowTheCalendar)

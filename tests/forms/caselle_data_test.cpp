@@ -13,7 +13,7 @@ namespace
 {
 
 // Every date box of the program as the user meets it: holding the empty mask or a date, the caret
-// somewhere or part of the text selected, then a key, a cut, the box's menu or a click. What the box
+// somewhere or part of the text selected, then a key, a cut, a paste, the box's menu or a click. What the box
 // keeps, where the caret or the selection ends, and what a cut leaves on the clipboard.
 
 enum class Gesto {
@@ -32,7 +32,10 @@ enum class Gesto {
     Canc,
     Elimina, // the menu's
     Indietro,
-    Clic, // a click at the place `clic`, then `poi` typed
+    Clic,         // a click at the place `clic`, then `poi` typed
+    IncollaCifre, // Ctrl+V of "01072026"
+    IncollaData,  // Ctrl+V of "01/07/2026"
+    IncollaRighe, // Ctrl+V of "10/10/2026", then "x" on a second line
 };
 
 const char *const NomiGesti[] = {"cifre",
@@ -50,7 +53,10 @@ const char *const NomiGesti[] = {"cifre",
                                  "Canc",
                                  "Elimina",
                                  "Backspace",
-                                 "clic"};
+                                 "clic",
+                                 "Ctrl+V 01072026",
+                                 "Ctrl+V 01/07/2026",
+                                 "Ctrl+V di due righe"};
 
 struct Riga {
     const char *testo;
@@ -61,6 +67,7 @@ struct Riga {
     int selezione = 0;
     int clic = 0;
     const char *poi = "";
+    int beep = 0;
 };
 
 const char *const Maschera = "  /  /    ";
@@ -69,6 +76,8 @@ const char *const Data = "15/12/2026";
 // Whatever takes a selection takes exactly it: its places go back to the mask.
 const std::vector<Gesto> TolgonoLaSelezione{Gesto::Canc,  Gesto::Elimina,   Gesto::Indietro,
                                             Gesto::CtrlX, Gesto::ShiftCanc, Gesto::Taglia};
+
+const std::vector<Gesto> Incollano{Gesto::IncollaCifre, Gesto::IncollaData};
 
 const Riga Righe[] = {
     // The empty mask: digits go from its start, wherever the caret is.
@@ -139,11 +148,38 @@ const Riga Righe[] = {
     {Data, 0, 0, {Gesto::Clic}, Data, 8, 0, 8},
     {Data, 0, 0, {Gesto::Clic}, "10/10/7201", 10, 0, 1, "01072011"},
     {"15/  /2026", 0, 0, {Gesto::Clic}, "15/01/2026", 6, 0, 4, "01"},
+
+    // A date pasted replaces the whole date, wherever the caret and whatever the selection; of two
+    // lines the first, with a beep for the rest.
+    {Data, 0, 10, Incollano, "01/07/2026", 10},
+    {Data, 3, 0, Incollano, "01/07/2026", 10},
+    {Data, 4, 0, Incollano, "01/07/2026", 10},
+    {Data, 10, 0, Incollano, "01/07/2026", 10},
+    {Data, 3, 2, Incollano, "01/07/2026", 10},
+    {Maschera, 0, 0, Incollano, "01/07/2026", 10},
+    {Data, 0, 10, {Gesto::IncollaRighe}, "10/10/2026", 10, 0, 0, "", 1},
+    {Data, 4, 0, {Gesto::IncollaRighe}, "10/10/2026", 10, 0, 0, "", 1},
+    {Data, 10, 0, {Gesto::IncollaRighe}, "10/10/2026", 10, 0, 0, "", 1},
 };
 
 bool taglia(Gesto g)
 {
     return g == Gesto::CtrlX || g == Gesto::ShiftCanc || g == Gesto::Taglia;
+}
+
+// What the clipboard holds before the gesture.
+QString appunti(Gesto g)
+{
+    switch (g) {
+    case Gesto::IncollaCifre:
+        return QStringLiteral("01072026");
+    case Gesto::IncollaData:
+        return QStringLiteral("01/07/2026");
+    case Gesto::IncollaRighe:
+        return QStringLiteral("10/10/2026\r\nx");
+    default:
+        return QStringLiteral("prima");
+    }
 }
 
 class CaselleData : public WindowTest
@@ -234,6 +270,11 @@ protected:
         case Gesto::Clic:
             clickText(box, ascissa(box, clic) - box.editor()->width() / 2);
             break;
+        case Gesto::IncollaCifre:
+        case Gesto::IncollaData:
+        case Gesto::IncollaRighe:
+            pressKey(box, 'V', vbCtrlMask);
+            break;
         }
     }
 
@@ -261,7 +302,7 @@ TEST_F(CaselleData, EveryGestureKeepsTheDateOrChangesExactlyWhatItTouches)
                 box.setText(QString::fromUtf8(r.testo));
                 box.setSelStart(r.inizio);
                 box.setSelLength(r.lunghezza);
-                desktop->clipboard = QStringLiteral("prima");
+                desktop->clipboard = appunti(g);
                 const int beeps = desktop->beeps;
                 esegui(box, g, r.clic);
                 typeKeys(box, QString::fromUtf8(r.poi));
@@ -272,9 +313,8 @@ TEST_F(CaselleData, EveryGestureKeepsTheDateOrChangesExactlyWhatItTouches)
                 EXPECT_EQ(box.SelStart(), r.cursore) << caso;
                 EXPECT_EQ(box.SelLength(), r.selezione) << caso;
                 const QString preso = QString::fromUtf8(r.testo).mid(r.inizio, r.lunghezza);
-                EXPECT_EQ(desktop->clipboard, taglia(g) && !preso.isEmpty() ? preso : QStringLiteral("prima"))
-                    << caso;
-                EXPECT_EQ(desktop->beeps, beeps) << caso;
+                EXPECT_EQ(desktop->clipboard, taglia(g) && !preso.isEmpty() ? preso : appunti(g)) << caso;
+                EXPECT_EQ(desktop->beeps, beeps + r.beep) << caso;
                 EXPECT_TRUE(box.Focused()) << caso;
             }
         }

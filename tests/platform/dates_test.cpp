@@ -20,7 +20,22 @@ TEST(Dates, ADateWrittenAnyItalianWayIsRead)
     EXPECT_EQ(readDate("1.12.2011"), QDate(2011, 12, 1));
     EXPECT_EQ(readDate("29/02/2012"), QDate(2012, 2, 29));
     for (const char *text : {"29/02/2011", "1/6/11", "1/6-2011", "1//2011", "001/6/2011", "1/6/2011/1",
-                             "01062011", "1 /6/2011", "", "  /  /    "})
+                             "1 /6/2011", "", "  /  /    "})
+        EXPECT_EQ(readDate(text), std::nullopt) << text;
+}
+
+// Figures alone are a date when they read one way only.
+TEST(Dates, FiguresAloneAreReadOnlyOneWay)
+{
+    EXPECT_EQ(readDate("01072026"), QDate(2026, 7, 1));
+    EXPECT_EQ(readDate(" 31122026\n"), QDate(2026, 12, 31));
+    EXPECT_EQ(readDate("3122026"), QDate(2026, 12, 3)) << "31/2 is no day";
+    EXPECT_EQ(readDate("172026"), QDate(2026, 7, 1)) << "17/20/26 is no day";
+    for (const char *text : {"010726",   // 01/07 of a year of any century
+                             "1122026",  // 1/12 or 11/2
+                             "20110612", // 12 June 2011 written year first, or 20/11/0612
+                             "2026",     // a year, or 2/0/26
+                             "01", "010720260", "123456789012345678901234567890", "31022026", "01072026x"})
         EXPECT_EQ(readDate(text), std::nullopt) << text;
 }
 

@@ -56,21 +56,13 @@ protected:
         EXPECT_EQ(w->Label25.Caption(), QStringLiteral("2026 (acconto)  e 2025"));
     }
 
-    // "Calcola" pressed on that day: the years a correction can be computed for follow it.
-    void calcolaIl(int anno, int mese, int giorno)
-    {
-        desktop->clock.setDate(QDate(anno, mese, giorno));
-        click(w->cmdCalcola);
-    }
-
-    // The first worked example: 1.000,00 due in June 2008, nothing paid, corrected on 16/07/2008,
-    // computed that day.
+    // The first worked example: 1.000,00 due in June 2008, nothing paid, corrected on 16/07/2008.
     void primoEsempio()
     {
         typeInto(w->Text4, QStringLiteral("16072008"));
         typeInto(w->Text1, QStringLiteral("1000\r"));
         typeKeys(w->Text2, QStringLiteral("\r"));
-        calcolaIl(2008, 7, 16);
+        click(w->cmdCalcola);
     }
 };
 
@@ -109,7 +101,7 @@ TEST_F(RavvedimentoWindow, FirstWorkedExampleTypedByTheUser)
     EXPECT_TRUE(w->Text3.Focused());
     EXPECT_EQ(w->Text3.SelLength(), 10);
 
-    calcolaIl(2008, 7, 16);
+    click(w->cmdCalcola);
     EXPECT_EQ(acconto(), (QStringList{"1.000,00", "30,00", "2,47", "1.032,47"}));
     EXPECT_EQ(saldo(), QStringList(4, QString()));
     EXPECT_EQ(w->Label23.Caption(), QStringLiteral("1.032,00"));
@@ -236,13 +228,13 @@ TEST_F(RavvedimentoWindow, RefusalsShowTheirMessageAndLeaveTheResults)
 
 TEST_F(RavvedimentoWindow, ColumnSetBackToZeroIsEmptied)
 {
-    // June 2008's and December 2009's instalments, both correctable at the end of 2009.
+    // June 2008's and December 2009's instalments.
     primoEsempio();
     typeInto(w->Text8, QStringLiteral("15012010"));
     typeInto(w->Text5, QStringLiteral("1000\r"));
     typeKeys(w->Text6, QStringLiteral("\r"));
     EXPECT_EQ(w->Text7.Text(), QStringLiteral("16/12/2009"));
-    calcolaIl(2009, 12, 31);
+    click(w->cmdCalcola);
     EXPECT_EQ(saldo(), (QStringList{"1.000,00", "30,00", "1,70", "1.031,70"}));
     EXPECT_EQ(w->Label23.Caption(), QStringLiteral("2.064,00"));
 
@@ -303,10 +295,21 @@ TEST_F(RavvedimentoWindow, APastedDateIsReadAsADateOrRefused)
         const char *incollato;
         const char *data; // nullptr: refused, the box as it was
     } casi[] = {
-        {"1/6/2011", "01/06/2011"},   {" 1-6-2011\r\n", "01/06/2011"}, {"1.6.2011", "01/06/2011"},
-        {"15.12.2026", "15/12/2026"}, {"29/02/2012", "29/02/2012"},    {"01062011", "01/06/2011"},
-        {"31/02/2011", nullptr},      {"2011-07-01", nullptr},         {"1/6/11", nullptr},
+        {"1/6/2011", "01/06/2011"},
+        {" 1-6-2011\r\n", "01/06/2011"},
+        {"1.6.2011", "01/06/2011"},
+        {"15.12.2026", "15/12/2026"},
+        {"29/02/2012", "29/02/2012"},
+        {"01062011", "01/06/2011"},
+        {"31/02/2011", nullptr},
+        {"2011-07-01", nullptr},
+        {"1/6/11", nullptr},
         {"1/6-2011", nullptr},
+        {"010726", nullptr},
+        {"1122026", nullptr},
+        {"2026", nullptr},
+        {"31022026", nullptr},
+        {"20110612", nullptr},
     };
     for (const auto &caso : casi) {
         focus(w->Text4);
@@ -337,14 +340,58 @@ TEST_F(RavvedimentoWindow, APastedDateIsReadAsADateOrRefused)
     EXPECT_EQ(w->Text4.Text(), QStringLiteral("02/07/2012"));
 }
 
-// A correction date whose instalments the window does not name ("2026 (acconto)  e 2025" on the
-// test's 13 December 2026) is refused by "Calcola": a second click into the date, 50 pixels in, then a
-// date typed over it gives 10/10/7201.
-TEST_F(RavvedimentoWindow, ACorrectionDateOutsideTheNamedYearsIsRefused)
+// The worked examples, years after their instalments fell due, as a late assessment meets them: on
+// the test's day and on the machine's own, whatever it is.
+TEST_F(RavvedimentoWindow, WorkedExamplesComputeWhateverTheDay)
 {
-    typeInto(w->Text1, QStringLiteral("100\r"));
-    typeKeys(w->Text2, QStringLiteral("\r"));
-    ASSERT_EQ(w->Text3.Text(), QStringLiteral("16/06/2026"));
+    const struct {
+        bool saldo;
+        const char *dovuta;
+        const char *versata; // with its payment date, or nothing paid
+        const char *versamento;
+        const char *ravvedimento;
+        QStringList risultati;
+        const char *totale;
+    } esempi[] = {
+        {false, "1000", "", "", "16072008", {"1.000,00", "30,00", "2,47", "1.032,47"}, "1.032,00"},
+        {false, "1000", "", "", "17072008", {"1.000,00", "37,50", "2,55", "1.040,05"}, "1.040,00"},
+        {false, "1000", "400", "10072005", "09082005", {"600,00", "18,00", "1,23", "619,23"}, "619,23"},
+        {false, "200", "", "", "20012008", {"200,00", "7,50", "3,04", "210,54"}, "211,00"},
+        {true, "500", "", "", "15022011", {"500,00", "18,75", "1,14", "519,89"}, "520,00"},
+    };
+    for (const QDateTime &giorno : {desktop->clock, QDateTime::currentDateTime()}) {
+        desktop->clock = giorno;
+        for (const auto &e : esempi) {
+            click(w->cmdCancel);
+            TextBox &dovuta = e.saldo ? w->Text5 : w->Text1;
+            typeInto(e.saldo ? w->Text8 : w->Text4, QString::fromUtf8(e.ravvedimento));
+            typeInto(dovuta, QString::fromUtf8(e.dovuta) + u'\r');
+            typeKeys(e.saldo ? w->Text6 : w->Text2, QString::fromUtf8(e.versata) + u'\r');
+            typeKeys(e.saldo ? w->Text7 : w->Text3, QString::fromUtf8(e.versamento));
+            click(w->cmdCalcola);
+            const std::string caso = giorno.toString().toStdString() + " " + e.ravvedimento;
+            EXPECT_EQ(e.saldo ? saldo() : acconto(), e.risultati) << caso;
+            EXPECT_EQ(e.saldo ? acconto() : saldo(), QStringList(4, QString())) << caso;
+            EXPECT_EQ(w->Label23.Caption(), QString::fromUtf8(e.totale)) << caso;
+        }
+    }
+    EXPECT_TRUE(desktop->shownBoxes.empty());
+}
+
+// A correction or payment date of a year before the tax began, or beyond the end of next year, is
+// refused by "Calcola" on its box, quoted as typed, and the last results stay. A second click into the
+// correction date, 50 pixels in, then a date typed over it gives 10/10/7201.
+TEST_F(RavvedimentoWindow, DatesThatCannotBeMeantAreRefused)
+{
+    const auto rifiuto = [](const char *nome, const QString &data) {
+        return QStringLiteral(
+                   "La data %1 %2 non è accettabile.\r\n\r\nL'anno deve essere compreso tra il 1993, "
+                   "primo anno dell'ICI, e il 2027.")
+            .arg(QString::fromUtf8(nome), data);
+    };
+    typeInto(w->Text1, QStringLiteral("1000\r"));
+    typeKeys(w->Text2, QStringLiteral("400\r"));
+    typeKeys(w->Text3, QStringLiteral("10072005"));
     focus(w->Text4);
     w->Text4.editor()->grab(); // drawn as the user sees it: the date at the right
     clickText(w->Text4, 50 - w->Text4.widget()->width() / 2);
@@ -352,30 +399,46 @@ TEST_F(RavvedimentoWindow, ACorrectionDateOutsideTheNamedYearsIsRefused)
     ASSERT_EQ(w->Text4.SelStart(), 1) << "the click lands between the day's digits";
     typeKeys(w->Text4, QStringLiteral("01072011"));
     ASSERT_EQ(w->Text4.Text(), QStringLiteral("10/10/7201"));
-
-    desktop->expectMsgBox(
-        QStringLiteral("La data del ravvedimento 10/10/7201 si riferisce all'acconto dell'anno "
-                       "7201.\r\n\r\nAttualmente è possibile calcolare e pagare il ravvedimento "
-                       "operoso solo per l'anno 2026 (acconto) e 2025."));
+    desktop->expectMsgBox(rifiuto("del ravvedimento", QStringLiteral("10/10/7201")));
     click(w->cmdCalcola);
-    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbOKOnly + vbExclamation);
-    EXPECT_EQ(desktop->shownBoxes.back().title, QStringLiteral("Fiscoro"));
     EXPECT_TRUE(w->Text4.Focused());
     EXPECT_EQ(acconto(), QStringList(4, QString()));
     EXPECT_EQ(w->Label23.Caption(), QString());
 
-    // The saldo of 2026 falls due on 16 December: three days early, it cannot be corrected yet.
-    typeInto(w->Text4, QStringLiteral("13122026"));
-    typeInto(w->Text5, QStringLiteral("100\r"));
-    typeKeys(w->Text6, QStringLiteral("\r"));
-    typeInto(w->Text8, QStringLiteral("22122026"));
-    desktop->expectMsgBox(
-        QStringLiteral("La data del ravvedimento 22/12/2026 si riferisce al saldo dell'anno "
-                       "2026.\r\n\r\nAttualmente è possibile calcolare e pagare il ravvedimento "
-                       "operoso solo per l'anno 2026 (acconto) e 2025."));
+    typeInto(w->Text4, QStringLiteral("09082005"));
     click(w->cmdCalcola);
-    EXPECT_TRUE(w->Text8.Focused());
-    EXPECT_EQ(w->Label23.Caption(), QString());
+    const QStringList risultati{"600,00", "18,00", "1,23", "619,23"};
+    ASSERT_EQ(acconto(), risultati);
+
+    const struct {
+        TextBox *box;
+        const char *nome;
+        const char *data; // typed without its "/" marks
+        const char *buona;
+    } casi[] = {
+        {&w->Text4, "del ravvedimento", "10/10/7201", "09082005"},
+        {&w->Text4, "del ravvedimento", "10/10/0721", "09082005"},
+        {&w->Text4, "del ravvedimento", "15/12/1992", "09082005"},
+        {&w->Text3, "del versamento", "01/07/7201", "10072005"},
+        {&w->Text3, "del versamento", "01/07/0721", "10072005"},
+        {&w->Text3, "del versamento", "31/12/1992", "10072005"},
+    };
+    for (const auto &c : casi) {
+        const QString data = QString::fromUtf8(c.data);
+        focus(w->Text8); // the box selects its whole date when it gets the focus back
+        typeInto(*c.box, QString(data).remove(u'/'));
+        ASSERT_EQ(c.box->Text(), data);
+        desktop->expectMsgBox(rifiuto(c.nome, data));
+        click(w->cmdCalcola);
+        EXPECT_EQ(desktop->shownBoxes.back().buttons, vbOKOnly + vbExclamation);
+        EXPECT_EQ(desktop->shownBoxes.back().title, QStringLiteral("Fiscoro"));
+        EXPECT_TRUE(c.box->Focused()) << c.data;
+        EXPECT_EQ(acconto(), risultati) << c.data;
+        EXPECT_EQ(w->Label23.Caption(), QStringLiteral("619,23")) << c.data;
+        focus(w->Text8);
+        typeInto(*c.box, QString::fromUtf8(c.buona));
+    }
+    EXPECT_EQ(desktop->shownBoxes.size(), std::size(casi) + 1);
 }
 
 TEST_F(RavvedimentoWindow, InformazioniOpensTheHelpPage)

@@ -79,7 +79,8 @@ protected:
         pickItem(combo, i);
     }
 
-    // The open late-payment window calculated for 1000 due on 16/07/2008, on that day.
+    // The open late-payment window calculated for 1000 due in June 2008, nothing paid, corrected on
+    // 16/07/2008.
     Ravvedimento &ravvedimentoCalcolato()
     {
         Ravvedimento &r = form<Ravvedimento>();
@@ -88,7 +89,6 @@ protected:
         focus(r.Text1);
         typeKeys(r.Text1, "1000\r");
         typeKeys(r.Text2, "\r");
-        desktop->clock.setDate(QDate(2008, 7, 16));
         click(r.cmdCalcola);
         return r;
     }
@@ -373,9 +373,17 @@ TEST_F(StampaDallaBarra, LatePaymentPrintsItsTwoColumnsAndRefusesAFileInUse)
     frame->EseguiPulsante(8);
     rifiutata(QStringLiteral("Non ci sono calcoli da stampare!"));
 
+    // The first worked example, years after its instalment, on the test's day.
     ASSERT_EQ(ravvedimentoCalcolato().Label23.Caption(), "1.032,00");
     const QList<Pagina> p = stampaConferma(DomandaRavvedimento, "ravvedimentoici.pdf");
     ASSERT_EQ(p.size(), 1);
+    const struct {
+        const char *valore;
+        double y;
+    } acconto[] = {{"1.000,00", 25.0}, {"16/06/2008", 23.0}, {"16/07/2008", 22.0}, {"1.000,00", 20.0},
+                   {"30,00", 19.0},    {"2,47", 18.0},       {"1.032,47", 17.0}};
+    for (const auto &v : acconto)
+        expectImporto(p[0], QString::fromUtf8(v.valore), v.y);
     expectTesto(p[0].uno("Totale da versare:"), 2.0, 15.0, "Fnt1", 10);
     const Testo totale = p[0].uno("1.032,00");
     EXPECT_EQ(totale.font, "Fnt2");
