@@ -589,6 +589,9 @@ bool MainForm::ControllaImmissione()
     const std::optional<CampoMancante> mancante = core::ControllaImmissione(dati());
     if (!mancante)
         return true;
+    // The results of the last calculation are not those of these inputs: none stay to be archived,
+    // handed over or printed.
+    svuotaRisultati();
     SegnalaCampo(mancante->testo, casella(mancante->campo));
     return false;
 }
@@ -652,6 +655,13 @@ void MainForm::mostraRisultato(const RisultatoIci &r)
     Label13.setCaption(r.detrazioneAcconto);
     Label14.setCaption(r.rataSaldoMostrata);
     Label15.setCaption(r.detrazioneSaldo);
+}
+
+// Emptied, the tax of the property disables the buttons that follow a result, as after the reset.
+void MainForm::svuotaRisultati()
+{
+    for (Label *risultato : {&Label8, &Label10, &Label11, &Label18, &Label12, &Label13, &Label14, &Label15})
+        risultato->setCaption(QString());
 }
 
 void MainForm::Label8_Change()

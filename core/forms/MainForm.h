@@ -136,6 +136,7 @@ private:
     core::DatiIci dati() const;
     int annoImposta() const;
     void mostraRisultato(const core::RisultatoIci &r);
+    void svuotaRisultati();
 
     // Handlers.
     void Command1_Click();
