@@ -273,6 +273,39 @@ TEST_F(DopoIlCalcolo, ARefusedCalculationLeavesNoResults)
     nienteAndatoDaNessunaParte();
 }
 
+// A box changed after the calculation leaves its results on show, but none of them goes anywhere
+// until "Calcola ICI" has worked them out for the boxes as they stand.
+TEST_F(DopoIlCalcolo, AChangedBoxIsCalculatedAgainFirst)
+{
+    typeInto(m->Text9, "50");
+    const std::function<void()> azioni[] = {[this] { click(m->Command3); }, [this] { click(m->cmdBol); },
+                                            [this] { click(m->cmdF24); }, [this] { click(m->Command4); },
+                                            [] { pressAccessKey('A'); }};
+    for (const auto &azione : azioni) {
+        desktop->expectMsgBox(messaggioRicalcolo());
+        azione();
+        EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation | vbOKOnly);
+        EXPECT_TRUE(m->Command1.Focused());
+    }
+    stampa(messaggioRicalcolo());
+    EXPECT_TRUE(m->Command1.Focused());
+    EXPECT_EQ(m->Label10.Caption(), "735,00") << "the results stay on show";
+    nienteAndatoDaNessunaParte();
+
+    // "Soluzione unica" ticked after the calculation changes nothing the record holds: it refuses
+    // nothing (the hand-over then asks for the acconto or the saldo shown).
+    pressAccessKey('C');
+    EXPECT_EQ(m->Label10.Caption(), "367,50");
+    click(m->chkUnica);
+    desktop->expectMsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbYes);
+    desktop->expectMsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"), vbYes);
+    desktop->expectMsgBox(QStringLiteral("Dati archiviati!"));
+    click(m->Command3);
+    EXPECT_EQ(fileBytes(programPath(QStringLiteral("ici.dat"))),
+              "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;12;6;6;50;0;0;"
+              "735,00;367,50;0,00;183,75;0,00;183,75;0,00;0\r\n");
+}
+
 TEST_F(CalcoloDaTastiera, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
 {
     click(m->Check1); // the deduction box opens with the main home
