@@ -161,6 +161,12 @@ QString messaggioCampo(const QString &testo)
     return QStringLiteral("Devi immettere il valore della ") + testo + QStringLiteral("!");
 }
 
+QString messaggioRicalcolo()
+{
+    return QStringLiteral("I dati sono stati modificati dopo il calcolo.\r\n"
+                          "Premi \"Calcola ICI\" per aggiornare i risultati.");
+}
+
 std::optional<CampoMancante> ControllaImmissione(const DatiIci &d)
 {
     if (d.annoImposta.isEmpty())

@@ -98,6 +98,9 @@ struct SchedaCalcolo : TestiRisultato {
     QString mesiSecondoSemestre; // Text10
     QString RataAcconto;         // the instalments before the display rounding
     QString RataSaldo;
+    // The results are those of the inputs as they stand: no input changed since they were calculated
+    // or loaded with a record.
+    bool calcoloAggiornato = true;
 };
 
 // A property of the cadastral register as loading it writes it into the calculation window; the
@@ -127,6 +130,10 @@ std::optional<CampoMancante> ControllaImmissione(const DatiIci &dati);
 
 // "Devi immettere il valore della " + what + "!"
 QString messaggioCampo(const QString &testo);
+
+// The refusal of what follows a calculation (archiving, the comparison, the payment forms, the report)
+// once an input has changed since the results were calculated.
+QString messaggioRicalcolo();
 
 struct RisultatoIci : TestiRisultato {
     // Working values of the calculation window.

@@ -55,6 +55,11 @@ CampoCalcolo ControllaCalcolo(const SchedaCalcolo &scheda, const QDate &oggi)
         platform::MsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"),
                          platform::vbYesNo + platform::vbQuestion) == platform::vbNo)
         return CampoCalcolo::Anno;
+    // Results shown for inputs that have changed since are not printed as theirs.
+    if (!scheda.impostaTotale.isEmpty() && !scheda.calcoloAggiornato) {
+        platform::MsgBox(messaggioRicalcolo(), platform::vbOKOnly + platform::vbInformation);
+        return CampoCalcolo::Calcola;
+    }
     for (const Mancanza &m : mancanze) {
         if ((scheda.*m.campo).isEmpty()) {
             platform::MsgBox(QString::fromUtf8(m.messaggio), platform::vbOKOnly + platform::vbInformation);

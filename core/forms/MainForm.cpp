@@ -460,9 +460,7 @@ SchedaCalcolo MainForm::Scheda() const
     d.mesiPrimoSemestre = Text1.Text();
     d.quota = Text9.Text();
     d.proprietari = txtNum.Text();
-    const auto scelta =
-        std::find_if(std::begin(Option1), std::end(Option1), [](const OptionButton &o) { return o.Value(); });
-    d.tipo = scelta == std::end(Option1) ? -1 : static_cast<int>(scelta - std::begin(Option1));
+    d.tipo = opzioneScelta();
     d.abitazionePrincipale = Check1.Value() == vbChecked;
     d.soluzioneUnica = chkUnica.Value() == vbChecked;
     s.mesiSecondoSemestre = Text10.Text();
@@ -476,7 +474,38 @@ SchedaCalcolo MainForm::Scheda() const
     s.detrazioneSaldo = Label15.Caption();
     s.RataAcconto = globals().RataAcconto;
     s.RataSaldo = globals().RataSaldo;
+    s.calcoloAggiornato = ingressi() == m_ingressiCalcolati;
     return s;
+}
+
+// The selected property type, -1 with none.
+int MainForm::opzioneScelta() const
+{
+    const auto scelta =
+        std::find_if(std::begin(Option1), std::end(Option1), [](const OptionButton &o) { return o.Value(); });
+    return scelta == std::end(Option1) ? -1 : static_cast<int>(scelta - std::begin(Option1));
+}
+
+// "Soluzione unica" is left out: ticked after a calculation it only changes the question of the
+// hand-over, which then offers the instalments the results show.
+QStringList MainForm::ingressi() const
+{
+    QStringList testi;
+    for (const TextBox *box :
+         {&Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8, &Text1, &Text10, &Text9, &txtNum})
+        testi.append(box->Text());
+    testi << QString::number(opzioneScelta()) << QString::number(Check1.Value())
+          << QString::number(chkTerreni.Value());
+    return testi;
+}
+
+bool MainForm::controllaRisultati()
+{
+    if (ingressi() == m_ingressiCalcolati)
+        return true;
+    MsgBox(messaggioRicalcolo(), vbInformation | vbOKOnly, Titolo);
+    Command1.SetFocus();
+    return false;
 }
 
 DatiIci MainForm::dati() const
@@ -532,6 +561,8 @@ void MainForm::MostraRecord(const RecordArchivio &r)
     ignorandoErrori([&] { txtNum.setText(r.NumeroProprietari); });
     if (const auto dovuto = DovutoMostrato(r, annoRecord))
         Label18.setCaption(*dovuto);
+    // The stored results are those of the stored inputs, as the boxes now show them.
+    m_ingressiCalcolati = ingressi();
 }
 
 void MainForm::MostraImmobile(const DatiCalcolo &immobile)
@@ -589,6 +620,9 @@ bool MainForm::ControllaImmissione()
     const std::optional<CampoMancante> mancante = core::ControllaImmissione(dati());
     if (!mancante)
         return true;
+    // The results of the last calculation are not those of these inputs: none stay to be archived,
+    // handed over or printed.
+    svuotaRisultati();
     SegnalaCampo(mancante->testo, casella(mancante->campo));
     return false;
 }
@@ -630,6 +664,7 @@ void MainForm::CalcolaIci()
     }
     globals().RataAcconto = m_calcolo.RataAcconto;
     globals().RataSaldo = m_calcolo.RataSaldo;
+    m_ingressiCalcolati = ingressi();
 }
 
 void MainForm::CalcolaTerreni()
@@ -638,6 +673,7 @@ void MainForm::CalcolaTerreni()
     mostraRisultato(m_calcolo);
     globals().RataAcconto = m_calcolo.RataAcconto;
     globals().RataSaldo = m_calcolo.RataSaldo;
+    m_ingressiCalcolati = ingressi();
 }
 
 // Label8 first: its change enables the buttons that follow a result; Label18 then decides the
@@ -652,6 +688,13 @@ void MainForm::mostraRisultato(const RisultatoIci &r)
     Label13.setCaption(r.detrazioneAcconto);
     Label14.setCaption(r.rataSaldoMostrata);
     Label15.setCaption(r.detrazioneSaldo);
+}
+
+// Emptied, the tax of the property disables the buttons that follow a result, as after the reset.
+void MainForm::svuotaRisultati()
+{
+    for (Label *risultato : {&Label8, &Label10, &Label11, &Label18, &Label12, &Label13, &Label14, &Label15})
+        risultato->setCaption(QString());
 }
 
 void MainForm::Label8_Change()
@@ -851,6 +894,8 @@ void MainForm::cmdTerreni_Click()
 
 void MainForm::Command4_Click()
 {
+    if (!controllaRisultati())
+        return;
     form<Raffronto>().Show(vbModal);
 }
 
@@ -873,6 +918,8 @@ QStringList MainForm::RigheArchivio() const
 
 void MainForm::cmdBol_Click()
 {
+    if (!controllaRisultati())
+        return;
     const std::optional<ModoPassaggio> modo =
         ChiediModoPassaggio(false, Label14.Caption(), chkUnica.Value() == vbChecked);
     if (!modo)
@@ -885,6 +932,8 @@ void MainForm::cmdBol_Click()
 
 void MainForm::cmdF24_Click()
 {
+    if (!controllaRisultati())
+        return;
     const std::optional<ModoPassaggio> modo =
         ChiediModoPassaggio(true, Label14.Caption(), chkUnica.Value() == vbChecked);
     if (!modo)
@@ -910,6 +959,8 @@ void MainForm::Command2_Click()
 
 void MainForm::Command3_Click()
 {
+    if (!controllaRisultati())
+        return;
     if (MsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbQuestion | vbYesNo, Titolo) != vbYes)
         return;
     if (!ControllaArchiviazione())

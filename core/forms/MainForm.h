@@ -135,7 +135,14 @@ private:
 
     core::DatiIci dati() const;
     int annoImposta() const;
+    int opzioneScelta() const;
     void mostraRisultato(const core::RisultatoIci &r);
+    void svuotaRisultati();
+    // The inputs a calculation reads, as they stand.
+    QStringList ingressi() const;
+    // Whether the results shown are those of the inputs as they stand; when not, says so and puts the
+    // focus on "Calcola ICI".
+    bool controllaRisultati();
 
     // Handlers.
     void Command1_Click();
@@ -174,6 +181,8 @@ private:
 
     // Working values of the last calculation.
     core::RisultatoIci m_calcolo;
+    // The inputs the results shown belong to: those of the last calculation, or of the record loaded.
+    QStringList m_ingressiCalcolati;
     // The archive's lines as List1 took them, kept while List1 holds them: a read of the archive
     // unchanged since (the next load, the archive window) shares their bytes instead of a copy.
     platform::TextLines m_archivio;

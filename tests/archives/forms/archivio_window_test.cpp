@@ -327,8 +327,9 @@ TEST_F(ArchivioDati, LoadingARecordFillsTheCalculationWindow)
 
 TEST_F(ArchivioDati, AMainHomeIsLoadedWithItsOwnersAndRatesWithAComma)
 {
-    archivio(QByteArray("ROSSI MARIO;VIA ROMA 1;MILANO;2011;1.000,00;6.5;5;0;200,00;12;6;6;50;0;1;"
-                        "735,00;367,50;200,00;83,75;100,00;83,75;100,00;2\r\n"));
+    const QByteArray record("ROSSI MARIO;VIA ROMA 1;MILANO;2011;1.000,00;6.5;5;0;200,00;12;6;6;50;0;1;"
+                            "735,00;367,50;200,00;83,75;100,00;83,75;100,00;2\r\n");
+    archivio(record);
     apri();
     clickItem(a->List1[0], 0);
     pressAccessKey('C');
@@ -340,6 +341,16 @@ TEST_F(ArchivioDati, AMainHomeIsLoadedWithItsOwnersAndRatesWithAComma)
     EXPECT_EQ(m.txtNum.Text(), "2") << "the stored owners over the 1 that ticking the box wrote";
     EXPECT_EQ(m.Label18.Caption(), "167,50");
     EXPECT_EQ(m.Label12.Caption(), "84,00");
+
+    // The results shown are the record's own, the owners written after them included: archived again
+    // as they stand, the record is the same.
+    desktop->expectMsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbYes);
+    desktop->expectMsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"), vbYes);
+    desktop->expectMsgBox(
+        QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"), vbYes);
+    desktop->expectMsgBox(QStringLiteral("Dati archiviati!"));
+    click(m.Command3);
+    EXPECT_EQ(archivioSuDisco(), record);
 }
 
 // A type beyond the six options fails its step alone: the reset's type stays chosen and every later

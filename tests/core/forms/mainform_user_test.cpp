@@ -8,6 +8,7 @@
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
 #include "shell/forms/Principale.h"
+#include "tests/support/files.h"
 #include "tests/support/importi.h"
 #include "tests/support/window_test.h"
 
@@ -200,6 +201,109 @@ TEST_F(CalcoloDaTastiera, ARefusedAmountIsNeitherCalculatedNorArchived)
     EXPECT_EQ(desktop->shownBoxes.size(), avvisi + 1);
     EXPECT_TRUE(m->Text3.Focused());
     EXPECT_EQ(m->Label10.Caption(), "");
+}
+
+// What follows a calculation takes it from the results shown: they must be those of the boxes as
+// they stand, or nothing goes anywhere.
+class DopoIlCalcolo : public CalcoloDaTastiera
+{
+protected:
+    void SetUp() override
+    {
+        CalcoloDaTastiera::SetUp();
+        typeInto(m->Combo1, "ROSSI MARIO");
+        typeInto(m->Combo3, "VIA ROMA 1");
+        typeInto(m->Combo2, "ROMA");
+        casa2011();
+        pressAccessKey('C');
+        ASSERT_EQ(m->Label8.Caption(), "735,00");
+    }
+
+    // "Stampa" on the main frame's bar, the question about the year of 2011 answered Yes.
+    void stampa(const QString &rifiuto)
+    {
+        desktop->expectMsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"), vbYes);
+        desktop->expectMsgBox(rifiuto);
+        form<Principale>().EseguiPulsante(5);
+    }
+
+    void nienteAndatoDaNessunaParte()
+    {
+        EXPECT_FALSE(QFile::exists(programPath(QStringLiteral("ici.dat")))) << "nothing archived";
+        EXPECT_FALSE(isLoaded<frmBollettino>() || isLoaded<frmF24>()) << "nothing handed over";
+        EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("fiscoro.pdf")))) << "nothing printed";
+    }
+};
+
+// A box that no longer reads as a number refuses the calculation, and the old results go with it:
+// "Archivia dati", the slip, the F24 form and the comparison stay off, the report has nothing to print.
+TEST_F(DopoIlCalcolo, ARefusedCalculationLeavesNoResults)
+{
+    const struct {
+        TextBox MainForm::*box;
+        const char *campo;
+        const char *valido;
+    } casi[] = {{&MainForm::Text9, "quota di possesso", "100"},
+                {&MainForm::Text4, "aliquota ICI", "7"},
+                {&MainForm::Text5, "rivalutazione", "5"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        TextBox &box = m->*c.box;
+        typeInto(box, "1.234,56");
+        ASSERT_EQ(box.Text(), "1,234,56");
+        desktop->expectMsgBox(messaggioCampo(QString::fromUtf8(c.campo)));
+        pressAccessKey('C');
+        EXPECT_TRUE(box.Focused());
+        for (Label *risultato : {&m->Label8, &m->Label10, &m->Label11, &m->Label12, &m->Label13, &m->Label14,
+                                 &m->Label15, &m->Label18})
+            EXPECT_EQ(risultato->Caption(), "");
+        for (CommandButton *b : {&m->Command3, &m->Command4, &m->cmdBol, &m->cmdF24})
+            EXPECT_FALSE(b->Enabled());
+        pressAccessKey('A');
+        for (CommandButton *b : {&m->Command3, &m->cmdBol, &m->cmdF24})
+            click(*b);
+        stampa(QStringLiteral("Devi prima eseguire il calcolo per il contribuente."));
+        EXPECT_TRUE(m->Command1.Focused());
+
+        typeInto(box, c.valido);
+        pressAccessKey('C');
+        EXPECT_EQ(m->Label8.Caption(), "735,00") << "a calculation that succeeds brings them back";
+        EXPECT_TRUE(m->Command3.Enabled());
+    }
+    nienteAndatoDaNessunaParte();
+}
+
+// A box changed after the calculation leaves its results on show, but none of them goes anywhere
+// until "Calcola ICI" has worked them out for the boxes as they stand.
+TEST_F(DopoIlCalcolo, AChangedBoxIsCalculatedAgainFirst)
+{
+    typeInto(m->Text9, "50");
+    const std::function<void()> azioni[] = {[this] { click(m->Command3); }, [this] { click(m->cmdBol); },
+                                            [this] { click(m->cmdF24); }, [this] { click(m->Command4); },
+                                            [] { pressAccessKey('A'); }};
+    for (const auto &azione : azioni) {
+        desktop->expectMsgBox(messaggioRicalcolo());
+        azione();
+        EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation | vbOKOnly);
+        EXPECT_TRUE(m->Command1.Focused());
+    }
+    stampa(messaggioRicalcolo());
+    EXPECT_TRUE(m->Command1.Focused());
+    EXPECT_EQ(m->Label10.Caption(), "735,00") << "the results stay on show";
+    nienteAndatoDaNessunaParte();
+
+    // "Soluzione unica" ticked after the calculation changes nothing the record holds: it refuses
+    // nothing (the hand-over then asks for the acconto or the saldo shown).
+    pressAccessKey('C');
+    EXPECT_EQ(m->Label10.Caption(), "367,50");
+    click(m->chkUnica);
+    desktop->expectMsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbYes);
+    desktop->expectMsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"), vbYes);
+    desktop->expectMsgBox(QStringLiteral("Dati archiviati!"));
+    click(m->Command3);
+    EXPECT_EQ(fileBytes(programPath(QStringLiteral("ici.dat"))),
+              "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;12;6;6;50;0;0;"
+              "735,00;367,50;0,00;183,75;0,00;183,75;0,00;0\r\n");
 }
 
 TEST_F(CalcoloDaTastiera, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
