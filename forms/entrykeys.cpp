@@ -72,12 +72,30 @@ void writeBack(TextBox &box, const QString &text, int caret)
     box.setSelStart(caret);
 }
 
-// Takes exactly the selected part of an amount out, as a cut does, and groups the rest again; its
-// decimals stay. The caret stays before what followed the selection.
+// Whether taking out `length` characters at `start` takes the decimal comma from before the decimals:
+// they would join the whole part (1.234,56 without its comma is 123.456, 12,00 with a 7 over its
+// comma 12.700). The comma may go with everything after it, and with the whole text.
+bool staccaDecimali(const QString &text, int start, int length)
+{
+    const qsizetype comma = text.indexOf(u',');
+    return comma >= start && comma < start + length && isDigitKey(charAt(text, start + length).unicode());
+}
+
+// Delete or Backspace over a selection takes exactly it out and groups the rest again, its decimals
+// staying: the caret stays before what followed the selection. The whole text gives "0", and a
+// selection that would part the decimals from their comma is refused with a beep.
 void togliSelezione(TextBox &box)
 {
     const QString text = box.Text();
     const int start = box.SelStart();
+    if (box.SelLength() == text.size()) {
+        box.setText(QStringLiteral("0"));
+        return;
+    }
+    if (staccaDecimali(text, start, box.SelLength())) {
+        platform::Beep();
+        return;
+    }
     const QString rest = text.left(start) + text.mid(start + box.SelLength());
     const QString regrouped = raggruppaImporto(rest);
     // As many characters other than "." to the caret's right as there were.
@@ -193,13 +211,7 @@ void TastiNumero(TextBox &box, int &KeyCode, int Shift)
         break;
     case platform::vbKeyDelete: {
         KeyCode = 0;
-        if (box.SelLength() == text.size()) {
-            box.setText(QStringLiteral("0"));
-            box.setSelStart(0);
-            box.setSelLength(0);
-            break;
-        }
-        if (box.SelLength() > 0) {
+        if (box.SelLength() > 0 || text.isEmpty()) {
             togliSelezione(box);
             break;
         }
@@ -223,11 +235,34 @@ void TastiNumero(TextBox &box, int &KeyCode, int Shift)
     }
 }
 
+void tastiNumeroLibero(TextBox &box, int &KeyCode)
+{
+    // The selection goes, or with none the character right of the caret.
+    if (KeyCode == platform::vbKeyDelete &&
+        staccaDecimali(box.Text(), box.SelStart(), std::max(box.SelLength(), 1))) {
+        KeyCode = 0;
+        platform::Beep();
+    }
+}
+
 void digitaNumeroLibero(TextBox &box, int &KeyAscii)
 {
     filtraTasto(RegolaTasti::Importo, KeyAscii);
     if (zeroSegnaposto(box, KeyAscii))
         return;
+    // A digit typed over the decimal comma, or a Backspace that takes it, would join the decimals to
+    // the whole part ("5,5" would become 55): refused. The box takes out the selection, or with none
+    // the character before the caret for a Backspace.
+    const bool indietro = KeyAscii == platform::vbKeyBack;
+    if (isDigitKey(KeyAscii) || indietro) {
+        const bool carattere = indietro && box.SelLength() == 0;
+        const int start = carattere ? box.SelStart() - 1 : box.SelStart();
+        if (start >= 0 && staccaDecimali(box.Text(), start, carattere ? 1 : box.SelLength())) {
+            KeyAscii = 0;
+            platform::Beep();
+            return;
+        }
+    }
     // A comma typed into a lone 0 goes after it, wherever the caret is: put in before it, it would
     // make ",05" of ",5".
     if (KeyAscii == ',' && box.SelLength() == 0 && box.Text() == u"0")
@@ -258,7 +293,9 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
 
     if (KeyAscii == platform::vbKeyBack) {
         KeyAscii = 0;
-        if (caret == 0) {
+        if (box.SelLength() > 0) {
+            togliSelezione(box); // as Delete does
+        } else if (caret == 0) {
             platform::Beep();
         } else if (caret >= length) {
             const QString regrouped = raggruppaImporto(text.left(length - 1));
@@ -277,8 +314,14 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
         }
     } else if (isDigitKey(KeyAscii)) {
         // Decimals are typed freely; in lire, which have none, so is what the box refuses when left.
-        if (comma >= 0)
+        // Typed over the comma, a digit would join them to the whole part.
+        if (comma >= 0) {
+            if (staccaDecimali(text, caret, box.SelLength())) {
+                KeyAscii = 0;
+                platform::Beep();
+            }
             return;
+        }
         const QChar digit(KeyAscii);
         KeyAscii = 0;
         if (caret >= length) {

@@ -146,6 +146,15 @@ TEST_F(AmountBox, DecimalsWhereAllowed)
         {"0,00", 4, 0, {typed(",5")}, "0,5", 3},
         {"1.234,56", 5, 3, {del}, "1.234", 5},
         {"1.234,56", 7, 0, {backspace}, "1.234,06", 6},
+        // Backspace over a selection takes it as Delete does; the comma alone, or with what is
+        // before it, never goes from before the decimals, which would join the whole part.
+        {"1.234,56", 2, 3, {backspace}, "1,56", 1},
+        {"1.234,56", 7, 1, {backspace}, "1.234,5", 7},
+        {"1.234,56", 5, 1, {backspace}, "1.234,56", 5, 1},
+        {"1.234,56", 5, 1, {del}, "1.234,56", 5, 1},
+        {"1.234,56", 3, 3, {del}, "1.234,56", 3, 1},
+        {"12,00", 2, 1, {typed("7")}, "12,00", 2, 1},
+        {"1.234,56", 0, 8, {backspace}, "0", 0},
         // A separator after "," and three digits shows that "," grouped thousands.
         {"", 0, 0, {typed("1.234,56")}, "1.234,56", 8},
         {"", 0, 0, {typed("1.234.567,89")}, "1.234.567,89", 12},
