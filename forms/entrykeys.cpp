@@ -72,6 +72,12 @@ void writeBack(TextBox &box, const QString &text, int caret)
     box.setSelStart(caret);
 }
 
+// A zero amount as a box shows it, before anything is typed into it.
+bool zero(const QString &text)
+{
+    return text == u"0" || text == u"0,00";
+}
+
 // Whether taking out `length` characters at `start` takes the decimal comma from before the decimals:
 // they would join the whole part (1.234,56 without its comma is 123.456, 12,00 with a 7 over its
 // comma 12.700). The comma may go with everything after it, and with the whole text.
@@ -109,14 +115,21 @@ void togliSelezione(TextBox &box)
 }
 
 // A zero amount, as a box shows it ("0", "0,00"), holds the place of the amount to come: a digit
-// typed anywhere in it, nothing selected, takes the zero's place ("0,00" and 7 give 7,00, the caret
-// after the 7), where overwriting or inserting would give 70 or 7.870,00. True when it took the key.
+// typed into its whole part or at its end, nothing selected, takes the zero's place ("0,00" and 7
+// give 7,00, the caret after the 7), where overwriting or inserting would give 70 or 7.870,00. Typed
+// after the comma, before the end, the digit is a decimal: the zeros from the caret on make way for
+// it ("0,00" and 5 give 0,5, which is 0,50). True when it took the key.
 bool zeroSegnaposto(TextBox &box, int &KeyAscii)
 {
     const QString text = box.Text();
-    if (!isDigitKey(KeyAscii) || box.SelLength() > 0 || (text != u"0" && text != u"0,00"))
+    if (!isDigitKey(KeyAscii) || box.SelLength() > 0 || !zero(text))
         return false;
-    writeBack(box, QChar(KeyAscii) + text.mid(1), 1);
+    const int caret = box.SelStart();
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0 && caret > comma && caret < text.size())
+        writeBack(box, text.left(caret) + QChar(KeyAscii), caret + 1);
+    else
+        writeBack(box, QChar(KeyAscii) + text.mid(1), 1);
     KeyAscii = 0;
     return true;
 }

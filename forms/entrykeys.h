@@ -32,9 +32,10 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii);
 
 // KeyPress of a number box typed freely (rates, shares, cadastral numbers, the payment forms'
 // amounts): the keys of RegolaTasti::Importo, and a digit typed into a zero ("0", "0,00") with
-// nothing selected takes the zero's place ("0,00" and 7 give 7,00), as in an amount box. A digit
-// typed over the decimal comma, or a Backspace that would take it, is refused with a beep while
-// decimals follow it: they would join the whole part ("7,5" would become 75).
+// nothing selected takes the zero's place ("0,00" and 7 give 7,00), or after its comma the place of
+// its decimals ("0,00" and 5 give 0,5), as in an amount box. A digit typed over the decimal comma, or
+// a Backspace that would take it, is refused with a beep while decimals follow it: they would join
+// the whole part ("7,5" would become 75).
 void digitaNumeroLibero(platform::TextBox &box, int &KeyAscii);
 
 // KeyDown of a number box typed freely: a Delete or a cut that would take the decimal comma from
@@ -67,9 +68,9 @@ void TastiNumero(platform::TextBox &box, int &KeyCode, int Shift);
 // thousands mark; without decimals (lire) the "," and what follows it stay as typed, for the box to
 // group or refuse, never read as other digits; any other separator typed into an amount that has a
 // comma selects its decimals to be typed over, or beeps in lire. A digit typed into a zero ("0",
-// "0,00") takes its place; a digit typed over the comma while decimals follow it beeps, as any other
-// key does. A digit or a separator typed over the whole selected text starts a new amount ("," over
-// 1.234,56 gives "0,").
+// "0,00") takes the place of its whole part, or after the comma of its decimals ("0,00" and 5 give
+// 0,5); a digit typed over the comma while decimals follow it beeps, as any other key does. A digit or
+// a separator typed over the whole selected text starts a new amount ("," over 1.234,56 gives "0,").
 void DigitaNumero(platform::TextBox &box, int &KeyAscii, bool decimali);
 
 // The keys of a date box act where the caret may rest: never past a place not yet typed, nor just

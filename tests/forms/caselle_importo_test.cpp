@@ -302,9 +302,13 @@ struct Gesto {
 };
 
 const Gesto Gesti[] = {
-    // A zero holds the place of the amount typed into it, however the box was reached.
+    // A zero holds the place of the amount typed into it, however the box was reached; after its comma,
+    // the place of its decimals.
     {Genere::Euro, "0,00", 0, 0, "787,50\t", "787,50"},
-    {Genere::Euro, "0,00", 2, 0, "787,50\t", "787,50"},
+    {Genere::Euro, "0,00", 2, 0, "50\t", "0,50"},
+    {Genere::Euro, "0,00", 2, 0, "5\t", "0,50"},
+    {Genere::Euro, "0,00", 3, 0, "5\t", "0,05"},
+    {Genere::Euro, "0,00", 2, 0, "787,50\t", "0,78750", "0,78750"},
     {Genere::Euro, "0,00", 1, 1, "7\t", "0,00"}, // over its comma: refused
     {Genere::Euro, "0,00", 4, 0, "787,50\t", "787,50"},
     {Genere::Euro, "0,00", 0, 4, "787,50\t", "787,50"},
@@ -386,6 +390,7 @@ const Gesto Gesti[] = {
     {Genere::Pagamento, "1234,56", 4, 3, "^X|+Canc|Canc|Elimina", "1234"},
     {Genere::Pagamento, "1234,56", 2, 3, "^X|+Canc|Canc|Elimina|\b", "1234,56"}, // "56" is no whole part
     {Genere::Pagamento, "1234,56", 4, 1, "7\t", "1234,56"},
+    {Genere::Pagamento, "0,00", 2, 0, "5\t", "0,50"},
     {Genere::Pagamento, "1234,56", 0, 7, "^X|+Canc|Canc|Elimina", ""},
     {Genere::Pagamento, "1234,56", 7, 0, "^X|+Canc|Canc", "1234,56"},
     {Genere::Pagamento, "1234,56", 7, 0, "\b", "1234,5"},

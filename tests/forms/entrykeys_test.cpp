@@ -144,6 +144,8 @@ TEST_F(AmountBox, DecimalsWhereAllowed)
         {"0,00", 0, 0, {typed("787,50")}, "787,50", 6},
         {"0,00", 4, 0, {typed("7")}, "7,00", 1},
         {"0,00", 4, 0, {typed(",5")}, "0,5", 3},
+        {"0,00", 2, 0, {typed("5")}, "0,5", 3},
+        {"0,00", 3, 0, {typed("5")}, "0,05", 4},
         {"1.234,56", 5, 3, {del}, "1.234", 5},
         {"1.234,56", 7, 0, {backspace}, "1.234,06", 6},
         // Backspace over a selection takes it as Delete does; the comma alone, or with what is
