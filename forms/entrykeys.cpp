@@ -134,6 +134,16 @@ bool zeroSegnaposto(TextBox &box, int &KeyAscii)
     return true;
 }
 
+// Whether a separator typed into a text with a comma at `comma` leads to its decimals: typed right
+// before that comma (or over it alone), or anywhere into a zero, which holds no amount yet. Past two
+// decimals the text is no amount already, and its digits are not given up for others.
+bool virgolaAiDecimali(const TextBox &box, int comma)
+{
+    const QString text = box.Text();
+    const bool alPosto = box.SelStart() == comma && (box.SelLength() == 0 || box.SelText() == u",");
+    return text.size() - comma - 1 <= 2 && (alPosto || (zero(text) && box.SelLength() == 0));
+}
+
 // The marks of an amount, which Backspace passes over to the digit before them: the decimal comma
 // as the thousands mark, so that the decimals never join the whole part (1.234,56 would become
 // 1.234.056).
@@ -360,16 +370,20 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
         } else if (migliaia) {
             writeBack(box, *migliaia, length);
             KeyAscii = ',';
-        } else if (decimali && length - comma - 1 <= 2) {
-            // A comma where there is one leads to its decimals, selected so that the digits typed
-            // next replace them: "787,00" and ",50" give 787,50, as "0,00" and ",5" give 0,5. Past
-            // two decimals the text is no amount already, and its digits are not given up for others.
+        } else if (!decimali) {
+            KeyAscii = 0; // lire have no decimals to lead to
+            platform::Beep();
+        } else if (virgolaAiDecimali(box, static_cast<int>(comma))) {
+            // A comma typed where the comma stands leads to the decimals, selected so that the digits
+            // typed next replace them: "12,00" with the caret after 12 and ",5" give 12,5, as "0,00"
+            // and ",5" give 0,5.
             KeyAscii = 0;
             box.setSelStart(static_cast<int>(comma) + 1);
             box.setSelLength(length - static_cast<int>(comma) - 1);
         } else {
-            KeyAscii = 0;
-            platform::Beep();
+            // Anywhere else it goes in as typed, and the box refuses the text when it is left: led
+            // to the decimals, "787,50" typed before 735,00 would make 787.735,50 of it.
+            KeyAscii = ',';
         }
     } else {
         KeyAscii = 0;

@@ -66,11 +66,13 @@ void TastiNumero(platform::TextBox &box, int &KeyCode, int Shift);
 // place inside it, Backspace zeroes a digit (deletes only at the end) or takes the selection as
 // Delete does, "." turns into ",", and a separator typed after "," and three digits makes that "," a
 // thousands mark; without decimals (lire) the "," and what follows it stay as typed, for the box to
-// group or refuse, never read as other digits; any other separator typed into an amount that has a
-// comma selects its decimals to be typed over, or beeps in lire. A digit typed into a zero ("0",
-// "0,00") takes the place of its whole part, or after the comma of its decimals ("0,00" and 5 give
-// 0,5); a digit typed over the comma while decimals follow it beeps, as any other key does. A digit or
-// a separator typed over the whole selected text starts a new amount ("," over 1.234,56 gives "0,").
+// group or refuse, never read as other digits. Another separator typed into an amount that has a
+// comma selects its decimals to be typed over where it is typed right before that comma, or anywhere
+// into "0,00"; elsewhere it goes in as typed, for the box to refuse when left, and in lire it beeps. A
+// digit typed into a zero ("0", "0,00") takes the place of its whole part, or after the comma of its
+// decimals ("0,00" and 5 give 0,5); a digit typed over the comma while decimals follow it beeps, as
+// any other key does. A digit or a separator typed over the whole selected text starts a new amount
+// ("," over 1.234,56 gives "0,").
 void DigitaNumero(platform::TextBox &box, int &KeyAscii, bool decimali);
 
 // The keys of a date box act where the caret may rest: never past a place not yet typed, nor just

@@ -288,9 +288,10 @@ enum class Genere { Euro, Lire, Pagamento, Numero, Aliquota, Conversione };
 
 // One gesture in one kind of box, in one line: the box's text before, the caret and the length of the
 // selection, the gestures that each give the same ("|" between them: "^X" Ctrl+X, "+Canc" Shift+Delete,
-// "Canc" Delete, "Elimina" the menu's item; anything else is typed, "\t" leaving the box), the text
-// kept (for the conversion: the income's), and what the refusal that the gesture meets quotes, with
-// the readings it offers.
+// "Canc" Delete, "Elimina" the menu's item; anything else is typed, "\t" leaving the box, after
+// "[Inizio]" Home or "[Clic]": the box left by Shift+Tab, come back to by Tab, its whole text
+// selected, and one click into it), the text kept (for the conversion: the income's), and what the
+// refusal that the gesture meets quotes, with the readings it offers.
 struct Gesto {
     Genere genere;
     const char *prima;
@@ -308,7 +309,7 @@ const Gesto Gesti[] = {
     {Genere::Euro, "0,00", 2, 0, "50\t", "0,50"},
     {Genere::Euro, "0,00", 2, 0, "5\t", "0,50"},
     {Genere::Euro, "0,00", 3, 0, "5\t", "0,05"},
-    {Genere::Euro, "0,00", 2, 0, "787,50\t", "0,78750", "0,78750"},
+    {Genere::Euro, "0,00", 2, 0, "787,50\t", "0,787,50", "0,787,50"},
     {Genere::Euro, "0,00", 1, 1, "7\t", "0,00"}, // over its comma: refused
     {Genere::Euro, "0,00", 4, 0, "787,50\t", "787,50"},
     {Genere::Euro, "0,00", 0, 4, "787,50\t", "787,50"},
@@ -321,17 +322,23 @@ const Gesto Gesti[] = {
     {Genere::Euro, "0,00", 0, 4, "^X|+Canc|Canc|Elimina", "0"},
     {Genere::Euro, "0,00", 4, 0, "^X|+Canc", "0,00"},
     {Genere::Euro, "0,00", 4, 0, "Canc|\b", "0,0"},
-    // Typed into an amount, digits go in at the caret, and a comma leads to the decimals.
-    {Genere::Euro, "1.234,56", 0, 0, "787,50\t", "7871.234,50", "7871.234,50"},
-    {Genere::Euro, "1.234,56", 8, 0, "78,5\t", "1.234,56785", "1.234,56785"},
+    // Typed into an amount, digits go in at the caret, and a comma leads to the decimals typed right
+    // before the comma; anywhere else it goes in, to be refused.
+    {Genere::Euro, "1.234,56", 0, 0, "7,5\t", "7,51.234,56", "7,51.234,56"},
+    {Genere::Euro, "1.234,56", 8, 0, "78,5\t", "1.234,5678,5", "1.234,5678,5"},
     {Genere::Euro, "1.234,56", 0, 8, "787,50\t", "787,50"},
     {Genere::Euro, "1.234,56", 0, 0, "7\t", "71.234,56"},
     {Genere::Euro, "1.234,56", 5, 0, "7\t", "1.2347,56", "1.2347,56"},
     {Genere::Euro, "1.234,56", 8, 0, "7\t", "1.234,567", "1.234,567", "1.234.567,00"},
-    {Genere::Euro, "1.234,56", 0, 0, ",5\t", "1.234,50"},
+    {Genere::Euro, "1.234,56", 0, 0, ",5\t", ",51.234,56", ",51.234,56"},
     {Genere::Euro, "1.234,56", 5, 0, ",5\t", "1.234,50"},
     {Genere::Euro, "1.234,56", 0, 8, ",5\t", "0,50"},
+    {Genere::Euro, "12,00", 2, 1, ",5\t", "12,50"},
     {Genere::Euro, "12,00", 2, 1, "7\t", "12,00"}, // the decimals would join the whole part
+    // A new amount never glues onto the old one: a box reached by the keyboard keeps its whole text
+    // selected through the first click, and typed before the old one it is refused.
+    {Genere::Euro, "735,00", 0, 6, "[Clic]787,50\t", "787,50"},
+    {Genere::Euro, "735,00", 6, 0, "[Inizio]787,50\t", "787,50735,00", "787,50735,00"},
     // A selection goes whole, and only it, as much by Backspace as by Delete, but never the comma
     // alone from before its decimals; with none, a cut does nothing and a delete keeps the cents.
     {Genere::Euro, "1.234,56", 5, 3, "^X|+Canc|Canc|Elimina|\b", "1.234"},
@@ -375,6 +382,7 @@ const Gesto Gesti[] = {
     {Genere::Lire, "12.345", 6, 0, "Canc|\b", "1.234"},
     {Genere::Lire, "12.345", 0, 0, "Canc", "2.345"},
     {Genere::Lire, "12.345", 0, 0, "\b", "12.345"},
+    {Genere::Lire, "735.000", 0, 7, "[Clic]787.500\t", "787.500"},
 
     // The payment forms' boxes are typed freely: a second comma is refused when the box is left.
     {Genere::Pagamento, "0,00", 0, 0, "787,50\t", "787,50,00", "787,50,00"},
@@ -527,7 +535,19 @@ TEST_F(CaselleImporto, EveryGestureInEveryAmountAndNumberBoxKeepsItsTextOrIsRefu
                     desktop->expectPopupMenu({"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"}, 3);
                     openEditMenu(box);
                 } else {
-                    typeKeys(box, gesto);
+                    QString tasti = gesto;
+                    if (tasti.startsWith(u"[Clic]")) {
+                        pressKey(box, vbKeyTab, vbShiftMask);
+                        typeKeys(*controlloConFocus(), "\t");
+                        ASSERT_TRUE(box.Focused()) << caso;
+                        ASSERT_EQ(box.SelLength(), box.Text().size()) << caso;
+                        clickText(box);
+                        tasti.remove(0, 6);
+                    } else if (tasti.startsWith(u"[Inizio]")) {
+                        pressKey(box, vbKeyHome);
+                        tasti.remove(0, 8);
+                    }
+                    typeKeys(box, tasti);
                 }
                 EXPECT_EQ(box.Text(), QString::fromUtf8(g.dopo)) << caso;
                 // Only a cut of a selection puts something on the clipboard: exactly what it took.

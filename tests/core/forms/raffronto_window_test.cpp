@@ -80,6 +80,35 @@ TEST_F(RaffrontoWindow, FindsLastYearsPaymentAndBringsTheInstalmentsBack)
     EXPECT_TRUE(m.Command4.Focused());
 }
 
+// The window opens with last year's payment selected: a click into it keeps it selected, so that the
+// amount typed replaces it instead of going in before it (600.620,50).
+TEST_F(RaffrontoWindow, AClickIntoThePaymentItOpensWithReplacesIt)
+{
+    QFile archivio(programPath("ici.dat"));
+    ASSERT_TRUE(archivio.open(QIODevice::WriteOnly));
+    archivio.write("ROSSI MARIO;VIA ROMA 1;MILANO;2010;1.606,60;5;0;0;103,3;12;6;6;100;0;1;"
+                   "723,30;723,30;103,30;300,00;51,65;320,00;51,65;1\r\n");
+    archivio.close();
+    MainForm &m = calcolo2011();
+    desktop->expectModal<Raffronto>([&](Raffronto &r) {
+        ASSERT_TRUE(r.Text1.Focused());
+        ASSERT_EQ(r.Text1.SelLength(), 6);
+        clickText(r.Text1);
+        typeKeys(r.Text1, "600,50\t");
+        EXPECT_EQ(r.Text1.Text(), "600,50");
+        click(r.Command1);
+        EXPECT_EQ(r.lblRA.Caption(), "300,25");
+        EXPECT_EQ(r.lblRS.Caption(), "399,75");
+        // The next click places the caret.
+        focus(r.Text1);
+        clickText(r.Text1);
+        clickText(r.Text1);
+        EXPECT_EQ(r.Text1.SelLength(), 0);
+        click(r.Command3);
+    });
+    click(m.Command4);
+}
+
 TEST_F(RaffrontoWindow, TypedPaymentWarnsWhenItCoversThisYearAndChiudiBringsNothingBack)
 {
     MainForm &m = calcolo2011();
