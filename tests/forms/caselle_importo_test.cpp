@@ -382,6 +382,9 @@ const Gesto Gesti[] = {
     {Genere::Lire, "12.345", 6, 0, "Canc|\b", "1.234"},
     {Genere::Lire, "12.345", 0, 0, "Canc", "2.345"},
     {Genere::Lire, "12.345", 0, 0, "\b", "12.345"},
+    // A comma with nothing or zeros after it leaves the whole lire.
+    {Genere::Lire, "0", 0, 0, "787,\t", "787"},
+    {Genere::Lire, "0", 0, 0, "787,00\t", "787"},
     {Genere::Lire, "735.000", 0, 7, "[Clic]787.500\t", "787.500"},
 
     // The payment forms' boxes are typed freely: a second comma is refused when the box is left.
