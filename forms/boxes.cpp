@@ -168,8 +168,15 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
     box.onValidate = [&box, punto, decimali](bool &Cancel) {
         const QString testo = box.Text();
         const bool euro = decimali();
-        if (testo.trimmed().isEmpty() || amountOfText(testo, euro ? 2 : 0))
+        if (testo.trimmed().isEmpty())
             return;
+        if (const std::optional<double> importo = amountOfText(testo, euro ? 2 : 0)) {
+            // Lire have no decimals: a comma with nothing or zeros after it leaves the whole lire,
+            // written as such ("787," and "787,00" are 787), not kept to be read as decimals later.
+            if (!euro && testo.contains(u','))
+                box.setText(formatNumber(*importo, u"#,##0"));
+            return;
+        }
         const QString digitato = punto->digitato(box);
         MsgBox(euro ? rifiutoImporto(digitato, testo) : rifiutoLire(digitato), vbExclamation + vbOKOnly);
         Cancel = true;

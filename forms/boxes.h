@@ -43,7 +43,8 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 // digits, and the focus stays; and a text pasted, dropped or put in by the middle button replaces the
 // box's amount when it reads as one amount (with decimals when decimali() says so), and is refused
 // with that message otherwise. Without decimals (lire) a "," typed at the end groups thousands too once
-// three digits follow it, and a text with decimals is refused as lire have none (rifiutoLire).
+// three digits follow it, and a text with decimals is refused as lire have none (rifiutoLire); a
+// comma with nothing or zeros after it is written away as the box is left ("787,00" becomes 787).
 void casellaDigitata(platform::TextBox &box, std::function<void(int &KeyAscii)> digita,
                      std::function<bool()> decimali);
 

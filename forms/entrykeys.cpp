@@ -72,12 +72,36 @@ void writeBack(TextBox &box, const QString &text, int caret)
     box.setSelStart(caret);
 }
 
-// Takes exactly the selected part of an amount out, as a cut does, and groups the rest again; its
-// decimals stay. The caret stays before what followed the selection.
+// A zero amount as a box shows it, before anything is typed into it.
+bool zero(const QString &text)
+{
+    return text == u"0" || text == u"0,00";
+}
+
+// Whether taking out `length` characters at `start` takes the decimal comma from before the decimals:
+// they would join the whole part (1.234,56 without its comma is 123.456, 12,00 with a 7 over its
+// comma 12.700). The comma may go with everything after it, and with the whole text.
+bool staccaDecimali(const QString &text, int start, int length)
+{
+    const qsizetype comma = text.indexOf(u',');
+    return comma >= start && comma < start + length && isDigitKey(charAt(text, start + length).unicode());
+}
+
+// Delete or Backspace over a selection takes exactly it out and groups the rest again, its decimals
+// staying: the caret stays before what followed the selection. The whole text gives "0", and a
+// selection that would part the decimals from their comma is refused with a beep.
 void togliSelezione(TextBox &box)
 {
     const QString text = box.Text();
     const int start = box.SelStart();
+    if (box.SelLength() == text.size()) {
+        box.setText(QStringLiteral("0"));
+        return;
+    }
+    if (staccaDecimali(text, start, box.SelLength())) {
+        platform::Beep();
+        return;
+    }
     const QString rest = text.left(start) + text.mid(start + box.SelLength());
     const QString regrouped = raggruppaImporto(rest);
     // As many characters other than "." to the caret's right as there were.
@@ -91,16 +115,33 @@ void togliSelezione(TextBox &box)
 }
 
 // A zero amount, as a box shows it ("0", "0,00"), holds the place of the amount to come: a digit
-// typed anywhere in it, nothing selected, takes the zero's place ("0,00" and 7 give 7,00, the caret
-// after the 7), where overwriting or inserting would give 70 or 7.870,00. True when it took the key.
+// typed into its whole part or at its end, nothing selected, takes the zero's place ("0,00" and 7
+// give 7,00, the caret after the 7), where overwriting or inserting would give 70 or 7.870,00. Typed
+// after the comma, before the end, the digit is a decimal: the zeros from the caret on make way for
+// it ("0,00" and 5 give 0,5, which is 0,50). True when it took the key.
 bool zeroSegnaposto(TextBox &box, int &KeyAscii)
 {
     const QString text = box.Text();
-    if (!isDigitKey(KeyAscii) || box.SelLength() > 0 || (text != u"0" && text != u"0,00"))
+    if (!isDigitKey(KeyAscii) || box.SelLength() > 0 || !zero(text))
         return false;
-    writeBack(box, QChar(KeyAscii) + text.mid(1), 1);
+    const int caret = box.SelStart();
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0 && caret > comma && caret < text.size())
+        writeBack(box, text.left(caret) + QChar(KeyAscii), caret + 1);
+    else
+        writeBack(box, QChar(KeyAscii) + text.mid(1), 1);
     KeyAscii = 0;
     return true;
+}
+
+// Whether a separator typed into a text with a comma at `comma` leads to its decimals: typed right
+// before that comma (or over it alone), or anywhere into a zero, which holds no amount yet. Past two
+// decimals the text is no amount already, and its digits are not given up for others.
+bool virgolaAiDecimali(const TextBox &box, int comma)
+{
+    const QString text = box.Text();
+    const bool alPosto = box.SelStart() == comma && (box.SelLength() == 0 || box.SelText() == u",");
+    return text.size() - comma - 1 <= 2 && (alPosto || (zero(text) && box.SelLength() == 0));
 }
 
 // The marks of an amount, which Backspace passes over to the digit before them: the decimal comma
@@ -193,13 +234,7 @@ void TastiNumero(TextBox &box, int &KeyCode, int Shift)
         break;
     case platform::vbKeyDelete: {
         KeyCode = 0;
-        if (box.SelLength() == text.size()) {
-            box.setText(QStringLiteral("0"));
-            box.setSelStart(0);
-            box.setSelLength(0);
-            break;
-        }
-        if (box.SelLength() > 0) {
+        if (box.SelLength() > 0 || text.isEmpty()) {
             togliSelezione(box);
             break;
         }
@@ -223,11 +258,34 @@ void TastiNumero(TextBox &box, int &KeyCode, int Shift)
     }
 }
 
+void tastiNumeroLibero(TextBox &box, int &KeyCode)
+{
+    // The selection goes, or with none the character right of the caret.
+    if (KeyCode == platform::vbKeyDelete &&
+        staccaDecimali(box.Text(), box.SelStart(), std::max(box.SelLength(), 1))) {
+        KeyCode = 0;
+        platform::Beep();
+    }
+}
+
 void digitaNumeroLibero(TextBox &box, int &KeyAscii)
 {
     filtraTasto(RegolaTasti::Importo, KeyAscii);
     if (zeroSegnaposto(box, KeyAscii))
         return;
+    // A digit typed over the decimal comma, or a Backspace that takes it, would join the decimals to
+    // the whole part ("5,5" would become 55): refused. The box takes out the selection, or with none
+    // the character before the caret for a Backspace.
+    const bool indietro = KeyAscii == platform::vbKeyBack;
+    if (isDigitKey(KeyAscii) || indietro) {
+        const bool carattere = indietro && box.SelLength() == 0;
+        const int start = carattere ? box.SelStart() - 1 : box.SelStart();
+        if (start >= 0 && staccaDecimali(box.Text(), start, carattere ? 1 : box.SelLength())) {
+            KeyAscii = 0;
+            platform::Beep();
+            return;
+        }
+    }
     // A comma typed into a lone 0 goes after it, wherever the caret is: put in before it, it would
     // make ",05" of ",5".
     if (KeyAscii == ',' && box.SelLength() == 0 && box.Text() == u"0")
@@ -258,7 +316,9 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
 
     if (KeyAscii == platform::vbKeyBack) {
         KeyAscii = 0;
-        if (caret == 0) {
+        if (box.SelLength() > 0) {
+            togliSelezione(box); // as Delete does
+        } else if (caret == 0) {
             platform::Beep();
         } else if (caret >= length) {
             const QString regrouped = raggruppaImporto(text.left(length - 1));
@@ -277,8 +337,14 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
         }
     } else if (isDigitKey(KeyAscii)) {
         // Decimals are typed freely; in lire, which have none, so is what the box refuses when left.
-        if (comma >= 0)
+        // Typed over the comma, a digit would join them to the whole part.
+        if (comma >= 0) {
+            if (staccaDecimali(text, caret, box.SelLength())) {
+                KeyAscii = 0;
+                platform::Beep();
+            }
             return;
+        }
         const QChar digit(KeyAscii);
         KeyAscii = 0;
         if (caret >= length) {
@@ -304,16 +370,20 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
         } else if (migliaia) {
             writeBack(box, *migliaia, length);
             KeyAscii = ',';
-        } else if (decimali && length - comma - 1 <= 2) {
-            // A comma where there is one leads to its decimals, selected so that the digits typed
-            // next replace them: "787,00" and ",50" give 787,50, as "0,00" and ",5" give 0,5. Past
-            // two decimals the text is no amount already, and its digits are not given up for others.
+        } else if (!decimali) {
+            KeyAscii = 0; // lire have no decimals to lead to
+            platform::Beep();
+        } else if (virgolaAiDecimali(box, static_cast<int>(comma))) {
+            // A comma typed where the comma stands leads to the decimals, selected so that the digits
+            // typed next replace them: "12,00" with the caret after 12 and ",5" give 12,5, as "0,00"
+            // and ",5" give 0,5.
             KeyAscii = 0;
             box.setSelStart(static_cast<int>(comma) + 1);
             box.setSelLength(length - static_cast<int>(comma) - 1);
         } else {
-            KeyAscii = 0;
-            platform::Beep();
+            // Anywhere else it goes in as typed, and the box refuses the text when it is left: led
+            // to the decimals, "787,50" typed before 735,00 would make 787.735,50 of it.
+            KeyAscii = ',';
         }
     } else {
         KeyAscii = 0;

@@ -32,8 +32,15 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii);
 
 // KeyPress of a number box typed freely (rates, shares, cadastral numbers, the payment forms'
 // amounts): the keys of RegolaTasti::Importo, and a digit typed into a zero ("0", "0,00") with
-// nothing selected takes the zero's place ("0,00" and 7 give 7,00), as in an amount box.
+// nothing selected takes the zero's place ("0,00" and 7 give 7,00), or after its comma the place of
+// its decimals ("0,00" and 5 give 0,5), as in an amount box. A digit typed over the decimal comma, or
+// a Backspace that would take it, is refused with a beep while decimals follow it: they would join
+// the whole part ("7,5" would become 75).
 void digitaNumeroLibero(platform::TextBox &box, int &KeyAscii);
+
+// KeyDown of a number box typed freely: a Delete or a cut that would take the decimal comma from
+// before its decimals is refused with a beep, as the keys of digitaNumeroLibero are.
+void tastiNumeroLibero(platform::TextBox &box, int &KeyCode);
 
 // A KeyPress handler that filters by the rule.
 inline auto filtro(RegolaTasti regola)
@@ -48,18 +55,24 @@ inline auto filtro(RegolaTasti regola)
 // KeyDown of an amount box: the caret skips the "." marks, Up and Down do nothing, Delete removes
 // the selection, or one character where nothing is selected, and groups the whole part again,
 // keeping the decimals ("1.234,56" with the last character deleted is 1.234,5). A cut (Shift+Delete)
-// with something selected is such a Delete too, the clipboard holding the selection already. With
-// Shift held, Left and Right select one character at a time, marks included.
+// with something selected is such a Delete too, the clipboard holding the selection already. The
+// decimal comma never goes while decimals follow it, which would join them to the whole part: with
+// nothing selected Delete passes over it, and a selection that takes it and not them is refused with
+// a beep (the whole text may go). With Shift held, Left and Right select one character at a time,
+// marks included.
 void TastiNumero(platform::TextBox &box, int &KeyCode, int Shift);
 
 // KeyPress of an amount box: digits build the number from the left at the end and overwrite in
-// place inside it, Backspace zeroes a digit (deletes only at the end), "." turns into ",", and a
-// separator typed after "," and three digits makes that "," a thousands mark; without decimals
-// (lire) the "," and what follows it stay as typed, for the box to group or refuse, never read as
-// other digits; any other separator typed into an amount that has a comma selects its decimals to be
-// typed over, or beeps in lire. A digit typed into a zero ("0", "0,00") takes its place; any other
-// key beeps. A digit or a separator typed over the whole selected text starts a new amount ("," over
-// 1.234,56 gives "0,").
+// place inside it, Backspace zeroes a digit (deletes only at the end) or takes the selection as
+// Delete does, "." turns into ",", and a separator typed after "," and three digits makes that "," a
+// thousands mark; without decimals (lire) the "," and what follows it stay as typed, for the box to
+// group or refuse, never read as other digits. Another separator typed into an amount that has a
+// comma selects its decimals to be typed over where it is typed right before that comma, or anywhere
+// into "0,00"; elsewhere it goes in as typed, for the box to refuse when left, and in lire it beeps. A
+// digit typed into a zero ("0", "0,00") takes the place of its whole part, or after the comma of its
+// decimals ("0,00" and 5 give 0,5); a digit typed over the comma while decimals follow it beeps, as
+// any other key does. A digit or a separator typed over the whole selected text starts a new amount
+// ("," over 1.234,56 gives "0,").
 void DigitaNumero(platform::TextBox &box, int &KeyAscii, bool decimali);
 
 // The keys of a date box act where the caret may rest: never past a place not yet typed, nor just

@@ -336,8 +336,10 @@ void MainForm::collegaEventi()
     Text8.onLostFocus = [this] { Text8_LostFocus(); };
 
     // Rates, revaluations and share: digits and a decimal comma.
-    for (TextBox *box : {&Text4, &Text5, &Text6, &Text9})
+    for (TextBox *box : {&Text4, &Text5, &Text6, &Text9}) {
+        box->onKeyDown = [box](int &KeyCode, int) { tastiNumeroLibero(*box, KeyCode); };
         box->onKeyPress = [box](int &KeyAscii) { digitaNumeroLibero(*box, KeyAscii); };
+    }
     for (TextBox *box : {&Text4, &Text5, &Text6})
         box->onLostFocus = [box] {
             if (box->Text().isEmpty())

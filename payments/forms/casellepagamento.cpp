@@ -62,6 +62,7 @@ std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, con
         box.onKeyPress = filtro(p.regola);
         return label;
     }
+    box.onKeyDown = [&box](int &KeyCode, int) { tastiNumeroLibero(box, KeyCode); };
     casellaDigitata(
         box,
         [&box](int &KeyAscii) {

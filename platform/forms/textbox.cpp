@@ -594,6 +594,9 @@ void TextBox::focusArrived()
 {
     if (selectAllOnFocus)
         selectAll();
+    // Whatever selects the whole text now (this rule, or the window's GotFocus) holds for a click.
+    if (m_line)
+        m_line->armFirstClick();
 }
 
 } // namespace platform

@@ -108,7 +108,9 @@ public:
     void setLocked(bool locked);
     // vbLeftJustify, vbRightJustify or vbCenter.
     void setAlignment(int alignment);
-    // Selects the whole text whenever the box gets the focus, before GotFocus runs.
+    // Selects the whole text whenever the box gets the focus, before GotFocus runs. A box whose whole
+    // text is selected when the focus comes by the keyboard or by code keeps it through the first
+    // click, as when a click gives the focus; the next click places the caret.
     bool selectAllOnFocus = false;
 
     QWidget *editor() const;

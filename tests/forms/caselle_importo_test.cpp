@@ -255,7 +255,7 @@ TEST_F(CaselleImporto, ACutTakesExactlyTheSelection)
         const char *dopo;
         int cursore;
     } casi[] = {
-        {&r.Text1, "1.234,56", 3, 3, "1.256", 3},
+        {&r.Text1, "1.234,56", 2, 3, "1,56", 1},
         {&r.Text1, "1.234,56", 0, 2, "234,56", 0},
         {&r.Text1, "1.234,56", 0, 8, "0", 0},
         {&r.Text1, "1.000.000", 2, 4, "1.000", 2},
@@ -282,15 +282,16 @@ TEST_F(CaselleImporto, ACutTakesExactlyTheSelection)
 // The kinds of amount and number box whose every gesture keeps the same text: grouped amounts in a
 // euro year (calculation, deduction, farmland, comparison, late payment, cadastral incomes), grouped
 // amounts in lire (calculation and comparison of 1999), the payment forms' free-text amounts, the
-// cadastral record's numbers, and the lire conversion of 2002, whose box is the input box that opens
-// holding "0" selected.
-enum class Genere { Euro, Lire, Pagamento, Numero, Conversione };
+// cadastral record's numbers, the calculation's rate and share, and the lire conversion of 2002, whose
+// box is the input box that opens holding "0" selected.
+enum class Genere { Euro, Lire, Pagamento, Numero, Aliquota, Conversione };
 
 // One gesture in one kind of box, in one line: the box's text before, the caret and the length of the
 // selection, the gestures that each give the same ("|" between them: "^X" Ctrl+X, "+Canc" Shift+Delete,
-// "Canc" Delete, "Elimina" the menu's item; anything else is typed, "\t" leaving the box), the text
-// kept (for the conversion: the income's), and what the refusal that the gesture meets quotes, with
-// the readings it offers.
+// "Canc" Delete, "Elimina" the menu's item; anything else is typed, "\t" leaving the box, after
+// "[Inizio]" Home or "[Clic]": the box left by Shift+Tab, come back to by Tab, its whole text
+// selected, and one click into it), the text kept (for the conversion: the income's), and what the
+// refusal that the gesture meets quotes, with the readings it offers.
 struct Gesto {
     Genere genere;
     const char *prima;
@@ -302,9 +303,14 @@ struct Gesto {
 };
 
 const Gesto Gesti[] = {
-    // A zero holds the place of the amount typed into it, however the box was reached.
+    // A zero holds the place of the amount typed into it, however the box was reached; after its comma,
+    // the place of its decimals.
     {Genere::Euro, "0,00", 0, 0, "787,50\t", "787,50"},
-    {Genere::Euro, "0,00", 2, 0, "787,50\t", "787,50"},
+    {Genere::Euro, "0,00", 2, 0, "50\t", "0,50"},
+    {Genere::Euro, "0,00", 2, 0, "5\t", "0,50"},
+    {Genere::Euro, "0,00", 3, 0, "5\t", "0,05"},
+    {Genere::Euro, "0,00", 2, 0, "787,50\t", "0,787,50", "0,787,50"},
+    {Genere::Euro, "0,00", 1, 1, "7\t", "0,00"}, // over its comma: refused
     {Genere::Euro, "0,00", 4, 0, "787,50\t", "787,50"},
     {Genere::Euro, "0,00", 0, 4, "787,50\t", "787,50"},
     {Genere::Euro, "0,00", 0, 0, "7", "7,00"},
@@ -316,20 +322,32 @@ const Gesto Gesti[] = {
     {Genere::Euro, "0,00", 0, 4, "^X|+Canc|Canc|Elimina", "0"},
     {Genere::Euro, "0,00", 4, 0, "^X|+Canc", "0,00"},
     {Genere::Euro, "0,00", 4, 0, "Canc|\b", "0,0"},
-    // Typed into an amount, digits go in at the caret, and a comma leads to the decimals.
-    {Genere::Euro, "1.234,56", 0, 0, "787,50\t", "7871.234,50", "7871.234,50"},
-    {Genere::Euro, "1.234,56", 8, 0, "78,5\t", "1.234,56785", "1.234,56785"},
+    // Typed into an amount, digits go in at the caret, and a comma leads to the decimals typed right
+    // before the comma; anywhere else it goes in, to be refused.
+    {Genere::Euro, "1.234,56", 0, 0, "7,5\t", "7,51.234,56", "7,51.234,56"},
+    {Genere::Euro, "1.234,56", 8, 0, "78,5\t", "1.234,5678,5", "1.234,5678,5"},
     {Genere::Euro, "1.234,56", 0, 8, "787,50\t", "787,50"},
     {Genere::Euro, "1.234,56", 0, 0, "7\t", "71.234,56"},
     {Genere::Euro, "1.234,56", 5, 0, "7\t", "1.2347,56", "1.2347,56"},
     {Genere::Euro, "1.234,56", 8, 0, "7\t", "1.234,567", "1.234,567", "1.234.567,00"},
-    {Genere::Euro, "1.234,56", 0, 0, ",5\t", "1.234,50"},
+    {Genere::Euro, "1.234,56", 0, 0, ",5\t", ",51.234,56", ",51.234,56"},
     {Genere::Euro, "1.234,56", 5, 0, ",5\t", "1.234,50"},
     {Genere::Euro, "1.234,56", 0, 8, ",5\t", "0,50"},
-    // A selection goes whole, and only it; with none, a cut does nothing and a delete keeps the cents.
-    {Genere::Euro, "1.234,56", 5, 3, "^X|+Canc|Canc|Elimina", "1.234"},
-    {Genere::Euro, "1.234,56", 3, 3, "^X|+Canc|Canc|Elimina", "1.256"},
-    {Genere::Euro, "1.234,56", 0, 8, "^X|+Canc|Canc|Elimina", "0"},
+    {Genere::Euro, "12,00", 2, 1, ",5\t", "12,50"},
+    {Genere::Euro, "12,00", 2, 1, "7\t", "12,00"}, // the decimals would join the whole part
+    // A new amount never glues onto the old one: a box reached by the keyboard keeps its whole text
+    // selected through the first click, and typed before the old one it is refused.
+    {Genere::Euro, "735,00", 0, 6, "[Clic]787,50\t", "787,50"},
+    {Genere::Euro, "735,00", 6, 0, "[Inizio]787,50\t", "787,50735,00", "787,50735,00"},
+    // A selection goes whole, and only it, as much by Backspace as by Delete, but never the comma
+    // alone from before its decimals; with none, a cut does nothing and a delete keeps the cents.
+    {Genere::Euro, "1.234,56", 5, 3, "^X|+Canc|Canc|Elimina|\b", "1.234"},
+    {Genere::Euro, "1.234,56", 2, 3, "^X|+Canc|Canc|Elimina|\b", "1,56"},
+    {Genere::Euro, "1.234,56", 7, 1, "^X|+Canc|Canc|Elimina|\b", "1.234,5"},
+    {Genere::Euro, "1.234,56", 3, 2, "^X|+Canc|Canc|Elimina|\b", "12,56"},
+    {Genere::Euro, "1.234,56", 5, 1, "^X|+Canc|Canc|Elimina|\b", "1.234,56"},
+    {Genere::Euro, "1.234,56", 3, 3, "^X|+Canc|Canc|Elimina|\b", "1.234,56"},
+    {Genere::Euro, "1.234,56", 0, 8, "^X|+Canc|Canc|Elimina|\b", "0"},
     {Genere::Euro, "1.234,56", 0, 0, "^X|+Canc", "1.234,56"},
     {Genere::Euro, "1.234,56", 8, 0, "^X|+Canc", "1.234,56"},
     {Genere::Euro, "1.234,56", 8, 0, "Canc|\b", "1.234,5"},
@@ -357,13 +375,17 @@ const Gesto Gesti[] = {
     {Genere::Lire, "12.345", 6, 0, ",5\t", "12.345,5", "12.345,5"},
     {Genere::Lire, "12.345", 6, 0, ",500\t", "12.345.500"}, // three digits make it a thousands mark
     {Genere::Lire, "12.345", 0, 6, ",5\t", "0,5", "0,5"},
-    {Genere::Lire, "12.345", 4, 2, "^X|+Canc|Canc|Elimina", "123"},
-    {Genere::Lire, "12.345", 1, 2, "^X|+Canc|Canc|Elimina", "1.345"},
-    {Genere::Lire, "12.345", 0, 6, "^X|+Canc|Canc|Elimina", "0"},
+    {Genere::Lire, "12.345", 4, 2, "^X|+Canc|Canc|Elimina|\b", "123"},
+    {Genere::Lire, "12.345", 1, 2, "^X|+Canc|Canc|Elimina|\b", "1.345"},
+    {Genere::Lire, "12.345", 0, 6, "^X|+Canc|Canc|Elimina|\b", "0"},
     {Genere::Lire, "12.345", 6, 0, "^X|+Canc", "12.345"},
     {Genere::Lire, "12.345", 6, 0, "Canc|\b", "1.234"},
     {Genere::Lire, "12.345", 0, 0, "Canc", "2.345"},
     {Genere::Lire, "12.345", 0, 0, "\b", "12.345"},
+    // A comma with nothing or zeros after it leaves the whole lire.
+    {Genere::Lire, "0", 0, 0, "787,\t", "787"},
+    {Genere::Lire, "0", 0, 0, "787,00\t", "787"},
+    {Genere::Lire, "735.000", 0, 7, "[Clic]787.500\t", "787.500"},
 
     // The payment forms' boxes are typed freely: a second comma is refused when the box is left.
     {Genere::Pagamento, "0,00", 0, 0, "787,50\t", "787,50,00", "787,50,00"},
@@ -377,7 +399,9 @@ const Gesto Gesti[] = {
     {Genere::Pagamento, "1234,56", 7, 0, "7\t", "1234,567", "1234,567", "1.234.567,00"},
     {Genere::Pagamento, "1234,56", 0, 7, "787,50\t", "787,50"},
     {Genere::Pagamento, "1234,56", 4, 3, "^X|+Canc|Canc|Elimina", "1234"},
-    {Genere::Pagamento, "1234,56", 2, 3, "^X|+Canc|Canc|Elimina", "1256"},
+    {Genere::Pagamento, "1234,56", 2, 3, "^X|+Canc|Canc|Elimina|\b", "1234,56"}, // "56" is no whole part
+    {Genere::Pagamento, "1234,56", 4, 1, "7\t", "1234,56"},
+    {Genere::Pagamento, "0,00", 2, 0, "5\t", "0,50"},
     {Genere::Pagamento, "1234,56", 0, 7, "^X|+Canc|Canc|Elimina", ""},
     {Genere::Pagamento, "1234,56", 7, 0, "^X|+Canc|Canc", "1234,56"},
     {Genere::Pagamento, "1234,56", 7, 0, "\b", "1234,5"},
@@ -400,6 +424,14 @@ const Gesto Gesti[] = {
     {Genere::Numero, "12345", 5, 0, "^X|+Canc", "12345"},
     {Genere::Numero, "12345", 5, 0, "Canc", "1.234"},
     {Genere::Numero, "12345", 5, 0, "\b", "1234"},
+    {Genere::Numero, "12,5", 2, 1, "^X|+Canc|Canc|Elimina|\b|7", "12,5"},
+    {Genere::Numero, "12,5", 3, 0, "\b", "12,5"},
+
+    // The rate and the share are typed freely; their comma stays while decimals follow it.
+    {Genere::Aliquota, "7,5", 1, 1, "^X|+Canc|Canc|Elimina|\b|7", "7,5"},
+    {Genere::Aliquota, "7,5", 1, 0, "Canc", "7,5"},
+    {Genere::Aliquota, "7,5", 2, 0, "\b", "7,5"},
+    {Genere::Aliquota, "7,5", 1, 2, "^X|+Canc|Canc|Elimina|\b", "7"},
 
     // The lire conversion takes lire as they are written; anything else leaves the income alone.
     {Genere::Conversione, "0", 0, 1, "787,50", "1.234,56", "787,50"},
@@ -460,6 +492,8 @@ TEST_F(CaselleImporto, EveryGestureInEveryAmountAndNumberBoxKeepsItsTextOrIsRefu
         {"vani catastali", Genere::Numero, [&]() -> TextBox & { return catasto(7); }},
         {"metri quadrati", Genere::Numero, [&]() -> TextBox & { return catasto(8); }},
         {"percentuale di possesso", Genere::Numero, [&]() -> TextBox & { return catasto(9); }},
+        {"aliquota", Genere::Aliquota, [&]() -> TextBox & { return calcolo("2026").Text4; }},
+        {"quota di possesso", Genere::Aliquota, [&]() -> TextBox & { return calcolo("2026").Text9; }},
         {"conversione", Genere::Conversione, [&]() -> TextBox & { return calcolo("2002").Text3; }},
     };
     const QString domanda = QStringLiteral(
@@ -504,7 +538,19 @@ TEST_F(CaselleImporto, EveryGestureInEveryAmountAndNumberBoxKeepsItsTextOrIsRefu
                     desktop->expectPopupMenu({"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"}, 3);
                     openEditMenu(box);
                 } else {
-                    typeKeys(box, gesto);
+                    QString tasti = gesto;
+                    if (tasti.startsWith(u"[Clic]")) {
+                        pressKey(box, vbKeyTab, vbShiftMask);
+                        typeKeys(*controlloConFocus(), "\t");
+                        ASSERT_TRUE(box.Focused()) << caso;
+                        ASSERT_EQ(box.SelLength(), box.Text().size()) << caso;
+                        clickText(box);
+                        tasti.remove(0, 6);
+                    } else if (tasti.startsWith(u"[Inizio]")) {
+                        pressKey(box, vbKeyHome);
+                        tasti.remove(0, 8);
+                    }
+                    typeKeys(box, tasti);
                 }
                 EXPECT_EQ(box.Text(), QString::fromUtf8(g.dopo)) << caso;
                 // Only a cut of a selection puts something on the clipboard: exactly what it took.

@@ -136,25 +136,41 @@ TEST_F(AmountBox, DecimalsWhereAllowed)
     const Case cases[] = {
         {"12", 2, 0, {typed(".")}, "12,", 3},
         {"1,5", 3, 0, {typed("7")}, "1,57", 4},
-        // A separator where a comma is leads to the decimals, selected to be typed over.
-        {"12", 2, 0, {typed(".5.7")}, "12,7", 4},
-        {"1,5", 3, 0, {typed(",")}, "1,5", 2},
+        // A separator typed right before the comma leads to the decimals, selected to be typed over;
+        // elsewhere it goes in, for the box to refuse when left.
         {"12,00", 2, 0, {typed(",5")}, "12,5", 4},
+        {"12,00", 2, 1, {typed(",5")}, "12,5", 4},
+        {"1,5", 1, 0, {typed(",")}, "1,5", 2},
+        {"1,5", 3, 0, {typed(",")}, "1,5,", 4},
+        {"12", 2, 0, {typed(".5.7")}, "12,5,7", 6},
+        {"735,00", 0, 0, {typed("787,50")}, "787,50735,00", 6},
         // A zero holds the place of the amount typed into it, wherever the caret is.
         {"0,00", 0, 0, {typed("787,50")}, "787,50", 6},
         {"0,00", 4, 0, {typed("7")}, "7,00", 1},
         {"0,00", 4, 0, {typed(",5")}, "0,5", 3},
+        {"0,00", 2, 0, {typed("5")}, "0,5", 3},
+        {"0,00", 3, 0, {typed("5")}, "0,05", 4},
         {"1.234,56", 5, 3, {del}, "1.234", 5},
         {"1.234,56", 7, 0, {backspace}, "1.234,06", 6},
+        // Backspace over a selection takes it as Delete does; the comma alone, or with what is
+        // before it, never goes from before the decimals, which would join the whole part.
+        {"1.234,56", 2, 3, {backspace}, "1,56", 1},
+        {"1.234,56", 7, 1, {backspace}, "1.234,5", 7},
+        {"1.234,56", 5, 1, {backspace}, "1.234,56", 5, 1},
+        {"1.234,56", 5, 1, {del}, "1.234,56", 5, 1},
+        {"1.234,56", 3, 3, {del}, "1.234,56", 3, 1},
+        {"12,00", 2, 1, {typed("7")}, "12,00", 2, 1},
+        {"1.234,56", 0, 8, {backspace}, "0", 0},
         // A separator after "," and three digits shows that "," grouped thousands.
         {"", 0, 0, {typed("1.234,56")}, "1.234,56", 8},
         {"", 0, 0, {typed("1.234.567,89")}, "1.234.567,89", 12},
         {"1,234", 5, 0, {typed(",")}, "1.234,", 6},
-        // Not at the end, or after no group of three: no thousands; and past two decimals the text is
-        // no amount already, so the separator does not lead to its decimals to be typed over.
-        {"1,234", 3, 0, {typed(",7")}, "1,2734", 4, 1},
-        {"1,2345", 6, 0, {typed(".")}, "1,2345", 6, 1},
-        {"1234,567", 8, 0, {typed(".")}, "1234,567", 8, 1},
+        // Not at the end, or after no group of three: no thousands, and the separator goes in as typed;
+        // past two decimals the text is no amount already, and its decimals are not given up.
+        {"1,234", 3, 0, {typed(",7")}, "1,2,734", 5},
+        {"1,2345", 6, 0, {typed(".")}, "1,2345,", 7},
+        {"1,2345", 1, 0, {typed(".")}, "1,,2345", 2},
+        {"1234,567", 8, 0, {typed(".")}, "1234,567,", 9},
         // Over the whole selected text a separator starts a new amount too.
         {"1.234,56", 0, 8, {typed(",5")}, "0,5", 3},
         {"1.234,56", 0, 8, {typed(".")}, "0,", 2},

@@ -47,10 +47,10 @@ inline const Caso Casi[] = {
     {"1234,5", false, "1.234,50", nullptr, "1234,50", nullptr, "1.234,5"},
     {"2,500", false, nullptr, "2.500", nullptr, "2.500,00 oppure 2,50"},
     {"1,2345", false, nullptr, "12.345", nullptr},
-    // A second separator leads a grouped box to its decimals, to be typed over; in lire it beeps.
-    {"1.2,3", false, "1,30", nullptr, nullptr, nullptr, "1,23"},
-    {"12,,3", false, "12,30", nullptr, nullptr, nullptr, "12,3"},
-    {"12,5,3", false, "12,30", nullptr, nullptr, nullptr, "12,53"},
+    // A second separator typed after the comma goes in as typed, to be refused; in lire it beeps.
+    {"1.2,3", false, nullptr, nullptr, nullptr, nullptr, "1,23"},
+    {"12,,3", false, nullptr, nullptr, nullptr, nullptr, "12,3"},
+    {"12,5,3", false, nullptr, nullptr, nullptr, nullptr, "12,53"},
     {"1.234,56", true, "1.234,56", nullptr, "1234,56"},
     {"2.500", true, "2.500,00", "2.500", "2500,00"},
     {"2,500", true, nullptr, nullptr, nullptr, "2.500,00 oppure 2,50", nullptr, "2.500"},

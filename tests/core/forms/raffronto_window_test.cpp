@@ -17,6 +17,14 @@ namespace
 class RaffrontoWindow : public WindowTest
 {
 protected:
+    // The same home archived for 2010: 620,00 paid in two instalments, with 103,30 of deduction.
+    void archivia2010()
+    {
+        QFile archivio(programPath("ici.dat"));
+        ASSERT_TRUE(archivio.open(QIODevice::WriteOnly));
+        archivio.write("ROSSI MARIO;VIA ROMA 1;MILANO;2010;1.606,60;5;0;0;103,3;12;6;6;100;0;1;"
+                       "723,30;723,30;103,30;300,00;51,65;320,00;51,65;1\r\n");
+    }
     // The main home of 2011 that the comparison starts from: 803,30 of tax less 103,30 of deduction,
     // shown as two instalments of 350,00 with 51,65 of deduction each.
     MainForm &calcolo2011() { return calcolo("2011", "1606,6"); }
@@ -45,11 +53,7 @@ protected:
 
 TEST_F(RaffrontoWindow, FindsLastYearsPaymentAndBringsTheInstalmentsBack)
 {
-    QFile archivio(programPath("ici.dat"));
-    ASSERT_TRUE(archivio.open(QIODevice::WriteOnly));
-    archivio.write("ROSSI MARIO;VIA ROMA 1;MILANO;2010;1.606,60;5;0;0;103,3;12;6;6;100;0;1;"
-                   "723,30;723,30;103,30;300,00;51,65;320,00;51,65;1\r\n");
-    archivio.close();
+    archivia2010();
     MainForm &m = calcolo2011();
 
     desktop->expectModal<Raffronto>([&](Raffronto &r) {
@@ -78,6 +82,31 @@ TEST_F(RaffrontoWindow, FindsLastYearsPaymentAndBringsTheInstalmentsBack)
     EXPECT_EQ(globals().RataAcconto, "310,00");
     EXPECT_EQ(globals().RataSaldo, "390,00");
     EXPECT_TRUE(m.Command4.Focused());
+}
+
+// The window opens with last year's payment selected: a click into it keeps it selected, so that the
+// amount typed replaces it instead of going in before it (600.620,50).
+TEST_F(RaffrontoWindow, AClickIntoThePaymentItOpensWithReplacesIt)
+{
+    archivia2010();
+    MainForm &m = calcolo2011();
+    desktop->expectModal<Raffronto>([&](Raffronto &r) {
+        ASSERT_TRUE(r.Text1.Focused());
+        ASSERT_EQ(r.Text1.SelLength(), 6);
+        clickText(r.Text1);
+        typeKeys(r.Text1, "600,50\t");
+        EXPECT_EQ(r.Text1.Text(), "600,50");
+        click(r.Command1);
+        EXPECT_EQ(r.lblRA.Caption(), "300,25");
+        EXPECT_EQ(r.lblRS.Caption(), "399,75");
+        // The next click places the caret.
+        focus(r.Text1);
+        clickText(r.Text1);
+        clickText(r.Text1);
+        EXPECT_EQ(r.Text1.SelLength(), 0);
+        click(r.Command3);
+    });
+    click(m.Command4);
 }
 
 TEST_F(RaffrontoWindow, TypedPaymentWarnsWhenItCoversThisYearAndChiudiBringsNothingBack)

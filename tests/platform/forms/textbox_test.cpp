@@ -399,6 +399,74 @@ TEST_F(ControlsTest, AClickThatGivesTheFocusKeepsTheSelectionOfTheBoxsFocusRule)
     EXPECT_EQ(probe->Text1.SelLength(), 0);
 }
 
+TEST_F(ControlsTest, AFirstClickIntoABoxReachedByTheKeyboardKeepsItsWholeSelection)
+{
+    // The rule's selection, or the one a GotFocus makes (as the date boxes do), whichever way the
+    // focus came other than by a click: Tab, Enter, or code (a window opening, a message).
+    probe->Text2.setText("735,00");
+    probe->Text2.selectAllOnFocus = true;
+    probe->Text1.setText("abc");
+    probe->Text1.onGotFocus = [&] { probe->Text1.selectAll(); };
+    const std::function<void(TextBox &)> vie[] = {
+        [&](TextBox &box) {
+            // Tab from the box after it or Shift+Tab from the one before it.
+            TextBox &altra = &box == &probe->Text2 ? probe->Text1 : probe->Text2;
+            focus(altra);
+            pressKey(altra, vbKeyTab, &box == &probe->Text2 ? 0 : vbShiftMask);
+        },
+        [&](TextBox &box) {
+            focus(probe->Combo1);
+            focus(box);
+        },
+    };
+    for (TextBox *box : {&probe->Text2, &probe->Text1}) {
+        for (const auto &via : vie) {
+            via(*box);
+            ASSERT_TRUE(box->Focused());
+            const int length = int(box->Text().size());
+            clickText(*box);
+            EXPECT_EQ(box->SelStart(), 0);
+            EXPECT_EQ(box->SelLength(), length) << "the first click keeps the selection";
+            clickText(*box);
+            EXPECT_EQ(box->SelLength(), 0) << "the second places the caret";
+        }
+    }
+
+    // A key, or a selection that no longer covers the whole text, gives the click its usual meaning.
+    focus(probe->Text1);
+    focus(probe->Text2);
+    pressKey(probe->Text2, vbKeyEnd);
+    pressKey(probe->Text2, vbKeyHome, vbShiftMask);
+    clickText(probe->Text2);
+    EXPECT_EQ(probe->Text2.SelLength(), 0);
+    focus(probe->Text1);
+    focus(probe->Text2);
+    probe->Text2.setSelLength(3);
+    clickText(probe->Text2);
+    EXPECT_EQ(probe->Text2.SelLength(), 0);
+
+    // What is typed after the first click replaces the text.
+    focus(probe->Text1);
+    focus(probe->Text2);
+    clickText(probe->Text2);
+    typeKeys(probe->Text2, "787,50");
+    EXPECT_EQ(probe->Text2.Text(), "787,50");
+
+    // The desktop's own selection of a combo box reached from the keyboard gives way to a click.
+    probe->Combo1.setText("ROMA");
+    focus(probe->Text2);
+    typeKeys(probe->Text2, "\t");
+    ASSERT_TRUE(probe->Combo1.Focused());
+    ASSERT_EQ(probe->Combo1.SelLength(), 4);
+    clickText(probe->Combo1);
+    EXPECT_EQ(probe->Combo1.SelLength(), 0);
+    probe->Combo1.selectAllOnFocus = true;
+    focus(probe->Text2);
+    typeKeys(probe->Text2, "\t");
+    clickText(probe->Combo1);
+    EXPECT_EQ(probe->Combo1.SelLength(), 4);
+}
+
 TEST_F(ControlsTest, AComboBoxSelectsItsTextWhenReachedFromTheKeyboardNotByAClick)
 {
     probe->Combo1.setText("ROMA");
