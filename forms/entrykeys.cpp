@@ -87,6 +87,17 @@ bool staccaDecimali(const QString &text, int start, int length)
     return comma >= start && comma < start + length && isDigitKey(charAt(text, start + length).unicode());
 }
 
+// A key that would take the decimal comma from before its decimals is refused with a beep: true when
+// it was.
+bool staccoRifiutato(const QString &text, int start, int length, int &key)
+{
+    if (!staccaDecimali(text, start, length))
+        return false;
+    key = 0;
+    platform::Beep();
+    return true;
+}
+
 // Delete or Backspace over a selection takes exactly it out and groups the rest again, its decimals
 // staying: the caret stays before what followed the selection. The whole text gives "0", and a
 // selection that would part the decimals from their comma is refused with a beep.
@@ -261,11 +272,8 @@ void TastiNumero(TextBox &box, int &KeyCode, int Shift)
 void tastiNumeroLibero(TextBox &box, int &KeyCode)
 {
     // The selection goes, or with none the character right of the caret.
-    if (KeyCode == platform::vbKeyDelete &&
-        staccaDecimali(box.Text(), box.SelStart(), std::max(box.SelLength(), 1))) {
-        KeyCode = 0;
-        platform::Beep();
-    }
+    if (KeyCode == platform::vbKeyDelete)
+        staccoRifiutato(box.Text(), box.SelStart(), std::max(box.SelLength(), 1), KeyCode);
 }
 
 void digitaNumeroLibero(TextBox &box, int &KeyAscii)
@@ -280,11 +288,8 @@ void digitaNumeroLibero(TextBox &box, int &KeyAscii)
     if (isDigitKey(KeyAscii) || indietro) {
         const bool carattere = indietro && box.SelLength() == 0;
         const int start = carattere ? box.SelStart() - 1 : box.SelStart();
-        if (start >= 0 && staccaDecimali(box.Text(), start, carattere ? 1 : box.SelLength())) {
-            KeyAscii = 0;
-            platform::Beep();
+        if (start >= 0 && staccoRifiutato(box.Text(), start, carattere ? 1 : box.SelLength(), KeyAscii))
             return;
-        }
     }
     // A comma typed into a lone 0 goes after it, wherever the caret is: put in before it, it would
     // make ",05" of ",5".
@@ -339,10 +344,7 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
         // Decimals are typed freely; in lire, which have none, so is what the box refuses when left.
         // Typed over the comma, a digit would join them to the whole part.
         if (comma >= 0) {
-            if (staccaDecimali(text, caret, box.SelLength())) {
-                KeyAscii = 0;
-                platform::Beep();
-            }
+            staccoRifiutato(text, caret, box.SelLength(), KeyAscii);
             return;
         }
         const QChar digit(KeyAscii);
