@@ -414,6 +414,27 @@ TEST_F(StampaDallaBarra, LatePaymentPrintsItsTwoColumnsAndRefusesAFileInUse)
     EXPECT_EQ(desktop->opened.size(), 1);
 }
 
+// After a change, the calculation window's "Stampa" refuses its results before it asks about a year
+// other than this one.
+TEST_F(StampaDallaBarra, ChangedCalculationIsRefusedBeforeTheYearIsAskedAbout)
+{
+    MainForm &m = form<MainForm>();
+    typeInto(m.Combo1, "ROSSI MARIO");
+    typeInto(m.Combo3, "VIA ROMA 1");
+    typeInto(m.Combo2, "ROMA");
+    typeInto(m.Text2, "2025");
+    typeInto(m.Text3, "1000");
+    typeInto(m.Text4, "7");
+    click(m.Command1);
+    ASSERT_FALSE(m.Label8.Caption().isEmpty());
+    typeInto(m.Text3, "2000");
+    pressKey(m.Text3, vbKeyTab);
+    rifiutata(messaggioRicalcolo());
+    EXPECT_EQ(desktop->shownBoxes.size(), 1u) << "no question about the year";
+    EXPECT_TRUE(m.Command1.Focused());
+    EXPECT_FALSE(QFileInfo::exists(tempPath("fiscoro.pdf")));
+}
+
 TEST_F(StampaDallaBarra, WithNothingToOpenThemTheUserLearnsWhereTheFilesAre)
 {
     // No viewer or browser: no opener installed, or one that finds no program for the file.
