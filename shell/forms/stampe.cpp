@@ -145,13 +145,17 @@ void Principale::Stampa()
         break;
     }
     case 5: {
-        if (!form<Ravvedimento>().ValidateControls())
+        Ravvedimento &finestra = form<Ravvedimento>();
+        if (!finestra.ValidateControls())
             return;
-        core::SchedaRavvedimento ravvedimento = form<Ravvedimento>().Scheda();
+        core::SchedaRavvedimento ravvedimento = finestra.Scheda();
         if (ravvedimento.totale.isEmpty()) {
             MsgBox(QStringLiteral("Non ci sono calcoli da stampare!"), vbExclamation + vbOKOnly);
             return;
         }
+        // The page shows the inputs beside the results: only the results of those inputs.
+        if (!finestra.ControllaRisultati())
+            return;
         domanda = QStringLiteral("Vuoi stampare il calcolo del ravvedimento?");
         file = FileRavvedimento;
         report = [this, ravvedimento = std::move(ravvedimento)] { StampaRavvedimentoPdf(ravvedimento); };

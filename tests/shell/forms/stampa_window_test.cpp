@@ -414,6 +414,60 @@ TEST_F(StampaDallaBarra, LatePaymentPrintsItsTwoColumnsAndRefusesAFileInUse)
     EXPECT_EQ(desktop->opened.size(), 1);
 }
 
+// The late-payment page shows the boxes beside the results: results calculated from other inputs are
+// refused, as the calculation window's are, with the focus on "Calcola" and nothing written. A box
+// retyped as the same amount is no change; a calculation refused at a date leaves its inputs unprinted.
+TEST_F(StampaDallaBarra, LatePaymentPrintsOnlyTheResultsOfItsBoxes)
+{
+    frame->EseguiPulsante(8);
+    Ravvedimento &r = ravvedimentoCalcolato();
+    ASSERT_EQ(r.Label23.Caption(), "1.032,00");
+    const QString ricalcola = QStringLiteral("I dati sono stati modificati dopo il calcolo.\r\n"
+                                             "Premi \"Calcola\" per aggiornare i risultati.");
+    const QString report = tempPath("ravvedimentoici.pdf");
+
+    typeInto(r.Text1, "2000");
+    pressKey(r.Text1, vbKeyTab);
+    ASSERT_EQ(r.Text1.Text(), "2.000,00");
+    rifiutata(ricalcola);
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation + vbOKOnly);
+    EXPECT_EQ(desktop->shownBoxes.back().title, "Fiscoro");
+    EXPECT_TRUE(r.cmdCalcola.Focused());
+    EXPECT_EQ(r.Text3.Text(), "16/06/2008") << "the paid box was left: its due date is offered";
+    EXPECT_FALSE(QFileInfo::exists(report));
+    EXPECT_EQ(r.Label23.Caption(), "1.032,00") << "the results stay until the next calculation";
+
+    // The same amount typed another way, and the same date, is what was calculated.
+    typeInto(r.Text1, "1000");
+    pressKey(r.Text1, vbKeyTab);
+    typeInto(r.Text4, "16072008");
+    QList<Pagina> p = stampaConferma(DomandaRavvedimento, "ravvedimentoici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    expectImporto(p[0], "1.032,47", 17.0);
+
+    // A date the calculation refuses: its results are not those of the boxes either.
+    typeInto(r.Text4, "31022008");
+    desktop->expectMsgBox(QStringLiteral("Il valore immesso non è una data."));
+    click(r.cmdCalcola);
+    ASSERT_EQ(r.Label23.Caption(), "1.032,00");
+    const QByteArray stampato = fileBytes(report);
+    rifiutata(ricalcola);
+    EXPECT_TRUE(r.cmdCalcola.Focused());
+    EXPECT_EQ(fileBytes(report), stampato);
+
+    // Calculated again, the page shows the new amount beside its own results.
+    typeInto(r.Text4, "16072008");
+    typeInto(r.Text1, "2000");
+    click(r.cmdCalcola);
+    ASSERT_EQ(r.Label23.Caption(), "2.065,00");
+    p = stampaConferma(DomandaRavvedimento, "ravvedimentoici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    expectImporto(p[0], "2.000,00", 25.0);
+    expectImporto(p[0], "2.000,00", 20.0);
+    expectImporto(p[0], "2.064,93", 17.0);
+    EXPECT_FALSE(p[0].ha("1.032,00"));
+}
+
 // After a change, the calculation window's "Stampa" refuses its results before it asks about a year
 // other than this one.
 TEST_F(StampaDallaBarra, ChangedCalculationIsRefusedBeforeTheYearIsAskedAbout)
