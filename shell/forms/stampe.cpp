@@ -135,6 +135,9 @@ void Principale::Stampa()
         break;
     }
     case 4: {
+        // The page names the owner as the box shows it: a name typed and not picked has its own
+        // properties listed first.
+        form<Immobili>().AggiornaElenco();
         archives::SchedaRegistro registro = form<Immobili>().Scheda();
         if (vuota(registro.elenco.size(), "Non ci sono dati catastali da stampare!"))
             return;

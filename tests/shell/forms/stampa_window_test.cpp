@@ -368,6 +368,33 @@ TEST_F(StampaDallaBarra, CadastralRegisterAsksWithTheOwnerInCapitals)
     EXPECT_EQ(w.List2.ListCount(), 1) << "the second print's records only";
 }
 
+// An owner typed into the box, not picked from its list: the page lists that owner's own properties
+// beside the name, or refuses when there are none, never another owner's under it.
+TEST_F(StampaDallaBarra, CadastralRegisterPrintsTheOwnerTheBoxNames)
+{
+    copiaOriginale();
+    Immobili &w = apri();
+    scegli(w, "BIANCHI LUCA");
+    ASSERT_EQ(w.lstCatasto.ListCount(), 3);
+    // Into the list and back: the box selects its whole text, which the typing replaces.
+    focus(w.lstCatasto);
+    typeInto(w.cboUtente, "ROSSI MARIO");
+    ASSERT_EQ(w.cboUtente.Text(), "ROSSI MARIO");
+    QList<Pagina> p = stampaConferma(
+        QStringLiteral("Vuoi stampare i dati catastali degli immobili di ROSSI MARIO?"), "catastoici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].ha("Archivio dati catastali immobili - ROSSI MARIO"));
+    EXPECT_TRUE(p[0].ha("Rendita catastale: 2.000,00 - Percentuale di possesso: 50%"));
+    EXPECT_FALSE(p[0].ha("1.234,56")) << "none of BIANCHI LUCA's properties";
+    EXPECT_EQ(w.lstCatasto.ListCount(), 1) << "the window lists what it printed";
+
+    const QByteArray stampato = fileBytes(tempPath("catastoici.pdf"));
+    focus(w.lstCatasto);
+    typeInto(w.cboUtente, "NERI PAOLO");
+    rifiutata(QStringLiteral("Non ci sono dati catastali da stampare!"));
+    EXPECT_EQ(fileBytes(tempPath("catastoici.pdf")), stampato);
+}
+
 TEST_F(StampaDallaBarra, LatePaymentPrintsItsTwoColumnsAndRefusesAFileInUse)
 {
     frame->EseguiPulsante(8);
