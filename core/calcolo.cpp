@@ -161,10 +161,16 @@ QString messaggioCampo(const QString &testo)
     return QStringLiteral("Devi immettere il valore della ") + testo + QStringLiteral("!");
 }
 
+QString messaggioRicalcolo(const QString &pulsante)
+{
+    return QStringLiteral("I dati sono stati modificati dopo il calcolo.\r\nPremi \"%1\" per aggiornare i "
+                          "risultati.")
+        .arg(pulsante);
+}
+
 QString messaggioRicalcolo()
 {
-    return QStringLiteral("I dati sono stati modificati dopo il calcolo.\r\n"
-                          "Premi \"Calcola ICI\" per aggiornare i risultati.");
+    return messaggioRicalcolo(QStringLiteral("Calcola ICI"));
 }
 
 std::optional<CampoMancante> ControllaImmissione(const DatiIci &d)

@@ -131,8 +131,11 @@ std::optional<CampoMancante> ControllaImmissione(const DatiIci &dati);
 // "Devi immettere il valore della " + what + "!"
 QString messaggioCampo(const QString &testo);
 
-// The refusal of what follows a calculation (archiving, the comparison, the payment forms, the report)
-// once an input has changed since the results were calculated.
+// The refusal of what follows a calculation (archiving, the comparison, the payment forms, a report)
+// once an input has changed since the results were calculated; `pulsante` is the caption of the
+// button that calculates them again.
+QString messaggioRicalcolo(const QString &pulsante);
+// The same, of the calculation window, whose button is "Calcola ICI".
 QString messaggioRicalcolo();
 
 struct RisultatoIci : TestiRisultato {

@@ -118,7 +118,29 @@ EsitoRavvedimento rifiuto(const QString &messaggio, int casella, bool informazio
     return esito;
 }
 
+// A box's text as the calculation reads it, for comparing two of them; an empty amount is 0.
+QString valoreImporto(const QString &testo)
+{
+    const std::optional<double> valore =
+        testo.trimmed().isEmpty() ? std::optional<double>(0) : platform::numberOfText(testo);
+    return valore ? QString::number(*valore, 'g', 17) : QStringLiteral("?") + testo;
+}
+
+QString valoreData(const QString &testo)
+{
+    const std::optional<QDate> data = platform::parseDate(testo);
+    return data ? data->toString(Qt::ISODate) : QStringLiteral("?") + testo;
+}
+
 } // namespace
+
+bool StessiIngressi(const ColonnaRavvedimento &a, const ColonnaRavvedimento &b)
+{
+    return valoreImporto(a.dovuta) == valoreImporto(b.dovuta) &&
+           valoreImporto(a.versata) == valoreImporto(b.versata) &&
+           valoreData(a.dataVersamento) == valoreData(b.dataVersamento) &&
+           valoreData(a.dataRavvedimento) == valoreData(b.dataRavvedimento);
+}
 
 QDate ScadenzaAcconto(const QDate &dataRavvedimento)
 {

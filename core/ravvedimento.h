@@ -45,6 +45,11 @@ struct EsitoRavvedimento {
     QString totale; // TOTALE DA VERSARE
 };
 
+// Whether two columns hold the same inputs as the calculation reads them: the amounts as numbers and
+// the dates as dates, so that "1000" and "1.000,00" are the same amount; a text that is neither counts
+// as itself.
+bool StessiIngressi(const ColonnaRavvedimento &a, const ColonnaRavvedimento &b);
+
 // Due date of the June (acconto) or December (saldo) instalment that a correction paid on the given
 // date puts right.
 QDate ScadenzaAcconto(const QDate &dataRavvedimento);

@@ -51,15 +51,16 @@ const std::array<Risultato, 8> risultati{{
 
 CampoCalcolo ControllaCalcolo(const SchedaCalcolo &scheda, const QDate &oggi)
 {
-    if (scheda.dati.annoImposta != QString::number(oggi.year()) &&
-        platform::MsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"),
-                         platform::vbYesNo + platform::vbQuestion) == platform::vbNo)
-        return CampoCalcolo::Anno;
-    // Results shown for inputs that have changed since are not printed as theirs.
+    // Results shown for inputs that have changed since are not printed as theirs, whatever the year:
+    // refused before anything is asked.
     if (!scheda.impostaTotale.isEmpty() && !scheda.calcoloAggiornato) {
         platform::MsgBox(messaggioRicalcolo(), platform::vbOKOnly + platform::vbInformation);
         return CampoCalcolo::Calcola;
     }
+    if (scheda.dati.annoImposta != QString::number(oggi.year()) &&
+        platform::MsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"),
+                         platform::vbYesNo + platform::vbQuestion) == platform::vbNo)
+        return CampoCalcolo::Anno;
     for (const Mancanza &m : mancanze) {
         if ((scheda.*m.campo).isEmpty()) {
             platform::MsgBox(QString::fromUtf8(m.messaggio), platform::vbOKOnly + platform::vbInformation);

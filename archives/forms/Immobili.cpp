@@ -109,6 +109,7 @@ void Immobili::CaricaComboCatasto()
     NomeCorrente = cboUtente.Text();
     cboUtente.Clear();
     lstCatasto.Clear();
+    m_elencato.clear();
     List1.Clear();
     const QStringList righe = leggiRegistro();
     for (const QString &nome : Proprietari(righe))
@@ -134,8 +135,8 @@ void Immobili::cboUtente_Click()
         return;
     lstCatasto.Clear();
     lstCatasto_Click();
-    for (const RigaElenco &riga :
-         ElencoImmobili(List1.texts(), cboUtente.Text(), ListaColonne.ColumnSeparator())) {
+    m_elencato = cboUtente.Text();
+    for (const RigaElenco &riga : ElencoImmobili(List1.texts(), m_elencato, ListaColonne.ColumnSeparator())) {
         lstCatasto.AddItem(riga.testo);
         lstCatasto.setItemData(lstCatasto.NewIndex(), riga.indice);
     }
@@ -201,6 +202,12 @@ void Immobili::Command1_Click(int Index)
                             : Index == PulsanteModifica ? ModoModifica
                                                         : ModoVisualizza;
     form<Catasto>().Show(vbModal);
+}
+
+void Immobili::AggiornaElenco()
+{
+    if (cboUtente.Text() != m_elencato)
+        cboUtente_Click();
 }
 
 archives::SchedaRegistro Immobili::Scheda() const

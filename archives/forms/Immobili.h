@@ -24,6 +24,9 @@ public:
     // Chooses again the owner that was chosen before the last reload, when it is still there.
     void RicaricaNome();
 
+    // Lists the properties of the owner the box names when the list shows another's (a name typed,
+    // not picked), so that what the window shows beside a name is that owner's.
+    void AggiornaElenco();
     // What the window shows: the chosen owner, the register's lines and the rows listed.
     archives::SchedaRegistro Scheda() const;
     // The index among the register's lines of the record of the selected row.
@@ -69,4 +72,6 @@ private:
     void allineaIntestazioni();
 
     QString NomeCorrente;
+    // The owner whose properties lstCatasto lists.
+    QString m_elencato;
 };

@@ -1,5 +1,6 @@
 #include "core/forms/Ravvedimento.h"
 
+#include "core/calcolo.h"
 #include "core/helpers.h"
 #include "core/ravvedimento.h"
 #include "forms/boxes.h"
@@ -258,6 +259,21 @@ SchedaRavvedimento Ravvedimento::Scheda() const
             Label23.Caption()};
 }
 
+bool Ravvedimento::ControllaRisultati()
+{
+    const SchedaRavvedimento scheda = Scheda();
+    if (StessiIngressi(scheda.datiAcconto, m_accontoCalcolato) &&
+        StessiIngressi(scheda.datiSaldo, m_saldoCalcolato))
+        return true;
+    MsgBox(messaggioRicalcolo(cmdCalcola.Caption()), vbInformation | vbOKOnly, QStringLiteral("Fiscoro"));
+    cmdCalcola.SetFocus();
+    // A paid box that loses the focus offers its due date and hands the focus to it: the date stays
+    // offered, and the focus goes where the message points.
+    if (!cmdCalcola.Focused())
+        cmdCalcola.SetFocus();
+    return false;
+}
+
 void Ravvedimento::cmdCalcola_Click()
 {
     const SchedaRavvedimento scheda = Scheda();
@@ -280,6 +296,8 @@ void Ravvedimento::cmdCalcola_Click()
             Risultato(i, r).setCaption(testi[r]);
     }
     Label23.setCaption(esito.totale);
+    m_accontoCalcolato = scheda.datiAcconto;
+    m_saldoCalcolato = scheda.datiSaldo;
 }
 
 void Ravvedimento::cmdCancel_Click()

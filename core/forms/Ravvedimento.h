@@ -16,6 +16,9 @@ public:
 
     // What the window shows, every text as it stands.
     core::SchedaRavvedimento Scheda() const;
+    // Whether the results shown were calculated from the boxes as they stand; when not, the user is
+    // told to calculate again and the focus goes to "Calcola".
+    bool ControllaRisultati();
 
     // Title: a red copy lying just above and right of a dark grey one.
     platform::Label Label1[2]{platform::Label{this}, platform::Label{this}};
@@ -77,4 +80,8 @@ private:
     // The due-date prefill of a paid box's payment-date box.
     void ProponiScadenza(platform::TextBox &versata, platform::TextBox &versamento,
                          platform::TextBox &ravvedimento, bool saldo);
+
+    // The inputs of the last calculation that passed its checks, as the boxes held them.
+    core::ColonnaRavvedimento m_accontoCalcolato;
+    core::ColonnaRavvedimento m_saldoCalcolato;
 };

@@ -135,6 +135,9 @@ void Principale::Stampa()
         break;
     }
     case 4: {
+        // The page names the owner as the box shows it: a name typed and not picked has its own
+        // properties listed first.
+        form<Immobili>().AggiornaElenco();
         archives::SchedaRegistro registro = form<Immobili>().Scheda();
         if (vuota(registro.elenco.size(), "Non ci sono dati catastali da stampare!"))
             return;
@@ -145,13 +148,17 @@ void Principale::Stampa()
         break;
     }
     case 5: {
-        if (!form<Ravvedimento>().ValidateControls())
+        Ravvedimento &finestra = form<Ravvedimento>();
+        if (!finestra.ValidateControls())
             return;
-        core::SchedaRavvedimento ravvedimento = form<Ravvedimento>().Scheda();
+        core::SchedaRavvedimento ravvedimento = finestra.Scheda();
         if (ravvedimento.totale.isEmpty()) {
             MsgBox(QStringLiteral("Non ci sono calcoli da stampare!"), vbExclamation + vbOKOnly);
             return;
         }
+        // The page shows the inputs beside the results: only the results of those inputs.
+        if (!finestra.ControllaRisultati())
+            return;
         domanda = QStringLiteral("Vuoi stampare il calcolo del ravvedimento?");
         file = FileRavvedimento;
         report = [this, ravvedimento = std::move(ravvedimento)] { StampaRavvedimentoPdf(ravvedimento); };

@@ -247,6 +247,33 @@ INSTANTIATE_TEST_SUITE_P(
         Rifiuto{"dates before amounts", colonna("100,00", "200,00", "16/06/2008", "16/07/2008"),
                 colonna("0,00", "0,00", "", "1/12/2008"), 8}));
 
+// Two columns are the same inputs when the calculation reads the same values from them: an amount
+// however written, an empty amount as 0, a text that is no date as itself.
+TEST(Ravvedimento, StessiIngressiCompareWhatTheCalculationReads)
+{
+    const ColonnaRavvedimento calcolata = colonna("1.000,00", "0,00", "16/06/2008", "16/07/2008");
+    const struct {
+        ColonnaRavvedimento colonna;
+        bool stessi;
+    } casi[] = {
+        {calcolata, true},
+        {colonna("1000", "", "16/06/2008", "16/07/2008"), true},
+        {colonna("1000,001", "0,00", "16/06/2008", "16/07/2008"), false},
+        {colonna("2.000,00", "0,00", "16/06/2008", "16/07/2008"), false},
+        {colonna("1.000,00", "0,01", "16/06/2008", "16/07/2008"), false},
+        {colonna("1.000,00", "0,00", "", "16/07/2008"), false},
+        {colonna("1.000,00", "0,00", "16/06/2008", "17/07/2008"), false},
+        {colonna("1.000,00", "0,00", "16/06/2008", "31/02/2008"), false},
+    };
+    for (const auto &c : casi) {
+        EXPECT_EQ(StessiIngressi(c.colonna, calcolata), c.stessi)
+            << c.colonna.dovuta.toStdString() << " " << c.colonna.versata.toStdString() << " "
+            << c.colonna.dataVersamento.toStdString() << " " << c.colonna.dataRavvedimento.toStdString();
+    }
+    const ColonnaRavvedimento nonData = colonna("1.000,00", "0,00", "16/06/2008", "31/02/2008");
+    EXPECT_TRUE(StessiIngressi(nonData, nonData));
+}
+
 TEST(Ravvedimento, PaidMoreThanDueIsRefusedOnThePaidBox)
 {
     const QString messaggio =

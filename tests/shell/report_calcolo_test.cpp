@@ -198,9 +198,11 @@ TEST_F(ControllaCalcoloTest, ChecksInOrderWithTheirMessages)
     EXPECT_EQ(shell::ControllaCalcolo(d, oggi), CampoCalcolo::Calcola);
     EXPECT_EQ(desktop->shownBoxes.back().buttons, platform::vbOKOnly + platform::vbInformation);
 
-    // Results of inputs changed since: refused before the names are looked at.
+    // Results of inputs changed since: refused before the year is asked about and the names are
+    // looked at.
     SchedaCalcolo cambiata = calcolo();
     cambiata.calcoloAggiornato = false;
+    cambiata.dati.annoImposta = QStringLiteral("2025");
     cambiata.contribuente.clear();
     desktop->expectMsgBox(core::messaggioRicalcolo());
     EXPECT_EQ(shell::ControllaCalcolo(cambiata, oggi), CampoCalcolo::Calcola);

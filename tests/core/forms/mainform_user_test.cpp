@@ -287,7 +287,9 @@ TEST_F(DopoIlCalcolo, AChangedBoxIsCalculatedAgainFirst)
         EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation | vbOKOnly);
         EXPECT_TRUE(m->Command1.Focused());
     }
-    stampa(messaggioRicalcolo());
+    // The print refuses them before it asks about the year, which is not this one.
+    desktop->expectMsgBox(messaggioRicalcolo());
+    form<Principale>().EseguiPulsante(5);
     EXPECT_TRUE(m->Command1.Focused());
     EXPECT_EQ(m->Label10.Caption(), "735,00") << "the results stay on show";
     nienteAndatoDaNessunaParte();

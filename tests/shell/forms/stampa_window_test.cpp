@@ -368,6 +368,33 @@ TEST_F(StampaDallaBarra, CadastralRegisterAsksWithTheOwnerInCapitals)
     EXPECT_EQ(w.List2.ListCount(), 1) << "the second print's records only";
 }
 
+// An owner typed into the box, not picked from its list: the page lists that owner's own properties
+// beside the name, or refuses when there are none, never another owner's under it.
+TEST_F(StampaDallaBarra, CadastralRegisterPrintsTheOwnerTheBoxNames)
+{
+    copiaOriginale();
+    Immobili &w = apri();
+    scegli(w, "BIANCHI LUCA");
+    ASSERT_EQ(w.lstCatasto.ListCount(), 3);
+    // Into the list and back: the box selects its whole text, which the typing replaces.
+    focus(w.lstCatasto);
+    typeInto(w.cboUtente, "ROSSI MARIO");
+    ASSERT_EQ(w.cboUtente.Text(), "ROSSI MARIO");
+    QList<Pagina> p = stampaConferma(
+        QStringLiteral("Vuoi stampare i dati catastali degli immobili di ROSSI MARIO?"), "catastoici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_TRUE(p[0].ha("Archivio dati catastali immobili - ROSSI MARIO"));
+    EXPECT_TRUE(p[0].ha("Rendita catastale: 2.000,00 - Percentuale di possesso: 50%"));
+    EXPECT_FALSE(p[0].ha("1.234,56")) << "none of BIANCHI LUCA's properties";
+    EXPECT_EQ(w.lstCatasto.ListCount(), 1) << "the window lists what it printed";
+
+    const QByteArray stampato = fileBytes(tempPath("catastoici.pdf"));
+    focus(w.lstCatasto);
+    typeInto(w.cboUtente, "NERI PAOLO");
+    rifiutata(QStringLiteral("Non ci sono dati catastali da stampare!"));
+    EXPECT_EQ(fileBytes(tempPath("catastoici.pdf")), stampato);
+}
+
 TEST_F(StampaDallaBarra, LatePaymentPrintsItsTwoColumnsAndRefusesAFileInUse)
 {
     frame->EseguiPulsante(8);
@@ -412,6 +439,81 @@ TEST_F(StampaDallaBarra, LatePaymentPrintsItsTwoColumnsAndRefusesAFileInUse)
     stampa();
     EXPECT_EQ(desktop->shownBoxes.back().buttons, vbExclamation + vbOKOnly);
     EXPECT_EQ(desktop->opened.size(), 1);
+}
+
+// The late-payment page shows the boxes beside the results: results calculated from other inputs are
+// refused, as the calculation window's are, with the focus on "Calcola" and nothing written. A box
+// retyped as the same amount is no change; a calculation refused at a date leaves its inputs unprinted.
+TEST_F(StampaDallaBarra, LatePaymentPrintsOnlyTheResultsOfItsBoxes)
+{
+    frame->EseguiPulsante(8);
+    Ravvedimento &r = ravvedimentoCalcolato();
+    ASSERT_EQ(r.Label23.Caption(), "1.032,00");
+    const QString ricalcola = QStringLiteral("I dati sono stati modificati dopo il calcolo.\r\n"
+                                             "Premi \"Calcola\" per aggiornare i risultati.");
+    const QString report = tempPath("ravvedimentoici.pdf");
+
+    typeInto(r.Text1, "2000");
+    pressKey(r.Text1, vbKeyTab);
+    ASSERT_EQ(r.Text1.Text(), "2.000,00");
+    rifiutata(ricalcola);
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation + vbOKOnly);
+    EXPECT_EQ(desktop->shownBoxes.back().title, "Fiscoro");
+    EXPECT_TRUE(r.cmdCalcola.Focused());
+    EXPECT_EQ(r.Text3.Text(), "16/06/2008") << "the paid box was left: its due date is offered";
+    EXPECT_FALSE(QFileInfo::exists(report));
+    EXPECT_EQ(r.Label23.Caption(), "1.032,00") << "the results stay until the next calculation";
+
+    // The same amount typed another way, and the same date, is what was calculated.
+    typeInto(r.Text1, "1000");
+    pressKey(r.Text1, vbKeyTab);
+    typeInto(r.Text4, "16072008");
+    QList<Pagina> p = stampaConferma(DomandaRavvedimento, "ravvedimentoici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    expectImporto(p[0], "1.032,47", 17.0);
+
+    // A date the calculation refuses: its results are not those of the boxes either.
+    typeInto(r.Text4, "31022008");
+    desktop->expectMsgBox(QStringLiteral("Il valore immesso non è una data."));
+    click(r.cmdCalcola);
+    ASSERT_EQ(r.Label23.Caption(), "1.032,00");
+    const QByteArray stampato = fileBytes(report);
+    rifiutata(ricalcola);
+    EXPECT_TRUE(r.cmdCalcola.Focused());
+    EXPECT_EQ(fileBytes(report), stampato);
+
+    // Calculated again, the page shows the new amount beside its own results.
+    typeInto(r.Text4, "16072008");
+    typeInto(r.Text1, "2000");
+    click(r.cmdCalcola);
+    ASSERT_EQ(r.Label23.Caption(), "2.065,00");
+    p = stampaConferma(DomandaRavvedimento, "ravvedimentoici.pdf");
+    ASSERT_EQ(p.size(), 1);
+    expectImporto(p[0], "2.000,00", 25.0);
+    expectImporto(p[0], "2.000,00", 20.0);
+    expectImporto(p[0], "2.064,93", 17.0);
+    EXPECT_FALSE(p[0].ha("1.032,00"));
+}
+
+// After a change, the calculation window's "Stampa" refuses its results before it asks about a year
+// other than this one.
+TEST_F(StampaDallaBarra, ChangedCalculationIsRefusedBeforeTheYearIsAskedAbout)
+{
+    MainForm &m = form<MainForm>();
+    typeInto(m.Combo1, "ROSSI MARIO");
+    typeInto(m.Combo3, "VIA ROMA 1");
+    typeInto(m.Combo2, "ROMA");
+    typeInto(m.Text2, "2025");
+    typeInto(m.Text3, "1000");
+    typeInto(m.Text4, "7");
+    click(m.Command1);
+    ASSERT_FALSE(m.Label8.Caption().isEmpty());
+    typeInto(m.Text3, "2000");
+    pressKey(m.Text3, vbKeyTab);
+    rifiutata(messaggioRicalcolo());
+    EXPECT_EQ(desktop->shownBoxes.size(), 1u) << "no question about the year";
+    EXPECT_TRUE(m.Command1.Focused());
+    EXPECT_FALSE(QFileInfo::exists(tempPath("fiscoro.pdf")));
 }
 
 TEST_F(StampaDallaBarra, WithNothingToOpenThemTheUserLearnsWhereTheFilesAre)
