@@ -223,8 +223,9 @@ platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresent
 
 QString ArchivioRimasto(const platform::FileStatus &stato)
 {
-    return stato.error() == platform::FileError::Pending ? QString()
-                                                         : QStringLiteral("\r\n\r\nL'archivio è rimasto com'era.");
+    return stato.error() == platform::FileError::Pending
+               ? QString()
+               : QStringLiteral("\r\n\r\nL'archivio è rimasto com'era.");
 }
 
 bool RigaPrimoFormato(const QString &riga)
@@ -374,7 +375,8 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
     };
     // A read that fails tells nothing of whether an update is due: it is told as a read.
     if (const platform::FileStatus stato = LeggiArchivio(percorso, righe); !stato) {
-        dialogo.segnala(titolo, QStringLiteral("Impossibile leggere l'archivio dei dati:\r\n") + stato.message());
+        dialogo.segnala(titolo,
+                        QStringLiteral("Impossibile leggere l'archivio dei dati:\r\n") + stato.message());
         return EsitoAggiornamento::Errore;
     }
     const auto contiene = [&righe](const Stadio &stadio) {

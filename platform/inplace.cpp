@@ -86,8 +86,8 @@ bool sumOf(int fd, qint64 from, qint64 size, std::vector<char> &buffer, quint64 
 {
     sum = SumStart;
     for (qint64 at = 0; at < size;) {
-        const ssize_t got =
-            ::pread(fd, buffer.data(), size_t(std::min<qint64>(qint64(buffer.size()), size - at)), off_t(from + at));
+        const ssize_t got = ::pread(
+            fd, buffer.data(), size_t(std::min<qint64>(qint64(buffer.size()), size - at)), off_t(from + at));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -176,7 +176,8 @@ public:
     }
     bool ok() const
     {
-        return m_flags != -1 && ((m_flags & O_APPEND) == 0 || ::fcntl(m_fd, F_SETFL, m_flags & ~O_APPEND) == 0);
+        return m_flags != -1 &&
+               ((m_flags & O_APPEND) == 0 || ::fcntl(m_fd, F_SETFL, m_flags & ~O_APPEND) == 0);
     }
 
 private:
@@ -314,8 +315,9 @@ InPlaceChange::InPlaceChange(int fd, const QString &path, std::vector<char> &buf
 InPlaceChange::~InPlaceChange()
 {
     // Dropped before its commit: the caller's failure is already told, the file goes back to its old text.
-    if (m_marked)
+    if (m_marked) {
         [[maybe_unused]] const FileStatus settled = settleChange(m_fd, m_path);
+    }
     if (m_flags != -1)
         ::fcntl(m_fd, F_SETFL, m_flags);
 }
@@ -341,8 +343,8 @@ FileStatus InPlaceChange::begin(qint64 size)
     quint64 sum = 0;
     if (!sumOf(m_fd, 0, m_old, m_buffer, sum))
         return FileStatus::fromErrno(m_path, errno);
-    const QByteArray growth = "crescita " + QByteArray::number(m_old) + ' ' + QByteArray::number(size) + ' ' +
-                              sumText(sum);
+    const QByteArray growth =
+        "crescita " + QByteArray::number(m_old) + ' ' + QByteArray::number(size) + ' ' + sumText(sum);
     if (setMark(m_fd, ChangeMark, growth) != 0)
         return errno == ENOTSUP ? FileStatus::failure(m_path, FileError::SharedWithoutMarks)
                                 : FileStatus::fromErrno(m_path, errno);

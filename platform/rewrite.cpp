@@ -14,11 +14,11 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include <memory>
 #include <utility>
 
 namespace platform
@@ -180,7 +180,8 @@ private:
         if (m_inPlace)
             return m_inPlace->write(bytes);
         m_hole = bytes.size() == Piece && allZero(bytes);
-        if (m_hole ? ::lseek(m_file.fd(), off_t(bytes.size()), SEEK_CUR) == -1 : !writeAll(m_file.fd(), bytes))
+        if (m_hole ? ::lseek(m_file.fd(), off_t(bytes.size()), SEEK_CUR) == -1
+                   : !writeAll(m_file.fd(), bytes))
             return FileStatus::fromErrno(m_path, errno);
         return {};
     }

@@ -153,14 +153,16 @@ TEST_F(EliminaRecordTest, AfterADeletionCutShortInTheOtherFolderEveryOtherRecord
         scrivi(righe.join());
         QTemporaryDir altra;
         const QString condiviso = core::PercorsoArchivio(altra.path());
-        ASSERT_EQ(::link(QFile::encodeName(percorso()).constData(), QFile::encodeName(condiviso).constData()), 0);
+        ASSERT_EQ(::link(QFile::encodeName(percorso()).constData(), QFile::encodeName(condiviso).constData()),
+                  0);
         righe.removeAt(200);
         if (earlier)
             leaveEarlierCopyCutShort(condiviso, righe.join());
         else
             killChangeBeforeTheCut(condiviso, righe.join());
         const QByteArray scelta = righe.takeAt(10);
-        const platform::FileStatus eliminato = EliminaRecord(percorso(), QString::fromLatin1(scelta.chopped(2)));
+        const platform::FileStatus eliminato =
+            EliminaRecord(percorso(), QString::fromLatin1(scelta.chopped(2)));
         ASSERT_TRUE(eliminato) << eliminato.message().toStdString();
         EXPECT_EQ(letto(), righe.join()) << (earlier ? "previous version" : "this version");
         EXPECT_EQ(fileBytes(condiviso), letto());

@@ -200,8 +200,8 @@ TEST_F(CatastoTest, AChangeAfterAChangeCutShortInTheOtherFolderKeepsEveryRecord)
     const QString vecchia = righe[5];
     QString cambiata = vecchia;
     cambiata.replace(QStringLiteral("500,00"), QStringLiteral("600,00"));
-    const platform::FileStatus cambiato =
-        RiscriviCatasto(registro(), [&](QStringView r) { return r == vecchia; }, cambiata);
+    const platform::FileStatus cambiato = RiscriviCatasto(
+        registro(), [&](QStringView r) { return r == vecchia; }, cambiata);
     ASSERT_TRUE(cambiato) << cambiato.message().toStdString();
     QStringList lette;
     ASSERT_TRUE(LeggiCatasto(registro(), lette));

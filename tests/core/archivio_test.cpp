@@ -17,8 +17,8 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -314,14 +314,16 @@ TEST_F(Archivio, ArchivingAfterAChangeCutShortInTheOtherFolderKeepsEveryRecord)
         ASSERT_TRUE(platform::writeLines(percorso, copia));
         QTemporaryDir altra;
         const QString condiviso = PercorsoArchivio(altra.path());
-        ASSERT_EQ(::link(QFile::encodeName(percorso).constData(), QFile::encodeName(condiviso).constData()), 0);
+        ASSERT_EQ(::link(QFile::encodeName(percorso).constData(), QFile::encodeName(condiviso).constData()),
+                  0);
         QStringList dopo = copia;
         dopo.removeAt(100);
         if (earlier)
             leaveEarlierCopyCutShort(condiviso, platform::joinLines(dopo));
         else
             killChangeBeforeTheCut(condiviso, platform::joinLines(dopo));
-        const QString nuova = riga(QStringLiteral("CONTRIBUENTE 5"), QStringLiteral("2011"), QStringLiteral("400,00"));
+        const QString nuova =
+            riga(QStringLiteral("CONTRIBUENTE 5"), QStringLiteral("2011"), QStringLiteral("400,00"));
         EXPECT_EQ(archivia(copia, nuova, [] { return true; }), EsitoArchiviazione::Sostituito)
             << stato.message().toStdString();
         dopo.removeAt(5);
@@ -641,7 +643,8 @@ TEST_F(Aggiornamento, AnArchiveInUseAtStartIsToldAsARead)
     EXPECT_EQ(aggiorna(), EsitoAggiornamento::Errore);
     ::close(tenuto);
     ASSERT_EQ(errori.size(), 1);
-    EXPECT_TRUE(errori[0].startsWith(QStringLiteral("Impossibile leggere l'archivio dei dati:\r\n"))) << errori[0].toStdString();
+    EXPECT_TRUE(errori[0].startsWith(QStringLiteral("Impossibile leggere l'archivio dei dati:\r\n")))
+        << errori[0].toStdString();
     EXPECT_TRUE(errori[0].endsWith(QStringLiteral("il file è in uso da un altro programma")));
 }
 

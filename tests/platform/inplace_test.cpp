@@ -203,7 +203,8 @@ TEST(InPlace, TheChangeAfterACutShortChangeKeepsEveryOtherRecord)
              l[3] = "R3;un testo nuovo, più lungo";
              return textOf(l);
          }},
-        {"a whole-file change", [](const QString &p) {
+        {"a whole-file change",
+         [](const QString &p) {
              return rewriteFile(p, [](QByteArray &bytes) {
                  bytes += "NUOVO;1\r\n";
                  return FileStatus();
@@ -384,8 +385,9 @@ ssize_t writeCall(int fd, const void *data, size_t size)
 
 ssize_t writeAtCall(int fd, const void *data, size_t size, off_t at)
 {
-    if (s_callsBeforeKill == 0 && s_halfWrite && size > 1)
+    if (s_callsBeforeKill == 0 && s_halfWrite && size > 1) {
         [[maybe_unused]] const ssize_t half = writeAtWithin(fd, data, size / 2, at);
+    }
     callOrDie();
     return writeAtWithin(fd, data, size, at);
 }
@@ -502,7 +504,7 @@ TEST(InPlace, RandomSequencesWithKillsAlwaysLeaveAWholeText)
     const unsigned first = given ? unsigned(std::strtoul(given, nullptr, 10)) : std::random_device()();
     const int sequences = given ? 1 : 3;
     constexpr int Steps = 800;
-    const char *const steps[] = {"delete", "overwrite", "larger", "smaller", "append",
+    const char *const steps[] = {"delete", "overwrite", "larger",  "smaller", "append",
                                  "read",   "restore",   "upgrade", "start"};
     for (int n = 0; n < sequences; ++n) {
         const unsigned seed = first + unsigned(n);
@@ -597,7 +599,7 @@ TEST(InPlace, RandomSequencesWithKillsAlwaysLeaveAWholeText)
                 int status = 0;
                 ::waitpid(pid, &status, 0);
                 if (WIFEXITED(status))
-                    outcome = WEXITSTATUS(status) == 0 ? Outcome::New
+                    outcome = WEXITSTATUS(status) == 0   ? Outcome::New
                               : WEXITSTATUS(status) == 1 ? Outcome::Old
                                                          : Outcome::Either;
             } else {
@@ -631,4 +633,36 @@ TEST(InPlace, RandomSequencesWithKillsAlwaysLeaveAWholeText)
                 return;
         }
     }
+}
+
+// One who may read the shared file but not write it, while a change cut short in the other folder
+// stands, is told that the change was cut short and who can put it right, not a bare "access denied".
+TEST(InPlace, OneWhoMayOnlyReadIsToldWhoCanPutACutShortChangeRight)
+{
+    TwoNames names(records(20));
+    killChangeBeforeTheCut(names.aPath(), records(10));
+    ASSERT_EQ(::chmod(native(names.aPath()).constData(), 0444), 0);
+    for (const QTemporaryDir *dir : {&names.a, &names.b})
+        ASSERT_EQ(::chmod(native(dir->path()).constData(), 0755), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // As root, the check of permissions is made as another user.
+        if (::getuid() == 0 && ::setuid(65534) != 0)
+            ::_exit(3);
+        QStringList lines;
+        const FileStatus read = readLines(names.bPath(), lines);
+        ::_exit(read.error() == FileError::Unfinished &&
+                        read.message().endsWith("Apri il programma una volta come un utente che può scrivere "
+                                                "il file.")
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(::chmod(native(names.aPath()).constData(), 0644), 0);
+    QByteArray bytes;
+    ASSERT_TRUE(readBytes(names.aPath(), bytes));
+    EXPECT_EQ(bytes, records(10));
 }

@@ -292,9 +292,10 @@ TEST_F(ArchivioDati, ADeletionLeftToBeCompletedSaysSoAlone)
     apri();
     clickItem(a->List1[0], 1);
     desktop->expectMsgBox(DomandaElimina, vbYes);
-    desktop->expectMsgBox(QStringLiteral("Impossibile eliminare i dati dall'archivio:\r\n") + programPath("ici.dat") +
-                          QStringLiteral(": spazio insufficiente sul disco. Il cambiamento sarà completato appena "
-                                         "il file sarà aperto di nuovo."));
+    desktop->expectMsgBox(
+        QStringLiteral("Impossibile eliminare i dati dall'archivio:\r\n") + programPath("ici.dat") +
+        QStringLiteral(": spazio insufficiente sul disco. Il cambiamento sarà completato appena "
+                       "il file sarà aperto di nuovo."));
     s_spazio = contenuto.size() - 1; // the new text, not its copy too
     FileCalls chiamate;
     chiamate.writeAt = spazioFinito;
