@@ -338,6 +338,7 @@ FileStatus InPlaceChange::begin(qint64 size)
     if (::fstat(m_fd, &st) != 0)
         return FileStatus::fromErrno(m_path, errno);
     m_old = st.st_size;
+    m_announced = size;
     m_at = std::max(m_old, size);
     // Step 1.
     quint64 sum = 0;
@@ -373,8 +374,8 @@ FileStatus InPlaceChange::begin(qint64 size)
 
 FileStatus InPlaceChange::write(QByteArrayView bytes)
 {
-    // Step 3. More than was announced would reach the place where the copy writes.
-    if (m_written + bytes.size() > m_at)
+    // Step 3. More than was announced would not fit the growth mark, and could reach where the copy writes.
+    if (m_written + bytes.size() > m_announced)
         return failed(EIO);
     if (!writeAllAt(m_fd, m_at + m_written, bytes))
         return failed(errno);

@@ -58,7 +58,7 @@ private:
     std::vector<char> &m_buffer;
     int m_flags = -1; // the file's flags, given back as they were
     bool m_marked = false;
-    qint64 m_old = 0, m_at = 0, m_written = 0;
+    qint64 m_old = 0, m_announced = 0, m_at = 0, m_written = 0;
     quint64 m_sum = 0;
 };
 

@@ -212,25 +212,32 @@ TEST_F(ArchivioBollettini, ReplacingKeepsWhatAnotherCopySavedMeanwhile)
 // length: deleting a slip here keeps every other one, the other deletion finished.
 TEST_F(ArchivioBollettini, DeletingAfterADeletionCutShortInTheOtherFolderKeepsEverySlip)
 {
-    QStringList righe;
-    for (int i = 0; i < 300; ++i) {
-        Bollettino b = rossi();
-        b.NumeroFabbricati = QString::number(i);
-        righe << ComponiRecord(b);
+    for (const bool earlier : {false, true}) {
+        QStringList righe;
+        for (int i = 0; i < 300; ++i) {
+            Bollettino b = rossi();
+            b.NumeroFabbricati = QString::number(i);
+            righe << ComponiRecord(b);
+        }
+        scrivi(platform::joinLines(righe));
+        ASSERT_TRUE(LeggiArchivioPagamenti(archivio(), archiviate));
+        QTemporaryDir altra;
+        const QString condiviso = altra.filePath(QStringLiteral("icibol.dat"));
+        ASSERT_EQ(::link(QFile::encodeName(archivio()).constData(), QFile::encodeName(condiviso).constData()),
+                  0);
+        QStringList dopo = righe;
+        dopo.removeAt(100);
+        if (earlier)
+            leaveEarlierCopyCutShort(condiviso, platform::joinLines(dopo));
+        else
+            killChangeBeforeTheCut(condiviso, platform::joinLines(dopo));
+        const platform::FileStatus eliminato = EliminaRecordPagamento(archivio(), archiviate, 11);
+        ASSERT_TRUE(eliminato) << eliminato.message().toStdString();
+        dopo.removeAt(10);
+        EXPECT_EQ(file(), platform::joinLines(dopo)) << (earlier ? "previous version" : "this version");
+        EXPECT_EQ(fileBytes(condiviso), file());
+        QFile::remove(archivio());
     }
-    scrivi(platform::joinLines(righe));
-    ASSERT_TRUE(LeggiArchivioPagamenti(archivio(), archiviate));
-    QTemporaryDir altra;
-    const QString condiviso = altra.filePath(QStringLiteral("icibol.dat"));
-    ASSERT_EQ(::link(QFile::encodeName(archivio()).constData(), QFile::encodeName(condiviso).constData()), 0);
-    QStringList dopo = righe;
-    dopo.removeAt(100);
-    killChangeBeforeTheCut(condiviso, platform::joinLines(dopo));
-    const platform::FileStatus eliminato = EliminaRecordPagamento(archivio(), archiviate, 11);
-    ASSERT_TRUE(eliminato) << eliminato.message().toStdString();
-    dopo.removeAt(10);
-    EXPECT_EQ(file(), platform::joinLines(dopo));
-    EXPECT_EQ(fileBytes(condiviso), file());
 }
 
 TEST_F(ArchivioBollettini, DeletingRemovesOnlyThatRecordFromTheFileAsItIsNow)
