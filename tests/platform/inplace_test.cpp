@@ -432,6 +432,9 @@ enum class Disk {
     Plain,
     NoRoomAhead, // fallocate refused, and at times little room
     NoMarks,     // no extended attributes: changes of the shared file refused, appends go through
+    // Copy on write, at times with little room: an overwrite needs room too, so that a copy to the front
+    // can fail, left to be completed.
+    CopyOnWrite,
 };
 
 // What a step did to the file.
@@ -502,18 +505,18 @@ TEST(InPlace, RandomSequencesWithKillsAlwaysLeaveAWholeText)
 {
     const char *given = std::getenv("FISCORO_CRASH_SEED");
     const unsigned first = given ? unsigned(std::strtoul(given, nullptr, 10)) : std::random_device()();
-    const int sequences = given ? 1 : 3;
-    constexpr int Steps = 800;
+    const int sequences = given ? 1 : 4;
+    constexpr int Steps = 600;
     const char *const steps[] = {"delete", "overwrite", "larger",  "smaller", "append",
                                  "read",   "restore",   "upgrade", "start"};
     for (int n = 0; n < sequences; ++n) {
         const unsigned seed = first + unsigned(n);
-        const Disk disk = Disk(seed % 3);
+        const Disk disk = Disk(seed % 4);
         SCOPED_TRACE("FISCORO_CRASH_SEED=" + std::to_string(seed));
         Sequence seq(seed, records(12));
         s_noMarks = disk == Disk::NoMarks;
         s_roomAhead = disk != Disk::NoRoomAhead;
-        s_overwritesFree = true;
+        s_overwritesFree = disk != Disk::CopyOnWrite;
         FileCalls calls{writeCall, markCall, unmarkCall, reserveCall, writeAtCall, truncateCall, syncCall};
         for (int i = 0; i < Steps; ++i) {
             const int kind = seq.below(int(std::size(steps)));
@@ -583,7 +586,8 @@ TEST(InPlace, RandomSequencesWithKillsAlwaysLeaveAWholeText)
                 break;
             }
             // Now and then little room, where no room can be kept ahead.
-            s_room = disk == Disk::NoRoomAhead && seq.below(3) == 0 ? seq.below(3000) : -1;
+            const bool littleRoom = disk == Disk::NoRoomAhead || disk == Disk::CopyOnWrite;
+            s_room = littleRoom && seq.below(3) == 0 ? seq.below(3000) : -1;
             Outcome outcome = Outcome::Either;
             if (seq.below(3) == 0) {
                 const int callsBeforeKill = seq.below(16);
