@@ -221,6 +221,13 @@ platform::FileStatus ArchiviaRecord(const QString &percorso, const ValoriPresent
     return stato;
 }
 
+QString ArchivioRimasto(const platform::FileStatus &stato)
+{
+    return stato.error() == platform::FileError::Pending
+               ? QString()
+               : QStringLiteral("\r\n\r\nL'archivio è rimasto com'era.");
+}
+
 bool RigaPrimoFormato(const QString &riga)
 {
     return ContaPuntiVirgola(riga) == 0 && ContaVirgole(riga) == 21;
@@ -363,12 +370,15 @@ EsitoAggiornamento AggiornaArchivio(const QString &cartella, const QString &vers
     const QString titolo = QStringLiteral("Fiscoro ") + versione;
     auto fallito = [&](const platform::FileStatus &stato) {
         dialogo.segnala(titolo, QStringLiteral("Impossibile aggiornare l'archivio dei dati:\r\n") +
-                                    stato.message() +
-                                    QStringLiteral("\r\n\r\nL'archivio è rimasto com'era."));
+                                    stato.message() + ArchivioRimasto(stato));
         return EsitoAggiornamento::Errore;
     };
-    if (const platform::FileStatus stato = LeggiArchivio(percorso, righe); !stato)
-        return fallito(stato);
+    // A read that fails tells nothing of whether an update is due: it is told as a read.
+    if (const platform::FileStatus stato = LeggiArchivio(percorso, righe); !stato) {
+        dialogo.segnala(titolo,
+                        QStringLiteral("Impossibile leggere l'archivio dei dati:\r\n") + stato.message());
+        return EsitoAggiornamento::Errore;
+    }
     const auto contiene = [&righe](const Stadio &stadio) {
         QString riga;
         for (qsizetype i = 0; i < righe.size(); ++i) {

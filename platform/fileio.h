@@ -66,20 +66,31 @@ FileStatus openRegular(const QString &path, int flags, OpenFile &file);
 
 // Writes every byte, going on after a short write; false with errno set when a write fails.
 bool writeAll(int fd, QByteArrayView bytes);
+// The same from byte at of the file on; the descriptor's position does not move.
+bool writeAllAt(int fd, qint64 at, QByteArrayView bytes);
+// ftruncate(2), and fdatasync(2) or, with all, fsync(2), through the tests' calls when set.
+int truncateFile(int fd, qint64 size);
+int syncFile(int fd, bool all);
 
 // The marks on a file (extended attributes) and the room kept for it, through the tests' calls when set.
 int setMark(int fd, const char *name, QByteArrayView value);
 int removeMark(int fd, const char *name);
 int reserve(int fd, int mode, off_t offset, off_t length);
 
+// Reading names its place in the file: a descriptor's position, which putting a change right may have
+// moved under another caller, is never relied on.
+
+// The whole file, from its first byte.
 FileStatus readAll(int fd, const QString &path, QByteArray &bytes);
 
-// Reads a file into buffer piece by piece, from where it stands; false at the end, with status set on
-// a failure.
-bool readPiece(int fd, const QString &path, char *into, qsizetype size, qsizetype &got, FileStatus &status);
+// Reads a file into buffer piece by piece, from byte at on, which moves past what was read; false at the
+// end, with status set on a failure.
+bool readPiece(int fd, const QString &path, qint64 &at, char *into, qsizetype size, qsizetype &got,
+               FileStatus &status);
 
-// The file's lines, each cut to LongestLine, read in pieces: a damaged line never comes into memory
-// beyond what is kept of it. spans, when given, gets where each whole line lies in the file.
+// The file's lines from its first byte, each cut to LongestLine, read in pieces: a damaged line never
+// comes into memory beyond what is kept of it. spans, when given, gets where each whole line lies in the
+// file.
 FileStatus readCut(int fd, const QString &path, TextLines &lines,
                    std::vector<TextLines::Reader::Span> *spans = nullptr);
 
@@ -90,24 +101,42 @@ QString followLinks(const QString &path);
 // How long taking the turn on a file waits for another one to let go of it.
 constexpr int LockWaitMs = 2000;
 
+// What the turn is taken for.
+enum class TurnFor {
+    Change, // reading the file and changing it, or adding to it
+    // Putting a whole new text in its place (a restore): the old text is not read, so a mark on the file
+    // that does not fit it does not stand in the way; the replace's own mark takes its place.
+    Replace,
+};
+
 // Opens the file and takes the advisory lock on it: the turn that appends and rewrites take, waited for
 // at most waitMs. A rewrite puts a new file under the name while others wait on the old one, so once
 // the lock is had the name must still lead to the file locked; when it does not, the file now under the
-// name is locked instead. A copy over the file that the last holder of the turn left unfinished is
-// finished before the turn is handed over (finishCopyOver).
-FileStatus openLocked(const QString &path, int flags, OpenFile &file, int waitMs = LockWaitMs);
+// name is locked instead. A change in place that the last holder of the turn left cut short is put
+// right (settleChange) before the turn is handed over.
+FileStatus openLocked(const QString &path, int flags, OpenFile &file, int waitMs = LockWaitMs,
+                      TurnFor turnFor = TurnFor::Change);
 
 // Opens a file to read it whole. A file that other names share is read under a shared turn, so that no
 // read sees a change of it half made; one that a change cut short left marked is first put right under
-// the file's turn, as the next change would put it right.
+// the file's turn, as the next change would put it right. A file whose turn this thread holds (a read
+// made inside the change: a backup of the file as it is) is read at once, never waiting on that turn.
 FileStatus openForReading(const QString &path, OpenFile &file);
 
-// A file that other names share (a hard link) is changed in its place (rewrite.cpp), and marked on
-// itself while the change is under way: the mark tells how far it went.
-bool changeUnderWay(int fd);
-// Puts right a change in place that was cut short (the program killed, the disk failing), under the turn
-// held on fd: one cut before its new text was whole on the disk leaves the old text, one cut after it
-// ends as the new text. A change that cannot be finished fails with a message and keeps its mark.
-FileStatus finishCopyOver(int fd, const QString &path);
+// While it lives, this thread holds the turn on the file open at fd: reads of that file made meanwhile go
+// through without waiting on it.
+class HoldingTurn
+{
+public:
+    explicit HoldingTurn(int fd);
+    HoldingTurn(const HoldingTurn &) = delete;
+    HoldingTurn &operator=(const HoldingTurn &) = delete;
+    ~HoldingTurn();
+
+private:
+    dev_t m_dev = 0;
+    ino_t m_ino = 0;
+    bool m_held = false;
+};
 
 } // namespace platform::fileio

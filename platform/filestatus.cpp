@@ -32,11 +32,27 @@ QString causeOf(FileError error)
             "il file ha anche un altro nome, in un'altra cartella (un collegamento fisso), e il disco su cui "
             "si trova non permette di cambiarlo senza il rischio di lasciarlo a metà sotto l'altro nome, per "
             "cui non è stato cambiato. Per poterlo cambiare, fanne di nuovo un file a sé: copialo, elimina "
-            "l'originale e dai alla copia il suo nome");
+            "l'originale e dai alla copia il suo nome.");
     case FileError::Unfinished:
         return QStringLiteral(
-            "un cambiamento del file si è interrotto e non può essere completato: il file non è stato "
-            "né letto né cambiato");
+            "un cambiamento del file, fatto da un'altra cartella che lo condivide o da un altro utente, si è "
+            "interrotto, e può essere completato solo da chi ha il permesso di scrivere il file: fino ad "
+            "allora "
+            "il file non può essere né letto né cambiato. Apri il programma una volta come un utente che può "
+            "scrivere il file.");
+    case FileError::Pending:
+        return QStringLiteral(
+            "il cambiamento si è interrotto e sarà completato appena il file sarà aperto di "
+            "nuovo.");
+    case FileError::MarkUnfit:
+        return QStringLiteral(
+            "il file porta il segno di un cambiamento in corso che non corrisponde a ciò che contiene (forse "
+            "lasciato da un'altra versione del programma, o copiato con il file da un altro programma), per "
+            "cui "
+            "non è stato né letto né cambiato. Controlla il file; per tenerlo così com'è, fanne un file a sé "
+            "senza il segno (copialo con un programma che non copia gli attributi estesi, elimina "
+            "l'originale e "
+            "dai alla copia il suo nome), oppure ripristina gli archivi da una copia di sicurezza.");
     case FileError::Other:
         return QStringLiteral("errore sconosciuto");
     }
@@ -110,8 +126,13 @@ FileStatus FileStatus::failure(const QString &path, FileError error)
 
 FileStatus FileStatus::failure(const QString &message)
 {
+    return failure(FileError::Other, message);
+}
+
+FileStatus FileStatus::failure(FileError error, const QString &message)
+{
     FileStatus status;
-    status.m_error = FileError::Other;
+    status.m_error = error == FileError::None ? FileError::Other : error;
     status.m_message = message;
     return status;
 }

@@ -17,8 +17,15 @@ enum class FileError {
     // The file has names in other folders too (a hard link) and its disk keeps no marks on files, which
     // a change made in its place needs to be finished whatever stops it: no change is made.
     SharedWithoutMarks,
-    // A change made in the file's place was cut short and cannot be finished from here.
+    // A change made in the file's place was cut short, and this user, who may not write the file, cannot
+    // put it right: the file is neither read nor changed until someone who may does.
     Unfinished,
+    // A change made in the file's place failed halfway and could not be put right at once: the next one to
+    // open the file puts it right. The file is not as it was.
+    Pending,
+    // The file bears a mark of a change under way that does not fit what it holds, or that the program does
+    // not know: nothing is cut or copied on its word, and the file is neither read nor changed.
+    MarkUnfit,
     Other,
 };
 
@@ -35,6 +42,8 @@ public:
     static FileStatus failure(const QString &path, FileError error);
     // A failure already put into words for the user (a print refused, a writer's own reason).
     static FileStatus failure(const QString &message);
+    // The same, of a kind the caller tells apart.
+    static FileStatus failure(FileError error, const QString &message);
 
     bool ok() const { return m_error == FileError::None; }
     explicit operator bool() const { return ok(); }

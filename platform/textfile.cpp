@@ -1,6 +1,7 @@
 #include "platform/textfile.h"
 
 #include "platform/fileio.h"
+#include "platform/inplace.h"
 #include "platform/textlines.h"
 
 #include <QElapsedTimer>
@@ -86,6 +87,39 @@ bool fileio::writeAll(int fd, QByteArrayView bytes)
     return true;
 }
 
+bool fileio::writeAllAt(int fd, qint64 at, QByteArrayView bytes)
+{
+    const char *data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = s_calls.writeAt ? s_calls.writeAt(fd, data, size_t(left), off_t(at))
+                                                : ::pwrite(fd, data, size_t(left), off_t(at));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        left -= written;
+        at += written;
+    }
+    return true;
+}
+
+int fileio::truncateFile(int fd, qint64 size)
+{
+    return s_calls.truncate ? s_calls.truncate(fd, off_t(size)) : ::ftruncate(fd, off_t(size));
+}
+
+int fileio::syncFile(int fd, bool all)
+{
+    if (s_calls.sync)
+        return s_calls.sync(fd, all);
+    return all ? ::fsync(fd) : ::fdatasync(fd);
+}
+
 int fileio::setMark(int fd, const char *name, QByteArrayView value)
 {
     return s_calls.setMark ? s_calls.setMark(fd, name, value.data(), size_t(value.size()), 0)
@@ -117,7 +151,7 @@ FileStatus fileio::readAll(int fd, const QString &path, QByteArray &bytes)
         if (bytes.capacity() == size)
             bytes.reserve(std::max<qsizetype>(2 * size, 65536));
         bytes.resize(bytes.capacity());
-        const ssize_t got = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
+        const ssize_t got = ::pread(fd, bytes.data() + size, size_t(bytes.size() - size), off_t(size));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -140,7 +174,7 @@ QString fileio::followLinks(const QString &path)
     return target;
 }
 
-FileStatus fileio::openLocked(const QString &path, int flags, OpenFile &file, int waitMs)
+FileStatus fileio::openLocked(const QString &path, int flags, OpenFile &file, int waitMs, TurnFor turnFor)
 {
     const QByteArray name = nativeName(path);
     QElapsedTimer waited;
@@ -161,7 +195,8 @@ FileStatus fileio::openLocked(const QString &path, int flags, OpenFile &file, in
         }, named{};
         if (::fstat(candidate.fd(), &held) == 0 && ::stat(name.constData(), &named) == 0 &&
             sameFile(held, named)) {
-            if (FileStatus status = finishCopyOver(candidate.fd(), path); !status)
+            if (FileStatus status = settleChange(candidate.fd(), path);
+                !status && !(turnFor == TurnFor::Replace && status.error() == FileError::MarkUnfit))
                 return status;
             file = std::move(candidate);
             return {};
@@ -169,6 +204,40 @@ FileStatus fileio::openLocked(const QString &path, int flags, OpenFile &file, in
         if (waited.elapsed() > waitMs)
             return FileStatus::failure(path, FileError::InUse);
     }
+}
+
+namespace
+{
+
+// The files whose turn this thread holds.
+thread_local std::vector<std::pair<dev_t, ino_t>> t_held;
+
+bool holdsTurn(const struct stat &st)
+{
+    return std::find(t_held.begin(), t_held.end(), std::pair(st.st_dev, st.st_ino)) != t_held.end();
+}
+
+} // namespace
+
+fileio::HoldingTurn::HoldingTurn(int fd)
+{
+    struct stat st {
+    };
+    if (::fstat(fd, &st) != 0)
+        return;
+    m_dev = st.st_dev;
+    m_ino = st.st_ino;
+    m_held = true;
+    t_held.emplace_back(m_dev, m_ino);
+}
+
+fileio::HoldingTurn::~HoldingTurn()
+{
+    if (!m_held)
+        return;
+    const auto it = std::find(t_held.begin(), t_held.end(), std::pair(m_dev, m_ino));
+    if (it != t_held.end())
+        t_held.erase(it);
 }
 
 FileStatus fileio::openForReading(const QString &path, OpenFile &file)
@@ -180,6 +249,11 @@ FileStatus fileio::openForReading(const QString &path, OpenFile &file)
     };
     if (::fstat(opened.fd(), &st) != 0)
         return FileStatus::fromErrno(path, errno);
+    // Under a turn of this thread's own the file is whole: the turn was had with the file put right.
+    if (holdsTurn(st)) {
+        file = std::move(opened);
+        return {};
+    }
     if (st.st_nlink > 1) {
         QElapsedTimer waited;
         waited.start();
@@ -196,23 +270,24 @@ FileStatus fileio::openForReading(const QString &path, OpenFile &file)
         return {};
     }
     opened.close();
+    // Putting it right writes the file: one who may only read it is told who can.
     if (FileStatus status = openLocked(path, O_RDWR, file); !status)
-        return status;
-    if (::lseek(file.fd(), 0, SEEK_SET) != 0)
-        return FileStatus::fromErrno(path, errno);
+        return status.error() == FileError::NoPermission ? FileStatus::failure(path, FileError::Unfinished)
+                                                         : status;
     return {};
 }
 
-bool fileio::readPiece(int fd, const QString &path, char *into, qsizetype size, qsizetype &got,
+bool fileio::readPiece(int fd, const QString &path, qint64 &at, char *into, qsizetype size, qsizetype &got,
                        FileStatus &status)
 {
     for (;;) {
-        const ssize_t n = ::read(fd, into, size_t(size));
+        const ssize_t n = ::pread(fd, into, size_t(size), off_t(at));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             status = FileStatus::fromErrno(path, errno);
         got = n > 0 ? qsizetype(n) : 0;
+        at += got;
         return n > 0;
     }
 }
@@ -233,10 +308,11 @@ FileStatus fileio::readCut(int fd, const QString &path, TextLines &lines,
     if (spans)
         reader.noteSpans();
     FileStatus status;
+    qint64 at = 0;
     for (;;) {
         const std::span<char> room = reader.room(Piece);
         qsizetype got = 0;
-        if (!readPiece(fd, path, room.data(), qsizetype(room.size()), got, status))
+        if (!readPiece(fd, path, at, room.data(), qsizetype(room.size()), got, status))
             break;
         reader.took(got);
     }
@@ -322,7 +398,7 @@ FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMiss
         std::vector<char> piece(size_t(1) << 16);
         qsizetype at = 0;
         for (;;) {
-            const ssize_t got = ::read(file.fd(), piece.data(), piece.size());
+            const ssize_t got = ::pread(file.fd(), piece.data(), piece.size(), off_t(at));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0) {
@@ -344,10 +420,6 @@ FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMiss
             return {};
         }
         same.clear();
-        if (::lseek(file.fd(), 0, SEEK_SET) != 0) {
-            lines = TextLines();
-            return FileStatus::fromErrno(path, errno);
-        }
     }
     lines = TextLines();
     if (FileStatus status = readCut(file.fd(), path, lines); !status)
@@ -387,7 +459,7 @@ FileStatus appendLines(const QString &path, const QStringList &lines)
         return {};
     const int why = errno;
     // Should the cut fail too, the message still names the first failure.
-    [[maybe_unused]] const int cut = ::ftruncate(file.fd(), oldSize);
+    [[maybe_unused]] const int cut = truncateFile(file.fd(), oldSize);
     return FileStatus::fromErrno(path, why);
 }
 

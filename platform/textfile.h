@@ -59,13 +59,17 @@ inline FileStatus appendLine(const QString &path, const QString &line)
     return appendLines(path, QStringList{line});
 }
 
-// For tests: the system calls that writes, the marks on a file and the room kept for it go through, in
-// place of write(2), fsetxattr(2), fremovexattr(2) and fallocate(2); a member left null is the system's.
+// For tests: the system calls that writes, the marks on a file, the room kept for it, its cuts and its
+// syncs go through, in place of write(2), pwrite(2), fsetxattr(2), fremovexattr(2), fallocate(2),
+// ftruncate(2) and fdatasync(2) or, with all, fsync(2); a member left null is the system's.
 struct FileCalls {
     ssize_t (*write)(int fd, const void *data, size_t size) = nullptr;
     int (*setMark)(int fd, const char *name, const void *value, size_t size, int flags) = nullptr;
     int (*removeMark)(int fd, const char *name) = nullptr;
     int (*reserve)(int fd, int mode, off_t offset, off_t length) = nullptr;
+    ssize_t (*writeAt)(int fd, const void *data, size_t size, off_t at) = nullptr;
+    int (*truncate)(int fd, off_t size) = nullptr;
+    int (*sync)(int fd, bool all) = nullptr;
 };
 void setFileCalls(const FileCalls &calls);
 // The write call alone; nullptr goes back to write(2).

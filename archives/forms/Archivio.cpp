@@ -272,7 +272,7 @@ void Archivio::Command2_Click()
     const QString percorso = core::PercorsoArchivio(core::PercorsoApp());
     if (const FileStatus stato = EliminaRecord(percorso, recordScelto()); !stato) {
         MsgBox(QStringLiteral("Impossibile eliminare i dati dall'archivio:\r\n") + stato.message() +
-                   QStringLiteral("\r\n\r\nL'archivio è rimasto com'era."),
+                   core::ArchivioRimasto(stato),
                vbExclamation | vbOKOnly, Titolo);
         return;
     }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "core/archivio.h"
 #include "platform/numbers.h"
 #include "platform/textfile.h"
@@ -137,6 +139,34 @@ TEST_F(EliminaRecordTest, TheChosenLineGoesAndTheRestIsSorted)
     scrivi(verdi + primo + secondo + aggiunto);
     ASSERT_TRUE(EliminaRecord(percorso(), QString::fromLatin1(secondo.chopped(2))));
     EXPECT_EQ(letto(), aggiunto + primo + verdi);
+}
+
+// ici.dat shared with another folder by a hard link, a deletion there cut short just before the cut to
+// length (as this version and the previous one leave it): the deletion made here then takes the chosen
+// record alone, the other one finished, every other record kept.
+TEST_F(EliminaRecordTest, AfterADeletionCutShortInTheOtherFolderEveryOtherRecordStays)
+{
+    for (const bool earlier : {false, true}) {
+        QList<QByteArray> righe;
+        for (int i = 0; i < 500; ++i)
+            righe << "CONTRIBUENTE " + QByteArray::number(1000 + i) + ";VIA ROMA 1;MILANO;2011;1,00\r\n";
+        scrivi(righe.join());
+        QTemporaryDir altra;
+        const QString condiviso = core::PercorsoArchivio(altra.path());
+        ASSERT_EQ(::link(QFile::encodeName(percorso()).constData(), QFile::encodeName(condiviso).constData()),
+                  0);
+        righe.removeAt(200);
+        if (earlier)
+            leaveEarlierCopyCutShort(condiviso, righe.join());
+        else
+            killChangeBeforeTheCut(condiviso, righe.join());
+        const QByteArray scelta = righe.takeAt(10);
+        const platform::FileStatus eliminato =
+            EliminaRecord(percorso(), QString::fromLatin1(scelta.chopped(2)));
+        ASSERT_TRUE(eliminato) << eliminato.message().toStdString();
+        EXPECT_EQ(letto(), righe.join()) << (earlier ? "previous version" : "this version");
+        EXPECT_EQ(fileBytes(condiviso), letto());
+    }
 }
 
 TEST_F(EliminaRecordTest, OfTwoIdenticalLinesOneGoes)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <unistd.h>
 
 using namespace archives;
 
@@ -181,6 +182,41 @@ TEST_F(CatastoTest, RewritesLeaveTheFileSortedAndKeepWhatOthersAdded)
     EXPECT_EQ(fileBytes(comune), "");
     ASSERT_TRUE(AggiungiRecord(registro(), b));
     EXPECT_EQ(fileBytes(comune), (b + "\r\n").toLatin1());
+}
+
+// icicat.dat shared with another folder by a hard link, a change there cut short just before the cut to
+// length: a change of a record here keeps every other record, the other change finished.
+TEST_F(CatastoTest, AChangeAfterAChangeCutShortInTheOtherFolderKeepsEveryRecord)
+{
+    for (const bool earlier : {false, true}) {
+        QStringList righe;
+        for (int i = 0; i < 300; ++i)
+            righe << QStringLiteral("PROPRIETARIO %1;MILANO;VIA PO %1;0;;;;;;A/2;;;;100;500,00;;;")
+                         .arg(1000 + i);
+        ASSERT_TRUE(platform::writeLines(registro(), righe));
+        QTemporaryDir altra;
+        const QString condiviso = altra.filePath(QStringLiteral("icicat.dat"));
+        ASSERT_EQ(::link(QFile::encodeName(registro()).constData(), QFile::encodeName(condiviso).constData()),
+                  0);
+        righe.removeAt(100);
+        if (earlier)
+            leaveEarlierCopyCutShort(condiviso, platform::joinLines(righe));
+        else
+            killChangeBeforeTheCut(condiviso, platform::joinLines(righe));
+        const QString vecchia = righe[5];
+        QString cambiata = vecchia;
+        cambiata.replace(QStringLiteral("500,00"), QStringLiteral("600,00"));
+        const platform::FileStatus cambiato = RiscriviCatasto(
+            registro(), [&](QStringView r) { return r == vecchia; }, cambiata);
+        ASSERT_TRUE(cambiato) << cambiato.message().toStdString();
+        QStringList lette;
+        ASSERT_TRUE(LeggiCatasto(registro(), lette));
+        righe[5] = cambiata;
+        OrdinaCatasto(righe);
+        EXPECT_EQ(lette, righe) << (earlier ? "previous version" : "this version");
+        EXPECT_EQ(fileBytes(condiviso), fileBytes(registro()));
+        QFile::remove(registro());
+    }
 }
 
 TEST_F(CatastoTest, ARewriteKeepsTheOriginalsBytes)

@@ -17,8 +17,10 @@
 #include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace core;
 
@@ -300,6 +302,38 @@ TEST_F(Archivio, KeysCompareAsTheFileKeepsThem)
     EXPECT_EQ(righeFile(), QStringList{walesa});
 }
 
+// ici.dat shared with another folder by a hard link, a deletion there cut short just before the cut to
+// length (as this version and the previous one leave it): "Archivia dati" over a record loaded earlier
+// replaces that record and keeps every other one, the deletion finished.
+TEST_F(Archivio, ArchivingAfterAChangeCutShortInTheOtherFolderKeepsEveryRecord)
+{
+    for (const bool earlier : {false, true}) {
+        QStringList copia;
+        for (int i = 0; i < 300; ++i)
+            copia << riga(QStringLiteral("CONTRIBUENTE %1").arg(i), QStringLiteral("2011"));
+        ASSERT_TRUE(platform::writeLines(percorso, copia));
+        QTemporaryDir altra;
+        const QString condiviso = PercorsoArchivio(altra.path());
+        ASSERT_EQ(::link(QFile::encodeName(percorso).constData(), QFile::encodeName(condiviso).constData()),
+                  0);
+        QStringList dopo = copia;
+        dopo.removeAt(100);
+        if (earlier)
+            leaveEarlierCopyCutShort(condiviso, platform::joinLines(dopo));
+        else
+            killChangeBeforeTheCut(condiviso, platform::joinLines(dopo));
+        const QString nuova =
+            riga(QStringLiteral("CONTRIBUENTE 5"), QStringLiteral("2011"), QStringLiteral("400,00"));
+        EXPECT_EQ(archivia(copia, nuova, [] { return true; }), EsitoArchiviazione::Sostituito)
+            << stato.message().toStdString();
+        dopo.removeAt(5);
+        dopo << nuova;
+        EXPECT_EQ(righeFile(), dopo) << (earlier ? "previous version" : "this version");
+        EXPECT_EQ(fileBytes(condiviso), fileBytes(percorso));
+        QFile::remove(percorso);
+    }
+}
+
 TEST_F(Archivio, FailedWritesAreReportedAndLeaveFileAndListAsTheyWere)
 {
     const QString a = riga(QStringLiteral("ROSSI MARIO"), QStringLiteral("2011"));
@@ -573,6 +607,47 @@ TEST_F(Aggiornamento, FailedWriteIsReportedAndLeavesEverythingAsItWas)
 // them): both stages stream it, copying the damaged line as it is into the backups and the new file
 // without ever holding it, and the lines handed on to the window hold it cut, as a read does. Measured
 // in a child.
+// An older-layout archive that another folder shares by a hard link is brought up to date: its backup is
+// read under the upgrade's own turn, never waiting on it, and both names go on showing one file.
+TEST_F(Aggiornamento, ASharedArchiveOfTheOlderLayoutIsUpdated)
+{
+    const QByteArray originale = SecondoFormato + "\r\n" + Attuale + "\r\n";
+    scrivi(percorso, originale);
+    QTemporaryDir altra;
+    const QString condiviso = PercorsoArchivio(altra.path());
+    ASSERT_EQ(::link(QFile::encodeName(percorso).constData(), QFile::encodeName(condiviso).constData()), 0);
+    risposte = {true};
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Aggiornato) << errori.join(u'\n').toStdString();
+    QByteArray convertito = SecondoFormato;
+    convertito.replace(',', ';');
+    EXPECT_EQ(file("iciold.dat"), originale);
+    EXPECT_EQ(file("ici.dat"), convertito + "\r\n" + Attuale + "\r\n");
+    EXPECT_EQ(fileBytes(condiviso), file("ici.dat"));
+    struct stat st {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(condiviso).constData(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 2u);
+}
+
+// A start while another program holds the archive's turn longer than a read waits: the read is told as a
+// read, never as an update that failed, none being due.
+TEST_F(Aggiornamento, AnArchiveInUseAtStartIsToldAsARead)
+{
+    scrivi(percorso, Attuale + "\r\n");
+    QTemporaryDir altra;
+    const QString condiviso = PercorsoArchivio(altra.path());
+    ASSERT_EQ(::link(QFile::encodeName(percorso).constData(), QFile::encodeName(condiviso).constData()), 0);
+    const int tenuto = ::open(QFile::encodeName(condiviso).constData(), O_RDWR);
+    ASSERT_GE(tenuto, 0);
+    ASSERT_EQ(::flock(tenuto, LOCK_EX), 0);
+    EXPECT_EQ(aggiorna(), EsitoAggiornamento::Errore);
+    ::close(tenuto);
+    ASSERT_EQ(errori.size(), 1);
+    EXPECT_TRUE(errori[0].startsWith(QStringLiteral("Impossibile leggere l'archivio dei dati:\r\n")))
+        << errori[0].toStdString();
+    EXPECT_TRUE(errori[0].endsWith(QStringLiteral("il file è in uso da un altro programma")));
+}
+
 TEST_F(Aggiornamento, AHugeDamagedLineIsCopiedAsItIsWithoutBeingHeld)
 {
     constexpr qint64 Danno = qint64(256) << 20;

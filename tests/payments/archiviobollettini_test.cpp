@@ -10,7 +10,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <thread>
+#include <unistd.h>
 
 using namespace payments;
 
@@ -204,6 +206,38 @@ TEST_F(ArchivioBollettini, ReplacingKeepsWhatAnotherCopySavedMeanwhile)
     EXPECT_EQ(esito, EsitoSalvataggio::Sostituito);
     EXPECT_EQ(file(),
               (QStringLiteral("250,00;1;X;Y;;;;;;;;;;;;;;\r\nALTRO\r\n") + nuovo + "\r\n").toLatin1());
+}
+
+// icibol.dat shared with another folder by a hard link, a deletion there cut short just before the cut to
+// length: deleting a slip here keeps every other one, the other deletion finished.
+TEST_F(ArchivioBollettini, DeletingAfterADeletionCutShortInTheOtherFolderKeepsEverySlip)
+{
+    for (const bool earlier : {false, true}) {
+        QStringList righe;
+        for (int i = 0; i < 300; ++i) {
+            Bollettino b = rossi();
+            b.NumeroFabbricati = QString::number(i);
+            righe << ComponiRecord(b);
+        }
+        scrivi(platform::joinLines(righe));
+        ASSERT_TRUE(LeggiArchivioPagamenti(archivio(), archiviate));
+        QTemporaryDir altra;
+        const QString condiviso = altra.filePath(QStringLiteral("icibol.dat"));
+        ASSERT_EQ(::link(QFile::encodeName(archivio()).constData(), QFile::encodeName(condiviso).constData()),
+                  0);
+        QStringList dopo = righe;
+        dopo.removeAt(100);
+        if (earlier)
+            leaveEarlierCopyCutShort(condiviso, platform::joinLines(dopo));
+        else
+            killChangeBeforeTheCut(condiviso, platform::joinLines(dopo));
+        const platform::FileStatus eliminato = EliminaRecordPagamento(archivio(), archiviate, 11);
+        ASSERT_TRUE(eliminato) << eliminato.message().toStdString();
+        dopo.removeAt(10);
+        EXPECT_EQ(file(), platform::joinLines(dopo)) << (earlier ? "previous version" : "this version");
+        EXPECT_EQ(fileBytes(condiviso), file());
+        QFile::remove(archivio());
+    }
 }
 
 TEST_F(ArchivioBollettini, DeletingRemovesOnlyThatRecordFromTheFileAsItIsNow)

@@ -45,6 +45,15 @@ ssize_t writeOrDie(int fd, const void *data, size_t size)
     return ::write(fd, data, size);
 }
 
+ssize_t writeAtOrDie(int fd, const void *data, size_t size, off_t at)
+{
+    if ((s_kill == Kill::WhileWriting && s_marks == 1) || (s_kill == Kill::MidCopy && s_marks == 2)) {
+        [[maybe_unused]] const ssize_t put = ::pwrite(fd, data, std::max<size_t>(size / 2, 1), at);
+        die();
+    }
+    return ::pwrite(fd, data, size, at);
+}
+
 int markOrDie(int fd, const char *name, const void *value, size_t size, int flags)
 {
     if (s_kill == Kill::BeforeMark)
@@ -85,6 +94,18 @@ ssize_t writeWithin(int fd, const void *data, size_t size)
     }
     const size_t put = size_t(std::min<qint64>(s_room, qint64(size)));
     const ssize_t written = ::write(fd, data, put);
+    if (written > 0)
+        s_room -= written;
+    return written;
+}
+ssize_t writeAtWithin(int fd, const void *data, size_t size, off_t at)
+{
+    if (s_room <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const size_t put = size_t(std::min<qint64>(s_room, qint64(size)));
+    const ssize_t written = ::pwrite(fd, data, put, at);
     if (written > 0)
         s_room -= written;
     return written;
@@ -163,7 +184,7 @@ TEST(Rewrite, ASharedFileKilledAnywhereInAChangeEndsOldOrNewUnderBothNames)
                 const pid_t pid = fork();
                 if (pid == 0) {
                     s_kill = kills[k];
-                    setFileCalls({writeOrDie, markOrDie, unmarkOrDie, room ? nullptr : noRoom});
+                    setFileCalls({writeOrDie, markOrDie, unmarkOrDie, room ? nullptr : noRoom, writeAtOrDie});
                     [[maybe_unused]] const FileStatus never = changeInA(folders.aPath());
                     _exit(0);
                 }
@@ -174,7 +195,9 @@ TEST(Rewrite, ASharedFileKilledAnywhereInAChangeEndsOldOrNewUnderBothNames)
                 const bool marked = ::getxattr(QFile::encodeName(folders.bPath()).constData(),
                                                "user.fiscoro.copia", nullptr, 0) > 0;
                 EXPECT_EQ(marked, kills[k] != Kill::BeforeMark) << what;
-                if (kills[k] != Kill::BeforeMark && kills[k] != Kill::BeforeUnmark) {
+                // (Where no room is kept ahead, the first write puts the old front back over itself.)
+                if (kills[k] != Kill::BeforeMark && kills[k] != Kill::BeforeUnmark &&
+                    (room || kills[k] != Kill::WhileWriting)) {
                     EXPECT_NE(fileBytes(folders.bPath()), Old) << what;
                     EXPECT_NE(fileBytes(folders.bPath()), New) << what;
                 }
@@ -242,7 +265,7 @@ TEST(Rewrite, WithoutRoomASharedFileStaysAsItWasAndHoldsNone)
         const std::string what = "room for " + std::to_string(room) + " bytes";
         TwoFolders folders(Old);
         s_room = room;
-        setFileCalls({writeWithin, nullptr, nullptr, noRoom});
+        setFileCalls({writeWithin, nullptr, nullptr, noRoom, writeAtWithin});
         const FileStatus restored = replaceFile(folders.aPath(), records);
         setFileCalls({});
         EXPECT_EQ(restored.error(), FileError::DiskFull) << what;

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 #include <functional>
+#include <unistd.h>
 
 #include "core/forms/MainForm.h"
 #include "core/globals.h"
@@ -262,6 +264,47 @@ ssize_t discoPieno(int, const void *, size_t)
 {
     errno = ENOSPC;
     return -1;
+}
+
+// A disk with room for this many more bytes, overwrites included (copy on write).
+qint64 s_spazio = 0;
+ssize_t spazioFinito(int fd, const void *dati, size_t n, off_t dove)
+{
+    if (qint64(n) > s_spazio) {
+        errno = ENOSPC;
+        return -1;
+    }
+    s_spazio -= qint64(n);
+    return ::pwrite(fd, dati, n, dove);
+}
+
+// ici.dat shared with another folder by a hard link: a deletion whose copy over the front finds the disk
+// full is told as a change to be completed, never as an archive left as it was; the next opening
+// completes it.
+TEST_F(ArchivioDati, ADeletionLeftToBeCompletedSaysSoAlone)
+{
+    const QByteArray contenuto = righe({{.anno = "2010"}, {.anno = "2011"}});
+    archivio(contenuto);
+    QTemporaryDir altra;
+    ASSERT_EQ(::link(QFile::encodeName(programPath("ici.dat")).constData(),
+                     QFile::encodeName(altra.filePath("ici.dat")).constData()),
+              0);
+    apri();
+    clickItem(a->List1[0], 1);
+    desktop->expectMsgBox(DomandaElimina, vbYes);
+    desktop->expectMsgBox(
+        QStringLiteral("Impossibile eliminare i dati dall'archivio:\r\n") + programPath("ici.dat") +
+        QStringLiteral(": spazio insufficiente sul disco. Il cambiamento sarà completato appena "
+                       "il file sarà aperto di nuovo."));
+    s_spazio = contenuto.size() - 1; // the new text, not its copy too
+    FileCalls chiamate;
+    chiamate.writeAt = spazioFinito;
+    setFileCalls(chiamate);
+    click(a->Command2);
+    setFileCalls({});
+    QStringList lette;
+    ASSERT_TRUE(readLines(altra.filePath("ici.dat"), lette));
+    EXPECT_EQ(lette.size(), 1);
 }
 
 TEST_F(ArchivioDati, AFailedDeletionIsReportedAndLeavesArchiveAndWindowAsTheyWere)
