@@ -26,7 +26,7 @@ constexpr double Quota3Piena = 25822.84;
 constexpr std::array<double, 4> Coefficienti = {0.3, 0.5, 0.75, 1};
 constexpr double FattoreTerreni = 75;
 
-// An empty or unreadable box counts as 0: the farmland path runs without the input check.
+// An empty or unreadable box counts as 0: the calculation window checks its boxes first.
 double numero(const QString &testo)
 {
     return platform::numberOfText(testo).value_or(0);

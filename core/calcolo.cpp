@@ -23,12 +23,6 @@ double numero(const QString &testo)
     return numberOfText(testo).value_or(0);
 }
 
-bool haNumeroNonNullo(const QString &testo)
-{
-    const std::optional<double> valore = numberOfText(testo);
-    return valore && *valore != 0;
-}
-
 // value x m1 / M, left to right; a possession of no months has no share to split.
 double perMesi(double valore, double m1, int M)
 {
@@ -167,32 +161,81 @@ QString messaggioRicalcolo()
                           "Premi \"Calcola ICI\" per aggiornare i risultati.");
 }
 
-std::optional<CampoMancante> ControllaImmissione(const DatiIci &d)
+QString messaggioNumeroNonValido(const QString &testo, const QString &campo, const QString &esempio)
+{
+    return QStringLiteral("\"%1\" non è un numero valido per %2.\r\n\r\n"
+                          "Scrivere il numero in cifre, senza segno e con la virgola prima dei\r\n"
+                          "decimali: per esempio %3.")
+        .arg(testo, campo, esempio);
+}
+
+namespace
+{
+
+// A box the calculation reads as a number. Empty, or zero where zero is refused: the message that
+// asks for the value (`valore` completes it). A text that is no number, or a negative one: the message
+// that quotes it and names the box (`nome`) with an example of what it takes.
+std::optional<CampoRifiutato> controllaNumero(const QString &testo, bool zeroRifiutato, const char *valore,
+                                              const QString &nome, const QString &esempio, CampoIci campo)
+{
+    const std::optional<double> letto = numberOfText(testo);
+    if (testo.trimmed().isEmpty() || (zeroRifiutato && letto == 0.0))
+        return CampoRifiutato{messaggioCampo(QString::fromUtf8(valore)), campo};
+    if (!letto || *letto < 0)
+        return CampoRifiutato{messaggioNumeroNonValido(testo, nome, esempio), campo};
+    return std::nullopt;
+}
+
+// What the income box holds, by the type of property, as its caption names it.
+QString nomeReddito(int tipo)
+{
+    switch (tipo) {
+    case TerreniAgricoli:
+        return QStringLiteral("il reddito dominicale");
+    case AreeFabbricabili:
+        return QStringLiteral("il valore venale");
+    default:
+        return QStringLiteral("la rendita catastale");
+    }
+}
+
+} // namespace
+
+std::optional<CampoRifiutato> ControllaImmissione(const DatiIci &d)
 {
     if (d.annoImposta.isEmpty())
-        return CampoMancante{QStringLiteral("anno di imposta"), CampoIci::Anno};
-    // An empty box, a zero in any written form and a text that is no number are all refused.
-    if (!haNumeroNonNullo(d.reddito))
-        return CampoMancante{QStringLiteral("rendita catastale"), CampoIci::Rendita};
-    if (!haNumeroNonNullo(d.aliquotaPerMille))
-        return CampoMancante{QStringLiteral("aliquota ICI"), CampoIci::Aliquota};
-    const QString proprietari =
-        QStringLiteral("casella relativa al numero di proprietari che risiedono nella prima casa");
+        return CampoRifiutato{messaggioCampo(QStringLiteral("anno di imposta")), CampoIci::Anno};
+    const bool lire = anno::inLire(anno::daTesto(d.annoImposta));
+    const QString importo = lire ? QStringLiteral("1.000.000") : QStringLiteral("1.234,56");
+    if (auto r = controllaNumero(d.reddito, true, "rendita catastale", nomeReddito(d.tipo), importo,
+                                 CampoIci::Rendita))
+        return r;
+    if (auto r = controllaNumero(d.aliquotaPerMille, true, "aliquota ICI", QStringLiteral("l'aliquota ICI"),
+                                 QStringLiteral("6,5"), CampoIci::Aliquota))
+        return r;
     if (d.abitazionePrincipale) {
-        if (!haNumeroNonNullo(d.detrazione))
-            return CampoMancante{QStringLiteral("detrazione abitazione principale"), CampoIci::Detrazione};
+        if (auto r = controllaNumero(d.detrazione, true, "detrazione abitazione principale",
+                                     QStringLiteral("la detrazione abitazione principale"),
+                                     lire ? QStringLiteral("200.000") : QStringLiteral("103,29"),
+                                     CampoIci::Detrazione))
+            return r;
         if (d.proprietari.isEmpty() || leadingNumber(d.proprietari) == 0)
-            return CampoMancante{proprietari, CampoIci::Proprietari};
+            return CampoRifiutato{
+                messaggioCampo(QStringLiteral("casella relativa al numero di proprietari che "
+                                              "risiedono nella prima casa")),
+                CampoIci::Proprietari};
     }
-    // The boxes below accept a second comma while typing; a text that is no number would make
-    // the calculation meaningless.
-    const QString &rivalutazione =
-        d.tipo == TerreniAgricoli ? d.rivalutazioneDominicale : d.rivalutazioneCatastale;
-    if (!numberOfText(rivalutazione))
-        return CampoMancante{QStringLiteral("rivalutazione"), CampoIci::Rivalutazione};
-    if (!numberOfText(d.quota))
-        return CampoMancante{QStringLiteral("quota di possesso"), CampoIci::Quota};
-    return std::nullopt;
+    // The boxes below accept a second comma while typing, and a record loaded from the archive brings
+    // its texts as they are: a text that is no number would make the calculation meaningless.
+    const bool terreni = d.tipo == TerreniAgricoli;
+    if (auto r = controllaNumero(
+            terreni ? d.rivalutazioneDominicale : d.rivalutazioneCatastale, false, "rivalutazione",
+            terreni ? QStringLiteral("la rivalutazione del reddito dominicale")
+                    : QStringLiteral("la rivalutazione del reddito catastale"),
+            terreni ? QStringLiteral("25") : QStringLiteral("5"), CampoIci::Rivalutazione))
+        return r;
+    return controllaNumero(d.quota, false, "quota di possesso", QStringLiteral("la quota % di possesso"),
+                           QStringLiteral("50"), CampoIci::Quota);
 }
 
 RisultatoIci CalcolaIci(const DatiIci &d)

@@ -69,10 +69,13 @@ struct DatiIci {
     int tipo = Abitazioni;             // selected Option1
     bool abitazionePrincipale = false; // Check1
     bool soluzioneUnica = false;       // chkUnica
+    bool conduzioneDiretta = false;    // chkTerreni: farmland farmed directly
 
     // The type the calculation and the archive take: one option is always selected, and none (-1,
     // as the window's face reports it) counts as the first type.
     int tipoScelto() const { return tipo < 0 ? int(Abitazioni) : tipo; }
+    // Farmland farmed directly is taxed by bands (CalcolaTerreni) in place of the plain rate.
+    bool perScaglioni() const { return conduzioneDiretta && tipo == TerreniAgricoli; }
 };
 
 // The texts of the result labels of the calculation window.
@@ -120,16 +123,23 @@ enum class CampoCalcolo { Nessuno, Anno, Calcola, Contribuente, Indirizzo, Comun
 // The box a refused input points at.
 enum class CampoIci { Anno, Rendita, Aliquota, Detrazione, Proprietari, Rivalutazione, Quota };
 
-struct CampoMancante {
-    QString testo; // what completes "Devi immettere il valore della "
+struct CampoRifiutato {
+    QString messaggio;
     CampoIci campo;
 };
 
-// The first missing, zero or unreadable input, or nothing when the inputs may be calculated.
-std::optional<CampoMancante> ControllaImmissione(const DatiIci &dati);
+// The first input that cannot be calculated, with the message that says why, or nothing when the
+// inputs may be calculated: a missing or zero input, or a text the calculation cannot read as the
+// number it wants (no number, or a negative one). Both calculations, by the plain rate and by the
+// bands of farmland, are checked by it.
+std::optional<CampoRifiutato> ControllaImmissione(const DatiIci &dati);
 
 // "Devi immettere il valore della " + what + "!"
 QString messaggioCampo(const QString &testo);
+
+// The refusal of a box whose text is no number the calculation can take, quoted as the box shows it:
+// `campo` names the box ("l'aliquota ICI"), `esempio` is a value written as the box takes it.
+QString messaggioNumeroNonValido(const QString &testo, const QString &campo, const QString &esempio);
 
 // The refusal of what follows a calculation (archiving, the comparison, the payment forms, the report)
 // once an input has changed since the results were calculated.

@@ -465,6 +465,7 @@ SchedaCalcolo MainForm::Scheda() const
     d.tipo = opzioneScelta();
     d.abitazionePrincipale = Check1.Value() == vbChecked;
     d.soluzioneUnica = chkUnica.Value() == vbChecked;
+    d.conduzioneDiretta = chkTerreni.Value() == vbChecked;
     s.mesiSecondoSemestre = Text10.Text();
     s.impostaTotale = Label8.Caption();
     s.totaleContribuente = Label10.Caption();
@@ -605,27 +606,33 @@ void MainForm::PortaIlFuoco(CampoCalcolo campo)
 
 // ---- The calculation ----------------------------------------------------------------------------
 
+// Both calculations, by the plain rate and by the bands of farmland farmed directly, read the boxes
+// only once they have passed the same check.
 void MainForm::Command1_Click()
 {
-    const bool terreni = Option1[TerreniAgricoli].Value() && chkTerreni.Value() == vbChecked;
-    picPulTer.setVisible(terreni);
-    cmdTerreni.setVisible(terreni);
-    Label8.setWidth(terreni ? LarghezzaLabel8Terreni : LarghezzaLabel8);
+    const bool terreni = dati().perScaglioni();
+    const bool calcolabile = ControllaImmissione();
+    // The farmland detail stands beside a result of its own.
+    picPulTer.setVisible(terreni && calcolabile);
+    cmdTerreni.setVisible(terreni && calcolabile);
+    Label8.setWidth(terreni && calcolabile ? LarghezzaLabel8Terreni : LarghezzaLabel8);
+    if (!calcolabile)
+        return;
     if (terreni)
         CalcolaTerreni();
-    else if (ControllaImmissione())
+    else
         CalcolaIci();
 }
 
 bool MainForm::ControllaImmissione()
 {
-    const std::optional<CampoMancante> mancante = core::ControllaImmissione(dati());
-    if (!mancante)
+    const std::optional<CampoRifiutato> rifiuto = core::ControllaImmissione(dati());
+    if (!rifiuto)
         return true;
     // The results of the last calculation are not those of these inputs: none stay to be archived,
     // handed over or printed.
     svuotaRisultati();
-    SegnalaCampo(mancante->testo, casella(mancante->campo));
+    SegnalaCampo(rifiuto->messaggio, casella(rifiuto->campo));
     return false;
 }
 
@@ -650,9 +657,9 @@ Control &MainForm::casella(CampoIci campo)
     return Text9;
 }
 
-void MainForm::SegnalaCampo(const QString &testo, Control &campo)
+void MainForm::SegnalaCampo(const QString &messaggio, Control &campo)
 {
-    MsgBox(messaggioCampo(testo), vbExclamation | vbOKOnly, Titolo);
+    MsgBox(messaggio, vbExclamation | vbOKOnly, Titolo);
     campo.SetFocus();
 }
 

@@ -170,7 +170,8 @@ private:
 
     bool ControllaImmissione();
     platform::Control &casella(core::CampoIci campo);
-    void SegnalaCampo(const QString &testo, platform::Control &campo);
+    // The refusal of an input: the message, then the focus in its box.
+    void SegnalaCampo(const QString &messaggio, platform::Control &campo);
     void CalcolaIci();
     void CalcolaTerreni();
 
