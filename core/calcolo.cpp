@@ -238,19 +238,41 @@ std::optional<CampoRifiutato> ControllaImmissione(const DatiIci &d)
                            QStringLiteral("50"), CampoIci::Quota);
 }
 
+LettureIci LeggiIngressi(const DatiIci &d)
+{
+    LettureIci l;
+    l.perScaglioni = d.perScaglioni();
+    l.anno = anno::daTesto(d.annoImposta);
+    l.tipo = d.tipoScelto();
+    l.reddito = numberOfText(d.reddito);
+    l.aliquotaPerMille = numberOfText(d.aliquotaPerMille);
+    l.rivalutazione =
+        numberOfText(d.tipo == TerreniAgricoli ? d.rivalutazioneDominicale : d.rivalutazioneCatastale);
+    l.mesi = static_cast<int>(std::nearbyint(std::clamp(leadingNumber(d.mesi), -32768.0, 32767.0)));
+    l.mesiPrimoSemestre = leadingNumber(d.mesiPrimoSemestre);
+    l.quota = numberOfText(d.quota);
+    l.abitazionePrincipale = d.abitazionePrincipale;
+    if (l.abitazionePrincipale) {
+        l.detrazione = numberOfText(d.detrazione);
+        l.proprietari = leadingNumber(d.proprietari);
+    }
+    l.soluzioneUnica = d.soluzioneUnica;
+    return l;
+}
+
 RisultatoIci CalcolaIci(const DatiIci &d)
 {
     RisultatoIci r;
-    const int Y = anno::daTesto(d.annoImposta);
+    const LettureIci l = LeggiIngressi(d);
+    const int Y = l.anno;
     const double u = anno::UnitaImporto(Y);
     const auto scrivi = [Y](double importo) { return anno::scrivi(importo, Y); };
     const auto mostrato = [Y](double importo) { return anno::comeMostrato(importo, Y); };
 
-    r.Rendita = numero(d.reddito);
-    r.Aliquota = numero(d.aliquotaPerMille);
-    r.Moltiplicatore = anno::moltiplicatore(d.tipo, Y);
-    const double rivalutazione =
-        numero(d.tipo == TerreniAgricoli ? d.rivalutazioneDominicale : d.rivalutazioneCatastale);
+    r.Rendita = l.reddito.value_or(0);
+    r.Aliquota = l.aliquotaPerMille.value_or(0);
+    r.Moltiplicatore = anno::moltiplicatore(l.tipo, Y);
+    const double rivalutazione = l.rivalutazione.value_or(0);
     if (rivalutazione != 0)
         r.Rendita = (rivalutazione / 100 + 1) * r.Rendita;
 
@@ -258,15 +280,14 @@ RisultatoIci CalcolaIci(const DatiIci &d)
     r.ImpostaImmobile = r.Moltiplicatore * r.Rendita * r.Aliquota / 1000;
     r.impostaTotale = scrivi(r.ImpostaImmobile);
 
-    r.MesiPossesso = static_cast<int>(std::nearbyint(std::clamp(leadingNumber(d.mesi), -32768.0, 32767.0)));
-    r.QuotaPossesso = numero(d.quota);
+    r.MesiPossesso = l.mesi;
+    r.QuotaPossesso = l.quota.value_or(0);
     r.ImpostaContribuente = r.MesiPossesso * r.ImpostaImmobile / 12 * r.QuotaPossesso / 100;
     r.totaleContribuente = scrivi(r.ImpostaContribuente);
 
-    if (d.abitazionePrincipale) {
-        const double proprietari = leadingNumber(d.proprietari);
+    if (l.abitazionePrincipale) {
         r.DetrazioneSpettante =
-            proprietari == 0 ? 0 : numero(d.detrazione) * r.MesiPossesso / 12 / proprietari;
+            l.proprietari == 0 ? 0 : l.detrazione.value_or(0) * r.MesiPossesso / 12 / l.proprietari;
     }
 
     const bool eccede = r.DetrazioneSpettante > r.ImpostaContribuente;
@@ -283,7 +304,7 @@ RisultatoIci CalcolaIci(const DatiIci &d)
     const double N = r.ImpostaContribuente - r.DetrazioneSpettante;
     const double D = r.DetrazioneSpettante;
     const int M = r.MesiPossesso;
-    const double m1 = leadingNumber(d.mesiPrimoSemestre);
+    const double m1 = l.mesiPrimoSemestre;
     const bool split4555 = anno::divisione4555(Y);
 
     if (eccede) {
@@ -319,7 +340,7 @@ RisultatoIci CalcolaIci(const DatiIci &d)
     r.rataAccontoMostrata = scrivi(anno::arrotondaRata(acconto, Y));
     detrazioniRate(r, D, m1, Y);
 
-    if (d.soluzioneUnica) {
+    if (l.soluzioneUnica) {
         acconto = mostrato(N);
         r.rataAccontoMostrata = scrivi(anno::euroInteri(Y) ? anno::arrotondaRata(acconto, Y) : acconto);
         r.detrazioneAcconto = r.detrazioneTotale;

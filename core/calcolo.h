@@ -78,6 +78,30 @@ struct DatiIci {
     bool perScaglioni() const { return conduzioneDiretta && tipo == TerreniAgricoli; }
 };
 
+// What a calculation reads of its inputs, each by the reading it uses: the number of a text in the
+// Italian format (none for a text that is no number), or its leading number. Two inputs that read
+// alike give the same results whatever their texts ("1000" and "1.000,00", "7" and "7,00"); what the
+// calculation leaves unread (the revaluation of the other kind of income, the deduction and owners of
+// a property that is no main home) is left out.
+struct LettureIci {
+    bool perScaglioni = false;
+    int anno = 0; // also written and printed beside the results of farmland, which do not read it
+    int tipo = Abitazioni;
+    std::optional<double> reddito;
+    std::optional<double> aliquotaPerMille;
+    std::optional<double> rivalutazione; // of the dominical income for farmland, else of the cadastral
+    int mesi = 0;
+    double mesiPrimoSemestre = 0;
+    std::optional<double> quota;
+    bool abitazionePrincipale = false;
+    std::optional<double> detrazione;
+    double proprietari = 0;
+    bool soluzioneUnica = false;
+
+    bool operator==(const LettureIci &) const = default;
+};
+LettureIci LeggiIngressi(const DatiIci &dati);
+
 // The texts of the result labels of the calculation window.
 struct TestiRisultato {
     QString impostaTotale;       // Label8
@@ -166,7 +190,8 @@ struct RisultatoIci : TestiRisultato {
     QString eccedenzaScritta;
 };
 
-// The ICI of one property; expects inputs that passed ControllaImmissione.
+// The ICI of one property; expects inputs that passed ControllaImmissione (a box it cannot read
+// counts as 0).
 RisultatoIci CalcolaIci(const DatiIci &dati);
 
 // Title and text of the notice of the excess deduction.

@@ -477,7 +477,7 @@ SchedaCalcolo MainForm::Scheda() const
     s.detrazioneSaldo = Label15.Caption();
     s.RataAcconto = globals().RataAcconto;
     s.RataSaldo = globals().RataSaldo;
-    s.calcoloAggiornato = ingressi() == m_ingressiCalcolati;
+    s.calcoloAggiornato = LeggiIngressi(d) == m_lettureCalcolate;
     return s;
 }
 
@@ -489,22 +489,17 @@ int MainForm::opzioneScelta() const
     return scelta == std::end(Option1) ? -1 : static_cast<int>(scelta - std::begin(Option1));
 }
 
-// "Soluzione unica" is left out: ticked after a calculation it only changes the question of the
-// hand-over, which then offers the instalments the results show.
-QStringList MainForm::ingressi() const
+// Compared as the calculation reads them: a box rewritten in another form of the same value (the
+// income "1000" of an older record, shown 1.000,00 once the user passes through it) changes nothing,
+// while "Soluzione unica" ticked or cleared changes the instalments.
+LettureIci MainForm::letture() const
 {
-    QStringList testi;
-    for (const TextBox *box :
-         {&Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8, &Text1, &Text10, &Text9, &txtNum})
-        testi.append(box->Text());
-    testi << QString::number(opzioneScelta()) << QString::number(Check1.Value())
-          << QString::number(chkTerreni.Value());
-    return testi;
+    return LeggiIngressi(dati());
 }
 
 bool MainForm::controllaRisultati()
 {
-    if (ingressi() == m_ingressiCalcolati)
+    if (letture() == m_lettureCalcolate)
         return true;
     MsgBox(messaggioRicalcolo(), vbInformation | vbOKOnly, Titolo);
     Command1.SetFocus();
@@ -565,7 +560,7 @@ void MainForm::MostraRecord(const RecordArchivio &r)
     if (const auto dovuto = DovutoMostrato(r, annoRecord))
         Label18.setCaption(*dovuto);
     // The stored results are those of the stored inputs, as the boxes now show them.
-    m_ingressiCalcolati = ingressi();
+    m_lettureCalcolate = letture();
 }
 
 void MainForm::MostraImmobile(const DatiCalcolo &immobile)
@@ -673,7 +668,7 @@ void MainForm::CalcolaIci()
     }
     globals().RataAcconto = m_calcolo.RataAcconto;
     globals().RataSaldo = m_calcolo.RataSaldo;
-    m_ingressiCalcolati = ingressi();
+    m_lettureCalcolate = letture();
 }
 
 void MainForm::CalcolaTerreni()
@@ -682,7 +677,7 @@ void MainForm::CalcolaTerreni()
     mostraRisultato(m_calcolo);
     globals().RataAcconto = m_calcolo.RataAcconto;
     globals().RataSaldo = m_calcolo.RataSaldo;
-    m_ingressiCalcolati = ingressi();
+    m_lettureCalcolate = letture();
 }
 
 // Label8 first: its change enables the buttons that follow a result; Label18 then decides the
@@ -898,6 +893,9 @@ void MainForm::cmdLira_Click(int Index)
 
 void MainForm::cmdTerreni_Click()
 {
+    // The detail reads the income and the rate as they stand: those of the calculation it details.
+    if (!controllaRisultati())
+        return;
     form<Terreni>().Show(vbModal);
 }
 

@@ -138,8 +138,8 @@ private:
     int opzioneScelta() const;
     void mostraRisultato(const core::RisultatoIci &r);
     void svuotaRisultati();
-    // The inputs a calculation reads, as they stand.
-    QStringList ingressi() const;
+    // What a calculation reads of the boxes as they stand.
+    core::LettureIci letture() const;
     // Whether the results shown are those of the inputs as they stand; when not, says so and puts the
     // focus on "Calcola ICI".
     bool controllaRisultati();
@@ -182,8 +182,9 @@ private:
 
     // Working values of the last calculation.
     core::RisultatoIci m_calcolo;
-    // The inputs the results shown belong to: those of the last calculation, or of the record loaded.
-    QStringList m_ingressiCalcolati;
+    // What the results shown were calculated from: the readings of the last calculation, or of the
+    // record loaded.
+    core::LettureIci m_lettureCalcolate;
     // The archive's lines as List1 took them, kept while List1 holds them: a read of the archive
     // unchanged since (the next load, the archive window) shares their bytes instead of a copy.
     platform::TextLines m_archivio;

@@ -295,6 +295,34 @@ TEST(ControllaImmissione, RefusesTheFirstInputThatCannotBeCalculated)
                                 "decimali: per esempio 6,5."));
 }
 
+// What the calculation reads decides whether its results still stand: another form of the same value
+// reads the same; what it does not read is left out; "Soluzione unica" is read.
+TEST(LeggiIngressi, ReadsEachBoxAsTheCalculationDoes)
+{
+    const DatiIci calcolati = casa("2011", "1000");
+    const auto letture = [&](const std::function<void(DatiIci &)> &modifica) {
+        DatiIci d = calcolati;
+        modifica(d);
+        return LeggiIngressi(d);
+    };
+    const LettureIci prima = LeggiIngressi(calcolati);
+    EXPECT_EQ(prima.reddito, 1000.0);
+    EXPECT_EQ(letture([](DatiIci &d) { d.reddito = "1.000,00"; }), prima);
+    EXPECT_EQ(letture([](DatiIci &d) { d.aliquotaPerMille = "7,00"; }), prima);
+    EXPECT_EQ(letture([](DatiIci &d) { d.rivalutazioneDominicale = "25"; }), prima);
+    EXPECT_EQ(letture([](DatiIci &d) { d.detrazione = "200,00"; }), prima) << "not a main home";
+    EXPECT_NE(letture([](DatiIci &d) { d.reddito = "1.000,01"; }), prima);
+    EXPECT_NE(letture([](DatiIci &d) { d.rivalutazioneCatastale = "0"; }), prima);
+    EXPECT_NE(letture([](DatiIci &d) { d.rivalutazioneCatastale = "0,0,0"; }), prima) << "no number";
+    EXPECT_NE(letture([](DatiIci &d) { d.soluzioneUnica = true; }), prima);
+    EXPECT_NE(letture([](DatiIci &d) {
+                  d.tipo = TerreniAgricoli;
+                  d.conduzioneDiretta = true;
+              }),
+              letture([](DatiIci &d) { d.tipo = TerreniAgricoli; }))
+        << "by bands or at the plain rate";
+}
+
 TEST(RegoleAnno, ChangeAtTheYearsOfTheLaw)
 {
     EXPECT_EQ(anno::daTesto("2011"), 2011);

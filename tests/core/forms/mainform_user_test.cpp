@@ -2,12 +2,14 @@
 #include <QFile>
 #include <set>
 
+#include "archives/forms/Archivio.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/Raffronto.h"
 #include "core/globals.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
 #include "shell/forms/Principale.h"
+#include "tests/pdf/pdf_test_support.h"
 #include "tests/support/files.h"
 #include "tests/support/importi.h"
 #include "tests/support/window_test.h"
@@ -301,10 +303,13 @@ TEST_F(DopoIlCalcolo, AChangedBoxIsCalculatedAgainFirst)
     EXPECT_EQ(m->Label10.Caption(), "735,00") << "the results stay on show";
     nienteAndatoDaNessunaParte();
 
-    // "Soluzione unica" ticked after the calculation changes nothing the record holds: it refuses
-    // nothing (the hand-over then asks for the acconto or the saldo shown).
+    // "Soluzione unica" changes the instalments: ticked after the calculation, it is calculated first;
+    // cleared again, the results are those of the boxes once more.
     pressAccessKey('C');
     EXPECT_EQ(m->Label10.Caption(), "367,50");
+    click(m->chkUnica);
+    desktop->expectMsgBox(messaggioRicalcolo());
+    click(m->Command3);
     click(m->chkUnica);
     desktop->expectMsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbYes);
     desktop->expectMsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"), vbYes);
@@ -384,6 +389,62 @@ TEST_F(TerreniCalcolati, AMistypedBoxIsRefusedAsInEveryCalculation)
         EXPECT_TRUE(m->cmdTerreni.Visible());
     }
     nienteAndatoDaNessunaParte();
+}
+
+// An older archive keeps the income as "1000". Loaded from the archive window and stepped through
+// with Enter, the box shows it as 1.000,00, the same amount: the results still stand, and the record
+// prints, is archived again and is handed over.
+TEST_F(CalcoloDaTastiera, ARecordSteppedThroughWithEnterStillGoesEverywhere)
+{
+    const QByteArray vecchio("ROSSI MARIO;VIA ROMA 1;ROMA;2011;1000;7;5;0;0;12;6;6;100;0;0;"
+                             "735,00;735,00;0,00;367,50;0,00;367,50;0,00;0\r\n");
+    QFile file(programPath(QStringLiteral("ici.dat")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(vecchio);
+    file.close();
+    Principale &frame = form<Principale>();
+    frame.EseguiPulsante(3);
+    clickItem(form<Archivio>().List1[0], 0);
+    pressAccessKey('C');
+    m = &form<MainForm>();
+    ASSERT_EQ(m->Text3.Text(), "1000");
+
+    focus(m->Text2);
+    typeKeys(m->Text2, "\r");
+    ASSERT_TRUE(m->Text3.Focused());
+    typeKeys(m->Text3, "\r");
+    ASSERT_TRUE(m->Text4.Focused());
+    EXPECT_EQ(m->Text3.Text(), "1.000,00");
+    EXPECT_EQ(m->Label12.Caption(), "368,00");
+
+    const QString anno = QStringLiteral("L'anno indicato non è quello corrente, proseguo?");
+    desktop->expectMsgBox(anno, vbYes);
+    desktop->expectMsgBox(QStringLiteral("Vuoi stampare il Fiscoro eseguito?"), vbYes);
+    frame.EseguiPulsante(5);
+    ASSERT_EQ(desktop->opened.size(), 1);
+    EXPECT_EQ(desktop->opened[0], tempPath(QStringLiteral("fiscoro.pdf")));
+    pdftest::expectValidPdf(desktop->opened[0]);
+
+    desktop->expectMsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbYes);
+    desktop->expectMsgBox(anno, vbYes);
+    desktop->expectMsgBox(
+        QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"), vbYes);
+    desktop->expectMsgBox(QStringLiteral("Dati archiviati!"));
+    pressAccessKey('A');
+    EXPECT_EQ(fileBytes(programPath(QStringLiteral("ici.dat"))),
+              QByteArray(vecchio).replace(";1000;", ";1.000,00;"));
+
+    desktop->expectMsgBox(
+        QStringLiteral("Si precisa che il versamento deve essere unico per tutti gli\r\n"
+                       "immobili che un contribuente dichiara per un determinato comune.\r\n"
+                       "Passando i dati di un singolo calcolo al modello F24 si intende il possesso\r\n"
+                       "di un solo immobile per il comune di ubicazione.\r\n\r\n"
+                       "Vuoi creare il modello F24 per il versamento ICI?\r\n\r\n"
+                       "Clicca SI per l'ACCONTO\r\nClicca NO per il SALDO\r\nAnnulla per abbandonare\r\n"),
+        vbNo);
+    click(m->cmdF24);
+    ASSERT_TRUE(isLoaded<frmF24>());
+    EXPECT_EQ(form<frmF24>().txtTotale.Text(), "368,00");
 }
 
 TEST_F(CalcoloDaTastiera, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
