@@ -435,9 +435,7 @@ void MainForm::Azzera()
     chkUnica.setValue(vbUnchecked);
     Command4.setEnabled(false);
     Label18.setCaption(QString());
-    Label8.setWidth(LarghezzaLabel8);
-    picPulTer.setVisible(false);
-    cmdTerreni.setVisible(false);
+    mostraDettaglioTerreni(false);
 }
 
 int MainForm::annoImposta() const
@@ -605,14 +603,12 @@ void MainForm::PortaIlFuoco(CampoCalcolo campo)
 // only once they have passed the same check.
 void MainForm::Command1_Click()
 {
+    // The farmland detail stands beside a result of its own: not while a refusal is shown.
     const bool terreni = dati().perScaglioni();
-    const bool calcolabile = ControllaImmissione();
-    // The farmland detail stands beside a result of its own.
-    picPulTer.setVisible(terreni && calcolabile);
-    cmdTerreni.setVisible(terreni && calcolabile);
-    Label8.setWidth(terreni && calcolabile ? LarghezzaLabel8Terreni : LarghezzaLabel8);
-    if (!calcolabile)
+    mostraDettaglioTerreni(false);
+    if (!ControllaImmissione())
         return;
+    mostraDettaglioTerreni(terreni);
     if (terreni)
         CalcolaTerreni();
     else
@@ -692,6 +688,13 @@ void MainForm::mostraRisultato(const RisultatoIci &r)
     Label13.setCaption(r.detrazioneAcconto);
     Label14.setCaption(r.rataSaldoMostrata);
     Label15.setCaption(r.detrazioneSaldo);
+}
+
+void MainForm::mostraDettaglioTerreni(bool mostra)
+{
+    picPulTer.setVisible(mostra);
+    cmdTerreni.setVisible(mostra);
+    Label8.setWidth(mostra ? LarghezzaLabel8Terreni : LarghezzaLabel8);
 }
 
 // Emptied, the tax of the property disables the buttons that follow a result, as after the reset.

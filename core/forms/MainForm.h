@@ -138,6 +138,8 @@ private:
     int opzioneScelta() const;
     void mostraRisultato(const core::RisultatoIci &r);
     void svuotaRisultati();
+    // The farmland detail button beside the property's tax, which narrows to make room for it.
+    void mostraDettaglioTerreni(bool mostra);
     // What a calculation reads of the boxes as they stand.
     core::LettureIci letture() const;
     // Whether the results shown are those of the inputs as they stand; when not, says so and puts the

@@ -5,6 +5,7 @@
 #include "archives/forms/Archivio.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/Raffronto.h"
+#include "core/forms/Terreni.h"
 #include "core/globals.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
@@ -389,6 +390,12 @@ TEST_F(TerreniCalcolati, AMistypedBoxIsRefusedAsInEveryCalculation)
         EXPECT_TRUE(m->cmdTerreni.Visible());
     }
     nienteAndatoDaNessunaParte();
+
+    // The detail of the bands is that of the boxes the results were calculated from.
+    typeInto(m->Text4, "8");
+    desktop->expectMsgBox(messaggioRicalcolo());
+    click(m->cmdTerreni);
+    EXPECT_FALSE(isLoaded<Terreni>());
 }
 
 // An older archive keeps the income as "1000". Loaded from the archive window and stepped through
