@@ -2,9 +2,6 @@
 
 #include "platform/numbers.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace core
 {
 
@@ -26,7 +23,7 @@ constexpr double Quota3Piena = 25822.84;
 constexpr std::array<double, 4> Coefficienti = {0.3, 0.5, 0.75, 1};
 constexpr double FattoreTerreni = 75;
 
-// An empty or unreadable box counts as 0: the farmland path runs without the input check.
+// An empty or unreadable box of the detail window counts as 0.
 double numero(const QString &testo)
 {
     return platform::numberOfText(testo).value_or(0);
@@ -61,17 +58,18 @@ Scaglioni CalcolaScaglioni(double V, double aliquotaPerMille)
 RisultatoIci CalcolaTerreni(const DatiIci &d)
 {
     RisultatoIci r;
-    r.Rendita = numero(d.reddito);
-    r.Aliquota = numero(d.aliquotaPerMille);
+    const LettureIci l = LeggiIngressi(d);
+    r.Rendita = l.reddito.value_or(0);
+    r.Aliquota = l.aliquotaPerMille.value_or(0);
     r.Moltiplicatore = int(FattoreTerreni);
-    const double rivalutazione = numero(d.rivalutazioneDominicale);
+    const double rivalutazione = l.rivalutazione.value_or(0);
     if (rivalutazione != 0)
         r.Rendita = (rivalutazione / 100 + 1) * r.Rendita;
     r.Rendita = r.Rendita * FattoreTerreni;
     r.ImpostaImmobile = CalcolaScaglioni(r.Rendita, r.Aliquota).totale;
 
-    r.MesiPossesso = int(std::nearbyint(std::clamp(platform::leadingNumber(d.mesi), -32768.0, 32767.0)));
-    r.QuotaPossesso = numero(d.quota);
+    r.MesiPossesso = l.mesi;
+    r.QuotaPossesso = l.quota.value_or(0);
     r.ImpostaContribuente = r.MesiPossesso * r.ImpostaImmobile / 12 * r.QuotaPossesso / 100;
     r.DetrazioneSpettante = 0;
 
@@ -92,7 +90,7 @@ RisultatoIci CalcolaTerreni(const DatiIci &d)
         r.rataAccontoMostrata = euro(acconto);
         r.rataSaldoMostrata = euro(saldo);
     } else {
-        const double m1 = platform::leadingNumber(d.mesiPrimoSemestre);
+        const double m1 = l.mesiPrimoSemestre;
         // No months held: nothing to split (and no division by zero).
         acconto = M == 0 ? 0 : n * m1 / M;
         r.rataAccontoMostrata = euro(acconto);
@@ -104,7 +102,7 @@ RisultatoIci CalcolaTerreni(const DatiIci &d)
             r.rataSaldoMostrata = euro(saldo);
         }
     }
-    if (d.soluzioneUnica) {
+    if (l.soluzioneUnica) {
         acconto = n;
         saldo = 0;
         r.rataAccontoMostrata = euro(n);

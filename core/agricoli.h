@@ -22,7 +22,8 @@ struct Scaglioni {
 Scaglioni CalcolaScaglioni(double valore, double aliquotaPerMille);
 
 // The calculation window's farmland path, in place of CalcolaIci: the same inputs and results, with
-// no deduction and no rounding of the instalments in any year.
+// no deduction and no rounding of the instalments in any year. Expects inputs that passed
+// ControllaImmissione, as CalcolaIci does.
 RisultatoIci CalcolaTerreni(const DatiIci &dati);
 
 // The texts of the detail window for the dominical income and the rate of the calculation window.

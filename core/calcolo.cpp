@@ -23,12 +23,6 @@ double numero(const QString &testo)
     return numberOfText(testo).value_or(0);
 }
 
-bool haNumeroNonNullo(const QString &testo)
-{
-    const std::optional<double> valore = numberOfText(testo);
-    return valore && *valore != 0;
-}
-
 // value x m1 / M, left to right; a possession of no months has no share to split.
 double perMesi(double valore, double m1, int M)
 {
@@ -173,47 +167,118 @@ QString messaggioRicalcolo()
     return messaggioRicalcolo(QStringLiteral("Calcola ICI"));
 }
 
-std::optional<CampoMancante> ControllaImmissione(const DatiIci &d)
+QString messaggioNumeroNonValido(const QString &testo, const QString &campo, const QString &esempio)
+{
+    return QStringLiteral("\"%1\" non è un numero valido per %2.\r\n\r\n"
+                          "Scrivere il numero in cifre, senza segno e con la virgola prima dei\r\n"
+                          "decimali: per esempio %3.")
+        .arg(testo, campo, esempio);
+}
+
+namespace
+{
+
+// A box the calculation reads as a number. Empty, or zero where zero is refused: the message that
+// asks for the value (`valore` completes it). A text that is no number, or a negative one: the message
+// that quotes it and names the box (`nome`) with an example of what it takes.
+std::optional<CampoRifiutato> controllaNumero(const QString &testo, bool zeroRifiutato, const char *valore,
+                                              const QString &nome, const QString &esempio, CampoIci campo)
+{
+    const std::optional<double> letto = numberOfText(testo);
+    if (testo.trimmed().isEmpty() || (zeroRifiutato && letto == 0.0))
+        return CampoRifiutato{messaggioCampo(QString::fromUtf8(valore)), campo};
+    if (!letto || *letto < 0)
+        return CampoRifiutato{messaggioNumeroNonValido(testo, nome, esempio), campo};
+    return std::nullopt;
+}
+
+// What the income box holds, by the type of property, as its caption names it.
+QString nomeReddito(int tipo)
+{
+    switch (tipo) {
+    case TerreniAgricoli:
+        return QStringLiteral("il reddito dominicale");
+    case AreeFabbricabili:
+        return QStringLiteral("il valore venale");
+    default:
+        return QStringLiteral("la rendita catastale");
+    }
+}
+
+} // namespace
+
+std::optional<CampoRifiutato> ControllaImmissione(const DatiIci &d)
 {
     if (d.annoImposta.isEmpty())
-        return CampoMancante{QStringLiteral("anno di imposta"), CampoIci::Anno};
-    // An empty box, a zero in any written form and a text that is no number are all refused.
-    if (!haNumeroNonNullo(d.reddito))
-        return CampoMancante{QStringLiteral("rendita catastale"), CampoIci::Rendita};
-    if (!haNumeroNonNullo(d.aliquotaPerMille))
-        return CampoMancante{QStringLiteral("aliquota ICI"), CampoIci::Aliquota};
-    const QString proprietari =
-        QStringLiteral("casella relativa al numero di proprietari che risiedono nella prima casa");
+        return CampoRifiutato{messaggioCampo(QStringLiteral("anno di imposta")), CampoIci::Anno};
+    const bool lire = anno::inLire(anno::daTesto(d.annoImposta));
+    const QString importo = lire ? QStringLiteral("1.000.000") : QStringLiteral("1.234,56");
+    if (auto r = controllaNumero(d.reddito, true, "rendita catastale", nomeReddito(d.tipo), importo,
+                                 CampoIci::Rendita))
+        return r;
+    if (auto r = controllaNumero(d.aliquotaPerMille, true, "aliquota ICI", QStringLiteral("l'aliquota ICI"),
+                                 QStringLiteral("6,5"), CampoIci::Aliquota))
+        return r;
     if (d.abitazionePrincipale) {
-        if (!haNumeroNonNullo(d.detrazione))
-            return CampoMancante{QStringLiteral("detrazione abitazione principale"), CampoIci::Detrazione};
+        if (auto r = controllaNumero(d.detrazione, true, "detrazione abitazione principale",
+                                     QStringLiteral("la detrazione abitazione principale"),
+                                     lire ? QStringLiteral("200.000") : QStringLiteral("103,29"),
+                                     CampoIci::Detrazione))
+            return r;
         if (d.proprietari.isEmpty() || leadingNumber(d.proprietari) == 0)
-            return CampoMancante{proprietari, CampoIci::Proprietari};
+            return CampoRifiutato{
+                messaggioCampo(QStringLiteral("casella relativa al numero di proprietari che "
+                                              "risiedono nella prima casa")),
+                CampoIci::Proprietari};
     }
-    // The boxes below accept a second comma while typing; a text that is no number would make
-    // the calculation meaningless.
-    const QString &rivalutazione =
-        d.tipo == TerreniAgricoli ? d.rivalutazioneDominicale : d.rivalutazioneCatastale;
-    if (!numberOfText(rivalutazione))
-        return CampoMancante{QStringLiteral("rivalutazione"), CampoIci::Rivalutazione};
-    if (!numberOfText(d.quota))
-        return CampoMancante{QStringLiteral("quota di possesso"), CampoIci::Quota};
-    return std::nullopt;
+    // The boxes below accept a second comma while typing, and a record loaded from the archive brings
+    // its texts as they are: a text that is no number would make the calculation meaningless.
+    const bool terreni = d.tipo == TerreniAgricoli;
+    if (auto r = controllaNumero(
+            terreni ? d.rivalutazioneDominicale : d.rivalutazioneCatastale, false, "rivalutazione",
+            terreni ? QStringLiteral("la rivalutazione del reddito dominicale")
+                    : QStringLiteral("la rivalutazione del reddito catastale"),
+            terreni ? QStringLiteral("25") : QStringLiteral("5"), CampoIci::Rivalutazione))
+        return r;
+    return controllaNumero(d.quota, false, "quota di possesso", QStringLiteral("la quota % di possesso"),
+                           QStringLiteral("50"), CampoIci::Quota);
+}
+
+LettureIci LeggiIngressi(const DatiIci &d)
+{
+    LettureIci l;
+    l.perScaglioni = d.perScaglioni();
+    l.anno = anno::daTesto(d.annoImposta);
+    l.tipo = d.tipoScelto();
+    l.reddito = numberOfText(d.reddito);
+    l.aliquotaPerMille = numberOfText(d.aliquotaPerMille);
+    l.rivalutazione =
+        numberOfText(d.tipo == TerreniAgricoli ? d.rivalutazioneDominicale : d.rivalutazioneCatastale);
+    l.mesi = static_cast<int>(std::nearbyint(std::clamp(leadingNumber(d.mesi), -32768.0, 32767.0)));
+    l.mesiPrimoSemestre = leadingNumber(d.mesiPrimoSemestre);
+    l.quota = numberOfText(d.quota);
+    l.abitazionePrincipale = d.abitazionePrincipale;
+    if (l.abitazionePrincipale) {
+        l.detrazione = numberOfText(d.detrazione);
+        l.proprietari = leadingNumber(d.proprietari);
+    }
+    l.soluzioneUnica = d.soluzioneUnica;
+    return l;
 }
 
 RisultatoIci CalcolaIci(const DatiIci &d)
 {
     RisultatoIci r;
-    const int Y = anno::daTesto(d.annoImposta);
+    const LettureIci l = LeggiIngressi(d);
+    const int Y = l.anno;
     const double u = anno::UnitaImporto(Y);
     const auto scrivi = [Y](double importo) { return anno::scrivi(importo, Y); };
     const auto mostrato = [Y](double importo) { return anno::comeMostrato(importo, Y); };
 
-    r.Rendita = numero(d.reddito);
-    r.Aliquota = numero(d.aliquotaPerMille);
-    r.Moltiplicatore = anno::moltiplicatore(d.tipo, Y);
-    const double rivalutazione =
-        numero(d.tipo == TerreniAgricoli ? d.rivalutazioneDominicale : d.rivalutazioneCatastale);
+    r.Rendita = l.reddito.value_or(0);
+    r.Aliquota = l.aliquotaPerMille.value_or(0);
+    r.Moltiplicatore = anno::moltiplicatore(l.tipo, Y);
+    const double rivalutazione = l.rivalutazione.value_or(0);
     if (rivalutazione != 0)
         r.Rendita = (rivalutazione / 100 + 1) * r.Rendita;
 
@@ -221,15 +286,14 @@ RisultatoIci CalcolaIci(const DatiIci &d)
     r.ImpostaImmobile = r.Moltiplicatore * r.Rendita * r.Aliquota / 1000;
     r.impostaTotale = scrivi(r.ImpostaImmobile);
 
-    r.MesiPossesso = static_cast<int>(std::nearbyint(std::clamp(leadingNumber(d.mesi), -32768.0, 32767.0)));
-    r.QuotaPossesso = numero(d.quota);
+    r.MesiPossesso = l.mesi;
+    r.QuotaPossesso = l.quota.value_or(0);
     r.ImpostaContribuente = r.MesiPossesso * r.ImpostaImmobile / 12 * r.QuotaPossesso / 100;
     r.totaleContribuente = scrivi(r.ImpostaContribuente);
 
-    if (d.abitazionePrincipale) {
-        const double proprietari = leadingNumber(d.proprietari);
+    if (l.abitazionePrincipale) {
         r.DetrazioneSpettante =
-            proprietari == 0 ? 0 : numero(d.detrazione) * r.MesiPossesso / 12 / proprietari;
+            l.proprietari == 0 ? 0 : l.detrazione.value_or(0) * r.MesiPossesso / 12 / l.proprietari;
     }
 
     const bool eccede = r.DetrazioneSpettante > r.ImpostaContribuente;
@@ -246,7 +310,7 @@ RisultatoIci CalcolaIci(const DatiIci &d)
     const double N = r.ImpostaContribuente - r.DetrazioneSpettante;
     const double D = r.DetrazioneSpettante;
     const int M = r.MesiPossesso;
-    const double m1 = leadingNumber(d.mesiPrimoSemestre);
+    const double m1 = l.mesiPrimoSemestre;
     const bool split4555 = anno::divisione4555(Y);
 
     if (eccede) {
@@ -282,7 +346,7 @@ RisultatoIci CalcolaIci(const DatiIci &d)
     r.rataAccontoMostrata = scrivi(anno::arrotondaRata(acconto, Y));
     detrazioniRate(r, D, m1, Y);
 
-    if (d.soluzioneUnica) {
+    if (l.soluzioneUnica) {
         acconto = mostrato(N);
         r.rataAccontoMostrata = scrivi(anno::euroInteri(Y) ? anno::arrotondaRata(acconto, Y) : acconto);
         r.detrazioneAcconto = r.detrazioneTotale;

@@ -69,11 +69,38 @@ struct DatiIci {
     int tipo = Abitazioni;             // selected Option1
     bool abitazionePrincipale = false; // Check1
     bool soluzioneUnica = false;       // chkUnica
+    bool conduzioneDiretta = false;    // chkTerreni: farmland farmed directly
 
     // The type the calculation and the archive take: one option is always selected, and none (-1,
     // as the window's face reports it) counts as the first type.
     int tipoScelto() const { return tipo < 0 ? int(Abitazioni) : tipo; }
+    // Farmland farmed directly is taxed by bands (CalcolaTerreni) in place of the plain rate.
+    bool perScaglioni() const { return conduzioneDiretta && tipo == TerreniAgricoli; }
 };
+
+// What a calculation reads of its inputs, each by the reading it uses: the number of a text in the
+// Italian format (none for a text that is no number), or its leading number. Two inputs that read
+// alike give the same results whatever their texts ("1000" and "1.000,00", "7" and "7,00"); what the
+// calculation leaves unread (the revaluation of the other kind of income, the deduction and owners of
+// a property that is no main home) is left out.
+struct LettureIci {
+    bool perScaglioni = false;
+    int anno = 0; // also written and printed beside the results of farmland, which do not read it
+    int tipo = Abitazioni;
+    std::optional<double> reddito;
+    std::optional<double> aliquotaPerMille;
+    std::optional<double> rivalutazione; // of the dominical income for farmland, else of the cadastral
+    int mesi = 0;
+    double mesiPrimoSemestre = 0;
+    std::optional<double> quota;
+    bool abitazionePrincipale = false;
+    std::optional<double> detrazione;
+    double proprietari = 0;
+    bool soluzioneUnica = false;
+
+    bool operator==(const LettureIci &) const = default;
+};
+LettureIci LeggiIngressi(const DatiIci &dati);
 
 // The texts of the result labels of the calculation window.
 struct TestiRisultato {
@@ -120,16 +147,23 @@ enum class CampoCalcolo { Nessuno, Anno, Calcola, Contribuente, Indirizzo, Comun
 // The box a refused input points at.
 enum class CampoIci { Anno, Rendita, Aliquota, Detrazione, Proprietari, Rivalutazione, Quota };
 
-struct CampoMancante {
-    QString testo; // what completes "Devi immettere il valore della "
+struct CampoRifiutato {
+    QString messaggio;
     CampoIci campo;
 };
 
-// The first missing, zero or unreadable input, or nothing when the inputs may be calculated.
-std::optional<CampoMancante> ControllaImmissione(const DatiIci &dati);
+// The first input that cannot be calculated, with the message that says why, or nothing when the
+// inputs may be calculated: a missing or zero input, or a text the calculation cannot read as the
+// number it wants (no number, or a negative one). Both calculations, by the plain rate and by the
+// bands of farmland, are checked by it.
+std::optional<CampoRifiutato> ControllaImmissione(const DatiIci &dati);
 
 // "Devi immettere il valore della " + what + "!"
 QString messaggioCampo(const QString &testo);
+
+// The refusal of a box whose text is no number the calculation can take, quoted as the box shows it:
+// `campo` names the box ("l'aliquota ICI"), `esempio` is a value written as the box takes it.
+QString messaggioNumeroNonValido(const QString &testo, const QString &campo, const QString &esempio);
 
 // The refusal of what follows a calculation (archiving, the comparison, the payment forms, a report)
 // once an input has changed since the results were calculated; `pulsante` is the caption of the
@@ -159,7 +193,8 @@ struct RisultatoIci : TestiRisultato {
     QString eccedenzaScritta;
 };
 
-// The ICI of one property; expects inputs that passed ControllaImmissione.
+// The ICI of one property; expects inputs that passed ControllaImmissione (a box it cannot read
+// counts as 0).
 RisultatoIci CalcolaIci(const DatiIci &dati);
 
 // Title and text of the notice of the excess deduction.

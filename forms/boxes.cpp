@@ -51,13 +51,6 @@ struct PuntoDigitato {
     QString atteso;
 
     bool vale(const TextBox &box) const { return virgola >= 0 && box.Text() == atteso; }
-    QString digitato(const TextBox &box) const
-    {
-        QString testo = box.Text();
-        if (vale(box))
-            testo[virgola] = u'.';
-        return testo;
-    }
 };
 
 bool inCoda(const TextBox &box)
@@ -165,7 +158,7 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
         else
             *punto = {};
     };
-    box.onValidate = [&box, punto, decimali](bool &Cancel) {
+    box.onValidate = [&box, decimali](bool &Cancel) {
         const QString testo = box.Text();
         const bool euro = decimali();
         if (testo.trimmed().isEmpty())
@@ -177,8 +170,8 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
                 box.setText(formatNumber(*importo, u"#,##0"));
             return;
         }
-        const QString digitato = punto->digitato(box);
-        MsgBox(euro ? rifiutoImporto(digitato, testo) : rifiutoLire(digitato), vbExclamation + vbOKOnly);
+        // Quoted as the box shows it, its "." already turned into ",": the text the user reads there.
+        MsgBox(euro ? rifiutoImporto(testo, testo) : rifiutoLire(testo), vbExclamation + vbOKOnly);
         Cancel = true;
     };
     box.onPaste = [&box, decimali = std::move(decimali)](const QString &testo) {

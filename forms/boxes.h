@@ -39,8 +39,8 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 // decimal comma groups thousands again once a third digit follows it at the end of the text, as the
 // user who typed "2.500" or "1.000.000" reads it (2,50 while typing, then 2.500); the box cannot be
 // left, by Tab, Enter, Esc or a click, nor its window read, while its text is not one amount
-// (Validate): the message quotes what the user typed, names the two readings of a comma before three
-// digits, and the focus stays; and a text pasted, dropped or put in by the middle button replaces the
+// (Validate): the message quotes the text as the box shows it, names the two readings of a comma before
+// three digits, and the focus stays; and a text pasted, dropped or put in by the middle button replaces the
 // box's amount when it reads as one amount (with decimals when decimali() says so), and is refused
 // with that message otherwise. Without decimals (lire) a "," typed at the end groups thousands too once
 // three digits follow it, and a text with decimals is refused as lire have none (rifiutoLire); a
@@ -48,7 +48,8 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 void casellaDigitata(platform::TextBox &box, std::function<void(int &KeyAscii)> digita,
                      std::function<bool()> decimali);
 
-// The refusal of an amount box: `digitato` is what the user typed, `testo` what the box shows.
+// The refusal of an amount box: `digitato` is what it quotes (the box's text, or a text pasted), `testo`
+// that text as the box reads it.
 QString rifiutoImporto(const QString &digitato, const QString &testo);
 
 // The refusal of a text that is no amount in lire: it quotes `digitato`, offers the amount it may

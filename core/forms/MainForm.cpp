@@ -435,9 +435,7 @@ void MainForm::Azzera()
     chkUnica.setValue(vbUnchecked);
     Command4.setEnabled(false);
     Label18.setCaption(QString());
-    Label8.setWidth(LarghezzaLabel8);
-    picPulTer.setVisible(false);
-    cmdTerreni.setVisible(false);
+    mostraDettaglioTerreni(false);
 }
 
 int MainForm::annoImposta() const
@@ -465,6 +463,7 @@ SchedaCalcolo MainForm::Scheda() const
     d.tipo = opzioneScelta();
     d.abitazionePrincipale = Check1.Value() == vbChecked;
     d.soluzioneUnica = chkUnica.Value() == vbChecked;
+    d.conduzioneDiretta = chkTerreni.Value() == vbChecked;
     s.mesiSecondoSemestre = Text10.Text();
     s.impostaTotale = Label8.Caption();
     s.totaleContribuente = Label10.Caption();
@@ -476,7 +475,7 @@ SchedaCalcolo MainForm::Scheda() const
     s.detrazioneSaldo = Label15.Caption();
     s.RataAcconto = globals().RataAcconto;
     s.RataSaldo = globals().RataSaldo;
-    s.calcoloAggiornato = ingressi() == m_ingressiCalcolati;
+    s.calcoloAggiornato = LeggiIngressi(d) == m_lettureCalcolate;
     return s;
 }
 
@@ -488,22 +487,17 @@ int MainForm::opzioneScelta() const
     return scelta == std::end(Option1) ? -1 : static_cast<int>(scelta - std::begin(Option1));
 }
 
-// "Soluzione unica" is left out: ticked after a calculation it only changes the question of the
-// hand-over, which then offers the instalments the results show.
-QStringList MainForm::ingressi() const
+// Compared as the calculation reads them: a box rewritten in another form of the same value (the
+// income "1000" of an older record, shown 1.000,00 once the user passes through it) changes nothing,
+// while "Soluzione unica" ticked or cleared changes the instalments.
+LettureIci MainForm::letture() const
 {
-    QStringList testi;
-    for (const TextBox *box :
-         {&Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8, &Text1, &Text10, &Text9, &txtNum})
-        testi.append(box->Text());
-    testi << QString::number(opzioneScelta()) << QString::number(Check1.Value())
-          << QString::number(chkTerreni.Value());
-    return testi;
+    return LeggiIngressi(dati());
 }
 
 bool MainForm::controllaRisultati()
 {
-    if (ingressi() == m_ingressiCalcolati)
+    if (letture() == m_lettureCalcolate)
         return true;
     MsgBox(messaggioRicalcolo(), vbInformation | vbOKOnly, Titolo);
     Command1.SetFocus();
@@ -564,7 +558,7 @@ void MainForm::MostraRecord(const RecordArchivio &r)
     if (const auto dovuto = DovutoMostrato(r, annoRecord))
         Label18.setCaption(*dovuto);
     // The stored results are those of the stored inputs, as the boxes now show them.
-    m_ingressiCalcolati = ingressi();
+    m_lettureCalcolate = letture();
 }
 
 void MainForm::MostraImmobile(const DatiCalcolo &immobile)
@@ -605,27 +599,31 @@ void MainForm::PortaIlFuoco(CampoCalcolo campo)
 
 // ---- The calculation ----------------------------------------------------------------------------
 
+// Both calculations, by the plain rate and by the bands of farmland farmed directly, read the boxes
+// only once they have passed the same check.
 void MainForm::Command1_Click()
 {
-    const bool terreni = Option1[TerreniAgricoli].Value() && chkTerreni.Value() == vbChecked;
-    picPulTer.setVisible(terreni);
-    cmdTerreni.setVisible(terreni);
-    Label8.setWidth(terreni ? LarghezzaLabel8Terreni : LarghezzaLabel8);
+    // The farmland detail stands beside a result of its own: not while a refusal is shown.
+    const bool terreni = dati().perScaglioni();
+    mostraDettaglioTerreni(false);
+    if (!ControllaImmissione())
+        return;
+    mostraDettaglioTerreni(terreni);
     if (terreni)
         CalcolaTerreni();
-    else if (ControllaImmissione())
+    else
         CalcolaIci();
 }
 
 bool MainForm::ControllaImmissione()
 {
-    const std::optional<CampoMancante> mancante = core::ControllaImmissione(dati());
-    if (!mancante)
+    const std::optional<CampoRifiutato> rifiuto = core::ControllaImmissione(dati());
+    if (!rifiuto)
         return true;
     // The results of the last calculation are not those of these inputs: none stay to be archived,
     // handed over or printed.
     svuotaRisultati();
-    SegnalaCampo(mancante->testo, casella(mancante->campo));
+    SegnalaCampo(rifiuto->messaggio, casella(rifiuto->campo));
     return false;
 }
 
@@ -650,9 +648,9 @@ Control &MainForm::casella(CampoIci campo)
     return Text9;
 }
 
-void MainForm::SegnalaCampo(const QString &testo, Control &campo)
+void MainForm::SegnalaCampo(const QString &messaggio, Control &campo)
 {
-    MsgBox(messaggioCampo(testo), vbExclamation | vbOKOnly, Titolo);
+    MsgBox(messaggio, vbExclamation | vbOKOnly, Titolo);
     campo.SetFocus();
 }
 
@@ -666,7 +664,7 @@ void MainForm::CalcolaIci()
     }
     globals().RataAcconto = m_calcolo.RataAcconto;
     globals().RataSaldo = m_calcolo.RataSaldo;
-    m_ingressiCalcolati = ingressi();
+    m_lettureCalcolate = letture();
 }
 
 void MainForm::CalcolaTerreni()
@@ -675,7 +673,7 @@ void MainForm::CalcolaTerreni()
     mostraRisultato(m_calcolo);
     globals().RataAcconto = m_calcolo.RataAcconto;
     globals().RataSaldo = m_calcolo.RataSaldo;
-    m_ingressiCalcolati = ingressi();
+    m_lettureCalcolate = letture();
 }
 
 // Label8 first: its change enables the buttons that follow a result; Label18 then decides the
@@ -690,6 +688,13 @@ void MainForm::mostraRisultato(const RisultatoIci &r)
     Label13.setCaption(r.detrazioneAcconto);
     Label14.setCaption(r.rataSaldoMostrata);
     Label15.setCaption(r.detrazioneSaldo);
+}
+
+void MainForm::mostraDettaglioTerreni(bool mostra)
+{
+    picPulTer.setVisible(mostra);
+    cmdTerreni.setVisible(mostra);
+    Label8.setWidth(mostra ? LarghezzaLabel8Terreni : LarghezzaLabel8);
 }
 
 // Emptied, the tax of the property disables the buttons that follow a result, as after the reset.
@@ -891,6 +896,9 @@ void MainForm::cmdLira_Click(int Index)
 
 void MainForm::cmdTerreni_Click()
 {
+    // The detail reads the income and the rate as they stand: those of the calculation it details.
+    if (!controllaRisultati())
+        return;
     form<Terreni>().Show(vbModal);
 }
 

@@ -138,8 +138,10 @@ private:
     int opzioneScelta() const;
     void mostraRisultato(const core::RisultatoIci &r);
     void svuotaRisultati();
-    // The inputs a calculation reads, as they stand.
-    QStringList ingressi() const;
+    // The farmland detail button beside the property's tax, which narrows to make room for it.
+    void mostraDettaglioTerreni(bool mostra);
+    // What a calculation reads of the boxes as they stand.
+    core::LettureIci letture() const;
     // Whether the results shown are those of the inputs as they stand; when not, says so and puts the
     // focus on "Calcola ICI".
     bool controllaRisultati();
@@ -170,7 +172,8 @@ private:
 
     bool ControllaImmissione();
     platform::Control &casella(core::CampoIci campo);
-    void SegnalaCampo(const QString &testo, platform::Control &campo);
+    // The refusal of an input: the message, then the focus in its box.
+    void SegnalaCampo(const QString &messaggio, platform::Control &campo);
     void CalcolaIci();
     void CalcolaTerreni();
 
@@ -181,8 +184,9 @@ private:
 
     // Working values of the last calculation.
     core::RisultatoIci m_calcolo;
-    // The inputs the results shown belong to: those of the last calculation, or of the record loaded.
-    QStringList m_ingressiCalcolati;
+    // What the results shown were calculated from: the readings of the last calculation, or of the
+    // record loaded.
+    core::LettureIci m_lettureCalcolate;
     // The archive's lines as List1 took them, kept while List1 holds them: a read of the archive
     // unchanged since (the next load, the archive window) shares their bytes instead of a copy.
     platform::TextLines m_archivio;

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   u"100",
                                   true,
                                   {u"187,13", u"187,13", u"187,13", u"187,13", u"0", u"187,13", u"0,00"}},
-                      // The farmland path runs without the input check: empty boxes give nothing to pay.
+                      // Read alone, empty boxes give nothing to pay (the window checks them first).
                       CasoTerreni{"EmptyBoxes",
                                   u"",
                                   u"",

@@ -196,35 +196,56 @@ TEST(CalcolaIci, DeductionAboveTheTaxIsReportedAsExcess)
     EXPECT_EQ(lire.RataAcconto, "0");
 }
 
-TEST(ControllaImmissione, RefusesTheFirstMissingInput)
+// A missing or zero value is asked for; a text that is no number, or a negative one, is quoted as the
+// box shows it, with the box named: it is there, and wrong. Farmland farmed directly is checked alike.
+TEST(ControllaImmissione, RefusesTheFirstInputThatCannotBeCalculated)
 {
     struct Rifiuto {
         std::function<void(DatiIci &)> modifica;
-        QString testo;
+        QString messaggio;
         CampoIci campo;
     };
-    const QString proprietari = "casella relativa al numero di proprietari che risiedono nella prima casa";
+    const auto manca = [](const char *valore) { return messaggioCampo(QString::fromUtf8(valore)); };
+    const auto nonValido = [](const char *testo, const char *campo, const char *esempio) {
+        return messaggioNumeroNonValido(QString::fromUtf8(testo), QString::fromUtf8(campo),
+                                        QString::fromUtf8(esempio));
+    };
+    const QString proprietari =
+        manca("casella relativa al numero di proprietari che risiedono nella prima casa");
     const auto casaPrincipale = [](DatiIci &d) {
         d.abitazionePrincipale = true;
         d.detrazione = "200,00";
         d.proprietari = "1";
     };
+    const auto terreni = [](DatiIci &d) {
+        d.tipo = TerreniAgricoli;
+        d.conduzioneDiretta = true;
+        d.rivalutazioneDominicale = "25";
+    };
     const Rifiuto casi[] = {
-        {[](DatiIci &d) { d.annoImposta = ""; }, "anno di imposta", CampoIci::Anno},
-        {[](DatiIci &d) { d.reddito = "0,00"; }, "rendita catastale", CampoIci::Rendita},
-        {[](DatiIci &d) { d.reddito = ""; }, "rendita catastale", CampoIci::Rendita},
+        {[](DatiIci &d) { d.annoImposta = ""; }, manca("anno di imposta"), CampoIci::Anno},
+        {[](DatiIci &d) { d.reddito = "0,00"; }, manca("rendita catastale"), CampoIci::Rendita},
+        {[](DatiIci &d) { d.reddito = " "; }, manca("rendita catastale"), CampoIci::Rendita},
         {[](DatiIci &d) {
              d.reddito = "00";
              d.aliquotaPerMille = "";
          },
-         "rendita catastale", CampoIci::Rendita},
-        {[](DatiIci &d) { d.aliquotaPerMille = "00"; }, "aliquota ICI", CampoIci::Aliquota},
-        {[](DatiIci &d) { d.aliquotaPerMille = "6,5,1"; }, "aliquota ICI", CampoIci::Aliquota},
+         manca("rendita catastale"), CampoIci::Rendita},
+        {[](DatiIci &d) { d.reddito = "-1.000,00"; },
+         nonValido("-1.000,00", "la rendita catastale", "1.234,56"), CampoIci::Rendita},
+        {[](DatiIci &d) {
+             d.annoImposta = "2001";
+             d.reddito = "1,2,3";
+         },
+         nonValido("1,2,3", "la rendita catastale", "1.000.000"), CampoIci::Rendita},
+        {[](DatiIci &d) { d.aliquotaPerMille = "00"; }, manca("aliquota ICI"), CampoIci::Aliquota},
+        {[](DatiIci &d) { d.aliquotaPerMille = "6,5,1"; }, nonValido("6,5,1", "l'aliquota ICI", "6,5"),
+         CampoIci::Aliquota},
         {[&](DatiIci &d) {
              casaPrincipale(d);
              d.detrazione = "0";
          },
-         "detrazione abitazione principale", CampoIci::Detrazione},
+         manca("detrazione abitazione principale"), CampoIci::Detrazione},
         {[&](DatiIci &d) {
              casaPrincipale(d);
              d.proprietari = "";
@@ -235,16 +256,31 @@ TEST(ControllaImmissione, RefusesTheFirstMissingInput)
              d.proprietari = "00";
          },
          proprietari, CampoIci::Proprietari},
-        {[](DatiIci &d) { d.rivalutazioneCatastale = "5,,"; }, "rivalutazione", CampoIci::Rivalutazione},
-        {[](DatiIci &d) { d.quota = ""; }, "quota di possesso", CampoIci::Quota},
+        {[](DatiIci &d) { d.rivalutazioneCatastale = "5,,"; },
+         nonValido("5,,", "la rivalutazione del reddito catastale", "5"), CampoIci::Rivalutazione},
+        {[](DatiIci &d) { d.quota = ""; }, manca("quota di possesso"), CampoIci::Quota},
+        {[](DatiIci &d) { d.quota = "1,234,56"; }, nonValido("1,234,56", "la quota % di possesso", "50"),
+         CampoIci::Quota},
+        {[](DatiIci &d) { d.quota = "-3"; }, nonValido("-3", "la quota % di possesso", "50"),
+         CampoIci::Quota},
+        {[&](DatiIci &d) {
+             terreni(d);
+             d.reddito = "";
+         },
+         manca("rendita catastale"), CampoIci::Rendita},
+        {[&](DatiIci &d) {
+             terreni(d);
+             d.rivalutazioneDominicale = "-3";
+         },
+         nonValido("-3", "la rivalutazione del reddito dominicale", "25"), CampoIci::Rivalutazione},
     };
     for (const Rifiuto &c : casi) {
         DatiIci d = casa("2011", "1.000,00");
         c.modifica(d);
-        const std::optional<CampoMancante> m = ControllaImmissione(d);
-        ASSERT_TRUE(m.has_value()) << c.testo.toStdString();
-        EXPECT_EQ(m->testo, c.testo);
-        EXPECT_EQ(m->campo, c.campo);
+        const std::optional<CampoRifiutato> r = ControllaImmissione(d);
+        ASSERT_TRUE(r.has_value()) << c.messaggio.toStdString();
+        EXPECT_EQ(r->messaggio, c.messaggio);
+        EXPECT_EQ(r->campo, c.campo);
     }
 
     DatiIci valida = casa("2011", "1.000,00");
@@ -253,6 +289,38 @@ TEST(ControllaImmissione, RefusesTheFirstMissingInput)
     valida.rivalutazioneCatastale = "x";
     EXPECT_FALSE(ControllaImmissione(valida)); // farmland reads the dominical percentage only
     EXPECT_EQ(messaggioCampo("aliquota ICI"), "Devi immettere il valore della aliquota ICI!");
+    EXPECT_EQ(messaggioNumeroNonValido("6,5,1", "l'aliquota ICI", "6,5"),
+              QString::fromUtf8("\"6,5,1\" non è un numero valido per l'aliquota ICI.\r\n\r\n"
+                                "Scrivere il numero in cifre, senza segno e con la virgola prima dei\r\n"
+                                "decimali: per esempio 6,5."));
+}
+
+// What the calculation reads decides whether its results still stand: another form of the same value
+// reads the same; what it does not read is left out; "Soluzione unica" is read.
+TEST(LeggiIngressi, ReadsEachBoxAsTheCalculationDoes)
+{
+    const DatiIci calcolati = casa("2011", "1000");
+    const auto letture = [&](const std::function<void(DatiIci &)> &modifica) {
+        DatiIci d = calcolati;
+        modifica(d);
+        return LeggiIngressi(d);
+    };
+    const LettureIci prima = LeggiIngressi(calcolati);
+    EXPECT_EQ(prima.reddito, 1000.0);
+    EXPECT_EQ(letture([](DatiIci &d) { d.reddito = "1.000,00"; }), prima);
+    EXPECT_EQ(letture([](DatiIci &d) { d.aliquotaPerMille = "7,00"; }), prima);
+    EXPECT_EQ(letture([](DatiIci &d) { d.rivalutazioneDominicale = "25"; }), prima);
+    EXPECT_EQ(letture([](DatiIci &d) { d.detrazione = "200,00"; }), prima) << "not a main home";
+    EXPECT_NE(letture([](DatiIci &d) { d.reddito = "1.000,01"; }), prima);
+    EXPECT_NE(letture([](DatiIci &d) { d.rivalutazioneCatastale = "0"; }), prima);
+    EXPECT_NE(letture([](DatiIci &d) { d.rivalutazioneCatastale = "0,0,0"; }), prima) << "no number";
+    EXPECT_NE(letture([](DatiIci &d) { d.soluzioneUnica = true; }), prima);
+    EXPECT_NE(letture([](DatiIci &d) {
+                  d.tipo = TerreniAgricoli;
+                  d.conduzioneDiretta = true;
+              }),
+              letture([](DatiIci &d) { d.tipo = TerreniAgricoli; }))
+        << "by bands or at the plain rate";
 }
 
 TEST(RegoleAnno, ChangeAtTheYearsOfTheLaw)

@@ -35,7 +35,7 @@ const importi::Caso Testi[] = {
     {"787,50", false, "787,50", nullptr, "787,50"},
     {"1.234,56", false, "1.234,56", nullptr, "1234,56"},
     {"2.500", false, "2.500,00", "2.500", "2500,00"},
-    {"0.500", false, nullptr, nullptr, nullptr, "500,00 oppure 0,50", nullptr, "500"},
+    {"0.500", false, nullptr, nullptr, nullptr, "500,00 oppure 0,50", "0,500", "500", "0,500"},
     {",5", false, "0,50", nullptr, "0,50", nullptr, "0,5"},
     {"0,75", false, "0,75", nullptr, "0,75"},
     {"0,05", false, "0,05", nullptr, "0,05"},

@@ -26,13 +26,16 @@ struct Caso {
     const char *raggruppata, *lire, *pagamento;
     // The two readings the refusal names, for a comma before three digits.
     const char *letture = nullptr;
-    // What the refusal of a lire box quotes, where the box grouped what was typed, and the amount in
-    // lire it offers.
+    // What the refusal of a lire box quotes, where the box shows other than what was typed, and the
+    // amount in lire it offers.
     const char *citatoLire = nullptr, *letturaLire = nullptr;
+    // What the refusal of the other boxes quotes, where they show other than what was typed.
+    const char *citato = nullptr;
 };
 
 // A "." typed where the box shows the decimal comma groups thousands once three digits follow it,
-// and in a lire box a "," too; a lire box refuses decimals, which it keeps as typed.
+// and in a lire box a "," too; a lire box refuses decimals, which it keeps as typed. A refusal quotes
+// the text as the box shows it, a typed "." as the "," the box made of it.
 inline const Caso Casi[] = {
     {"2.500", false, "2.500,00", "2.500", "2500,00"},
     {"1.234", false, "1.234,00", "1.234", "1234,00"},
@@ -43,12 +46,13 @@ inline const Caso Casi[] = {
     {"1.234.567,89", false, "1.234.567,89", nullptr, "1234567,89"},
     // The first comma could only group thousands.
     {"1,234,56", false, "1.234,56", nullptr, "1234,56", nullptr, "1.234,56"},
-    {"12.5", false, "12,50", nullptr, "12,50"},
+    {"12.5", false, "12,50", nullptr, "12,50", nullptr, "12,5"},
     {"1234,5", false, "1.234,50", nullptr, "1234,50", nullptr, "1.234,5"},
     {"2,500", false, nullptr, "2.500", nullptr, "2.500,00 oppure 2,50"},
     {"1,2345", false, nullptr, "12.345", nullptr},
     // A second separator typed after the comma goes in as typed, to be refused; in lire it beeps.
-    {"1.2,3", false, nullptr, nullptr, nullptr, nullptr, "1,23"},
+    {"1.2,3", false, nullptr, nullptr, nullptr, nullptr, "1,23", nullptr, "1,2,3"},
+    {"1.2.3", false, nullptr, nullptr, nullptr, nullptr, "1,23", nullptr, "1,2,3"},
     {"12,,3", false, nullptr, nullptr, nullptr, nullptr, "12,3"},
     {"12,5,3", false, nullptr, nullptr, nullptr, nullptr, "12,53"},
     {"1.234,56", true, "1.234,56", nullptr, "1234,56"},
@@ -94,7 +98,7 @@ inline QString rifiutoDelCaso(const Caso &c, Casella tipo)
     const QString testo = QString::fromUtf8(c.testo);
     if (tipo == Casella::Lire)
         return rifiutoLire(c.citatoLire ? QString::fromUtf8(c.citatoLire) : testo, c.letturaLire);
-    return rifiuto(testo, c.letture);
+    return rifiuto(c.citato ? QString::fromUtf8(c.citato) : testo, c.letture);
 }
 
 // What a case leaves in that kind of box; nullptr: refused.

@@ -2,12 +2,15 @@
 #include <QFile>
 #include <set>
 
+#include "archives/forms/Archivio.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/Raffronto.h"
+#include "core/forms/Terreni.h"
 #include "core/globals.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
 #include "shell/forms/Principale.h"
+#include "tests/pdf/pdf_test_support.h"
 #include "tests/support/files.h"
 #include "tests/support/importi.h"
 #include "tests/support/window_test.h"
@@ -237,22 +240,25 @@ protected:
 
 // A box that no longer reads as a number refuses the calculation, and the old results go with it:
 // "Archivia dati", the slip, the F24 form and the comparison stay off, the report has nothing to print.
+// The message quotes the text as the box shows it and names the box.
 TEST_F(DopoIlCalcolo, ARefusedCalculationLeavesNoResults)
 {
     const struct {
         TextBox MainForm::*box;
-        const char *campo;
-        const char *valido;
-    } casi[] = {{&MainForm::Text9, "quota di possesso", "100"},
-                {&MainForm::Text4, "aliquota ICI", "7"},
-                {&MainForm::Text5, "rivalutazione", "5"}};
+        const char *digitato, *mostrato, *campo, *esempio, *valido;
+    } casi[] = {
+        {&MainForm::Text9, "1.234,56", "1,234,56", "la quota % di possesso", "50", "100"},
+        {&MainForm::Text4, "6,5,1", "6,5,1", "l'aliquota ICI", "6,5", "7"},
+        {&MainForm::Text5, "1.234,56", "1,234,56", "la rivalutazione del reddito catastale", "5", "5"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.campo);
         TextBox &box = m->*c.box;
-        typeInto(box, "1.234,56");
-        ASSERT_EQ(box.Text(), "1,234,56");
-        desktop->expectMsgBox(messaggioCampo(QString::fromUtf8(c.campo)));
+        typeInto(box, c.digitato);
+        ASSERT_EQ(box.Text(), c.mostrato);
+        desktop->expectMsgBox(messaggioNumeroNonValido(
+            QString::fromUtf8(c.mostrato), QString::fromUtf8(c.campo), QString::fromUtf8(c.esempio)));
         pressAccessKey('C');
+        EXPECT_EQ(desktop->shownBoxes.back().buttons, vbExclamation | vbOKOnly);
         EXPECT_TRUE(box.Focused());
         for (Label *risultato : {&m->Label8, &m->Label10, &m->Label11, &m->Label12, &m->Label13, &m->Label14,
                                  &m->Label15, &m->Label18})
@@ -271,6 +277,12 @@ TEST_F(DopoIlCalcolo, ARefusedCalculationLeavesNoResults)
         EXPECT_TRUE(m->Command3.Enabled());
     }
     nienteAndatoDaNessunaParte();
+
+    // An empty box is asked for, as a missing value.
+    m->Text9.setText(QString());
+    desktop->expectMsgBox(messaggioCampo(QStringLiteral("quota di possesso")));
+    pressAccessKey('C');
+    EXPECT_TRUE(m->Text9.Focused());
 }
 
 // A box changed after the calculation leaves its results on show, but none of them goes anywhere
@@ -294,10 +306,13 @@ TEST_F(DopoIlCalcolo, AChangedBoxIsCalculatedAgainFirst)
     EXPECT_EQ(m->Label10.Caption(), "735,00") << "the results stay on show";
     nienteAndatoDaNessunaParte();
 
-    // "Soluzione unica" ticked after the calculation changes nothing the record holds: it refuses
-    // nothing (the hand-over then asks for the acconto or the saldo shown).
+    // "Soluzione unica" changes the instalments: ticked after the calculation, it is calculated first;
+    // cleared again, the results are those of the boxes once more.
     pressAccessKey('C');
     EXPECT_EQ(m->Label10.Caption(), "367,50");
+    click(m->chkUnica);
+    desktop->expectMsgBox(messaggioRicalcolo());
+    click(m->Command3);
     click(m->chkUnica);
     desktop->expectMsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbYes);
     desktop->expectMsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"), vbYes);
@@ -306,6 +321,139 @@ TEST_F(DopoIlCalcolo, AChangedBoxIsCalculatedAgainFirst)
     EXPECT_EQ(fileBytes(programPath(QStringLiteral("ici.dat"))),
               "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;12;6;6;50;0;0;"
               "735,00;367,50;0,00;183,75;0,00;183,75;0,00;0\r\n");
+}
+
+// Farmland farmed directly in 2011, dominical income 1.000,00 revalued by 25 %, rate 7 per thousand,
+// calculated by the bands: 187,13.
+class TerreniCalcolati : public DopoIlCalcolo
+{
+protected:
+    void SetUp() override
+    {
+        CalcoloDaTastiera::SetUp();
+        typeInto(m->Combo1, "ROSSI MARIO");
+        typeInto(m->Combo3, "PODERE 1");
+        typeInto(m->Combo2, "ROMA");
+        typeInto(m->Text2, "2011");
+        click(m->Option1[3]);
+        click(m->chkTerreni);
+        typeInto(m->Text3, "1000");
+        typeInto(m->Text4, "7");
+        pressAccessKey('C');
+        ASSERT_EQ(m->Label8.Caption(), "187,13");
+        ASSERT_TRUE(m->cmdTerreni.Visible());
+    }
+};
+
+// The calculation by bands reads its boxes through the check of every calculation: a text that is no
+// number, or a negative one, is refused with the box named, and nothing is shown, archived, handed over
+// or printed from it. The keys refuse "-": a negative value comes in with a record loaded, as written.
+TEST_F(TerreniCalcolati, AMistypedBoxIsRefusedAsInEveryCalculation)
+{
+    const struct {
+        TextBox MainForm::*box;
+        const char *testo;
+        bool digitato;
+        const char *campo, *esempio, *valido;
+    } casi[] = {
+        {&MainForm::Text9, "1,234,56", true, "la quota % di possesso", "50", "100"},
+        {&MainForm::Text9, "-3", false, "la quota % di possesso", "50", "100"},
+        {&MainForm::Text4, "6,5,1", true, "l'aliquota ICI", "6,5", "7"},
+        {&MainForm::Text4, "1,234,56", true, "l'aliquota ICI", "6,5", "7"},
+        {&MainForm::Text4, "-3", false, "l'aliquota ICI", "6,5", "7"},
+        {&MainForm::Text6, "1,234,56", true, "la rivalutazione del reddito dominicale", "25", "25"},
+        {&MainForm::Text6, "6,5,1", true, "la rivalutazione del reddito dominicale", "25", "25"},
+        {&MainForm::Text6, "-3", false, "la rivalutazione del reddito dominicale", "25", "25"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.testo);
+        TextBox &box = m->*c.box;
+        const QString testo = QString::fromUtf8(c.testo);
+        if (c.digitato)
+            typeInto(box, testo);
+        else
+            box.setText(testo);
+        ASSERT_EQ(box.Text(), testo);
+        desktop->expectMsgBox(
+            messaggioNumeroNonValido(testo, QString::fromUtf8(c.campo), QString::fromUtf8(c.esempio)));
+        pressAccessKey('C');
+        EXPECT_TRUE(box.Focused());
+        for (Label *risultato : {&m->Label8, &m->Label10, &m->Label12, &m->Label14, &m->Label18})
+            EXPECT_EQ(risultato->Caption(), "");
+        EXPECT_FALSE(m->cmdTerreni.Visible()) << "no detail of bands left unread";
+        pressAccessKey('A');
+        for (CommandButton *b : {&m->Command3, &m->cmdBol, &m->cmdF24})
+            click(*b);
+        stampa(QStringLiteral("Devi prima eseguire il calcolo per il contribuente."));
+
+        box.setText(QString::fromUtf8(c.valido));
+        pressAccessKey('C');
+        ASSERT_EQ(m->Label8.Caption(), "187,13");
+        EXPECT_TRUE(m->cmdTerreni.Visible());
+    }
+    nienteAndatoDaNessunaParte();
+
+    // The detail of the bands is that of the boxes the results were calculated from.
+    typeInto(m->Text4, "8");
+    desktop->expectMsgBox(messaggioRicalcolo());
+    click(m->cmdTerreni);
+    EXPECT_FALSE(isLoaded<Terreni>());
+}
+
+// An older archive keeps the income as "1000". Loaded from the archive window and stepped through
+// with Enter, the box shows it as 1.000,00, the same amount: the results still stand, and the record
+// prints, is archived again and is handed over.
+TEST_F(CalcoloDaTastiera, ARecordSteppedThroughWithEnterStillGoesEverywhere)
+{
+    const QByteArray vecchio("ROSSI MARIO;VIA ROMA 1;ROMA;2011;1000;7;5;0;0;12;6;6;100;0;0;"
+                             "735,00;735,00;0,00;367,50;0,00;367,50;0,00;0\r\n");
+    QFile file(programPath(QStringLiteral("ici.dat")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(vecchio);
+    file.close();
+    Principale &frame = form<Principale>();
+    frame.EseguiPulsante(3);
+    clickItem(form<Archivio>().List1[0], 0);
+    pressAccessKey('C');
+    m = &form<MainForm>();
+    ASSERT_EQ(m->Text3.Text(), "1000");
+
+    focus(m->Text2);
+    typeKeys(m->Text2, "\r");
+    ASSERT_TRUE(m->Text3.Focused());
+    typeKeys(m->Text3, "\r");
+    ASSERT_TRUE(m->Text4.Focused());
+    EXPECT_EQ(m->Text3.Text(), "1.000,00");
+    EXPECT_EQ(m->Label12.Caption(), "368,00");
+
+    const QString anno = QStringLiteral("L'anno indicato non è quello corrente, proseguo?");
+    desktop->expectMsgBox(anno, vbYes);
+    desktop->expectMsgBox(QStringLiteral("Vuoi stampare il Fiscoro eseguito?"), vbYes);
+    frame.EseguiPulsante(5);
+    ASSERT_EQ(desktop->opened.size(), 1);
+    EXPECT_EQ(desktop->opened[0], tempPath(QStringLiteral("fiscoro.pdf")));
+    pdftest::expectValidPdf(desktop->opened[0]);
+
+    desktop->expectMsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbYes);
+    desktop->expectMsgBox(anno, vbYes);
+    desktop->expectMsgBox(
+        QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"), vbYes);
+    desktop->expectMsgBox(QStringLiteral("Dati archiviati!"));
+    pressAccessKey('A');
+    EXPECT_EQ(fileBytes(programPath(QStringLiteral("ici.dat"))),
+              QByteArray(vecchio).replace(";1000;", ";1.000,00;"));
+
+    desktop->expectMsgBox(
+        QStringLiteral("Si precisa che il versamento deve essere unico per tutti gli\r\n"
+                       "immobili che un contribuente dichiara per un determinato comune.\r\n"
+                       "Passando i dati di un singolo calcolo al modello F24 si intende il possesso\r\n"
+                       "di un solo immobile per il comune di ubicazione.\r\n\r\n"
+                       "Vuoi creare il modello F24 per il versamento ICI?\r\n\r\n"
+                       "Clicca SI per l'ACCONTO\r\nClicca NO per il SALDO\r\nAnnulla per abbandonare\r\n"),
+        vbNo);
+    click(m->cmdF24);
+    ASSERT_TRUE(isLoaded<frmF24>());
+    EXPECT_EQ(form<frmF24>().txtTotale.Text(), "368,00");
 }
 
 TEST_F(CalcoloDaTastiera, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)

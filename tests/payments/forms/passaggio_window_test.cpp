@@ -130,6 +130,41 @@ TEST_F(PassaggioAlBollettino, SinglePaymentTicksBothAndCancelLeavesEverything)
     EXPECT_EQ(b.chkSaldo.Value(), vbChecked);
 }
 
+// "Soluzione unica" ticked after the calculation changes what the calculation gives: neither form
+// takes the June instalment as if it were the year's tax. Once calculated again, the slip gets the
+// year's tax in one payment.
+TEST_F(PassaggioAlBollettino, SinglePaymentTickedAfterTheCalculationIsCalculatedFirst)
+{
+    typeInto(m->Combo1, "NERI CARLA");
+    typeInto(m->Combo3, "Via Appia 12");
+    typeInto(m->Combo2, "Roma");
+    typeInto(m->Text2, "2011");
+    typeInto(m->Text3, "1.234,56");
+    typeInto(m->Text4, "7");
+    click(m->Command1);
+    ASSERT_EQ(m->Label12.Caption(), "454,00");
+    ASSERT_EQ(m->Label14.Caption(), "453,00");
+
+    click(m->chkUnica);
+    for (CommandButton *pulsante : {&m->cmdBol, &m->cmdF24}) {
+        desktop->expectMsgBox(core::messaggioRicalcolo());
+        click(*pulsante);
+        EXPECT_TRUE(m->Command1.Focused());
+    }
+    EXPECT_FALSE(isLoaded<frmBollettino>() || isLoaded<frmF24>());
+
+    click(m->Command1);
+    EXPECT_EQ(m->Label12.Caption(), "907,00");
+    EXPECT_EQ(m->Label14.Caption(), "0,00");
+    desktop->expectMsgBox(Unica, vbYes);
+    click(m->cmdBol);
+    frmBollettino &b = bollettino();
+    // The total as shown, in whole euro; the year's 907,40 in the part.
+    EXPECT_EQ(importi(b), (QStringList{"907,00", "", "", "", "907,40", ""}));
+    EXPECT_EQ(b.chkAcconto.Value(), vbChecked);
+    EXPECT_EQ(b.chkSaldo.Value(), vbChecked);
+}
+
 TEST_F(PassaggioAlBollettino, CancelOfTheAccontoOrSaldoQuestion)
 {
     calcola("NERI CARLA");

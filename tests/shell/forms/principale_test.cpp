@@ -330,6 +330,8 @@ TEST_F(FrameTest, TheBarsWindowsFitTheClientAreaWholeWithNothingCut)
     platform::typeKeys(m.Text2, "2002");
     platform::click(m.Option1[3]);
     platform::click(m.chkTerreni);
+    platform::typeInto(m.Text3, "1000");
+    platform::typeInto(m.Text4, "7");
     platform::click(m.Command1);
     ASSERT_TRUE(m.cmdTerreni.Visible());
     ASSERT_TRUE(m.cmdLira[0].Visible());
