@@ -184,6 +184,7 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
     box.onPaste = [&box, decimali = std::move(decimali)](const QString &testo) {
         return importoIncollato(box, testo, decimali());
     };
+    box.firstClickKeepsSelection = true;
 }
 
 QString rifiutoImporto(const QString &digitato, const QString &testo)

@@ -218,9 +218,6 @@ void ComboBox::focusArrived()
     // caret where it lands, unless the window asks for the selection then too.
     if (m_editor && (selectAllOnFocus || !m_editor->focusByMouse()))
         selectAll();
-    // Only the window's rule outlasts the first click: the desktop's own selection gives way to it.
-    if (m_editor && selectAllOnFocus)
-        m_editor->armFirstClick();
 }
 
 } // namespace platform

@@ -595,7 +595,7 @@ void TextBox::focusArrived()
     if (selectAllOnFocus)
         selectAll();
     // Whatever selects the whole text now (this rule, or the window's GotFocus) holds for a click.
-    if (m_line)
+    if (m_line && firstClickKeepsSelection)
         m_line->armFirstClick();
 }
 

@@ -108,10 +108,14 @@ public:
     void setLocked(bool locked);
     // vbLeftJustify, vbRightJustify or vbCenter.
     void setAlignment(int alignment);
-    // Selects the whole text whenever the box gets the focus, before GotFocus runs. A box whose whole
-    // text is selected when the focus comes by the keyboard or by code keeps it through the first
-    // click, as when a click gives the focus; the next click places the caret.
+    // Selects the whole text whenever the box gets the focus, before GotFocus runs (also when a click
+    // gives it).
     bool selectAllOnFocus = false;
+    // For a box that holds one number, which the number typed next replaces: when the focus comes by
+    // the keyboard or by code with the whole text selected, the first click keeps that selection, as a
+    // click that gives the focus does, so that the new number is not joined to the old one; the next
+    // click places the caret. In any other box a click places the caret where it lands.
+    bool firstClickKeepsSelection = false;
 
     QWidget *editor() const;
 

@@ -399,12 +399,15 @@ TEST_F(ControlsTest, AClickThatGivesTheFocusKeepsTheSelectionOfTheBoxsFocusRule)
     EXPECT_EQ(probe->Text1.SelLength(), 0);
 }
 
-TEST_F(ControlsTest, AFirstClickIntoABoxReachedByTheKeyboardKeepsItsWholeSelection)
+TEST_F(ControlsTest, AFirstClickAfterTheKeyboardKeepsTheWholeSelectionOnlyInANumberBox)
 {
     // The rule's selection, or the one a GotFocus makes (as the date boxes do), whichever way the
-    // focus came other than by a click: Tab, Enter, or code (a window opening, a message).
+    // focus came other than by a click: Tab, Enter, or code (a window opening, a message). Only a box
+    // that holds one number keeps it through the first click; in the others, a text box and a combo
+    // box alike, the click places the caret where it lands.
     probe->Text2.setText("735,00");
     probe->Text2.selectAllOnFocus = true;
+    probe->Text2.firstClickKeepsSelection = true;
     probe->Text1.setText("abc");
     probe->Text1.onGotFocus = [&] { probe->Text1.selectAll(); };
     const std::function<void(TextBox &)> vie[] = {
@@ -420,13 +423,14 @@ TEST_F(ControlsTest, AFirstClickIntoABoxReachedByTheKeyboardKeepsItsWholeSelecti
         },
     };
     for (TextBox *box : {&probe->Text2, &probe->Text1}) {
+        const bool numero = box->firstClickKeepsSelection;
         for (const auto &via : vie) {
             via(*box);
             ASSERT_TRUE(box->Focused());
             const int length = int(box->Text().size());
+            ASSERT_EQ(box->SelLength(), length);
             clickText(*box);
-            EXPECT_EQ(box->SelStart(), 0);
-            EXPECT_EQ(box->SelLength(), length) << "the first click keeps the selection";
+            EXPECT_EQ(box->SelLength(), numero ? length : 0) << "the first click";
             clickText(*box);
             EXPECT_EQ(box->SelLength(), 0) << "the second places the caret";
         }
@@ -445,26 +449,30 @@ TEST_F(ControlsTest, AFirstClickIntoABoxReachedByTheKeyboardKeepsItsWholeSelecti
     clickText(probe->Text2);
     EXPECT_EQ(probe->Text2.SelLength(), 0);
 
-    // What is typed after the first click replaces the text.
+    // What is typed after the first click replaces the number, and goes in at the click elsewhere.
     focus(probe->Text1);
     focus(probe->Text2);
     clickText(probe->Text2);
     typeKeys(probe->Text2, "787,50");
     EXPECT_EQ(probe->Text2.Text(), "787,50");
+    focus(probe->Text2);
+    focus(probe->Text1);
+    clickText(probe->Text1, probe->Text1.editor()->width() / 2 - 2);
+    typeKeys(probe->Text1, "d");
+    EXPECT_EQ(probe->Text1.Text(), "abcd");
 
-    // The desktop's own selection of a combo box reached from the keyboard gives way to a click.
+    // A combo box selects its text when reached from the keyboard, its window's rule or not; the
+    // first click places the caret.
     probe->Combo1.setText("ROMA");
-    focus(probe->Text2);
-    typeKeys(probe->Text2, "\t");
-    ASSERT_TRUE(probe->Combo1.Focused());
-    ASSERT_EQ(probe->Combo1.SelLength(), 4);
-    clickText(probe->Combo1);
-    EXPECT_EQ(probe->Combo1.SelLength(), 0);
-    probe->Combo1.selectAllOnFocus = true;
-    focus(probe->Text2);
-    typeKeys(probe->Text2, "\t");
-    clickText(probe->Combo1);
-    EXPECT_EQ(probe->Combo1.SelLength(), 4);
+    for (const bool regola : {false, true}) {
+        probe->Combo1.selectAllOnFocus = regola;
+        focus(probe->Text2);
+        typeKeys(probe->Text2, "\t");
+        ASSERT_TRUE(probe->Combo1.Focused());
+        ASSERT_EQ(probe->Combo1.SelLength(), 4);
+        clickText(probe->Combo1);
+        EXPECT_EQ(probe->Combo1.SelLength(), 0) << regola;
+    }
 }
 
 TEST_F(ControlsTest, AComboBoxSelectsItsTextWhenReachedFromTheKeyboardNotByAClick)
