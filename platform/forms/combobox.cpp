@@ -214,6 +214,7 @@ void ComboBox::afterKey()
 
 void ComboBox::focusArrived()
 {
+    endTypingRun();
     // The desktop's combo box selects its text when reached from the keyboard; a click puts the
     // caret where it lands, unless the window asks for the selection then too.
     if (m_editor && (selectAllOnFocus || !m_editor->focusByMouse()))

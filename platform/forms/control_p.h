@@ -151,6 +151,8 @@ protected:
         const bool gaveFocus = std::exchange(m_clickGaveFocus, false) && left;
         const bool first = left && std::exchange(m_firstClick, false);
         const bool whole = hasSelectedText() && selectionLength() == text().size();
+        if (auto *editing = dynamic_cast<TextEditing *>(m_textOwner))
+            editing->endTypingRun();
         m_focusSelection = (gaveFocus && hasSelectedText()) || (first && whole)
                                ? std::pair(selectionStart(), selectionLength())
                                : std::pair(0, 0);

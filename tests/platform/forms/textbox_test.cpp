@@ -172,7 +172,7 @@ const struct Incolla {
     {"drop", [](ScriptedDesktop &d, Control &box) { dropText(box, d.clipboard); }},
     {"menu",
      [](ScriptedDesktop &d, Control &box) {
-         d.expectPopupMenu({"Incolla", "Seleziona tutto"}, 0);
+         d.expectPopupMenuItem("Incolla");
          openEditMenu(box);
      }},
 };
@@ -328,21 +328,22 @@ TEST_F(ControlsTest, TheBoxMenuActsAsTheEditKeysAndALockedBoxOnlyCopies)
         if (code == vbKeyDelete && ++deletes == 1)
             code = 0;
     };
-    const QStringList pieno{"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"};
+    // "Annulla" first, the text written above being a change to take back.
+    const QStringList pieno{"Annulla", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"};
     desktop->clipboard = "x";
-    desktop->expectPopupMenu(pieno, 0);
+    desktop->expectPopupMenu(pieno, 1);
     openEditMenu(probe->Text1);
     EXPECT_EQ(probe->Text1.Text(), "abcd");
     EXPECT_EQ(desktop->clipboard, "bc");
     desktop->clipboard = "x";
-    desktop->expectPopupMenu(pieno, 0);
+    desktop->expectPopupMenu(pieno, 1);
     openEditMenu(probe->Text1);
     EXPECT_EQ(probe->Text1.Text(), "ad");
     EXPECT_EQ(desktop->clipboard, "bc");
-    desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, 1);
+    desktop->expectPopupMenu({"Annulla", "Incolla", "Seleziona tutto"}, 2);
     openEditMenu(probe->Text1);
     EXPECT_EQ(probe->Text1.SelText(), "ad");
-    desktop->expectPopupMenu(pieno, 3);
+    desktop->expectPopupMenu(pieno, 4);
     openEditMenu(probe->Text1);
     EXPECT_EQ(probe->Text1.Text(), "");
 
@@ -355,6 +356,7 @@ TEST_F(ControlsTest, TheBoxMenuActsAsTheEditKeysAndALockedBoxOnlyCopies)
     pressKey(probe->Text1, 'V', vbCtrlMask);
     pressKey(probe->Text1, vbKeyInsert, vbShiftMask);
     pressKey(probe->Text1, 'X', vbCtrlMask);
+    pressKey(probe->Text1, 'Z', vbCtrlMask);
     middleClick(probe->Text1);
     dropText(probe->Text1, "zz");
     typeKeys(probe->Text1, "q");
@@ -516,6 +518,102 @@ TEST_F(ControlsTest, CtrlXCVAndAEditEvenABoxWhoseKeyPressRefusesControlCharacter
     desktop->clipboard = "7a8";
     pressKey(probe->Text1, 'V', vbCtrlMask);
     EXPECT_EQ(probe->Text1.Text(), "78");
+}
+
+// One change is a run of characters typed one after another (or of Backspace and Delete), one key
+// otherwise, or one write by code; Ctrl+Z takes them back one by one with the selection they had,
+// and Ctrl+Y or Ctrl+Shift+Z brings them back until the text changes otherwise.
+TEST_F(ControlsTest, CtrlZTakesBackOneChangeAtATimeAndCtrlYBringsItBack)
+{
+    // As the digit, amount and date boxes do: every key but theirs is refused.
+    TextBox &box = probe->Text1;
+    box.onKeyPress = [](int &KeyAscii) {
+        if (KeyAscii < 32 && KeyAscii != 8)
+            KeyAscii = 0;
+    };
+    focus(box);
+    const struct Passo {
+        // Typed, or a key: ^Z, ^Y, ^+Z, ^A, <- (Left), End, Shift (alone, as held for a capital), or
+        // "=text" written by code.
+        const char *gesto;
+        const char *testo;
+        int inizio, lunghezza;
+        bool beep;
+    } passi[] = {
+        {"a", "a", 1, 0, false},     {"Shift", "a", 1, 0, false}, {"b", "ab", 2, 0, false},
+        {"<-", "ab", 1, 0, false},   {"x", "axb", 2, 0, false},   {"^Z", "ab", 1, 0, false},
+        {"^Z", "", 0, 0, false},     {"^Z", "", 0, 0, true},      {"^Y", "ab", 1, 0, false},
+        {"^+Z", "axb", 2, 0, false}, {"^Y", "axb", 2, 0, true},   {"=12", "12", 0, 0, false},
+        {"^Z", "axb", 2, 0, false},  {"End", "axb", 3, 0, false}, {"\b\b", "a", 1, 0, false},
+        {"^Z", "axb", 3, 0, false},  {"^A", "axb", 0, 3, false},  {"q", "q", 1, 0, false},
+        {"^Z", "axb", 0, 3, false},  {"w", "w", 1, 0, false},     {"^Y", "w", 1, 0, true},
+    };
+    for (const Passo &p : passi) {
+        const QString gesto = QString::fromUtf8(p.gesto);
+        const int beeps = desktop->beeps;
+        probe->log.clear();
+        if (gesto == u"Shift")
+            pressKey(box, vbKeyShift, vbShiftMask);
+        else if (gesto == u"^Z" || gesto == u"^Y")
+            pressKey(box, gesto.back().unicode(), vbCtrlMask);
+        else if (gesto == u"^+Z")
+            pressKey(box, 'Z', vbCtrlMask | vbShiftMask);
+        else if (gesto == u"^A")
+            pressKey(box, 'A', vbCtrlMask);
+        else if (gesto == u"<-")
+            pressKey(box, vbKeyLeft);
+        else if (gesto == u"End")
+            pressKey(box, vbKeyEnd);
+        else if (gesto.startsWith(u'='))
+            box.setText(gesto.mid(1));
+        else
+            typeKeys(box, gesto);
+        EXPECT_EQ(box.Text(), QString::fromUtf8(p.testo)) << p.gesto;
+        EXPECT_EQ(box.SelStart(), p.inizio) << p.gesto;
+        EXPECT_EQ(box.SelLength(), p.lunghezza) << p.gesto;
+        EXPECT_EQ(desktop->beeps - beeps, p.beep ? 1 : 0) << p.gesto;
+        if (gesto.startsWith(u'^') && !p.beep && gesto != u"^A") {
+            EXPECT_TRUE(probe->log.contains("Text1.Change:" + box.Text())) << p.gesto << ": Change runs";
+        }
+    }
+}
+
+TEST_F(ControlsTest, AnUndoPassesOverTheTextsTheBoxRefusesAndKeepsNoneWrittenWhileHidden)
+{
+    // A box that turns its text to upper case: the Change handler's write is part of the key's change.
+    TextBox &box = probe->Text2;
+    box.onChange = [&box] {
+        box.setText(box.Text().toUpper());
+        box.setSelStart(int(box.Text().size()));
+    };
+    box.acceptsUndo = [](const QString &text) { return !text.contains(u'!'); };
+    focus(box);
+    desktop->clipboard = "x";
+    desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, -1);
+    openEditMenu(box);
+    typeKeys(box, "ab");
+    ASSERT_EQ(box.Text(), "AB");
+    box.setText("C!");
+    box.selectAll();
+    typeKeys(box, "d");
+    ASSERT_EQ(box.Text(), "D");
+    desktop->expectPopupMenu({"Annulla", "Incolla", "Seleziona tutto"}, 0);
+    openEditMenu(box);
+    EXPECT_EQ(box.Text(), "AB") << "C! is passed over";
+    desktop->expectPopupMenu({"Annulla", "Incolla", "Seleziona tutto"}, 0);
+    openEditMenu(box);
+    EXPECT_EQ(box.Text(), "") << "the typed letters and their upper case are one change";
+    desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, -1);
+    openEditMenu(box);
+
+    // Nothing written while the box is hidden comes back: the user never saw it.
+    box.widget()->hide();
+    box.setText("E");
+    box.widget()->show();
+    focus(box);
+    pressKey(box, 'Z', vbCtrlMask);
+    EXPECT_EQ(box.Text(), "E");
+    EXPECT_EQ(desktop->beeps, 1);
 }
 
 TEST_F(ControlsTest, ACutWithNothingSelectedReachesNoHandlerAndChangesNothing)
