@@ -63,6 +63,12 @@ bool cifra(int KeyAscii)
     return KeyAscii >= '0' && KeyAscii <= '9';
 }
 
+// Whether an amount box takes its text as it stands: blank, or one amount (with decimals in euro).
+bool importoValido(const QString &testo, bool euro)
+{
+    return testo.trimmed().isEmpty() || amountOfText(testo, euro ? 2 : 0).has_value();
+}
+
 // A text pasted whole into an amount box: one amount replaces the box's, written as the box writes
 // it; anything else is refused with the message of a typed text that is no amount.
 bool importoIncollato(TextBox &box, const QString &incollato, bool decimali)
@@ -161,22 +167,23 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
     box.onValidate = [&box, decimali](bool &Cancel) {
         const QString testo = box.Text();
         const bool euro = decimali();
-        if (testo.trimmed().isEmpty())
-            return;
-        if (const std::optional<double> importo = amountOfText(testo, euro ? 2 : 0)) {
+        if (importoValido(testo, euro)) {
             // Lire have no decimals: a comma with nothing or zeros after it leaves the whole lire,
             // written as such ("787," and "787,00" are 787), not kept to be read as decimals later.
             if (!euro && testo.contains(u','))
-                box.setText(formatNumber(*importo, u"#,##0"));
+                box.setText(formatNumber(*amountOfText(testo, 0), u"#,##0"));
             return;
         }
         // Quoted as the box shows it, its "." already turned into ",": the text the user reads there.
         MsgBox(euro ? rifiutoImporto(testo, testo) : rifiutoLire(testo), vbExclamation + vbOKOnly);
         Cancel = true;
     };
+    // An undo brings back only an amount the box takes now (the year may have turned it to lire).
+    box.acceptsUndo = [decimali](const QString &testo) { return importoValido(testo, decimali()); };
     box.onPaste = [&box, decimali = std::move(decimali)](const QString &testo) {
         return importoIncollato(box, testo, decimali());
     };
+    box.firstClickKeepsSelection = true;
 }
 
 QString rifiutoImporto(const QString &digitato, const QString &testo)

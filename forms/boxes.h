@@ -45,6 +45,8 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 // with that message otherwise. Without decimals (lire) a "," typed at the end groups thousands too once
 // three digits follow it, and a text with decimals is refused as lire have none (rifiutoLire); a
 // comma with nothing or zeros after it is written away as the box is left ("787,00" becomes 787).
+// An undo passes over the texts the box would refuse; and as a box that holds one number, its first
+// click after the keyboard's focus keeps the whole amount selected (firstClickKeepsSelection).
 void casellaDigitata(platform::TextBox &box, std::function<void(int &KeyAscii)> digita,
                      std::function<bool()> decimali);
 

@@ -142,6 +142,7 @@ Catasto::Catasto()
         if (Cifre[i]) {
             box.onKeyDown = [&box](int &KeyCode, int Shift) { TastiNumero(box, KeyCode, Shift); };
             box.onKeyPress = [&box](int &KeyAscii) { digitaNumeroLibero(box, KeyAscii); };
+            box.firstClickKeepsSelection = true;
         } else {
             box.onKeyPress = filtro(RegolaTasti::Riferimento);
         }

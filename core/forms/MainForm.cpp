@@ -339,6 +339,7 @@ void MainForm::collegaEventi()
     for (TextBox *box : {&Text4, &Text5, &Text6, &Text9}) {
         box->onKeyDown = [box](int &KeyCode, int) { tastiNumeroLibero(*box, KeyCode); };
         box->onKeyPress = [box](int &KeyAscii) { digitaNumeroLibero(*box, KeyAscii); };
+        box->firstClickKeepsSelection = true;
     }
     for (TextBox *box : {&Text4, &Text5, &Text6})
         box->onLostFocus = [box] {
@@ -365,6 +366,7 @@ void MainForm::collegaEventi()
 
     // Half-year months: 0 to 6, typed over in place.
     for (TextBox *box : {&Text1, &Text10}) {
+        box->firstClickKeepsSelection = true;
         box->onKeyDown = [box](int &KeyCode, int Shift) { TastiNumero(*box, KeyCode, Shift); };
         box->onKeyPress = [box](int &KeyAscii) {
             if (tastoDiNavigazione(KeyAscii) || tastoDiControllo(KeyAscii))

@@ -214,13 +214,11 @@ void ComboBox::afterKey()
 
 void ComboBox::focusArrived()
 {
+    endTypingRun();
     // The desktop's combo box selects its text when reached from the keyboard; a click puts the
     // caret where it lands, unless the window asks for the selection then too.
     if (m_editor && (selectAllOnFocus || !m_editor->focusByMouse()))
         selectAll();
-    // Only the window's rule outlasts the first click: the desktop's own selection gives way to it.
-    if (m_editor && selectAllOnFocus)
-        m_editor->armFirstClick();
 }
 
 } // namespace platform

@@ -44,6 +44,9 @@ protected:
     bool copyBeforeCut(const QKeyEvent *event) override { return !m_editor || copyForCut(event); }
     bool standardEditKey(QKeyEvent *event) override { return m_editor && editingStandardKey(*this, event); }
     void typePasted(const QString &text) override { typeText(text); }
+    void editStarts(EditKind kind) override { beginEdit(kind); }
+    void editEnds() override { endEdit(); }
+    bool textShown() const override { return isVisible(); }
     void baseKeyPress(QKeyEvent *event) override;
     void afterKey() override;
     void focusArrived() override;

@@ -184,6 +184,17 @@ int keyAsciiOf(const QKeyEvent *event)
     return text.at(0).unicode();
 }
 
+EditKind editKindOf(const QKeyEvent *event)
+{
+    const int ascii = keyAsciiOf(event);
+    if (ascii >= 32)
+        return EditKind::Typing;
+    const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (ascii == 8 || (event->key() == Qt::Key_Delete && plain))
+        return EditKind::Erasing;
+    return EditKind::Other;
+}
+
 int mouseButtonsOf(Qt::MouseButtons buttons)
 {
     return (buttons & Qt::LeftButton ? vbLeftButton : 0) | (buttons & Qt::RightButton ? vbRightButton : 0) |
@@ -339,6 +350,8 @@ NestedEventLoop::~NestedEventLoop()
 void Control::keyPressed(QKeyEvent *event)
 {
     fromUser([&] {
+        editStarts(editKindOf(event));
+        const auto edited = qScopeGuard([this] { editEnds(); });
         if (standardEditKey(event))
             return;
         if (!copyBeforeCut(event))
@@ -388,6 +401,8 @@ void Control::keyPressed(QKeyEvent *event)
 void Control::typeText(const QString &text)
 {
     fromUser([&] {
+        editStarts(EditKind::Other);
+        const auto edited = qScopeGuard([this] { editEnds(); });
         if (onPaste && onPaste(text))
             return;
         OneBeep oneBeep;

@@ -14,6 +14,10 @@ namespace platform
 
 class Form;
 
+// What a key does to a text, for the controls that can take back a change: types a character,
+// erases one (Backspace, Delete), or anything else (a text typed in whole, a move, a shortcut).
+enum class EditKind { Other, Typing, Erasing };
+
 // A colour written as in the designs, &H00BBGGRR.
 inline QColor vbColor(unsigned bgr)
 {
@@ -152,6 +156,10 @@ protected:
     // Around text typed in whole (typeText): a control may hold back showing it until the end.
     virtual void typingStarts() {}
     virtual void typingEnds() {}
+    // Around a key and around text typed in whole: whatever the control's text goes through in
+    // between, the window's handlers included, is one edit for an undo to take back.
+    virtual void editStarts(EditKind /*kind*/) {}
+    virtual void editEnds() {}
     // Mouse coordinates in the unit the control's events use.
     virtual QPointF toScale(QPointF pixels) const;
     // Whether the widget raises Click itself (buttons, lists); others get it from the mouse.

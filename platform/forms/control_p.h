@@ -99,12 +99,12 @@ public:
     // Whether the focus last came by a click, which places the caret where it lands unless the box's
     // own focus rule selected something.
     bool focusByMouse() const { return m_focusByMouse; }
-    // The focus has come to the box as a move between controls, and its focus rule has run or is
-    // about to: when it came by the keyboard or by code (the box's window opening, a message sending
-    // the user back), the first click keeps the whole text selected, as a click that gives the focus
-    // does, so that what the user types next replaces the old text instead of going in at the spot
-    // clicked; the next click places the caret. A key pressed before it gives the click its usual
-    // meaning again.
+    // The focus has come to a box that holds one number (TextBox::firstClickKeepsSelection) as a move
+    // between controls, and its focus rule has run or is about to: when it came by the keyboard or by
+    // code (the box's window opening, a message sending the user back), the first click keeps the
+    // whole text selected, as a click that gives the focus does, so that the number typed next
+    // replaces the old one instead of going in at the spot clicked; the next click places the caret.
+    // A key pressed before it gives the click its usual meaning again.
     void armFirstClick() { m_firstClick = !m_focusByMouse; }
 
 protected:
@@ -142,15 +142,17 @@ protected:
     }
     // The press that gave the focus would put the caret where it lands and undo the whole-text
     // selection the box made on getting the focus: a box reached by a click selects as one reached
-    // by Tab does, so what is typed replaces its text. So does the first click into a box reached by
-    // the keyboard with its whole text selected (armFirstClick). A drag still selects what
-    // it covers, and a later click inside the box places the caret.
+    // by Tab does, so what is typed replaces its text. So does the first click into a number box
+    // reached by the keyboard with its whole text selected (armFirstClick). A drag still selects
+    // what it covers, and a later click inside the box places the caret.
     void mousePressEvent(QMouseEvent *event) override
     {
         const bool left = event->button() == Qt::LeftButton;
         const bool gaveFocus = std::exchange(m_clickGaveFocus, false) && left;
         const bool first = left && std::exchange(m_firstClick, false);
         const bool whole = hasSelectedText() && selectionLength() == text().size();
+        if (auto *editing = dynamic_cast<TextEditing *>(m_textOwner))
+            editing->endTypingRun();
         m_focusSelection = (gaveFocus && hasSelectedText()) || (first && whole)
                                ? std::pair(selectionStart(), selectionLength())
                                : std::pair(0, 0);

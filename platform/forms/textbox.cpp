@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <algorithm>
 
 #include "platform/desktop.h"
@@ -65,6 +66,8 @@ QString TextEditing::Text() const
 
 void TextEditing::setText(const QString &text)
 {
+    beginEdit(EditKind::Other);
+    const auto edited = qScopeGuard([this] { endEdit(); });
     m_writing = true;
     if (text != currentText())
         writeText(text);
@@ -107,6 +110,8 @@ void TextEditing::selectAll()
 
 void TextEditing::setSelText(const QString &text)
 {
+    beginEdit(EditKind::Other);
+    const auto edited = qScopeGuard([this] { endEdit(); });
     replaceSelection(text, false);
     checkChanged();
 }
@@ -203,6 +208,21 @@ bool TextEditing::editingStandardKey(Control &owner, const QKeyEvent *event)
         selectAll();
         return true;
     }
+    // Ctrl+Z takes back, Ctrl+Y and Ctrl+Shift+Z bring back, whatever the desktop's own bindings.
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (event->matches(QKeySequence::Redo) ||
+        (mods == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_Z) ||
+        (mods == Qt::ControlModifier && event->key() == Qt::Key_Y)) {
+        if (!readOnly())
+            redo();
+        return true;
+    }
+    if (event->matches(QKeySequence::Undo) || (mods == Qt::ControlModifier && event->key() == Qt::Key_Z)) {
+        if (!readOnly())
+            undo();
+        return true;
+    }
     struct Alias {
         QKeySequence::StandardKey standard;
         int key;
@@ -237,8 +257,8 @@ bool TextEditing::typeable(char32_t c)
     return fitsWindows1252(c);
 }
 
-// The menu of a text: its items do what the keys Shift+Delete, Ctrl+Insert, Shift+Insert and Delete
-// do, through the control's key pipeline, so that the window's key rules hold for them too.
+// The menu of a text: its items do what the keys Ctrl+Z, Shift+Delete, Ctrl+Insert, Shift+Insert and
+// Delete do, through the control's key pipeline, so that the window's key rules hold for them too.
 void editMenu(Control &owner, TextEditing &editing)
 {
     struct Item {
@@ -249,6 +269,7 @@ void editMenu(Control &owner, TextEditing &editing)
     };
     const bool selected = editing.SelLength() > 0, editable = !editing.readOnly();
     const Item items[] = {
+        {"Annulla", Qt::Key_Z, Qt::ControlModifier, editable && editing.canUndo()},
         {"Taglia", Qt::Key_Delete, Qt::ShiftModifier, selected && editable},
         {"Copia", Qt::Key_Insert, Qt::ControlModifier, selected},
         {"Incolla", Qt::Key_Insert, Qt::ShiftModifier, editable && !desktop().clipboardText().isEmpty()},
@@ -279,16 +300,18 @@ void editMenu(Control &owner, TextEditing &editing)
 
 void TextEditing::checkChanged()
 {
+    QString before;
     if (m_typing) {
         if (m_typing->seen == m_typing->revision)
             return;
         m_typing->seen = m_typing->revision;
     } else {
-        const QString now = editorText();
+        QString now = editorText();
         if (now == m_lastText)
             return;
-        m_lastText = now;
+        before = std::exchange(m_lastText, std::move(now));
     }
+    recordChange(before);
     textChangedHook();
     if (onChange)
         onChange();
@@ -296,10 +319,130 @@ void TextEditing::checkChanged()
 
 void TextEditing::noteTextSilently()
 {
-    if (m_typing)
-        m_typing->seen = m_typing->revision;
-    else
-        m_lastText = editorText();
+    // Told to no one, but a change all the same, which an undo takes back.
+    if (m_typing) {
+        if (std::exchange(m_typing->seen, m_typing->revision) != m_typing->revision)
+            recordChange(QString());
+    } else if (QString now = editorText(); now != m_lastText) {
+        recordChange(std::exchange(m_lastText, std::move(now)));
+    }
+}
+
+// ---- Undo ------------------------------------------------------------------------------------------
+
+TextEditing::Shown TextEditing::currentShown() const
+{
+    return {currentText(), currentStart(), currentLength()};
+}
+
+void TextEditing::beginEdit(EditKind kind)
+{
+    if (m_editDepth++ > 0)
+        return;
+    m_editKind = kind;
+    m_editBefore = currentShown();
+    m_editRecorded = false;
+}
+
+void TextEditing::endEdit()
+{
+    if (--m_editDepth > 0)
+        return;
+    // A run goes on only from where its last key left the text, and another change ends it; a key
+    // that changes nothing (Shift held for a capital) leaves it alone.
+    if (m_editRecorded && m_editKind != EditKind::Other) {
+        m_runKind = m_editKind;
+        m_runEnd = currentShown();
+    } else if (m_editRecorded) {
+        m_runKind = EditKind::Other;
+    }
+}
+
+void TextEditing::recordChange(const QString &before)
+{
+    if (m_restoring)
+        return;
+    m_redo.clear();
+    if (!textShown()) {
+        m_undo.clear();
+        m_runKind = EditKind::Other;
+        return;
+    }
+    Shown earlier;
+    if (m_editDepth == 0) {
+        // Made outside the key pipeline and any write (the editor's own drag): the caret's place
+        // before it is gone.
+        earlier.text = before;
+        m_runKind = EditKind::Other;
+    } else {
+        if (std::exchange(m_editRecorded, true))
+            return;
+        if (m_editKind != EditKind::Other && m_editKind == m_runKind && m_editBefore == m_runEnd)
+            return;
+        earlier = m_editBefore;
+    }
+    constexpr std::size_t Kept = 100;
+    if (m_undo.size() == Kept)
+        m_undo.erase(m_undo.begin());
+    m_undo.push_back(std::move(earlier));
+}
+
+qsizetype TextEditing::restorable(const std::vector<Shown> &states) const
+{
+    const QString now = currentText();
+    for (qsizetype i = qsizetype(states.size()); i-- > 0;) {
+        const QString &text = states[std::size_t(i)].text;
+        if (text != now && (!acceptsUndo || acceptsUndo(text)))
+            return i;
+    }
+    return -1;
+}
+
+bool TextEditing::canUndo() const
+{
+    return restorable(m_undo) >= 0;
+}
+
+void TextEditing::undo()
+{
+    restore(m_undo, m_redo);
+}
+
+void TextEditing::redo()
+{
+    restore(m_redo, m_undo);
+}
+
+void TextEditing::restore(std::vector<Shown> &from, std::vector<Shown> &to)
+{
+    const qsizetype i = restorable(from);
+    if (i < 0) {
+        Beep();
+        return;
+    }
+    // The texts passed over go with it: the box refuses them now.
+    const Shown state = from[std::size_t(i)];
+    from.resize(std::size_t(i));
+    to.push_back(currentShown());
+    // Brought back as by the user's own edit, not a write: Change sees the caret at the end of the
+    // text (a type-ahead keeps what stands before the caret), then the selection it had comes back,
+    // unless a Change handler made the text another.
+    beginEdit(EditKind::Other);
+    m_restoring = true;
+    const auto restored = qScopeGuard([this] {
+        m_restoring = false;
+        endEdit();
+        endTypingRun();
+    });
+    m_writing = true;
+    writeText(state.text);
+    select(int(state.text.size()), 0);
+    m_writing = false;
+    checkChanged();
+    if (currentText() == state.text) {
+        setSelStart(state.start);
+        setSelLength(state.length);
+    }
 }
 
 void TextEditing::beginTyping()
@@ -419,6 +562,11 @@ protected:
     {
         if (!m_middleRelease && source->hasText())
             DragSource::drop(this, *m_owner, source->text(), false);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        dynamic_cast<TextEditing *>(m_owner)->endTypingRun();
+        QPlainTextEdit::mousePressEvent(event);
     }
     // Where the editor starts a drag of its selected text.
     void mouseMoveEvent(QMouseEvent *event) override
@@ -592,10 +740,11 @@ void TextBox::baseKeyPress(QKeyEvent *event)
 
 void TextBox::focusArrived()
 {
+    endTypingRun();
     if (selectAllOnFocus)
         selectAll();
     // Whatever selects the whole text now (this rule, or the window's GotFocus) holds for a click.
-    if (m_line)
+    if (m_line && firstClickKeepsSelection)
         m_line->armFirstClick();
 }
 

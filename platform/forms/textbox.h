@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/forms/control.h"
 
@@ -11,7 +12,8 @@ namespace platform
 
 // The text editing shared by text boxes and editable combo boxes: positions count characters, a
 // write puts the caret at the start and raises Change when the text differs, typing stays within
-// MaxLength (0: no limit) and a character refused for want of room beeps.
+// MaxLength (0: no limit) and a character refused for want of room beeps. Every change of the text,
+// a write by code included, can be taken back.
 class TextEditing
 {
 public:
@@ -30,6 +32,23 @@ public:
     void setMaxLength(int length) { m_maxLength = length; }
 
     std::function<void()> onChange;
+
+    // Takes back the last change of the text (Ctrl+Z, "Annulla" in the box's menu): the text and the
+    // selection come back as they were before it, and Change runs as for any other change, with the
+    // caret at the end of the text. One
+    // change is one key with all its handlers do, one text typed in whole, one write by code, or a run
+    // of characters typed one after another (or of Backspace and Delete) with nothing else between
+    // them. Texts written while the box was not shown are not kept. Nothing to take back: a beep.
+    void undo();
+    // Brings back what the undo took (Ctrl+Y, Ctrl+Shift+Z), until the text changes otherwise.
+    void redo();
+    bool canUndo() const;
+    // A click in the box, or the focus coming to it, ends a run of typing: what is typed next is a
+    // change of its own.
+    void endTypingRun() { m_runKind = EditKind::Other; }
+    // Whether the box's rules take a text that undo or redo would bring back: those it refuses are
+    // passed over, so that neither brings back a text the box refuses. Unset: every text it held.
+    std::function<bool(const QString &text)> acceptsUndo;
 
 protected:
     // Pasted text, typed in through the control's key pipeline.
@@ -71,6 +90,12 @@ protected:
     void beginTyping();
     void endTyping();
 
+    // Around a key or a text typed in whole (Control::editStarts), and around a write by code.
+    void beginEdit(EditKind kind);
+    void endEdit();
+    // Whether the user sees the text now: one written while the box is hidden is not taken back to.
+    virtual bool textShown() const { return true; }
+
 private:
     struct Typing {
         QString text;
@@ -92,6 +117,31 @@ private:
     int m_maxLength = 0;
     std::optional<Typing> m_typing;
     int m_typingDepth = 0;
+
+    // A text and its selection, as an undo brings them back.
+    struct Shown {
+        QString text;
+        int start = 0;
+        int length = 0;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown currentShown() const;
+    // A change of the text from `before` (the text last told, for a change outside any edit).
+    void recordChange(const QString &before);
+    // The last of `states` that may come back (not the text shown now, and taken by acceptsUndo); -1 for
+    // none.
+    qsizetype restorable(const std::vector<Shown> &states) const;
+    void restore(std::vector<Shown> &from, std::vector<Shown> &to);
+    std::vector<Shown> m_undo, m_redo;
+    int m_editDepth = 0;
+    EditKind m_editKind = EditKind::Other;
+    Shown m_editBefore;
+    bool m_editRecorded = false;
+    // Where the last run of typing or erasing left the text: a key of the same kind that starts there
+    // goes on with the same change.
+    EditKind m_runKind = EditKind::Other;
+    Shown m_runEnd;
+    bool m_restoring = false;
 };
 
 class LineEditor;
@@ -108,10 +158,14 @@ public:
     void setLocked(bool locked);
     // vbLeftJustify, vbRightJustify or vbCenter.
     void setAlignment(int alignment);
-    // Selects the whole text whenever the box gets the focus, before GotFocus runs. A box whose whole
-    // text is selected when the focus comes by the keyboard or by code keeps it through the first
-    // click, as when a click gives the focus; the next click places the caret.
+    // Selects the whole text whenever the box gets the focus, before GotFocus runs (also when a click
+    // gives it).
     bool selectAllOnFocus = false;
+    // For a box that holds one number, which the number typed next replaces: when the focus comes by
+    // the keyboard or by code with the whole text selected, the first click keeps that selection, as a
+    // click that gives the focus does, so that the new number is not joined to the old one; the next
+    // click places the caret. In any other box a click places the caret where it lands.
+    bool firstClickKeepsSelection = false;
 
     QWidget *editor() const;
 
@@ -130,6 +184,9 @@ protected:
     void typePasted(const QString &text) override { typeText(text); }
     void typingStarts() override { beginTyping(); }
     void typingEnds() override { endTyping(); }
+    void editStarts(EditKind kind) override { beginEdit(kind); }
+    void editEnds() override { endEdit(); }
+    bool textShown() const override { return isVisible(); }
     bool readOnly() const override { return Locked(); }
     void baseKeyPress(QKeyEvent *event) override;
     void afterKey() override { checkChanged(); }

@@ -218,7 +218,6 @@ protected:
 
     void esegui(TextBox &box, Gesto g, int clic)
     {
-        const QStringList menu{"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"};
         switch (g) {
         case Gesto::Cifre:
             typeKeys(box, QStringLiteral("01"));
@@ -254,14 +253,14 @@ protected:
             pressKey(box, vbKeyDelete, vbShiftMask);
             break;
         case Gesto::Taglia:
-            desktop->expectPopupMenu(menu, 0);
+            desktop->expectPopupMenuItem("Taglia");
             openEditMenu(box);
             break;
         case Gesto::Canc:
             pressKey(box, vbKeyDelete);
             break;
         case Gesto::Elimina:
-            desktop->expectPopupMenu(menu, 3);
+            desktop->expectPopupMenuItem("Elimina");
             openEditMenu(box);
             break;
         case Gesto::Indietro:

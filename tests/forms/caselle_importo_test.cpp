@@ -244,7 +244,7 @@ TEST_F(CaselleImporto, ACutTakesExactlyTheSelection)
         [](TextBox &box) { pressKey(box, vbKeyDelete, vbShiftMask); },
         [](TextBox &box) { pressKey(box, 'X', vbCtrlMask); },
         [this](TextBox &box) {
-            desktop->expectPopupMenu({"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"}, 0);
+            desktop->expectPopupMenuItem("Taglia");
             openEditMenu(box);
         },
     };
@@ -535,7 +535,7 @@ TEST_F(CaselleImporto, EveryGestureInEveryAmountAndNumberBoxKeepsItsTextOrIsRefu
                 } else if (gesto == u"Canc") {
                     pressKey(box, vbKeyDelete);
                 } else if (gesto == u"Elimina") {
-                    desktop->expectPopupMenu({"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"}, 3);
+                    desktop->expectPopupMenuItem("Elimina");
                     openEditMenu(box);
                 } else {
                     QString tasti = gesto;

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -81,6 +82,8 @@ int qtKeyOfCode(int keyCode)
         return Qt::Key_Backspace;
     case vbKeyTab:
         return Qt::Key_Tab;
+    case vbKeyShift:
+        return Qt::Key_Shift;
     case vbKeyReturn:
         return Qt::Key_Return;
     case vbKeyEscape:
@@ -221,6 +224,27 @@ void clickText(Control &box, int dx)
 {
     QWidget *surface = textSurface(box);
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, surface->rect().center() + QPoint(dx, 0));
+}
+
+void clickTextAt(Control &box, int place)
+{
+    auto *line = qobject_cast<QLineEdit *>(textSurface(box));
+    if (!line) {
+        ADD_FAILURE() << "clickTextAt: not a one-line box";
+        return;
+    }
+    line->grab(); // drawn, so that the text stands where its alignment puts it
+    const int start = line->selectionStart(), length = int(line->selectedText().size());
+    const int cursor = line->cursorPosition();
+    line->setCursorPosition(place);
+    const QPoint at(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), line->height() / 2);
+    if (length == 0)
+        line->setCursorPosition(cursor);
+    else if (cursor == start)
+        line->setSelection(start + length, -length);
+    else
+        line->setSelection(start, length);
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void dropText(Control &box, const QString &text)

@@ -29,6 +29,9 @@ void openEditMenu(Control &box);
 // Clicks the text of a box with the mouse, at its middle moved by dx pixels (to the right when
 // positive), through the desktop's own delivery: the press itself gives the focus, as the user's does.
 void clickText(Control &box, int dx = 0);
+// Clicks a one-line box where the caret stands at that place (the number of characters before it),
+// as the text is drawn; the box's selection is left as it was until the click.
+void clickTextAt(Control &box, int place);
 // Clicks the control: the focus moves first, then Click, as with the mouse. A disabled or hidden
 // control ignores it.
 void click(Control &control);

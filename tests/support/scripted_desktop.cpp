@@ -66,18 +66,26 @@ QString ScriptedDesktop::browseForFolder(const QString &title)
 
 void ScriptedDesktop::expectPopupMenu(const QStringList &items, int choice)
 {
-    m_menus.push_back({items, choice});
+    m_menus.push_back({items, choice, QString()});
+}
+
+void ScriptedDesktop::expectPopupMenuItem(const QString &caption)
+{
+    m_menus.push_back({{}, -1, caption});
 }
 
 int ScriptedDesktop::popupMenu(const QStringList &items)
 {
-    if (m_menus.empty() || m_menus.front().items != items) {
+    const bool expected =
+        !m_menus.empty() && (m_menus.front().caption.isEmpty() ? m_menus.front().items == items
+                                                               : items.contains(m_menus.front().caption));
+    if (!expected) {
         ADD_FAILURE() << "unexpected pop-up menu: \"" << items.join(u'|').toStdString() << "\"";
         return -1;
     }
-    const int choice = m_menus.front().choice;
+    const ExpectedMenu menu = m_menus.front();
     m_menus.pop_front();
-    return choice;
+    return menu.caption.isEmpty() ? menu.choice : int(items.indexOf(menu.caption));
 }
 
 bool ScriptedDesktop::openDocument(const QString &path)
@@ -108,7 +116,9 @@ void ScriptedDesktop::verifyAllUsed()
     if (!m_folders.empty())
         ADD_FAILURE() << m_folders.size() << " folder choice(s) never asked";
     for (const ExpectedMenu &menu : m_menus)
-        ADD_FAILURE() << "pop-up menu never shown: \"" << menu.items.join(u'|').toStdString() << "\"";
+        ADD_FAILURE() << "pop-up menu never shown: \""
+                      << (menu.caption.isEmpty() ? menu.items.join(u'|') : menu.caption).toStdString()
+                      << "\"";
     m_menus.clear();
     m_boxes.clear();
     m_inputs.clear();

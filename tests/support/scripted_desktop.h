@@ -28,6 +28,8 @@ public:
     void expectFolder(const QString &answer);
     // Expects a pop-up menu with exactly these items and chooses one (-1 leaves the menu).
     void expectPopupMenu(const QStringList &items, int choice);
+    // Expects a pop-up menu that holds an item with this caption, whatever else it shows, and chooses it.
+    void expectPopupMenuItem(const QString &caption);
     // What happened.
     std::vector<Box> shownBoxes;
     int beeps = 0;
@@ -83,6 +85,7 @@ private:
     struct ExpectedMenu {
         QStringList items;
         int choice;
+        QString caption; // chosen by its caption, the other items left unchecked
     };
     std::deque<ExpectedMenu> m_menus;
 };

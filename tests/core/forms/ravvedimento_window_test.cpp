@@ -268,22 +268,21 @@ TEST_F(RavvedimentoWindow, EnterAndEscMoveAlongTheBoxes)
 
 TEST_F(RavvedimentoWindow, CutFromTheMenuKeepsTheTextOnTheClipboard)
 {
-    const QStringList menu{"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"};
     desktop->clipboard = QStringLiteral("prima");
     typeInto(w->Text1, QStringLiteral("1234,56"));
     w->Text1.setSelStart(0);
     w->Text1.setSelLength(int(w->Text1.Text().size()));
-    desktop->expectPopupMenu(menu, 0);
+    desktop->expectPopupMenuItem("Taglia");
     openEditMenu(w->Text1);
     EXPECT_EQ(desktop->clipboard, QStringLiteral("1.234,56"));
     EXPECT_EQ(w->Text1.Text(), QStringLiteral("0")) << "deleted as Delete deletes a whole amount";
 
     // A date box, its whole text selected as it gets the focus; the date pasted back comes whole.
-    desktop->expectPopupMenu(menu, 0);
+    desktop->expectPopupMenuItem("Taglia");
     openEditMenu(w->Text4);
     EXPECT_EQ(desktop->clipboard, QStringLiteral("13/12/2026"));
     EXPECT_EQ(w->Text4.Text(), QStringLiteral("  /  /    "));
-    desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, 0);
+    desktop->expectPopupMenuItem("Incolla");
     openEditMenu(w->Text4);
     EXPECT_EQ(w->Text4.Text(), QStringLiteral("13/12/2026"));
     EXPECT_EQ(desktop->beeps, 0);
@@ -394,7 +393,6 @@ TEST_F(RavvedimentoWindow, DatesThatCannotBeMeantAreRefused)
     typeKeys(w->Text3, QStringLiteral("10072005"));
     focus(w->Text4);
     w->Text4.editor()->grab(); // drawn as the user sees it: the date at the right
-    clickText(w->Text4);       // the first click keeps the date selected
     clickText(w->Text4, 50 - w->Text4.widget()->width() / 2);
     ASSERT_EQ(w->Text4.SelLength(), 0);
     ASSERT_EQ(w->Text4.SelStart(), 1) << "the click lands between the day's digits";

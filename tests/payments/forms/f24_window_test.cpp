@@ -157,7 +157,7 @@ TEST_F(F24Window, PastedTextKeepsEachBoxsRulesAndLength)
         [](Control &box) { middleClick(box); },
         [this](Control &box) { dropText(box, desktop->clipboard); },
         [this](Control &box) {
-            desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, 0);
+            desktop->expectPopupMenuItem("Incolla");
             openEditMenu(box);
         },
     };

@@ -172,7 +172,7 @@ const struct Incolla {
     {"drop", [](ScriptedDesktop &d, Control &box) { dropText(box, d.clipboard); }},
     {"menu",
      [](ScriptedDesktop &d, Control &box) {
-         d.expectPopupMenu({"Incolla", "Seleziona tutto"}, 0);
+         d.expectPopupMenuItem("Incolla");
          openEditMenu(box);
      }},
 };
@@ -328,21 +328,22 @@ TEST_F(ControlsTest, TheBoxMenuActsAsTheEditKeysAndALockedBoxOnlyCopies)
         if (code == vbKeyDelete && ++deletes == 1)
             code = 0;
     };
-    const QStringList pieno{"Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"};
+    // "Annulla" first, the text written above being a change to take back.
+    const QStringList pieno{"Annulla", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"};
     desktop->clipboard = "x";
-    desktop->expectPopupMenu(pieno, 0);
+    desktop->expectPopupMenu(pieno, 1);
     openEditMenu(probe->Text1);
     EXPECT_EQ(probe->Text1.Text(), "abcd");
     EXPECT_EQ(desktop->clipboard, "bc");
     desktop->clipboard = "x";
-    desktop->expectPopupMenu(pieno, 0);
+    desktop->expectPopupMenu(pieno, 1);
     openEditMenu(probe->Text1);
     EXPECT_EQ(probe->Text1.Text(), "ad");
     EXPECT_EQ(desktop->clipboard, "bc");
-    desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, 1);
+    desktop->expectPopupMenu({"Annulla", "Incolla", "Seleziona tutto"}, 2);
     openEditMenu(probe->Text1);
     EXPECT_EQ(probe->Text1.SelText(), "ad");
-    desktop->expectPopupMenu(pieno, 3);
+    desktop->expectPopupMenu(pieno, 4);
     openEditMenu(probe->Text1);
     EXPECT_EQ(probe->Text1.Text(), "");
 
@@ -355,6 +356,7 @@ TEST_F(ControlsTest, TheBoxMenuActsAsTheEditKeysAndALockedBoxOnlyCopies)
     pressKey(probe->Text1, 'V', vbCtrlMask);
     pressKey(probe->Text1, vbKeyInsert, vbShiftMask);
     pressKey(probe->Text1, 'X', vbCtrlMask);
+    pressKey(probe->Text1, 'Z', vbCtrlMask);
     middleClick(probe->Text1);
     dropText(probe->Text1, "zz");
     typeKeys(probe->Text1, "q");
@@ -399,12 +401,15 @@ TEST_F(ControlsTest, AClickThatGivesTheFocusKeepsTheSelectionOfTheBoxsFocusRule)
     EXPECT_EQ(probe->Text1.SelLength(), 0);
 }
 
-TEST_F(ControlsTest, AFirstClickIntoABoxReachedByTheKeyboardKeepsItsWholeSelection)
+TEST_F(ControlsTest, AFirstClickAfterTheKeyboardKeepsTheWholeSelectionOnlyInANumberBox)
 {
     // The rule's selection, or the one a GotFocus makes (as the date boxes do), whichever way the
-    // focus came other than by a click: Tab, Enter, or code (a window opening, a message).
+    // focus came other than by a click: Tab, Enter, or code (a window opening, a message). Only a box
+    // that holds one number keeps it through the first click; in the others, a text box and a combo
+    // box alike, the click places the caret where it lands.
     probe->Text2.setText("735,00");
     probe->Text2.selectAllOnFocus = true;
+    probe->Text2.firstClickKeepsSelection = true;
     probe->Text1.setText("abc");
     probe->Text1.onGotFocus = [&] { probe->Text1.selectAll(); };
     const std::function<void(TextBox &)> vie[] = {
@@ -420,13 +425,14 @@ TEST_F(ControlsTest, AFirstClickIntoABoxReachedByTheKeyboardKeepsItsWholeSelecti
         },
     };
     for (TextBox *box : {&probe->Text2, &probe->Text1}) {
+        const bool numero = box->firstClickKeepsSelection;
         for (const auto &via : vie) {
             via(*box);
             ASSERT_TRUE(box->Focused());
             const int length = int(box->Text().size());
+            ASSERT_EQ(box->SelLength(), length);
             clickText(*box);
-            EXPECT_EQ(box->SelStart(), 0);
-            EXPECT_EQ(box->SelLength(), length) << "the first click keeps the selection";
+            EXPECT_EQ(box->SelLength(), numero ? length : 0) << "the first click";
             clickText(*box);
             EXPECT_EQ(box->SelLength(), 0) << "the second places the caret";
         }
@@ -445,26 +451,30 @@ TEST_F(ControlsTest, AFirstClickIntoABoxReachedByTheKeyboardKeepsItsWholeSelecti
     clickText(probe->Text2);
     EXPECT_EQ(probe->Text2.SelLength(), 0);
 
-    // What is typed after the first click replaces the text.
+    // What is typed after the first click replaces the number, and goes in at the click elsewhere.
     focus(probe->Text1);
     focus(probe->Text2);
     clickText(probe->Text2);
     typeKeys(probe->Text2, "787,50");
     EXPECT_EQ(probe->Text2.Text(), "787,50");
+    focus(probe->Text2);
+    focus(probe->Text1);
+    clickText(probe->Text1, probe->Text1.editor()->width() / 2 - 2);
+    typeKeys(probe->Text1, "d");
+    EXPECT_EQ(probe->Text1.Text(), "abcd");
 
-    // The desktop's own selection of a combo box reached from the keyboard gives way to a click.
+    // A combo box selects its text when reached from the keyboard, its window's rule or not; the
+    // first click places the caret.
     probe->Combo1.setText("ROMA");
-    focus(probe->Text2);
-    typeKeys(probe->Text2, "\t");
-    ASSERT_TRUE(probe->Combo1.Focused());
-    ASSERT_EQ(probe->Combo1.SelLength(), 4);
-    clickText(probe->Combo1);
-    EXPECT_EQ(probe->Combo1.SelLength(), 0);
-    probe->Combo1.selectAllOnFocus = true;
-    focus(probe->Text2);
-    typeKeys(probe->Text2, "\t");
-    clickText(probe->Combo1);
-    EXPECT_EQ(probe->Combo1.SelLength(), 4);
+    for (const bool regola : {false, true}) {
+        probe->Combo1.selectAllOnFocus = regola;
+        focus(probe->Text2);
+        typeKeys(probe->Text2, "\t");
+        ASSERT_TRUE(probe->Combo1.Focused());
+        ASSERT_EQ(probe->Combo1.SelLength(), 4);
+        clickText(probe->Combo1);
+        EXPECT_EQ(probe->Combo1.SelLength(), 0) << regola;
+    }
 }
 
 TEST_F(ControlsTest, AComboBoxSelectsItsTextWhenReachedFromTheKeyboardNotByAClick)
@@ -508,6 +518,102 @@ TEST_F(ControlsTest, CtrlXCVAndAEditEvenABoxWhoseKeyPressRefusesControlCharacter
     desktop->clipboard = "7a8";
     pressKey(probe->Text1, 'V', vbCtrlMask);
     EXPECT_EQ(probe->Text1.Text(), "78");
+}
+
+// One change is a run of characters typed one after another (or of Backspace and Delete), one key
+// otherwise, or one write by code; Ctrl+Z takes them back one by one with the selection they had,
+// and Ctrl+Y or Ctrl+Shift+Z brings them back until the text changes otherwise.
+TEST_F(ControlsTest, CtrlZTakesBackOneChangeAtATimeAndCtrlYBringsItBack)
+{
+    // As the digit, amount and date boxes do: every key but theirs is refused.
+    TextBox &box = probe->Text1;
+    box.onKeyPress = [](int &KeyAscii) {
+        if (KeyAscii < 32 && KeyAscii != 8)
+            KeyAscii = 0;
+    };
+    focus(box);
+    const struct Passo {
+        // Typed, or a key: ^Z, ^Y, ^+Z, ^A, <- (Left), End, Shift (alone, as held for a capital), or
+        // "=text" written by code.
+        const char *gesto;
+        const char *testo;
+        int inizio, lunghezza;
+        bool beep;
+    } passi[] = {
+        {"a", "a", 1, 0, false},     {"Shift", "a", 1, 0, false}, {"b", "ab", 2, 0, false},
+        {"<-", "ab", 1, 0, false},   {"x", "axb", 2, 0, false},   {"^Z", "ab", 1, 0, false},
+        {"^Z", "", 0, 0, false},     {"^Z", "", 0, 0, true},      {"^Y", "ab", 1, 0, false},
+        {"^+Z", "axb", 2, 0, false}, {"^Y", "axb", 2, 0, true},   {"=12", "12", 0, 0, false},
+        {"^Z", "axb", 2, 0, false},  {"End", "axb", 3, 0, false}, {"\b\b", "a", 1, 0, false},
+        {"^Z", "axb", 3, 0, false},  {"^A", "axb", 0, 3, false},  {"q", "q", 1, 0, false},
+        {"^Z", "axb", 0, 3, false},  {"w", "w", 1, 0, false},     {"^Y", "w", 1, 0, true},
+    };
+    for (const Passo &p : passi) {
+        const QString gesto = QString::fromUtf8(p.gesto);
+        const int beeps = desktop->beeps;
+        probe->log.clear();
+        if (gesto == u"Shift")
+            pressKey(box, vbKeyShift, vbShiftMask);
+        else if (gesto == u"^Z" || gesto == u"^Y")
+            pressKey(box, gesto.back().unicode(), vbCtrlMask);
+        else if (gesto == u"^+Z")
+            pressKey(box, 'Z', vbCtrlMask | vbShiftMask);
+        else if (gesto == u"^A")
+            pressKey(box, 'A', vbCtrlMask);
+        else if (gesto == u"<-")
+            pressKey(box, vbKeyLeft);
+        else if (gesto == u"End")
+            pressKey(box, vbKeyEnd);
+        else if (gesto.startsWith(u'='))
+            box.setText(gesto.mid(1));
+        else
+            typeKeys(box, gesto);
+        EXPECT_EQ(box.Text(), QString::fromUtf8(p.testo)) << p.gesto;
+        EXPECT_EQ(box.SelStart(), p.inizio) << p.gesto;
+        EXPECT_EQ(box.SelLength(), p.lunghezza) << p.gesto;
+        EXPECT_EQ(desktop->beeps - beeps, p.beep ? 1 : 0) << p.gesto;
+        if (gesto.startsWith(u'^') && !p.beep && gesto != u"^A") {
+            EXPECT_TRUE(probe->log.contains("Text1.Change:" + box.Text())) << p.gesto << ": Change runs";
+        }
+    }
+}
+
+TEST_F(ControlsTest, AnUndoPassesOverTheTextsTheBoxRefusesAndKeepsNoneWrittenWhileHidden)
+{
+    // A box that turns its text to upper case: the Change handler's write is part of the key's change.
+    TextBox &box = probe->Text2;
+    box.onChange = [&box] {
+        box.setText(box.Text().toUpper());
+        box.setSelStart(int(box.Text().size()));
+    };
+    box.acceptsUndo = [](const QString &text) { return !text.contains(u'!'); };
+    focus(box);
+    desktop->clipboard = "x";
+    desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, -1);
+    openEditMenu(box);
+    typeKeys(box, "ab");
+    ASSERT_EQ(box.Text(), "AB");
+    box.setText("C!");
+    box.selectAll();
+    typeKeys(box, "d");
+    ASSERT_EQ(box.Text(), "D");
+    desktop->expectPopupMenu({"Annulla", "Incolla", "Seleziona tutto"}, 0);
+    openEditMenu(box);
+    EXPECT_EQ(box.Text(), "AB") << "C! is passed over";
+    desktop->expectPopupMenu({"Annulla", "Incolla", "Seleziona tutto"}, 0);
+    openEditMenu(box);
+    EXPECT_EQ(box.Text(), "") << "the typed letters and their upper case are one change";
+    desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, -1);
+    openEditMenu(box);
+
+    // Nothing written while the box is hidden comes back: the user never saw it.
+    box.widget()->hide();
+    box.setText("E");
+    box.widget()->show();
+    focus(box);
+    pressKey(box, 'Z', vbCtrlMask);
+    EXPECT_EQ(box.Text(), "E");
+    EXPECT_EQ(desktop->beeps, 1);
 }
 
 TEST_F(ControlsTest, ACutWithNothingSelectedReachesNoHandlerAndChangesNothing)

@@ -1,0 +1,145 @@
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "archives/forms/Catasto.h"
+#include "core/forms/MainForm.h"
+#include "core/globals.h"
+#include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmF24.h"
+#include "tests/support/window_test.h"
+
+using namespace platform;
+
+namespace
+{
+
+class CaselleTesto : public WindowTest
+{
+protected:
+    template <class F> F &mostra()
+    {
+        F &f = form<F>();
+        f.Show();
+        return f;
+    }
+};
+
+// A box of names, addresses or places reached by Tab, its whole text selected: a click places the
+// caret where it lands, as on every desktop, and what is typed next goes in there; Ctrl+Z takes the
+// typing back, and "Annulla" in the box's menu takes back a text typed over the old one.
+TEST_F(CaselleTesto, AClickAfterTabPlacesTheCaretAndAnUndoBringsTheTextBack)
+{
+    struct Riga {
+        const char *nome;
+        // Opens the window and gives the box and its neighbour in the keyboard order.
+        std::function<std::pair<Control *, Control *>()> apri;
+        bool indietro; // reached by Shift+Tab from the neighbour after it, not by Tab
+        const char *prima;
+        int clic; // the place clicked
+        const char *digitato;
+        const char *dopo;
+    };
+    const Riga righe[] = {
+        {"bollettino, indirizzo",
+         [this] {
+             frmBollettino &b = mostra<frmBollettino>();
+             typeInto(b.txtNome, QStringLiteral("ANNA"));
+             return std::pair<Control *, Control *>(&b.txtIndirizzo, &b.txtNome);
+         },
+         false, "VIA ROMA 3", 10, " INT 4", "VIA ROMA 3 INT 4"},
+        {"F24, nome",
+         [this] {
+             frmF24 &f = mostra<frmF24>();
+             return std::pair<Control *, Control *>(&f.txtNome, &f.txtCognome);
+         },
+         false, "MARO", 3, "I", "MARIO"},
+        {"scheda catastale, ubicazione",
+         [this] {
+             core::globals().ModoCatasto = 1;
+             Catasto &c = mostra<Catasto>();
+             return std::pair<Control *, Control *>(&c.txtUbicazione, &c.txtComune);
+         },
+         false, "VIA ROMA 3", 10, " INT 4", "VIA ROMA 3 INT 4"},
+        {"calcolo, contribuente",
+         [] {
+             MainForm &m = form<MainForm>();
+             return std::pair<Control *, Control *>(&m.Combo1, &m.Combo3);
+         },
+         true, "ROSSI", 5, " MARIO", "ROSSI MARIO"},
+        {"calcolo, indirizzo",
+         [] {
+             MainForm &m = form<MainForm>();
+             return std::pair<Control *, Control *>(&m.Combo3, &m.Combo1);
+         },
+         false, "VIA ROMA 3", 10, " INT 4", "VIA ROMA 3 INT 4"},
+    };
+    for (const Riga &r : righe) {
+        const auto caselle = r.apri();
+        Control *const casella = caselle.first, *const vicina = caselle.second;
+        auto &testo = dynamic_cast<TextEditing &>(*casella);
+        const QString prima = QString::fromUtf8(r.prima), dopo = QString::fromUtf8(r.dopo);
+        typeInto(*casella, prima);
+        const auto raggiungi = [&] {
+            clickText(*vicina);
+            pressKey(*vicina, vbKeyTab, r.indietro ? vbShiftMask : 0);
+        };
+        raggiungi();
+        ASSERT_EQ(testo.SelLength(), prima.size()) << r.nome << ": the whole text selected";
+        clickTextAt(*casella, r.clic);
+        EXPECT_EQ(testo.SelLength(), 0) << r.nome;
+        EXPECT_EQ(testo.SelStart(), r.clic) << r.nome;
+        typeKeys(*casella, QString::fromUtf8(r.digitato));
+        EXPECT_EQ(testo.Text(), dopo) << r.nome;
+
+        pressKey(*casella, 'Z', vbCtrlMask);
+        EXPECT_EQ(testo.Text(), prima) << r.nome << ": Ctrl+Z takes back what was typed, whole";
+        pressKey(*casella, 'Y', vbCtrlMask);
+        EXPECT_EQ(testo.Text(), dopo) << r.nome << ": Ctrl+Y brings it back";
+
+        // Typed over, as the old build did at the click.
+        raggiungi();
+        typeKeys(*casella, QStringLiteral("X"));
+        ASSERT_EQ(testo.Text(), QStringLiteral("X")) << r.nome;
+        desktop->expectPopupMenu({"Annulla", "Seleziona tutto"}, 0);
+        openEditMenu(*casella);
+        EXPECT_EQ(testo.Text(), dopo) << r.nome << ": \"Annulla\" brings back the text typed over";
+        EXPECT_EQ(testo.SelLength(), dopo.size()) << r.nome << ": selected, as it was";
+        desktop->verifyAllUsed();
+    }
+}
+
+// An amount box keeps the whole amount selected through the first click after Tab, so that the
+// amount typed next replaces it; an undo brings back the amount, and never a text the box refuses.
+TEST_F(CaselleTesto, AnAmountBoxKeepsItsSelectionThroughTheFirstClickAndAnUndoBringsTheAmountBack)
+{
+    MainForm &m = form<MainForm>();
+    typeInto(m.Text3, QStringLiteral("1234,56\t"));
+    ASSERT_EQ(m.Text3.Text(), QStringLiteral("1.234,56"));
+    pressKey(m.Text4, vbKeyTab, vbShiftMask);
+    ASSERT_TRUE(m.Text3.Focused());
+    clickTextAt(m.Text3, 8);
+    EXPECT_EQ(m.Text3.SelLength(), 8) << "the first click keeps the amount selected";
+    typeKeys(m.Text3, QStringLiteral("\b"));
+    EXPECT_EQ(m.Text3.Text(), QStringLiteral("0"));
+    pressKey(m.Text3, 'Z', vbCtrlMask);
+    EXPECT_EQ(m.Text3.Text(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(m.Text3.SelLength(), 8);
+
+    typeKeys(m.Text3, QStringLiteral("99"));
+    ASSERT_EQ(m.Text3.Text(), QStringLiteral("99"));
+    desktop->expectPopupMenu({"Annulla", "Seleziona tutto"}, 0);
+    openEditMenu(m.Text3);
+    EXPECT_EQ(m.Text3.Text(), QStringLiteral("1.234,56"));
+
+    // A text the box refuses (written here by code, as a paste of the old build could leave it) is
+    // passed over: the undo brings back the amount before it.
+    m.Text3.setText(QStringLiteral("1,2,3"));
+    m.Text3.selectAll();
+    typeKeys(m.Text3, QStringLiteral("5"));
+    ASSERT_EQ(m.Text3.Text(), QStringLiteral("5"));
+    pressKey(m.Text3, 'Z', vbCtrlMask);
+    EXPECT_EQ(m.Text3.Text(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(desktop->beeps, 0);
+}
+
+} // namespace
