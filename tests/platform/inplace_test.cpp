@@ -611,7 +611,9 @@ TEST(InPlace, RandomSequencesWithKillsAlwaysLeaveAWholeText)
                 const FileStatus status = step();
                 setFileCalls({});
                 outcome = outcomeOf(status);
-                if (disk == Disk::Plain || kind == 4 || kind == 5 || kind == 8) {
+                // An append, a read or a start does what it is for, unless the disk is full: an append
+                // then fails whole, and a change left to be completed waits for room.
+                if (disk == Disk::Plain || ((kind == 4 || kind == 5 || kind == 8) && s_room < 0)) {
                     EXPECT_TRUE(status) << what << ": " << status.message().toStdString();
                 }
             }
