@@ -93,6 +93,22 @@ protected:
         return r;
     }
 
+    // The calculation window filled for ROSSI MARIO in Rome, income 1000 and rate 7, in the year given
+    // (the window's own when empty), and calculated.
+    MainForm &calcolato(const char *anno = nullptr)
+    {
+        MainForm &m = form<MainForm>();
+        typeInto(m.Combo1, "ROSSI MARIO");
+        typeInto(m.Combo3, "VIA ROMA 1");
+        typeInto(m.Combo2, "ROMA");
+        if (anno)
+            typeInto(m.Text2, anno);
+        typeInto(m.Text3, "1000");
+        typeInto(m.Text4, "7");
+        click(m.Command1);
+        return m;
+    }
+
     // "Stampa" on the bar, which must be there to press.
     void stampa()
     {
@@ -201,13 +217,7 @@ TEST_F(StampaDallaBarra, CalculationPrintsAfterItsChecks)
 // and then nothing is asked, printed or opened; the focus goes back to the box.
 TEST_F(StampaDallaBarra, AnAmountBeingTypedIsReadOrRefusedBeforeThePrint)
 {
-    MainForm &m = form<MainForm>();
-    typeInto(m.Combo1, "ROSSI MARIO");
-    typeInto(m.Combo3, "VIA ROMA 1");
-    typeInto(m.Combo2, "ROMA");
-    typeInto(m.Text3, "1000");
-    typeInto(m.Text4, "7");
-    click(m.Command1);
+    MainForm &m = calcolato();
     ASSERT_EQ(m.Label10.Caption(), "735,00");
     typeInto(m.Text3, "2,500");
     rifiutata(importi::rifiuto(QStringLiteral("2,500"), "2.500,00 oppure 2,50"));
@@ -499,14 +509,7 @@ TEST_F(StampaDallaBarra, LatePaymentPrintsOnlyTheResultsOfItsBoxes)
 // other than this one.
 TEST_F(StampaDallaBarra, ChangedCalculationIsRefusedBeforeTheYearIsAskedAbout)
 {
-    MainForm &m = form<MainForm>();
-    typeInto(m.Combo1, "ROSSI MARIO");
-    typeInto(m.Combo3, "VIA ROMA 1");
-    typeInto(m.Combo2, "ROMA");
-    typeInto(m.Text2, "2025");
-    typeInto(m.Text3, "1000");
-    typeInto(m.Text4, "7");
-    click(m.Command1);
+    MainForm &m = calcolato("2025");
     ASSERT_FALSE(m.Label8.Caption().isEmpty());
     typeInto(m.Text3, "2000");
     pressKey(m.Text3, vbKeyTab);
