@@ -67,13 +67,16 @@ FileStatus fileio::openRegular(const QString &path, int flags, OpenFile &file)
     return {};
 }
 
-bool fileio::writeAll(int fd, QByteArrayView bytes)
+namespace
 {
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written =
-            s_calls.write ? s_calls.write(fd, data, size_t(left)) : ::write(fd, data, size_t(left));
+
+// Writes every byte through write(data, size, done), going on after a short write; false with errno set
+// when a write fails.
+template <typename Write> bool writeEvery(QByteArrayView bytes, Write write)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(bytes.data() + done, size_t(bytes.size() - done), done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -81,31 +84,26 @@ bool fileio::writeAll(int fd, QByteArrayView bytes)
                 errno = ENOSPC; // nothing written and no error: the device takes no more
             return false;
         }
-        data += written;
-        left -= written;
+        done += written;
     }
     return true;
 }
 
+} // namespace
+
+bool fileio::writeAll(int fd, QByteArrayView bytes)
+{
+    return writeEvery(bytes, [fd](const char *data, size_t size, qsizetype) {
+        return s_calls.write ? s_calls.write(fd, data, size) : ::write(fd, data, size);
+    });
+}
+
 bool fileio::writeAllAt(int fd, qint64 at, QByteArrayView bytes)
 {
-    const char *data = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = s_calls.writeAt ? s_calls.writeAt(fd, data, size_t(left), off_t(at))
-                                                : ::pwrite(fd, data, size_t(left), off_t(at));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= written;
-        at += written;
-    }
-    return true;
+    return writeEvery(bytes, [fd, at](const char *data, size_t size, qsizetype done) {
+        const off_t place = off_t(at + done);
+        return s_calls.writeAt ? s_calls.writeAt(fd, data, size, place) : ::pwrite(fd, data, size, place);
+    });
 }
 
 int fileio::truncateFile(int fd, qint64 size)
