@@ -35,24 +35,21 @@ QString causeOf(FileError error)
             "l'originale e dai alla copia il suo nome.");
     case FileError::Unfinished:
         return QStringLiteral(
-            "un cambiamento del file, fatto da un'altra cartella che lo condivide o da un altro utente, si è "
-            "interrotto, e può essere completato solo da chi ha il permesso di scrivere il file: fino ad "
-            "allora "
-            "il file non può essere né letto né cambiato. Apri il programma una volta come un utente che può "
-            "scrivere il file.");
+            "un cambiamento del file, fatto da un'altra cartella che lo condivide o da un altro utente, "
+            "si è interrotto, e può essere completato solo da chi ha il permesso di scrivere il file: "
+            "fino ad allora il file non può essere né letto né cambiato. Apri il programma una volta "
+            "come un utente che può scrivere il file.");
     case FileError::Pending:
         return QStringLiteral(
-            "il cambiamento si è interrotto e sarà completato appena il file sarà aperto di "
-            "nuovo.");
+            "il cambiamento si è interrotto e sarà completato appena il file sarà aperto di nuovo.");
     case FileError::MarkUnfit:
         return QStringLiteral(
-            "il file porta il segno di un cambiamento in corso che non corrisponde a ciò che contiene (forse "
-            "lasciato da un'altra versione del programma, o copiato con il file da un altro programma), per "
-            "cui "
-            "non è stato né letto né cambiato. Controlla il file; per tenerlo così com'è, fanne un file a sé "
-            "senza il segno (copialo con un programma che non copia gli attributi estesi, elimina "
-            "l'originale e "
-            "dai alla copia il suo nome), oppure ripristina gli archivi da una copia di sicurezza.");
+            "il file porta il segno di un cambiamento in corso che non corrisponde a ciò che contiene "
+            "(forse lasciato da un'altra versione del programma, o copiato con il file da un altro "
+            "programma), per cui non è stato né letto né cambiato. Controlla il file; per tenerlo così "
+            "com'è, fanne un file a sé senza il segno (copialo con un programma che non copia gli "
+            "attributi estesi, elimina l'originale e dai alla copia il suo nome), oppure ripristina gli "
+            "archivi da una copia di sicurezza.");
     case FileError::Other:
         return QStringLiteral("errore sconosciuto");
     }
