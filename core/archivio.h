@@ -155,15 +155,16 @@ QString PercorsoArchivio(const QString &cartella);
 
 // Every line of the archive, whole, in file order; a missing file is an empty archive.
 platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe);
-// What a message about a change of an archive that failed says of the archive: that it stayed as it was,
-// unless the failure left the change to be completed by whoever opens the file next ("" then).
-QString ArchivioRimasto(const platform::FileStatus &stato);
 // The same as one piece of Windows-1252 text: the windows that hold a whole archive take it so.
 platform::FileStatus LeggiArchivio(const QString &percorso, platform::TextLines &righe);
 // The same for a window, of ici.dat in the program folder: a file that cannot be read is reported to
 // the user. False when there is no archive or it could not be read; righe is then empty.
 bool LeggiArchivioCalcoli(QStringList &righe);
 bool LeggiArchivioCalcoli(platform::TextLines &righe);
+
+// What a message about a change of an archive that failed says of the archive: that it stayed as it was,
+// unless the failure left the change to be completed by whoever opens the file next ("" then).
+QString ArchivioRimasto(const platform::FileStatus &stato);
 
 // The values a box holds already: calls its argument with each, as a view lasting for that call.
 using ValoriPresenti = std::function<void(const std::function<void(QStringView valore)> &visita)>;
