@@ -35,10 +35,10 @@ public:
 
     // Takes back the last change of the text (Ctrl+Z, "Annulla" in the box's menu): the text and the
     // selection come back as they were before it, and Change runs as for any other change, with the
-    // caret at the end of the text. One
-    // change is one key with all its handlers do, one text typed in whole, one write by code, or a run
-    // of characters typed one after another (or of Backspace and Delete) with nothing else between
-    // them. Texts written while the box was not shown are not kept. Nothing to take back: a beep.
+    // caret at the end of the text. One change is what one key does with all its handlers, one text
+    // typed in whole, one write by code, or a run of characters typed one after another (or of
+    // Backspace and Delete) with nothing else between them. Texts written while the box was not shown
+    // are not kept. Nothing to take back: a beep.
     void undo();
     // Brings back what the undo took (Ctrl+Y, Ctrl+Shift+Z), until the text changes otherwise.
     void redo();
