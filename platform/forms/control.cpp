@@ -80,12 +80,45 @@ void focusMoved(QWidget *now)
     });
 }
 
+// A control disabled while it has the focus, with its editor inside it (a text box, a combo box) or
+// inside a disabled container, would have Qt drop the focus, which the window then gives to its first
+// control: the focus goes on to the next control of the window's order instead, as Tab takes it.
+class FocusOnDisable : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusAboutToChange)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget != QApplication::focusWidget() || widget->isEnabled() ||
+            !widget->parentWidget() || widget->parentWidget()->isEnabled())
+            return false;
+        Control *control = controlFor(widget);
+        Form *form = control ? control->parentForm() : nullptr;
+        // The move itself tells the control it is about to lose the focus again.
+        if (m_moving || !form || !form->inFocusOrder(control))
+            return false;
+        m_moving = true;
+        const auto moved = qScopeGuard([this] { m_moving = false; });
+        form->focusNext(control);
+        return false;
+    }
+
+private:
+    bool m_moving = false;
+};
+
 void trackFocus()
 {
     static bool connected = false;
     if (!connected && qApp) {
         QObject::connect(qApp, &QApplication::focusChanged, qApp,
                          [](QWidget *, QWidget *now) { focusMoved(now); });
+        qApp->installEventFilter(new FocusOnDisable(qApp));
         connected = true;
     }
 }

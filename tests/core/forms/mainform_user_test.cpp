@@ -456,6 +456,24 @@ TEST_F(CalcoloDaTastiera, ARecordSteppedThroughWithEnterStillGoesEverywhere)
     EXPECT_EQ(form<frmF24>().txtTotale.Text(), "368,00");
 }
 
+// Thirteen months become 12 as the box is left, which disables the two half-year boxes the focus was
+// going to: Tab and Enter go on past them to the share, not back to the first box of the window.
+TEST_F(CalcoloDaTastiera, LeavingThirteenMonthsGoesOnToTheShare)
+{
+    for (const char *tasto : {"\t", "\r"}) {
+        SCOPED_TRACE(tasto[0] == '\t' ? "Tab" : "Enter");
+        typeInto(m->Text8, "13");
+        ASSERT_TRUE(m->Text1.Enabled());
+        typeKeys(m->Text8, QString::fromLatin1(tasto));
+        EXPECT_EQ(m->Text8.Text(), "12");
+        EXPECT_FALSE(m->Text1.Enabled());
+        EXPECT_FALSE(m->Text10.Enabled());
+        ASSERT_TRUE(m->Text9.Focused());
+        typeKeys(m->Text9, "50");
+        EXPECT_EQ(m->Text9.Text(), "50") << "the share selected, as the focus selects it";
+    }
+}
+
 TEST_F(CalcoloDaTastiera, AmountBoxesTakeTheItalianGroupingOrSayWhyNot)
 {
     click(m->Check1); // the deduction box opens with the main home
