@@ -15,6 +15,11 @@ using namespace platform;
 namespace
 {
 
+// The refusal of results once neither column has any ICI due, which leaves "Calcola" disabled.
+const QString NessunaImpostaDovuta =
+    QStringLiteral("I dati sono stati modificati dopo il calcolo e ora non c'è ICI dovuta né in acconto né "
+                   "a saldo.\r\nPer stampare un calcolo, immetti l'ICI dovuta e premi \"Calcola\".");
+
 double importo(const TextBox &box)
 {
     return numberOfText(box.Text()).value_or(0);
@@ -265,12 +270,17 @@ bool Ravvedimento::ControllaRisultati()
     if (StessiIngressi(scheda.datiAcconto, m_accontoCalcolato) &&
         StessiIngressi(scheda.datiSaldo, m_saldoCalcolato))
         return true;
-    MsgBox(messaggioRicalcolo(cmdCalcola.Caption()), vbInformation | vbOKOnly, QStringLiteral("Fiscoro"));
-    cmdCalcola.SetFocus();
+    // "Calcola" is disabled while neither column has any ICI due: the way back to results is a due
+    // amount, in the first box that takes one.
+    const bool calcolabile = cmdCalcola.Enabled();
+    MsgBox(calcolabile ? messaggioRicalcolo(cmdCalcola.Caption()) : NessunaImpostaDovuta,
+           vbInformation | vbOKOnly, QStringLiteral("Fiscoro"));
+    Control &dove = calcolabile ? static_cast<Control &>(cmdCalcola) : Text1;
+    dove.SetFocus();
     // A paid box that loses the focus offers its due date and hands the focus to it: the date stays
     // offered, and the focus goes where the message points.
-    if (!cmdCalcola.Focused())
-        cmdCalcola.SetFocus();
+    if (!dove.Focused())
+        dove.SetFocus();
     return false;
 }
 

@@ -505,6 +505,28 @@ TEST_F(StampaDallaBarra, LatePaymentPrintsOnlyTheResultsOfItsBoxes)
     EXPECT_FALSE(p[0].ha("1.032,00"));
 }
 
+// Both amounts due set to 0 after a calculation disable "Calcola": the refusal asks for an amount due,
+// where one is typed, and does not send the user to the disabled button.
+TEST_F(StampaDallaBarra, LatePaymentWithNothingDueAnyMoreAsksForAnAmountDue)
+{
+    frame->EseguiPulsante(8);
+    Ravvedimento &r = ravvedimentoCalcolato();
+    typeInto(r.Text1, "0");
+    pressKey(r.Text1, vbKeyTab);
+    ASSERT_FALSE(r.cmdCalcola.Enabled());
+    rifiutata(
+        QString::fromUtf8("I dati sono stati modificati dopo il calcolo e ora non c'è ICI dovuta né in "
+                          "acconto né a saldo.\r\nPer stampare un calcolo, immetti l'ICI dovuta e premi "
+                          "\"Calcola\"."));
+    EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation + vbOKOnly);
+    EXPECT_TRUE(r.Text1.Focused());
+    EXPECT_FALSE(QFileInfo::exists(tempPath("ravvedimentoici.pdf")));
+
+    // As the message says: an amount due typed and left makes "Calcola" the way to print again.
+    typeKeys(r.Text1, "500\t");
+    EXPECT_TRUE(r.cmdCalcola.Enabled());
+}
+
 // After a change, the calculation window's "Stampa" refuses its results before it asks about a year
 // other than this one.
 TEST_F(StampaDallaBarra, ChangedCalculationIsRefusedBeforeTheYearIsAskedAbout)
