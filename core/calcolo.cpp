@@ -2,6 +2,7 @@
 
 #include "core/entry.h"
 #include "platform/numbers.h"
+#include "platform/vb.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -240,8 +241,35 @@ std::optional<CampoRifiutato> ControllaImmissione(const DatiIci &d)
                     : QStringLiteral("la rivalutazione del reddito catastale"),
             terreni ? QStringLiteral("25") : QStringLiteral("5"), CampoIci::Rivalutazione))
         return r;
-    return controllaNumero(d.quota, false, "quota di possesso", QStringLiteral("la quota % di possesso"),
-                           QStringLiteral("50"), CampoIci::Quota);
+    if (auto r =
+            controllaNumero(d.quota, false, "quota di possesso", QStringLiteral("la quota % di possesso"),
+                            QStringLiteral("50"), CampoIci::Quota))
+        return r;
+    return ControllaQuota(d);
+}
+
+std::optional<CampoRifiutato> ControllaQuota(const DatiIci &d)
+{
+    if (numberOfText(d.quota).value_or(0) <= 100)
+        return std::nullopt;
+    return CampoRifiutato{QStringLiteral("\"%1\" non è una quota % di possesso valida: la quota non può "
+                                         "superare 100.\r\n\r\nScrivere nella casella la parte posseduta, "
+                                         "da 0 a 100: per esempio 50.")
+                              .arg(d.quota),
+                          CampoIci::Quota};
+}
+
+std::optional<RisultatiRifiutati> RifiutoRisultati(const SchedaCalcolo &scheda)
+{
+    if (const auto quota = ControllaQuota(scheda.dati))
+        return RisultatiRifiutati{quota->messaggio, platform::vbExclamation, CampoCalcolo::Quota};
+    switch (scheda.risultati) {
+    case StatoRisultati::Calcolati:
+        break;
+    case StatoRisultati::Modificati:
+        return RisultatiRifiutati{messaggioRicalcolo(), platform::vbInformation, CampoCalcolo::Calcola};
+    }
+    return std::nullopt;
 }
 
 LettureIci LeggiIngressi(const DatiIci &d)

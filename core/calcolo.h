@@ -114,6 +114,12 @@ struct TestiRisultato {
     QString detrazioneSaldo;     // Label15
 };
 
+// Whether the results shown are those of the inputs as they stand.
+enum class StatoRisultati {
+    Calcolati,  // calculated from them, or loaded with a record whose inputs give them
+    Modificati, // an input changed since they were calculated or loaded
+};
+
 // What the calculation window shows, as the other windows read it: the names, the inputs, the
 // results as written (empty until a calculation is made) and the instalments before their
 // display rounding.
@@ -125,9 +131,7 @@ struct SchedaCalcolo : TestiRisultato {
     QString mesiSecondoSemestre; // Text10
     QString RataAcconto;         // the instalments before the display rounding
     QString RataSaldo;
-    // The results are those of the inputs as they stand: no input changed since they were calculated
-    // or loaded with a record.
-    bool calcoloAggiornato = true;
+    StatoRisultati risultati = StatoRisultati::Calcolati;
 };
 
 // A property of the cadastral register as loading it writes it into the calculation window; the
@@ -142,7 +146,7 @@ struct DatiCalcolo {
 };
 
 // The control of the calculation window that takes the focus when its report is refused.
-enum class CampoCalcolo { Nessuno, Anno, Calcola, Contribuente, Indirizzo, Comune };
+enum class CampoCalcolo { Nessuno, Anno, Calcola, Contribuente, Indirizzo, Comune, Quota };
 
 // The box a refused input points at.
 enum class CampoIci { Anno, Rendita, Aliquota, Detrazione, Proprietari, Rivalutazione, Quota };
@@ -157,6 +161,19 @@ struct CampoRifiutato {
 // number it wants (no number, or a negative one). Both calculations, by the plain rate and by the
 // bands of farmland, are checked by it.
 std::optional<CampoRifiutato> ControllaImmissione(const DatiIci &dati);
+
+// A share of possession above 100 %, which no calculation takes however it came into the box (a paste,
+// a record loaded): the message that quotes it and names the box, or nothing.
+std::optional<CampoRifiutato> ControllaQuota(const DatiIci &dati);
+
+// Why the results shown may not go on to the archive, a payment form, the comparison or a print: a
+// share above 100, or results that are not those of the inputs shown. Nothing when they may.
+struct RisultatiRifiutati {
+    QString messaggio;
+    int icona; // of the message box
+    CampoCalcolo campo;
+};
+std::optional<RisultatiRifiutati> RifiutoRisultati(const SchedaCalcolo &scheda);
 
 // "Devi immettere il valore della " + what + "!"
 QString messaggioCampo(const QString &testo);

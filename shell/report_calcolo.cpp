@@ -51,11 +51,13 @@ const std::array<Risultato, 8> risultati{{
 
 CampoCalcolo ControllaCalcolo(const SchedaCalcolo &scheda, const QDate &oggi)
 {
-    // Results shown for inputs that have changed since are not printed as theirs, whatever the year:
-    // refused before anything is asked.
-    if (!scheda.impostaTotale.isEmpty() && !scheda.calcoloAggiornato) {
-        platform::MsgBox(messaggioRicalcolo(), platform::vbOKOnly + platform::vbInformation);
-        return CampoCalcolo::Calcola;
+    // Results that may not go on (a share above 100, inputs changed since) are not printed as those of
+    // the inputs, whatever the year: refused before anything is asked.
+    if (!scheda.impostaTotale.isEmpty()) {
+        if (const auto rifiuto = RifiutoRisultati(scheda)) {
+            platform::MsgBox(rifiuto->messaggio, platform::vbOKOnly + rifiuto->icona);
+            return rifiuto->campo;
+        }
     }
     if (scheda.dati.annoImposta != QString::number(oggi.year()) &&
         platform::MsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"),

@@ -52,6 +52,13 @@ int intero(const QString &testo)
     return static_cast<int>(std::clamp(leadingNumber(testo), -32768.0, 32767.0));
 }
 
+// A share the key release caps at 100: the platform-neutral reading stops at the comma, so 100,5 is left
+// to the calculation's check.
+bool quotaDaLimitare(const QString &testo)
+{
+    return intero(testo) > 100;
+}
+
 // What choosing a property type shows and presets: its caption and multiplier, the two revaluation
 // percentages and the caption of the income box (Label2(5)).
 struct Tipologia {
@@ -351,6 +358,8 @@ void MainForm::collegaEventi()
             Text9.setText(QStringLiteral("100"));
     };
     Text9.onKeyUp = [this](int &, int) { Text9_KeyUp(); };
+    // An undo passes over a share the release of its key would cap again: the one before comes back.
+    Text9.acceptsUndo = [](const QString &testo) { return !quotaDaLimitare(testo); };
 
     // Amounts: grouped while typed, with decimals from 2002; rewritten to the cent on leaving.
     for (TextBox *box : {&Text3, &Text7}) {
@@ -477,7 +486,8 @@ SchedaCalcolo MainForm::Scheda() const
     s.detrazioneSaldo = Label15.Caption();
     s.RataAcconto = globals().RataAcconto;
     s.RataSaldo = globals().RataSaldo;
-    s.calcoloAggiornato = LeggiIngressi(d) == m_lettureCalcolate;
+    if (LeggiIngressi(d) != m_lettureCalcolate)
+        s.risultati = StatoRisultati::Modificati;
     return s;
 }
 
@@ -499,10 +509,11 @@ LettureIci MainForm::letture() const
 
 bool MainForm::controllaRisultati()
 {
-    if (letture() == m_lettureCalcolate)
+    const std::optional<RisultatiRifiutati> rifiuto = RifiutoRisultati(Scheda());
+    if (!rifiuto)
         return true;
-    MsgBox(messaggioRicalcolo(), vbInformation | vbOKOnly, Titolo);
-    Command1.SetFocus();
+    MsgBox(rifiuto->messaggio, rifiuto->icona | vbOKOnly, Titolo);
+    PortaIlFuoco(rifiuto->campo);
     return false;
 }
 
@@ -595,6 +606,9 @@ void MainForm::PortaIlFuoco(CampoCalcolo campo)
         break;
     case CampoCalcolo::Comune:
         Combo2.SetFocus();
+        break;
+    case CampoCalcolo::Quota:
+        Text9.SetFocus();
         break;
     }
 }
@@ -851,7 +865,7 @@ void MainForm::Text10_Change()
 
 void MainForm::Text9_KeyUp()
 {
-    if (intero(Text9.Text()) > 100) {
+    if (quotaDaLimitare(Text9.Text())) {
         Text9.setText(QStringLiteral("100"));
         Text9.setSelStart(0);
         Text9.setSelLength(Text9.Text().length());

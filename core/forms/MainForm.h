@@ -142,8 +142,8 @@ private:
     void mostraDettaglioTerreni(bool mostra);
     // What a calculation reads of the boxes as they stand.
     core::LettureIci letture() const;
-    // Whether the results shown are those of the inputs as they stand; when not, says so and puts the
-    // focus on "Calcola ICI".
+    // Whether the results shown may go on: those of the inputs as they stand, with a share of at most
+    // 100; when not, says why and puts the focus where the user mends it.
     bool controllaRisultati();
 
     // Handlers.

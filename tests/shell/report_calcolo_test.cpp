@@ -201,7 +201,7 @@ TEST_F(ControllaCalcoloTest, ChecksInOrderWithTheirMessages)
     // Results of inputs changed since: refused before the year is asked about and the names are
     // looked at.
     SchedaCalcolo cambiata = calcolo();
-    cambiata.calcoloAggiornato = false;
+    cambiata.risultati = core::StatoRisultati::Modificati;
     cambiata.dati.annoImposta = QStringLiteral("2025");
     cambiata.contribuente.clear();
     desktop->expectMsgBox(core::messaggioRicalcolo());
