@@ -268,6 +268,11 @@ std::optional<RisultatiRifiutati> RifiutoRisultati(const SchedaCalcolo &scheda)
         break;
     case StatoRisultati::Modificati:
         return RisultatiRifiutati{messaggioRicalcolo(), platform::vbInformation, CampoCalcolo::Calcola};
+    case StatoRisultati::Estranei:
+        return RisultatiRifiutati{
+            QStringLiteral("I risultati caricati dall'archivio non corrispondono ai dati mostrati.\r\nPremi "
+                           "\"Calcola ICI\" per calcolarli dai dati mostrati."),
+            platform::vbInformation, CampoCalcolo::Calcola};
     }
     return std::nullopt;
 }

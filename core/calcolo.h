@@ -118,6 +118,7 @@ struct TestiRisultato {
 enum class StatoRisultati {
     Calcolati,  // calculated from them, or loaded with a record whose inputs give them
     Modificati, // an input changed since they were calculated or loaded
+    Estranei,   // loaded with a record that no input of the window gives them
 };
 
 // What the calculation window shows, as the other windows read it: the names, the inputs, the

@@ -486,7 +486,9 @@ SchedaCalcolo MainForm::Scheda() const
     s.detrazioneSaldo = Label15.Caption();
     s.RataAcconto = globals().RataAcconto;
     s.RataSaldo = globals().RataSaldo;
-    if (LeggiIngressi(d) != m_lettureCalcolate)
+    if (!m_lettureCalcolate)
+        s.risultati = StatoRisultati::Estranei;
+    else if (LeggiIngressi(d) != *m_lettureCalcolate)
         s.risultati = StatoRisultati::Modificati;
     return s;
 }
@@ -570,8 +572,17 @@ void MainForm::MostraRecord(const RecordArchivio &r)
     ignorandoErrori([&] { txtNum.setText(r.NumeroProprietari); });
     if (const auto dovuto = DovutoMostrato(r, annoRecord))
         Label18.setCaption(*dovuto);
-    // The stored results are those of the stored inputs, as the boxes now show them.
+    // The stored results are those of the stored inputs, as the boxes now show them. The archive keeps
+    // no tick for the bands of farmland: it is set again where the stored tax is theirs, and results
+    // that no input gives go nowhere until they are calculated again.
+    std::optional<CalcoloArchiviato> terreni;
+    if (opzioneScelta() == TerreniAgricoli) {
+        terreni = CalcoloDelRecord(dati(), r.ImpostaTotale);
+        chkTerreni.setValue(terreni == CalcoloArchiviato::PerScaglioni ? vbChecked : vbUnchecked);
+    }
     m_lettureCalcolate = letture();
+    if (terreni == CalcoloArchiviato::Nessuno)
+        m_lettureCalcolate.reset();
 }
 
 void MainForm::MostraImmobile(const DatiCalcolo &immobile)

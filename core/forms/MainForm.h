@@ -185,8 +185,8 @@ private:
     // Working values of the last calculation.
     core::RisultatoIci m_calcolo;
     // What the results shown were calculated from: the readings of the last calculation, or of the
-    // record loaded.
-    core::LettureIci m_lettureCalcolate;
+    // record loaded; none for a record whose results no input of the window gives.
+    std::optional<core::LettureIci> m_lettureCalcolate;
     // The archive's lines as List1 took them, kept while List1 holds them: a read of the archive
     // unchanged since (the next load, the archive window) shares their bytes instead of a copy.
     platform::TextLines m_archivio;

@@ -1,6 +1,6 @@
 // The calculation window's results go on to the archive, the payment forms, the comparison and the
 // print only as those of the boxes it shows: a share of possession above 100 is refused however it came
-// into its box.
+// into its box, and a record loaded from the archive shows the inputs that give its figures.
 
 #include <QFile>
 #include <functional>
@@ -8,9 +8,11 @@
 #include "archives/forms/Archivio.h"
 #include "archives/forms/Immobili.h"
 #include "core/forms/MainForm.h"
+#include "core/globals.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
 #include "shell/forms/Principale.h"
+#include "tests/pdf/pdf_test_support.h"
 #include "tests/support/files.h"
 #include "tests/support/window_test.h"
 
@@ -25,6 +27,18 @@ QString rifiutoQuota(const QString &quota)
            QString::fromUtf8("\" non è una quota % di possesso valida: la quota non può superare 100.\r\n\r\n"
                              "Scrivere nella casella la parte posseduta, da 0 a 100: per esempio 50.");
 }
+
+const QString RisultatiEstranei =
+    QStringLiteral("I risultati caricati dall'archivio non corrispondono ai dati mostrati.\r\n"
+                   "Premi \"Calcola ICI\" per calcolarli dai dati mostrati.");
+const QString AnnoDiverso = QString::fromUtf8("L'anno indicato non è quello corrente, proseguo?");
+const QString DomandaF24 =
+    QStringLiteral("Si precisa che il versamento deve essere unico per tutti gli\r\n"
+                   "immobili che un contribuente dichiara per un determinato comune.\r\n"
+                   "Passando i dati di un singolo calcolo al modello F24 si intende il possesso\r\n"
+                   "di un solo immobile per il comune di ubicazione.\r\n\r\n"
+                   "Vuoi creare il modello F24 per il versamento ICI?\r\n\r\n"
+                   "Clicca SI per l'ACCONTO\r\nClicca NO per il SALDO\r\nAnnulla per abbandonare\r\n");
 
 class RisultatiMostrati : public WindowTest
 {
@@ -68,6 +82,27 @@ protected:
         typeKeys(box, QStringLiteral("\b"));
         desktop->selection = testo;
         middleClick(box);
+    }
+
+    // Enter through every box, from the taxpayer's name to the share, as a user checks a record.
+    void percorriConInvio(MainForm &m)
+    {
+        focus(m.Combo1);
+        for (int passi = 0; passi < 20 && !m.Text9.Focused(); ++passi)
+            typeKeys(*m.ActiveControl(), QStringLiteral("\r"));
+        ASSERT_TRUE(m.Text9.Focused());
+        typeKeys(m.Text9, QStringLiteral("\r"));
+    }
+
+    // "Stampa" on the bar, the question about the year answered Yes, then the print's own.
+    void stampato()
+    {
+        desktop->expectMsgBox(AnnoDiverso, vbYes);
+        desktop->expectMsgBox(QStringLiteral("Vuoi stampare il Fiscoro eseguito?"), vbYes);
+        form<Principale>().EseguiPulsante(5);
+        ASSERT_FALSE(desktop->opened.isEmpty());
+        EXPECT_EQ(desktop->opened.back(), tempPath(QStringLiteral("fiscoro.pdf")));
+        pdftest::expectValidPdf(desktop->opened.back());
     }
 };
 
@@ -172,6 +207,84 @@ TEST_F(RisultatiMostrati, AnUndoOfTheCappedShareBringsBackTheOneBefore)
     pressKey(m.Text9, 'Y', vbCtrlMask);
     EXPECT_EQ(m.Text9.Text(), "100");
     EXPECT_EQ(desktop->beeps, 0);
+}
+
+// A record loaded from the archive and stepped through with Enter shows the inputs that give its
+// figures: farmland taxed by the bands gets its tick back. It is
+// printed, archived again unchanged and handed over, and "Calcola ICI" gives its figures again. A
+// farmland record whose tax no input gives goes nowhere until it is calculated again.
+TEST_F(RisultatiMostrati, ARecordLoadedShowsTheInputsOfItsFigures)
+{
+    const struct {
+        const char *caso, *record;
+        bool perScaglioni, estraneo;
+        const char *primoSemestre, *secondoSemestre, *saldoF24;
+    } casi[] = {
+        {"terreni per scaglioni",
+         "ROSSI MARIO;PODERE 1;ROMA;2011;1.000,00;7;0;25;0;12;6;6;100;3;0;"
+         "187,13;187,13;0,00;93,57;0,00;93,57;0,00;0",
+         true, false, "6", "6", "94,00"},
+        {"terreni in lire",
+         "ROSSI MARIO;PODERE 2;ROMA;1999;1.000.000;7;0;25;0;12;6;6;100;3;0;"
+         "656.250;656.250;0;295.313;0;360.938;0;0",
+         false, false, "6", "6", "361000,00"},
+        {"casa in euro",
+         "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;12;6;6;100;0;0;"
+         "735,00;735,00;0,00;367,50;0,00;367,50;0,00;0",
+         false, false, "6", "6", "368,00"},
+        {"terreni di un'imposta che nessun dato dà",
+         "ROSSI MARIO;PODERE 1;ROMA;2011;1.000,00;7;0;25;0;12;6;6;100;3;0;"
+         "500,00;500,00;0,00;250,00;0,00;250,00;0,00;0",
+         false, true, "6", "6", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        const QByteArray record = QByteArray(c.record) + "\r\n";
+        MainForm *m = &caricato(c.record);
+        EXPECT_EQ(m->chkTerreni.Value(), c.perScaglioni ? vbChecked : vbUnchecked);
+        percorriConInvio(*m);
+        EXPECT_EQ(m->Text1.Text(), c.primoSemestre);
+        EXPECT_EQ(m->Text10.Text(), c.secondoSemestre);
+
+        if (c.estraneo) {
+            const std::function<void()> azioni[] = {[&] { click(m->Command3); }, [&] { click(m->cmdF24); },
+                                                    [] { form<Principale>().EseguiPulsante(5); }};
+            for (const auto &azione : azioni) {
+                desktop->expectMsgBox(RisultatiEstranei);
+                azione();
+                EXPECT_TRUE(m->Command1.Focused());
+            }
+            EXPECT_EQ(fileBytes(archivio()), record);
+            pressAccessKey('C');
+            EXPECT_EQ(m->Label8.Caption(), "656,25") << "at the plain rate, as the boxes say";
+            stampato();
+            continue;
+        }
+
+        stampato();
+        desktop->expectMsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbYes);
+        desktop->expectMsgBox(AnnoDiverso, vbYes);
+        desktop->expectMsgBox(
+            QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"), vbYes);
+        desktop->expectMsgBox(QStringLiteral("Dati archiviati!"));
+        click(m->Command3);
+        EXPECT_EQ(fileBytes(archivio()), record) << "archived again as it was";
+        desktop->expectMsgBox(DomandaF24, vbNo);
+        click(m->cmdF24);
+        EXPECT_TRUE(isLoaded<frmF24>());
+        if (isLoaded<frmF24>()) {
+            EXPECT_EQ(form<frmF24>().txtTotale.Text(), c.saldoF24);
+        }
+
+        // Calculated again from the boxes it shows, the record gives its own figures.
+        const QStringList campi = QString::fromLatin1(c.record).split(u';');
+        m = &caricato(c.record);
+        pressAccessKey('C');
+        EXPECT_EQ(m->Label8.Caption(), campi[15]);
+        EXPECT_EQ(m->Label10.Caption(), campi[16]);
+        EXPECT_EQ(core::globals().RataAcconto, campi[18]);
+        EXPECT_EQ(core::globals().RataSaldo, campi[20]);
+    }
 }
 
 } // namespace
