@@ -833,6 +833,9 @@ void MainForm::Text8_LostFocus()
     if (const int mesi = intero(Text8.Text()); mesi < 1 || mesi > 12)
         Text8.setText(QStringLiteral("12"));
     const int mesi = intero(Text8.Text());
+    // Months left as they were keep their split: a record of 2 and 6 months stays so when stepped through.
+    if (intero(Text1.Text()) + intero(Text10.Text()) == mesi)
+        return;
     if (mesi > 5) {
         Text1.setText(QStringLiteral("6"));
         Text10.setText(QString::number(mesi - intero(Text1.Text())));

@@ -210,7 +210,7 @@ TEST_F(RisultatiMostrati, AnUndoOfTheCappedShareBringsBackTheOneBefore)
 }
 
 // A record loaded from the archive and stepped through with Enter shows the inputs that give its
-// figures: farmland taxed by the bands gets its tick back. It is
+// figures: farmland taxed by the bands gets its tick back, a part-year split stays as stored. It is
 // printed, archived again unchanged and handed over, and "Calcola ICI" gives its figures again. A
 // farmland record whose tax no input gives goes nowhere until it is calculated again.
 TEST_F(RisultatiMostrati, ARecordLoadedShowsTheInputsOfItsFigures)
@@ -224,6 +224,10 @@ TEST_F(RisultatiMostrati, ARecordLoadedShowsTheInputsOfItsFigures)
          "ROSSI MARIO;PODERE 1;ROMA;2011;1.000,00;7;0;25;0;12;6;6;100;3;0;"
          "187,13;187,13;0,00;93,57;0,00;93,57;0,00;0",
          true, false, "6", "6", "94,00"},
+        {"due mesi e sei",
+         "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;8;2;6;100;0;0;"
+         "735,00;490,00;0,00;122,50;0,00;367,50;0,00;0",
+         false, false, "2", "6", "368,00"},
         {"terreni in lire",
          "ROSSI MARIO;PODERE 2;ROMA;1999;1.000.000;7;0;25;0;12;6;6;100;3;0;"
          "656.250;656.250;0;295.313;0;360.938;0;0",
