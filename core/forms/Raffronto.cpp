@@ -14,6 +14,12 @@ namespace
 
 constexpr int RigaRisultato = 450;
 
+bool stesseRate(const RateRaffronto &a, const RateRaffronto &b)
+{
+    return a.acconto == b.acconto && a.detrazioneAcconto == b.detrazioneAcconto && a.saldo == b.saldo &&
+           a.detrazioneSaldo == b.detrazioneSaldo;
+}
+
 } // namespace
 
 Raffronto::Raffronto()
@@ -116,11 +122,16 @@ void Raffronto::Importo_LostFocus(TextBox &box)
         box.setText(formatNumber(*valore, u"#,##0.00"));
 }
 
-void Raffronto::Command1_Click()
+RateRaffronto Raffronto::rateDeiDati() const
 {
     const SchedaCalcolo s = form<MainForm>().Scheda();
-    const RateRaffronto rate = CalcolaImporti(s.rataAccontoMostrata, s.detrazioneAcconto, s.rataSaldoMostrata,
-                                              s.detrazioneSaldo, Text1.Text(), Text2.Text(), AnnoCorrente);
+    return CalcolaImporti(s.rataAccontoMostrata, s.detrazioneAcconto, s.rataSaldoMostrata, s.detrazioneSaldo,
+                          Text1.Text(), Text2.Text(), AnnoCorrente);
+}
+
+void Raffronto::Command1_Click()
+{
+    const RateRaffronto rate = rateDeiDati();
     if (rate.versatoNonInferiore)
         MsgBox(AvvisoVersatoNonInferiore(), vbOKOnly + vbExclamation, QStringLiteral("Fiscoro"));
     lblRA.setCaption(rate.acconto);
@@ -143,6 +154,13 @@ void Raffronto::Command2_Click()
     rate.detrazioneAcconto = lblDA.Caption();
     rate.saldo = lblRS.Caption();
     rate.detrazioneSaldo = lblDS.Caption();
+    // Only the instalments of the amounts the boxes show go over: another form of the same amount
+    // gives the same instalments, another amount asks for "Calcola importi" first.
+    if (!stesseRate(rate, rateDeiDati())) {
+        MsgBox(messaggioRicalcolo(Command1.Caption()), vbInformation | vbOKOnly, QStringLiteral("Fiscoro"));
+        Command1.SetFocus();
+        return;
+    }
     calcolo.MostraRate(RiportaDati(rate, anno::daTesto(calcolo.Scheda().dati.annoImposta)));
     Unload();
 }

@@ -35,6 +35,8 @@ public:
 private:
     void CercaAnnoPrecedente();
     void ImpostaIntro();
+    // The instalments on the amounts the boxes show.
+    core::RateRaffronto rateDeiDati() const;
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

@@ -136,6 +136,40 @@ TEST_F(RaffrontoWindow, TypedPaymentWarnsWhenItCoversThisYearAndChiudiBringsNoth
     EXPECT_EQ(m.Label14.Caption(), "350,00");
 }
 
+// "Riporta" brings back only the instalments of the amounts the boxes show: one of them changed after
+// "Calcola importi" is refused until the instalments are worked out again; the same amount typed
+// another way is no change.
+TEST_F(RaffrontoWindow, ChangedAmountsAreComputedAgainBeforeTheyGoBack)
+{
+    MainForm &m = calcolo2011();
+    const QString ricalcola = QStringLiteral("I dati sono stati modificati dopo il calcolo.\r\n"
+                                             "Premi \"Calcola importi\" per aggiornare i risultati.");
+    desktop->expectModal<Raffronto>([&](Raffronto &r) {
+        for (TextBox *box : {&r.Text1, &r.Text2}) {
+            typeInto(r.Text1, "600");
+            typeInto(r.Text2, "100");
+            click(r.Command1);
+            ASSERT_EQ(r.lblRA.Caption(), "300,00");
+            typeInto(*box, "200");
+            desktop->expectMsgBox(ricalcola);
+            click(r.Command2);
+            ASSERT_TRUE(isLoaded<Raffronto>()) << "nothing brought back";
+            EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation | vbOKOnly);
+            EXPECT_TRUE(r.Command1.Focused());
+            EXPECT_EQ(r.lblRA.Caption(), "300,00") << "the instalments stay on show";
+        }
+        typeInto(r.Text1, "600,00");
+        typeInto(r.Text2, "100");
+        click(r.Command2);
+    });
+    click(m.Command4);
+    EXPECT_FALSE(isLoaded<Raffronto>());
+    EXPECT_EQ(m.Label12.Caption(), "300,00");
+    EXPECT_EQ(m.Label14.Caption(), "400,00");
+    EXPECT_EQ(m.Label13.Caption(), "50,00");
+    EXPECT_EQ(globals().RataAcconto, "300,00");
+}
+
 // "Chiudi" writes nothing back, so it closes at once whatever an amount box holds.
 TEST_F(RaffrontoWindow, ClosingIgnoresARefusedAmount)
 {
