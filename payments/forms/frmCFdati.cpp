@@ -83,6 +83,10 @@ QString sessoPulito(const QString &testo)
     return {};
 }
 
+const QString RicalcolaCodice =
+    QStringLiteral("I dati anagrafici sono stati modificati dopo il calcolo del codice fiscale.\r\nPremi "
+                   "\"Calcola Codice Fiscale\" per calcolarlo di nuovo.");
+
 // A box with its caption, as wide as `larghezza` and taking at most `lunghezza` characters.
 void riga(Label &etichetta, const char *caption, TextBox &box, int top, int larghezza, int lunghezza)
 {
@@ -196,6 +200,8 @@ void frmCFdati::Form_Unload(int & /*Cancel*/)
     if (m_comuniCaricati)
         releaseComuni();
     m_comuniCaricati = false;
+    m_codiceCalcolato.clear();
+    m_datiCalcolati.clear();
 }
 
 void frmCFdati::PreparaRuolo()
@@ -253,13 +259,22 @@ bool frmCFdati::ControllaDatiCF()
     return true;
 }
 
+QStringList frmCFdati::datiCF() const
+{
+    const std::optional<QDate> nascita = parseDate(txtData.Text());
+    return {upperCase(txtCognome.Text()), upperCase(txtNome.Text()),
+            nascita ? formatDate(*nascita, u"dd/mm/yy") : txtData.Text(), upperCase(txtSesso.Text()),
+            upperCase(txtComuneNascita.Text())};
+}
+
 void frmCFdati::cmdCF_Click()
 {
     if (!ControllaDatiCF())
         return;
-    const QString nascita = formatDate(*parseDate(txtData.Text()), u"dd/mm/yy");
-    txtCF.setText(CalcolaCodiceFiscale(upperCase(txtCognome.Text()), upperCase(txtNome.Text()), nascita,
-                                       upperCase(txtSesso.Text()), upperCase(txtComuneNascita.Text())));
+    const QStringList dati = datiCF();
+    txtCF.setText(CalcolaCodiceFiscale(dati[0], dati[1], dati[2], dati[3], dati[4]));
+    m_datiCalcolati = dati;
+    m_codiceCalcolato = txtCF.Text();
     lblProv.setCaption(globals().ProvinciaComune);
     if (lblProv.Caption().isEmpty())
         txtComuneNascita.SetFocus();
@@ -267,6 +282,13 @@ void frmCFdati::cmdCF_Click()
 
 void frmCFdati::cmdReturn_Click()
 {
+    // The code computed goes back only with the data it was computed from; one the user typed goes as
+    // it stands.
+    if (!txtCF.Text().isEmpty() && txtCF.Text() == m_codiceCalcolato && datiCF() != m_datiCalcolati) {
+        MsgBox(RicalcolaCodice, vbInformation + vbOKOnly);
+        cmdCF.SetFocus();
+        return;
+    }
     if (!txtCF.Text().isEmpty()) {
         // The caption names the payment window the code goes to.
         if (cmdReturn.Caption() == QStringView(RitornaBollettino))

@@ -51,6 +51,8 @@ public:
 
 private:
     bool ControllaDatiCF();
+    // The personal data as the computation takes them: upper case, the date as "dd/mm/yy".
+    QStringList datiCF() const;
     void cmdCF_Click();
     void cmdReturn_Click();
     void Nome_KeyPress(int &KeyAscii);
@@ -65,6 +67,9 @@ private:
 
     int16_t m_ruolo = 0;
     bool m_comuniCaricati = false;
+    // The last code computed and the data it was computed from.
+    QString m_codiceCalcolato;
+    QStringList m_datiCalcolati;
 };
 
 // The purposes, as ModoCFdati names them.

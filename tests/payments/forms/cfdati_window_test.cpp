@@ -166,6 +166,55 @@ TEST_F(CFdatiWindow, EachMissingDatumIsAskedForInTurn)
     EXPECT_EQ(b->txtCF.Text(), QStringLiteral("PRIMA"));
 }
 
+// The code computed goes back to the slip only with the personal data it was computed from: any of
+// them changed since asks for the computation first, the same data typed again is no change, and a
+// code the user typed goes as it stands.
+TEST_F(CFdatiWindow, ACodeOfOtherPersonalDataDoesNotGoBack)
+{
+    frmCFdati *f = &apriCalcolo();
+    typeInto(f->txtData, "15031985");
+    typeInto(f->txtSesso, "f");
+    typeInto(f->txtComuneNascita, "roma");
+    click(f->cmdCF);
+    ASSERT_EQ(f->txtCF.Text(), QStringLiteral("VRDNNA85C55H501E"));
+    const QString ricalcola =
+        QStringLiteral("I dati anagrafici sono stati modificati dopo il calcolo del codice fiscale.\r\n"
+                       "Premi \"Calcola Codice Fiscale\" per calcolarlo di nuovo.");
+    const struct {
+        TextBox frmCFdati::*box;
+        const char *altro, *originale;
+    } cambi[] = {{&frmCFdati::txtCognome, "bianchi", "verdi"},
+                 {&frmCFdati::txtNome, "anna maria", "anna"},
+                 {&frmCFdati::txtData, "15031958", "15031985"},
+                 {&frmCFdati::txtSesso, "m", "f"},
+                 {&frmCFdati::txtComuneNascita, "milano", "roma"}};
+    for (const auto &c : cambi) {
+        SCOPED_TRACE(c.altro);
+        typeInto(f->*c.box, c.altro);
+        desktop->expectMsgBox(ricalcola);
+        click(f->cmdReturn);
+        ASSERT_FALSE(chiusa()) << "nothing copied";
+        EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation + vbOKOnly);
+        EXPECT_TRUE(f->cmdCF.Focused());
+        EXPECT_EQ(b->txtCF.Text(), QString());
+        typeInto(f->*c.box, c.originale);
+    }
+    click(f->cmdReturn);
+    EXPECT_EQ(b->txtCF.Text(), QStringLiteral("VRDNNA85C55H501E"));
+    EXPECT_TRUE(chiusa());
+
+    f = &apriCalcolo();
+    typeInto(f->txtData, "15031985");
+    typeInto(f->txtSesso, "f");
+    typeInto(f->txtComuneNascita, "roma");
+    click(f->cmdCF);
+    typeInto(f->txtCognome, "bianchi");
+    typeInto(f->txtCF, "bncnna85c55h501x");
+    click(f->cmdReturn);
+    EXPECT_EQ(b->txtCF.Text(), QStringLiteral("BNCNNA85C55H501X"));
+    EXPECT_TRUE(chiusa());
+}
+
 // The saved slips of three taxpayers, one of them written in other letters.
 class ArchivioWindow : public CFdatiWindow
 {
