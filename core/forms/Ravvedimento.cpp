@@ -17,8 +17,8 @@ namespace
 
 // The refusal of results once neither column has any ICI due, which leaves "Calcola" disabled.
 const QString NessunaImpostaDovuta =
-    QStringLiteral("I dati sono stati modificati dopo il calcolo e ora non c'è ICI dovuta né in acconto né "
-                   "a saldo.\r\nPer stampare un calcolo, immetti l'ICI dovuta e premi \"Calcola\".");
+    QStringLiteral("Dopo il calcolo l'ICI dovuta è stata azzerata in acconto e a saldo.\r\n"
+                   "Per stampare un calcolo, immetti l'ICI dovuta e premi \"Calcola\".");
 
 double importo(const TextBox &box)
 {

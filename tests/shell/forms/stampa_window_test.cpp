@@ -514,10 +514,8 @@ TEST_F(StampaDallaBarra, LatePaymentWithNothingDueAnyMoreAsksForAnAmountDue)
     typeInto(r.Text1, "0");
     pressKey(r.Text1, vbKeyTab);
     ASSERT_FALSE(r.cmdCalcola.Enabled());
-    rifiutata(
-        QString::fromUtf8("I dati sono stati modificati dopo il calcolo e ora non c'è ICI dovuta né in "
-                          "acconto né a saldo.\r\nPer stampare un calcolo, immetti l'ICI dovuta e premi "
-                          "\"Calcola\"."));
+    rifiutata(QString::fromUtf8("Dopo il calcolo l'ICI dovuta è stata azzerata in acconto e a saldo.\r\n"
+                                "Per stampare un calcolo, immetti l'ICI dovuta e premi \"Calcola\"."));
     EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation + vbOKOnly);
     EXPECT_TRUE(r.Text1.Focused());
     EXPECT_FALSE(QFileInfo::exists(tempPath("ravvedimentoici.pdf")));
