@@ -330,100 +330,48 @@ void TextEditing::noteTextSilently()
 
 // ---- Undo ------------------------------------------------------------------------------------------
 
-TextEditing::Shown TextEditing::currentShown() const
+TextState TextEditing::currentShown() const
 {
     return {currentText(), currentStart(), currentLength()};
 }
 
 void TextEditing::beginEdit(EditKind kind)
 {
-    if (m_editDepth++ > 0)
-        return;
-    m_editKind = kind;
-    m_editBefore = currentShown();
-    m_editRecorded = false;
+    m_history.beginEdit(kind, currentShown());
 }
 
 void TextEditing::endEdit()
 {
-    if (--m_editDepth > 0)
-        return;
-    // A run goes on only from where its last key left the text, and another change ends it; a key
-    // that changes nothing (Shift held for a capital) leaves it alone.
-    if (m_editRecorded && m_editKind != EditKind::Other) {
-        m_runKind = m_editKind;
-        m_runEnd = currentShown();
-    } else if (m_editRecorded) {
-        m_runKind = EditKind::Other;
-    }
+    m_history.endEdit(currentShown());
 }
 
 void TextEditing::recordChange(const QString &before)
 {
-    if (m_restoring)
-        return;
-    m_redo.clear();
-    if (!textShown()) {
-        m_undo.clear();
-        m_runKind = EditKind::Other;
-        return;
-    }
-    Shown earlier;
-    if (m_editDepth == 0) {
-        // Made outside the key pipeline and any write (the editor's own drag): the caret's place
-        // before it is gone.
-        earlier.text = before;
-        m_runKind = EditKind::Other;
-    } else {
-        if (std::exchange(m_editRecorded, true))
-            return;
-        if (m_editKind != EditKind::Other && m_editKind == m_runKind && m_editBefore == m_runEnd)
-            return;
-        earlier = m_editBefore;
-    }
-    constexpr std::size_t Kept = 100;
-    if (m_undo.size() == Kept)
-        m_undo.erase(m_undo.begin());
-    m_undo.push_back(std::move(earlier));
-}
-
-qsizetype TextEditing::restorable(const std::vector<Shown> &states) const
-{
-    const QString now = currentText();
-    for (qsizetype i = qsizetype(states.size()); i-- > 0;) {
-        const QString &text = states[std::size_t(i)].text;
-        if (text != now && (!acceptsUndo || acceptsUndo(text)))
-            return i;
-    }
-    return -1;
+    if (!m_restoring)
+        m_history.changed(before, textShown());
 }
 
 bool TextEditing::canUndo() const
 {
-    return restorable(m_undo) >= 0;
+    return m_history.canUndo(currentText(), acceptsUndo);
 }
 
 void TextEditing::undo()
 {
-    restore(m_undo, m_redo);
+    restore(m_history.undo(currentShown(), acceptsUndo));
 }
 
 void TextEditing::redo()
 {
-    restore(m_redo, m_undo);
+    restore(m_history.redo(currentShown(), acceptsUndo));
 }
 
-void TextEditing::restore(std::vector<Shown> &from, std::vector<Shown> &to)
+void TextEditing::restore(const std::optional<TextState> &state)
 {
-    const qsizetype i = restorable(from);
-    if (i < 0) {
+    if (!state) {
         Beep();
         return;
     }
-    // The texts passed over go with it: the box refuses them now.
-    const Shown state = from[std::size_t(i)];
-    from.resize(std::size_t(i));
-    to.push_back(currentShown());
     // Brought back as by the user's own edit, not a write: Change sees the caret at the end of the
     // text (a type-ahead keeps what stands before the caret), then the selection it had comes back,
     // unless a Change handler made the text another.
@@ -435,13 +383,13 @@ void TextEditing::restore(std::vector<Shown> &from, std::vector<Shown> &to)
         endTypingRun();
     });
     m_writing = true;
-    writeText(state.text);
-    select(int(state.text.size()), 0);
+    writeText(state->text);
+    select(int(state->text.size()), 0);
     m_writing = false;
     checkChanged();
-    if (currentText() == state.text) {
-        setSelStart(state.start);
-        setSelLength(state.length);
+    if (currentText() == state->text) {
+        setSelStart(state->start);
+        setSelLength(state->length);
     }
 }
 

@@ -45,7 +45,7 @@ public:
     bool canUndo() const;
     // A click in the box, or the focus coming to it, ends a run of typing: what is typed next is a
     // change of its own.
-    void endTypingRun() { m_runKind = EditKind::Other; }
+    void endTypingRun() { m_history.endRun(); }
     // Whether the box's rules take a text that undo or redo would bring back: those it refuses are
     // passed over, so that neither brings back a text the box refuses. Unset: every text it held.
     std::function<bool(const QString &text)> acceptsUndo;
@@ -118,29 +118,12 @@ private:
     std::optional<Typing> m_typing;
     int m_typingDepth = 0;
 
-    // A text and its selection, as an undo brings them back.
-    struct Shown {
-        QString text;
-        int start = 0;
-        int length = 0;
-        bool operator==(const Shown &) const = default;
-    };
-    Shown currentShown() const;
+    TextState currentShown() const;
     // A change of the text from `before` (the text last told, for a change outside any edit).
     void recordChange(const QString &before);
-    // The last of `states` that may come back (not the text shown now, and taken by acceptsUndo); -1 for
-    // none.
-    qsizetype restorable(const std::vector<Shown> &states) const;
-    void restore(std::vector<Shown> &from, std::vector<Shown> &to);
-    std::vector<Shown> m_undo, m_redo;
-    int m_editDepth = 0;
-    EditKind m_editKind = EditKind::Other;
-    Shown m_editBefore;
-    bool m_editRecorded = false;
-    // Where the last run of typing or erasing left the text: a key of the same kind that starts there
-    // goes on with the same change.
-    EditKind m_runKind = EditKind::Other;
-    Shown m_runEnd;
+    // Writes back what an undo or a redo took from the history; a beep when it took nothing.
+    void restore(const std::optional<TextState> &state);
+    UndoHistory m_history;
     bool m_restoring = false;
 };
 
