@@ -29,6 +29,12 @@ void etichettaRisultato(Label &label, int alignment)
     label.setBackColor(vbWhite);
 }
 
+void tastiCasella(TextBox &box, RegolaTasti regola, std::function<void(int &KeyAscii)> digita)
+{
+    box.onKeyPress = digita ? std::move(digita) : filtro(regola);
+    box.firstClickKeepsSelection = valoreUnico(regola);
+}
+
 void tastiImporto(TextBox &box, std::function<bool()> decimali)
 {
     box.onKeyDown = [&box](int &KeyCode, int Shift) { TastiNumero(box, KeyCode, Shift); };
@@ -126,7 +132,7 @@ std::optional<QString> letturaLire(const QString &testo)
 void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, std::function<bool()> decimali)
 {
     auto punto = std::make_shared<PuntoDigitato>();
-    box.onKeyPress = [&box, punto, digita = std::move(digita), decimali](int &KeyAscii) {
+    auto tasti = [&box, punto, digita = std::move(digita), decimali](int &KeyAscii) {
         const int tasto = KeyAscii;
         // Enter and Esc leave the box as Tab does: not while its text is refused, whichever control
         // they lead to (one that discards the window's contents validates nothing).
@@ -164,6 +170,7 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
         else
             *punto = {};
     };
+    tastiCasella(box, RegolaTasti::Importo, std::move(tasti));
     box.onValidate = [&box, decimali](bool &Cancel) {
         const QString testo = box.Text();
         const bool euro = decimali();
@@ -183,7 +190,6 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
     box.onPaste = [&box, decimali = std::move(decimali)](const QString &testo) {
         return importoIncollato(box, testo, decimali());
     };
-    box.firstClickKeepsSelection = true;
 }
 
 QString rifiutoImporto(const QString &digitato, const QString &testo)
@@ -253,10 +259,10 @@ void tastiData(TextBox &box)
 {
     const auto maschera = [&box] { return MascheraData.left(box.MaxLength()); };
     box.onKeyDown = [&box, maschera](int &KeyCode, int Shift) { TastiData(box, KeyCode, Shift, maschera()); };
-    box.onKeyPress = [&box, maschera](int &KeyAscii) {
+    tastiCasella(box, RegolaTasti::Cifre, [&box, maschera](int &KeyAscii) {
         if (!tastoDiNavigazione(KeyAscii))
             DigitaData(box, KeyAscii, maschera());
-    };
+    });
     // A second click inside the box places the caret; the keys must act where it shows.
     box.onMouseUp = [&box, maschera](int Button, int, float, float) {
         if (Button == vbLeftButton)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "forms/entrykeys.h"
 #include "platform/vb.h"
 
 namespace platform
@@ -30,6 +31,14 @@ void etichettaRisultato(platform::Label &label, int alignment = platform::vbRigh
 // The box's text in upper case, the caret at its end: the Change of a box typed in capitals.
 void maiuscolo(platform::TextBox &box);
 
+// Gives a box its typing rule, the one place where every box of the windows gets it: KeyPress
+// refuses what the rule refuses, or `digita` takes the keys where the box has keys of its own (an
+// amount, a date). And what follows from the rule: a box that holds one value (valoreUnico) keeps its
+// whole text selected through the first click after the keyboard's or the program's focus
+// (firstClickKeepsSelection), so that the value typed next replaces the old one; in any other box
+// the click places the caret.
+void tastiCasella(platform::TextBox &box, RegolaTasti regola, std::function<void(int &KeyAscii)> digita = {});
+
 // The keys of an amount box: a key down goes to TastiNumero; a key press, once Enter and Esc have
 // moved along the window's keyboard order, to DigitaNumero, with decimals when decimali() says so
 // (it is asked at each key, as the year may have changed); and what casellaDigitata adds.
@@ -45,8 +54,7 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 // with that message otherwise. Without decimals (lire) a "," typed at the end groups thousands too once
 // three digits follow it, and a text with decimals is refused as lire have none (rifiutoLire); a
 // comma with nothing or zeros after it is written away as the box is left ("787,00" becomes 787).
-// An undo passes over the texts the box would refuse; and as a box that holds one number, its first
-// click after the keyboard's focus keeps the whole amount selected (firstClickKeepsSelection).
+// An undo passes over the texts the box would refuse. Its rule is RegolaTasti::Importo (tastiCasella).
 void casellaDigitata(platform::TextBox &box, std::function<void(int &KeyAscii)> digita,
                      std::function<bool()> decimali);
 

@@ -214,6 +214,10 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii)
         if (!numero)
             KeyAscii = 0;
         break;
+    case RegolaTasti::Semestre:
+        if (!numero || KeyAscii > '6')
+            KeyAscii = 0;
+        break;
     case RegolaTasti::Importo:
         if (KeyAscii == '.')
             KeyAscii = ',';
@@ -221,6 +225,11 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii)
             KeyAscii = 0;
         break;
     }
+}
+
+bool valoreUnico(RegolaTasti regola)
+{
+    return regola == RegolaTasti::Cifre || regola == RegolaTasti::Semestre || regola == RegolaTasti::Importo;
 }
 
 void TastiNumero(TextBox &box, int &KeyCode, int Shift)
@@ -350,8 +359,12 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
         const QChar digit(KeyAscii);
         KeyAscii = 0;
         if (caret >= length) {
-            if (length < box.MaxLength())
-                text += digit;
+            // A full box takes no digit at its end: refused aloud, not dropped unnoticed.
+            if (length >= box.MaxLength()) {
+                platform::Beep();
+                return;
+            }
+            text += digit;
             const QString regrouped = raggruppaImporto(text);
             writeBack(box, regrouped, static_cast<int>(regrouped.size()));
         } else {
@@ -464,11 +477,12 @@ void DigitaData(TextBox &box, int &KeyAscii, const QString &maschera)
             text[changed] = u'0';
             writeBack(box, text, changed);
         }
-    } else if (isDigitKey(KeyAscii) && maskLength > 0) {
+    } else if (isDigitKey(KeyAscii) && caret < maskLength) {
+        // d counts from 0 here: the place right of the caret. Past the last place a full date takes
+        // no digit: overwriting that place would drop the digit typed before in silence.
         const QChar digit(KeyAscii);
         KeyAscii = 0;
-        // d counts from 0 here: the place right of the caret, or the last one at the end.
-        const int d = std::min(caret, maskLength - 1);
+        const int d = caret;
         text[d] = digit;
         writeBack(box, text, charAt(text, d + 1) == u'/' ? d + 2 : d + 1);
     } else {

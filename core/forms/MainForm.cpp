@@ -328,8 +328,8 @@ void MainForm::collegaEventi()
     Combo2.onLostFocus = [this] { Combo2_LostFocus(); };
 
     // The year and the months: digits only.
-    Text2.onKeyPress = filtro(RegolaTasti::Cifre);
-    Text8.onKeyPress = filtro(RegolaTasti::Cifre);
+    tastiCasella(Text2, RegolaTasti::Cifre);
+    tastiCasella(Text8, RegolaTasti::Cifre);
     Text2.onChange = [this] { Text2_Change(); };
     Text2.onLostFocus = [this] { Text2_LostFocus(); };
     Text8.onChange = [this] { Text8_Change(); };
@@ -338,8 +338,8 @@ void MainForm::collegaEventi()
     // Rates, revaluations and share: digits and a decimal comma.
     for (TextBox *box : {&Text4, &Text5, &Text6, &Text9}) {
         box->onKeyDown = [box](int &KeyCode, int) { tastiNumeroLibero(*box, KeyCode); };
-        box->onKeyPress = [box](int &KeyAscii) { digitaNumeroLibero(*box, KeyAscii); };
-        box->firstClickKeepsSelection = true;
+        tastiCasella(*box, RegolaTasti::Importo,
+                     [box](int &KeyAscii) { digitaNumeroLibero(*box, KeyAscii); });
     }
     for (TextBox *box : {&Text4, &Text5, &Text6})
         box->onLostFocus = [box] {
@@ -366,16 +366,12 @@ void MainForm::collegaEventi()
 
     // Half-year months: 0 to 6, typed over in place.
     for (TextBox *box : {&Text1, &Text10}) {
-        box->firstClickKeepsSelection = true;
         box->onKeyDown = [box](int &KeyCode, int Shift) { TastiNumero(*box, KeyCode, Shift); };
-        box->onKeyPress = [box](int &KeyAscii) {
-            if (tastoDiNavigazione(KeyAscii) || tastoDiControllo(KeyAscii))
-                return;
-            if (KeyAscii >= '0' && KeyAscii <= '6')
+        tastiCasella(*box, RegolaTasti::Semestre, [box](int &KeyAscii) {
+            filtraTasto(RegolaTasti::Semestre, KeyAscii);
+            if (KeyAscii >= '0' && KeyAscii <= '9')
                 DigitaNumero(*box, KeyAscii, false);
-            else
-                KeyAscii = 0;
-        };
+        });
         box->onLostFocus = [box] {
             const int mesi = intero(box->Text());
             if (mesi < 0 || mesi > 6)
@@ -385,7 +381,7 @@ void MainForm::collegaEventi()
     Text1.onChange = [this] { Text1_Change(); };
     Text10.onChange = [this] { Text10_Change(); };
 
-    txtNum.onKeyPress = filtro(RegolaTasti::Cifre);
+    tastiCasella(txtNum, RegolaTasti::Cifre);
 }
 
 void MainForm::Form_Load()

@@ -59,7 +59,7 @@ std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, con
     box.setAlignment(p.allineamento);
     box.selectAllOnFocus = true;
     if (p.regola != RegolaTasti::Importo) {
-        box.onKeyPress = filtro(p.regola);
+        tastiCasella(box, p.regola);
         return label;
     }
     box.onKeyDown = [&box](int &KeyCode, int) { tastiNumeroLibero(box, KeyCode); };

@@ -121,7 +121,7 @@ const Riga Righe[] = {
     {Data, 4, 0, {Gesto::ShiftInizio}, Data, 0, 4},
     {Data, 4, 0, {Gesto::ShiftFine}, Data, 4, 6},
     {Data, 6, 0, {Gesto::CtrlX, Gesto::ShiftCanc}, Data, 6},
-    {Data, 10, 0, {Gesto::Cifre}, "15/12/2021", 10},
+    {Data, 10, 0, {Gesto::Cifre}, Data, 10, 0, 0, "", 2}, // a full date takes no digit at its end
     {Data, 10, 0, {Gesto::Canc, Gesto::CtrlX, Gesto::ShiftCanc}, Data, 10},
     {Data, 10, 0, {Gesto::Indietro}, "15/12/2020", 9},
     {Data, 10, 0, {Gesto::ShiftSinistra}, Data, 9, 1},
@@ -146,7 +146,7 @@ const Riga Righe[] = {
     {Data, 0, 0, {Gesto::Clic}, Data, 3, 0, 2},
     {Data, 0, 0, {Gesto::Clic}, "15/52/2026", 4, 0, 2, "5"},
     {Data, 0, 0, {Gesto::Clic}, Data, 8, 0, 8},
-    {Data, 0, 0, {Gesto::Clic}, "10/10/7201", 10, 0, 1, "01072011"},
+    {Data, 0, 0, {Gesto::Clic}, "10/10/7201", 10, 0, 1, "01072011", 1},
     {"15/  /2026", 0, 0, {Gesto::Clic}, "15/01/2026", 6, 0, 4, "01"},
 
     // A date pasted replaces the whole date, wherever the caret and whatever the selection; of two

@@ -393,6 +393,7 @@ TEST_F(RavvedimentoWindow, DatesThatCannotBeMeantAreRefused)
     typeKeys(w->Text3, QStringLiteral("10072005"));
     focus(w->Text4);
     w->Text4.editor()->grab(); // drawn as the user sees it: the date at the right
+    clickText(w->Text4);       // the first click keeps the date selected
     clickText(w->Text4, 50 - w->Text4.widget()->width() / 2);
     ASSERT_EQ(w->Text4.SelLength(), 0);
     ASSERT_EQ(w->Text4.SelStart(), 1) << "the click lands between the day's digits";
