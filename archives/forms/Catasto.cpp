@@ -201,6 +201,7 @@ void Catasto::CaricaComboNomi()
 
 void Catasto::CaricaImmobile(int indice)
 {
+    const NewContents nuovo(*this);
     const RecordCatastale r = RecordCatastale::DaRiga(form<Immobili>().Riga(indice));
     txtNome.setText(r.Proprietario);
     txtComune.setText(r.Comune);

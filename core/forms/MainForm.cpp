@@ -406,6 +406,7 @@ void MainForm::Form_Unload(int & /*Cancel*/)
 
 void MainForm::Azzera()
 {
+    const NewContents nuovo(*this);
     Text2.setText(QString::number(annoDiOggi()));
     Label2[5].setCaption(anno::inLire(annoImposta()) ? QStringLiteral("Reddito catastale in lire:")
                                                      : QStringLiteral("Reddito catastale in euro:"));
@@ -511,6 +512,7 @@ DatiIci MainForm::dati() const
 
 void MainForm::MostraRecord(const RecordArchivio &r)
 {
+    const NewContents nuovo(*this);
     const int annoRecord = anno::daTesto(r.AnnoContributivo);
     Globals &g = globals();
 
@@ -562,6 +564,7 @@ void MainForm::MostraRecord(const RecordArchivio &r)
 void MainForm::MostraImmobile(const DatiCalcolo &immobile)
 {
     // The names stay exactly as written: no type-ahead completes them from the archive's lists.
+    const NewContents nuovo(*this);
     globals().InCaricamento = true;
     Combo1.setText(immobile.contribuente);
     Combo3.setText(immobile.indirizzo);

@@ -190,6 +190,7 @@ Label &Ravvedimento::Risultato(int colonna, int riga)
 
 void Ravvedimento::AzzeraCampi()
 {
+    const NewContents nuovo(*this);
     for (TextBox *box : {&Text1, &Text2, &Text5, &Text6})
         box->setText(QStringLiteral("0,00"));
     const QString oggi = formatDate(desktop().now().date());

@@ -380,6 +380,7 @@ frmCFdati &apri(int16_t ruolo)
 void ApriCalcoloCF(const QString &cognome, const QString &nome, const QString &ritorno)
 {
     frmCFdati &f = apri(CalcoloCF);
+    const Form::NewContents nuovo(f);
     f.setCaption(QStringLiteral("Calcolo Codice Fiscale"));
     f.FrameBollettini.setVisible(false);
     f.FrameCF.setVisible(true);

@@ -8,6 +8,7 @@
 
 #include "platform/desktop.h"
 #include "platform/forms/control_p.h"
+#include "platform/forms/form.h"
 #include "platform/textfile.h"
 
 namespace platform
@@ -72,6 +73,9 @@ void TextEditing::setText(const QString &text)
     select(0, 0);
     m_writing = false;
     checkChanged();
+    // Also where the text stays: it is the new record's now.
+    if (newContents())
+        m_history.clear();
 }
 
 int TextEditing::SelStart() const
@@ -333,6 +337,13 @@ TextState TextEditing::currentShown() const
     return {currentText(), currentStart(), currentLength()};
 }
 
+bool TextEditing::newContents() const
+{
+    const auto *control = dynamic_cast<const Control *>(this);
+    const Form *form = control ? control->parentForm() : nullptr;
+    return form && form->receivingNewContents();
+}
+
 void TextEditing::beginEdit(EditKind kind)
 {
     m_history.beginEdit(kind, currentShown());
@@ -345,7 +356,9 @@ void TextEditing::endEdit()
 
 void TextEditing::recordChange(const QString &before)
 {
-    if (!m_restoring)
+    if (newContents())
+        m_history.clear();
+    else if (!m_unrecorded)
         m_history.changed(before, textShown());
 }
 
@@ -374,9 +387,9 @@ void TextEditing::restore(const std::optional<TextState> &state)
     // text (a type-ahead keeps what stands before the caret), then the selection it had comes back,
     // unless a Change handler made the text another.
     beginEdit(EditKind::Other);
-    m_restoring = true;
+    m_unrecorded = true;
     const auto restored = qScopeGuard([this] {
-        m_restoring = false;
+        m_unrecorded = false;
         endEdit();
         endTypingRun();
     });

@@ -38,7 +38,7 @@ public:
     // caret at the end of the text. One change is what one key does with all its handlers, one text
     // typed in whole, one write by code, or a run of characters typed one after another (or of
     // Backspace and Delete) with nothing else between them. Texts written while the box was not shown
-    // are not kept. Nothing to take back: a beep.
+    // are not kept, nor those before a new record (Form::NewContents). Nothing to take back: a beep.
     void undo();
     // Brings back what the undo took (Ctrl+Y, Ctrl+Shift+Z), until the text changes otherwise.
     void redo();
@@ -119,12 +119,15 @@ private:
     int m_typingDepth = 0;
 
     TextState currentShown() const;
+    // Whether what is written now replaces the box's values with others (Form::NewContents).
+    bool newContents() const;
     // A change of the text from `before` (the text last told, for a change outside any edit).
     void recordChange(const QString &before);
     // Writes back what an undo or a redo took from the history; a beep when it took nothing.
     void restore(const std::optional<TextState> &state);
     UndoHistory m_history;
-    bool m_restoring = false;
+    // Set while an undo or a redo writes the text back: no change of its own.
+    bool m_unrecorded = false;
 };
 
 class LineEditor;
