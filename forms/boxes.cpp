@@ -178,7 +178,7 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
             // Lire have no decimals: a comma with nothing or zeros after it leaves the whole lire,
             // written as such ("787," and "787,00" are 787), not kept to be read as decimals later.
             if (!euro && testo.contains(u','))
-                box.setText(formatNumber(*amountOfText(testo, 0), u"#,##0"));
+                box.reformat(formatNumber(*amountOfText(testo, 0), u"#,##0"));
             return;
         }
         // Quoted as the box shows it, its "." already turned into ",": the text the user reads there.

@@ -283,7 +283,7 @@ void Catasto::Importo_LostFocus(TextBox &box)
     // An empty box stays empty.
     std::optional<double> valore;
     if (leggiImporto(box, valore) && valore)
-        box.setText(formatNumber(*valore, u"#,##0.00"));
+        box.reformat(formatNumber(*valore, u"#,##0.00"));
 }
 
 void Catasto::cmdCat_Click()

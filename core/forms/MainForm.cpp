@@ -344,7 +344,7 @@ void MainForm::collegaEventi()
     for (TextBox *box : {&Text4, &Text5, &Text6})
         box->onLostFocus = [box] {
             if (box->Text().isEmpty())
-                box->setText(QStringLiteral("0"));
+                box->reformat(QStringLiteral("0"));
         };
     Text9.onLostFocus = [this] {
         if (Text9.Text().isEmpty() || Text9.Text() == QStringLiteral("0"))
@@ -360,7 +360,7 @@ void MainForm::collegaEventi()
                 return;
             std::optional<double> valore;
             if (leggiImporto(*box, valore) && valore)
-                box->setText(formatNumber(*valore, u"#,##0.00"));
+                box->reformat(formatNumber(*valore, u"#,##0.00"));
         };
     }
 

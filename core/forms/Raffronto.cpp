@@ -113,7 +113,7 @@ void Raffronto::Importo_LostFocus(TextBox &box)
         return;
     std::optional<double> valore;
     if (leggiImporto(box, valore) && valore)
-        box.setText(formatNumber(*valore, u"#,##0.00"));
+        box.reformat(formatNumber(*valore, u"#,##0.00"));
 }
 
 void Raffronto::Command1_Click()

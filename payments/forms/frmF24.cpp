@@ -198,7 +198,7 @@ void frmF24::creaControlli()
     }
     txtTotale.setFontBold(true);
     // The municipality code turns to upper case only once the user leaves it.
-    txtCAP.onLostFocus = [this] { txtCAP.setText(upperCase(txtCAP.Text())); };
+    txtCAP.onLostFocus = [this] { txtCAP.reformat(upperCase(txtCAP.Text())); };
 
     for (const Spunta &s : spunte()) {
         CheckBox &box = this->*s.box;

@@ -78,6 +78,13 @@ void TextEditing::setText(const QString &text)
         m_history.clear();
 }
 
+void TextEditing::reformat(const QString &text)
+{
+    const bool unrecorded = std::exchange(m_unrecorded, true);
+    const auto restored = qScopeGuard([this, unrecorded] { m_unrecorded = unrecorded; });
+    setText(text);
+}
+
 int TextEditing::SelStart() const
 {
     return currentStart();

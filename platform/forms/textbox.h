@@ -21,6 +21,10 @@ public:
 
     QString Text() const;
     void setText(const QString &text);
+    // Writes the value the box holds in another form (an amount written to the cent as the box is
+    // left): Change runs as for any write, but for undo and redo it is no change of its own, so an
+    // undo goes back to the value before it and what a redo would bring back stays.
+    void reformat(const QString &text);
     int SelStart() const;
     void setSelStart(int start);
     int SelLength() const;
@@ -126,7 +130,7 @@ private:
     // Writes back what an undo or a redo took from the history; a beep when it took nothing.
     void restore(const std::optional<TextState> &state);
     UndoHistory m_history;
-    // Set while an undo or a redo writes the text back: no change of its own.
+    // Set while the text changes in a way that is no change of its own (an undo, a reformat).
     bool m_unrecorded = false;
 };
 

@@ -142,4 +142,36 @@ TEST_F(CaselleTesto, AnAmountBoxKeepsItsSelectionThroughTheFirstClickAndAnUndoBr
     EXPECT_EQ(desktop->beeps, 0);
 }
 
+// The program's own rewrite of a value as the box is left (1000 written 1.000,00, a slip's 907
+// written 907,00) is no change of its own: an undo goes back to the value before the typing, and a
+// redo brings the value back also after the box was left again.
+TEST_F(CaselleTesto, ARewriteOnLeavingIsNoChangeOfItsOwn)
+{
+    MainForm &m = form<MainForm>();
+    frmBollettino &b = mostra<frmBollettino>();
+    const struct {
+        TextBox *box;
+        Control *dopo;
+        const char *prima, *riscritto;
+    } righe[] = {
+        {&m.Text3, &m.Text4, "0", "1.000,00"},
+        {&b.txtTotale, &b.txtAgricoli, "", "1000,00"},
+    };
+    for (const auto &r : righe) {
+        const auto torna = [&] {
+            pressKey(*r.box, vbKeyTab);
+            pressKey(*r.dopo, vbKeyTab, vbShiftMask);
+        };
+        typeInto(*r.box, QStringLiteral("1000"));
+        torna();
+        ASSERT_EQ(r.box->Text(), QString::fromUtf8(r.riscritto));
+        pressKey(*r.box, 'Z', vbCtrlMask);
+        EXPECT_EQ(r.box->Text(), QString::fromUtf8(r.prima));
+        torna();
+        pressKey(*r.box, 'Y', vbCtrlMask);
+        EXPECT_EQ(r.box->Text(), QString::fromUtf8(r.riscritto));
+    }
+    EXPECT_EQ(desktop->beeps, 0);
+}
+
 } // namespace

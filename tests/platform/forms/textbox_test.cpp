@@ -637,6 +637,26 @@ TEST_F(ControlsTest, ANewRecordEndsTheHistoryOfTheBoxesItWrites)
     EXPECT_EQ(probe->Text2.Text(), "old");
 }
 
+// A reformat of the value a box holds is no change of its own: an undo goes back past it, and what a
+// redo brings back survives it.
+TEST_F(ControlsTest, AReformatIsNoChangeOfItsOwn)
+{
+    TextBox &box = probe->Text1;
+    box.setText("loaded");
+    focus(box);
+    pressKey(box, 'A', vbCtrlMask);
+    typeKeys(box, "12");
+    probe->log.clear();
+    box.reformat("12,00");
+    EXPECT_TRUE(probe->log.contains("Text1.Change:12,00")) << "Change runs for a reformat";
+    pressKey(box, 'Z', vbCtrlMask);
+    EXPECT_EQ(box.Text(), "loaded") << "the typing and its reformat are one change";
+    box.reformat("loaded");
+    pressKey(box, 'Y', vbCtrlMask);
+    EXPECT_EQ(box.Text(), "12,00") << "a reformat leaves what redo brings back";
+    EXPECT_EQ(desktop->beeps, 0);
+}
+
 TEST_F(ControlsTest, ACutWithNothingSelectedReachesNoHandlerAndChangesNothing)
 {
     // A KeyDown that sees Shift+Delete would take it for a Delete, as the amount and date boxes do.
