@@ -190,6 +190,8 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii)
     };
     const bool numero = isDigitKey(KeyAscii) || tastoDiControllo(KeyAscii);
     switch (regola) {
+    case RegolaTasti::Libero:
+        break;
     case RegolaTasti::Testo:
         rifiuta(u";");
         break;
@@ -210,6 +212,11 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii)
     case RegolaTasti::Nomi:
         rifiuta(u",-.;");
         break;
+    case RegolaTasti::Sesso:
+        if (KeyAscii != 'M' && KeyAscii != 'F' && KeyAscii != 'm' && KeyAscii != 'f' &&
+            !tastoDiControllo(KeyAscii))
+            KeyAscii = 0;
+        break;
     case RegolaTasti::Cifre:
         if (!numero)
             KeyAscii = 0;
@@ -225,6 +232,13 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii)
             KeyAscii = 0;
         break;
     }
+}
+
+bool tastoAccettato(RegolaTasti regola, char32_t c)
+{
+    int KeyAscii = int(c);
+    filtraTasto(regola, KeyAscii);
+    return KeyAscii != 0;
 }
 
 bool valoreUnico(RegolaTasti regola)

@@ -10,12 +10,14 @@ class TextBox;
 // The typing rules of the boxes: which keys a KeyPress refuses (sets to 0) or changes. None of them
 // lets a separator of an archive record in.
 enum class RegolaTasti {
+    Libero,      // every character
     Testo,       // no ";"
     Note,        // no ";" or "\": the notes keep their line breaks as "\"
     Riferimento, // no ";"; "." is typed as ","
     Descrizione, // no "," or ";"
     Codici,      // no ",", "." or ";"
     Nomi,        // no ",", "-", "." or ";"
+    Sesso,       // "M" or "F", in either case
     Cifre,       // digits only
     Semestre,    // the digits 0 to 6, the months of a half-year
     Importo,     // digits and ","; "." is typed as ","
@@ -46,6 +48,10 @@ void digitaNumeroLibero(platform::TextBox &box, int &KeyAscii);
 // KeyDown of a number box typed freely: a Delete or a cut that would take the decimal comma from
 // before its decimals is refused with a beep, as the keys of digitaNumeroLibero are.
 void tastiNumeroLibero(platform::TextBox &box, int &KeyCode);
+
+// Whether the rule lets the character in, as it is or changed ("." typed as ","): what a text pasted
+// into a box of that rule may hold.
+bool tastoAccettato(RegolaTasti regola, char32_t c);
 
 // A KeyPress handler that filters by the rule.
 inline auto filtro(RegolaTasti regola)

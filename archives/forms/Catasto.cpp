@@ -131,7 +131,7 @@ Catasto::Catasto()
 
     // No field of the record may hold its separator.
     for (ComboBox *nome : {&txtNome, &txtComune})
-        nome->onKeyPress = filtro(RegolaTasti::Testo);
+        tastiCasella(*nome, RegolaTasti::Testo);
     tastiCasella(txtUbicazione, RegolaTasti::Testo);
     tastiCasella(txtNote, RegolaTasti::Note);
     for (int i = 0; i < 10; ++i) {

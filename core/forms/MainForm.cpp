@@ -319,7 +319,7 @@ void MainForm::collegaEventi()
 
     // The three names: no separator of the archive may be typed.
     for (ComboBox *combo : {&Combo1, &Combo3, &Combo2}) {
-        combo->onKeyPress = filtro(RegolaTasti::Descrizione);
+        tastiCasella(*combo, RegolaTasti::Descrizione);
         combo->onChange = [combo] {
             if (!globals().InCaricamento)
                 CompletaCombo(*combo);

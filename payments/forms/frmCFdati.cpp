@@ -123,10 +123,10 @@ frmCFdati::frmCFdati() : Form(MdiChild)
     txtSesso.setAlignment(vbCenter);
 
     for (TextBox *box : {&txtCognome, &txtNome, &txtComuneNascita, &txtCF}) {
-        box->onKeyPress = [this](int &KeyAscii) { Nome_KeyPress(KeyAscii); };
+        tastiCasella(*box, RegolaTasti::Codici);
         box->onChange = [box] { maiuscolo(*box); };
     }
-    txtSesso.onKeyPress = [this](int &KeyAscii) { txtSesso_KeyPress(KeyAscii); };
+    tastiCasella(txtSesso, RegolaTasti::Sesso);
     txtSesso.onChange = [this] { txtSesso_Change(); };
     tastiData(txtData);
     cmdCF.onClick = [this] { cmdCF_Click(); };
@@ -215,18 +215,6 @@ void frmCFdati::PreparaRuolo()
 }
 
 // ---- The codice fiscale -------------------------------------------------------------------------------
-
-void frmCFdati::Nome_KeyPress(int &KeyAscii)
-{
-    filtraTasto(RegolaTasti::Codici, KeyAscii);
-}
-
-void frmCFdati::txtSesso_KeyPress(int &KeyAscii)
-{
-    const bool lettera = KeyAscii == 'M' || KeyAscii == 'F' || KeyAscii == 'm' || KeyAscii == 'f';
-    if (!lettera && !tastoDiControllo(KeyAscii) && !tastoDiNavigazione(KeyAscii))
-        KeyAscii = 0;
-}
 
 void frmCFdati::txtSesso_Change()
 {

@@ -53,8 +53,6 @@ private:
     bool ControllaDatiCF();
     void cmdCF_Click();
     void cmdReturn_Click();
-    void Nome_KeyPress(int &KeyAscii);
-    void txtSesso_KeyPress(int &KeyAscii);
     void txtSesso_Change();
 
     void CaricaNomi();

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
+#include "tests/support/incollati.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -170,6 +171,41 @@ TEST_F(CaselleTesto, ARewriteOnLeavingIsNoChangeOfItsOwn)
         torna();
         pressKey(*r.box, 'Y', vbCtrlMask);
         EXPECT_EQ(r.box->Text(), QString::fromUtf8(r.riscritto));
+    }
+    EXPECT_EQ(desktop->beeps, 0);
+}
+
+// A paste that a box cannot take whole goes in not at all, whichever way it comes (Ctrl+V,
+// Shift+Insert, the middle button, a drop, the menu): a message names what the box cannot take, the
+// letters the archives cannot hold or the characters the box's rule refuses, and the box keeps its
+// text. Nothing is dropped in silence.
+TEST_F(CaselleTesto, APasteTheBoxCannotTakeWholeIsRefusedWithWhatItCannotTake)
+{
+    frmBollettino &b = mostra<frmBollettino>();
+    core::globals().ModoCatasto = 1;
+    Catasto &c = mostra<Catasto>();
+    const struct {
+        TextBox *box;
+        const char *prima, *incollato, *messaggio;
+    } righe[] = {
+        {&b.txtCognome, "ROSSI", "ŁÓDŹ ĘĆ",
+         "Il testo incollato non è stato inserito nella casella \"Cognome\":\r\n\r\n- i caratteri \"Ł\", "
+         "\"Ź\", "
+         "\"Ę\" e \"Ć\" non si possono conservare negli archivi del programma."},
+        {&c.Text1[0], "34", "ab12;x",
+         "Il testo incollato non è stato inserito nella casella \"Partita\":\r\n\r\n- la casella non accetta "
+         "i "
+         "caratteri \"a\", \"b\", \";\" e \"x\"."},
+    };
+    for (const auto &r : righe) {
+        for (int modo = 0; modo < ModiDiIncollare; ++modo) {
+            r.box->setText(QString::fromUtf8(r.prima));
+            focus(*r.box);
+            r.box->selectAll();
+            desktop->expectMsgBox(QString::fromUtf8(r.messaggio));
+            incolla(*desktop, *r.box, QString::fromUtf8(r.incollato), modo);
+            EXPECT_EQ(r.box->Text(), QString::fromUtf8(r.prima)) << r.incollato << " way " << modo;
+        }
     }
     EXPECT_EQ(desktop->beeps, 0);
 }
