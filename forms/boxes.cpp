@@ -129,10 +129,9 @@ void tastiCasella(ComboBox &box, RegolaTasti regola)
 QString rifiutoIncollato(const Control &box, const NonIncollato &cosa)
 {
     const QString nome = nomeCasella(box);
-    QString testo =
-        nome.isEmpty()
-            ? QStringLiteral("Il testo incollato non è stato inserito:")
-            : QStringLiteral("Il testo incollato non è stato inserito nella casella \"%1\":").arg(nome);
+    QString testo = nome.isEmpty()
+                        ? QStringLiteral("Il testo non è stato inserito:")
+                        : QStringLiteral("Il testo non è stato inserito nella casella \"%1\":").arg(nome);
     testo += QStringLiteral("\r\n");
     const auto riga = [&testo](const QString &motivo) { testo += QStringLiteral("\r\n- ") + motivo; };
     const auto uno = [](const QString &caratteri) { return caratteri.toUcs4().size() == 1; };

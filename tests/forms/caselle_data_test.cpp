@@ -306,7 +306,7 @@ TEST_F(CaselleData, EveryGestureKeepsTheDateOrChangesExactlyWhatItTouches)
                 if (g == Gesto::IncollaRighe)
                     desktop->expectMsgBox(
                         QStringLiteral(
-                            "Il testo incollato non è stato inserito nella casella \"%1\":\r\n\r\n- la "
+                            "Il testo non è stato inserito nella casella \"%1\":\r\n\r\n- la "
                             "casella ha una sola riga e il testo ne ha più d'una.")
                             .arg(box.widget()->accessibleName().remove(
                                 QRegularExpression(QStringLiteral(":$")))));

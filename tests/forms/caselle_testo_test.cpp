@@ -189,11 +189,11 @@ TEST_F(CaselleTesto, APasteTheBoxCannotTakeWholeIsRefusedWithWhatItCannotTake)
         const char *prima, *incollato, *messaggio;
     } righe[] = {
         {&b.txtCognome, "ROSSI", "ŁÓDŹ ĘĆ",
-         "Il testo incollato non è stato inserito nella casella \"Cognome\":\r\n\r\n- i caratteri \"Ł\", "
+         "Il testo non è stato inserito nella casella \"Cognome\":\r\n\r\n- i caratteri \"Ł\", "
          "\"Ź\", "
          "\"Ę\" e \"Ć\" non si possono conservare negli archivi del programma."},
         {&c.Text1[0], "34", "ab12;x",
-         "Il testo incollato non è stato inserito nella casella \"Partita\":\r\n\r\n- la casella non accetta "
+         "Il testo non è stato inserito nella casella \"Partita\":\r\n\r\n- la casella non accetta "
          "i "
          "caratteri \"a\", \"b\", \";\" e \"x\"."},
     };

@@ -229,7 +229,7 @@ TEST_F(SchedaCatastale, BoxesTakeOnlyWhatTheRecordCanHold)
         // A location pasted with a separator in it: refused whole, the ";" named, the box as it was.
         desktop->clipboard = "VIA PO;2";
         focus(c.txtUbicazione);
-        desktop->expectMsgBox("Il testo incollato non è stato inserito nella casella \"Ubicazione o "
+        desktop->expectMsgBox("Il testo non è stato inserito nella casella \"Ubicazione o "
                               "descrizione\":\r\n\r\n- la casella non accetta il carattere \";\".");
         pressKey(c.txtUbicazione, 'V', vbCtrlMask);
         EXPECT_EQ(c.txtUbicazione.Text(), "VIAPO 2");

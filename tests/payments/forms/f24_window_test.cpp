@@ -156,7 +156,7 @@ TEST_F(F24Window, EachBoxTakesOnlyItsKeys)
 TEST_F(F24Window, APasteGoesInWholeOrIsRefusedWithWhatTheBoxCannotTake)
 {
     const auto rifiuto = [](const char *casella, const char *motivi) {
-        return QStringLiteral("Il testo incollato non è stato inserito nella casella \"%1\":\r\n")
+        return QStringLiteral("Il testo non è stato inserito nella casella \"%1\":\r\n")
                    .arg(QString::fromUtf8(casella)) +
                QString::fromUtf8(motivi);
     };
