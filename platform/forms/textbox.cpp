@@ -394,9 +394,9 @@ void TextEditing::restore(const std::optional<TextState> &state)
     // text (a type-ahead keeps what stands before the caret), then the selection it had comes back,
     // unless a Change handler made the text another.
     beginEdit(EditKind::Other);
-    m_unrecorded = true;
-    const auto restored = qScopeGuard([this] {
-        m_unrecorded = false;
+    const bool unrecorded = std::exchange(m_unrecorded, true);
+    const auto restored = qScopeGuard([this, unrecorded] {
+        m_unrecorded = unrecorded;
         endEdit();
         endTypingRun();
     });
