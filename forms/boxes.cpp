@@ -29,6 +29,137 @@ void etichettaRisultato(Label &label, int alignment)
     label.setBackColor(vbWhite);
 }
 
+namespace
+{
+
+// The caption that names a box, without the colon after it.
+QString nomeCasella(const Control &box)
+{
+    QString nome = box.widget()->accessibleName().trimmed();
+    while (nome.endsWith(u':'))
+        nome.chop(1);
+    return nome.trimmed();
+}
+
+// Characters as a message lists them: quoted, and joined as Italian joins them ("a", "b" e ";").
+QString elenco(const QString &caratteri)
+{
+    QStringList nomi;
+    for (const char32_t c : caratteri.toUcs4()) {
+        if (c == '\t')
+            nomi << QStringLiteral("la tabulazione");
+        else if (c < 32 || (c >= 0x7F && c < 0xA0))
+            nomi << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+        else
+            nomi << u'"' + QString::fromUcs4(&c, 1) + u'"';
+    }
+    const QString ultimo = nomi.takeLast();
+    return nomi.isEmpty() ? ultimo : nomi.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
+}
+
+void aggiungiUnaVolta(QString &caratteri, char32_t c)
+{
+    const QString carattere = QString::fromUcs4(&c, 1);
+    if (!caratteri.contains(carattere))
+        caratteri += carattere;
+}
+
+// What the box cannot take of a text that comes in whole, under its rule; nothing when it takes it
+// all. The text goes in at the selection, a line break (where the box keeps one) as CR LF.
+std::optional<NonIncollato> nonIncollato(const TextEditing &box, const QString &incollato, RegolaTasti regola,
+                                         bool aCapo)
+{
+    NonIncollato cosa;
+    QString testo = incollato;
+    const qsizetype finePrimaRiga = testo.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (!aCapo && finePrimaRiga >= 0) {
+        cosa.piuRighe = !testo.mid(finePrimaRiga).trimmed().isEmpty();
+        testo.truncate(finePrimaRiga);
+    }
+    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    // What the box would take, and the whole text, each as the box counts characters.
+    qsizetype presi = 0, tutti = 0;
+    for (const char32_t c : testo.toUcs4()) {
+        const int quanti = c == '\n' ? 2 : 1;
+        tutti += quanti;
+        if (!fitsWindows1252(c))
+            aggiungiUnaVolta(cosa.fuoriArchivio, c);
+        else if (c != '\n' && (c < 32 || (c >= 0x7F && c < 0xA0) || !tastoAccettato(regola, c)))
+            aggiungiUnaVolta(cosa.rifiutati, c);
+        else
+            presi += quanti;
+    }
+    cosa.posto = box.MaxLength() - (box.Text().size() - box.SelLength());
+    if (box.MaxLength() > 0 && presi > cosa.posto) {
+        cosa.troppoLungo = testo;
+        cosa.caratteri = tutti;
+    }
+    if (cosa.fuoriArchivio.isEmpty() && cosa.rifiutati.isEmpty() && !cosa.piuRighe &&
+        cosa.troppoLungo.isEmpty())
+        return std::nullopt;
+    return cosa;
+}
+
+// A box whose text comes in whole or not at all: one it cannot take whole is refused with a message.
+template <class Casella> void soloIntero(Casella &box, RegolaTasti regola, std::function<bool()> aCapo)
+{
+    box.onPaste = [&box, regola, aCapo = std::move(aCapo)](const QString &testo) {
+        const std::optional<NonIncollato> cosa = nonIncollato(box, testo, regola, aCapo());
+        if (cosa)
+            MsgBox(rifiutoIncollato(box, *cosa), vbExclamation + vbOKOnly);
+        return cosa.has_value();
+    };
+}
+
+} // namespace
+
+void tastiCasella(TextBox &box, RegolaTasti regola, std::function<void(int &KeyAscii)> digita)
+{
+    box.onKeyPress = digita ? std::move(digita) : filtro(regola);
+    soloIntero(box, regola, [&box] { return box.MultiLine() && !box.enterMovesFocus; });
+    box.firstClickKeepsSelection = valoreUnico(regola);
+}
+
+void tastiCasella(ComboBox &box, RegolaTasti regola)
+{
+    box.onKeyPress = filtro(regola);
+    soloIntero(box, regola, [] { return false; });
+}
+
+QString rifiutoIncollato(const Control &box, const NonIncollato &cosa)
+{
+    const QString nome = nomeCasella(box);
+    QString testo = nome.isEmpty()
+                        ? QStringLiteral("Il testo non è stato inserito:")
+                        : QStringLiteral("Il testo non è stato inserito nella casella \"%1\":").arg(nome);
+    testo += QStringLiteral("\r\n");
+    const auto riga = [&testo](const QString &motivo) { testo += QStringLiteral("\r\n- ") + motivo; };
+    const auto uno = [](const QString &caratteri) { return caratteri.toUcs4().size() == 1; };
+    if (!cosa.fuoriArchivio.isEmpty())
+        riga((uno(cosa.fuoriArchivio) ? QStringLiteral("il carattere %1 non si può conservare")
+                                      : QStringLiteral("i caratteri %1 non si possono conservare"))
+                 .arg(elenco(cosa.fuoriArchivio)) +
+             QStringLiteral(" negli archivi del programma."));
+    if (!cosa.rifiutati.isEmpty())
+        riga((uno(cosa.rifiutati) ? QStringLiteral("la casella non accetta il carattere %1.")
+                                  : QStringLiteral("la casella non accetta i caratteri %1."))
+                 .arg(elenco(cosa.rifiutati)));
+    if (cosa.piuRighe)
+        riga(QStringLiteral("la casella ha una sola riga e il testo ne ha più d'una."));
+    if (!cosa.troppoLungo.isEmpty()) {
+        // Quoted where it is short enough to read at a glance.
+        constexpr qsizetype Citabile = 40;
+        const bool citato = cosa.troppoLungo.size() <= Citabile && !cosa.troppoLungo.contains(u'\n');
+        const QString quanto =
+            (citato ? QStringLiteral("\"%1\"").arg(cosa.troppoLungo) : QStringLiteral("il testo")) +
+            (cosa.caratteri == 1 ? QStringLiteral(" è di un carattere")
+                                 : QStringLiteral(" è di %1 caratteri").arg(cosa.caratteri));
+        riga(quanto + (cosa.posto > 0 ? QStringLiteral(" e nella casella c'è posto per %1.").arg(cosa.posto)
+                                      : QStringLiteral(" e la casella è già piena.")));
+    }
+    return testo;
+}
+
 void tastiImporto(TextBox &box, std::function<bool()> decimali)
 {
     box.onKeyDown = [&box](int &KeyCode, int Shift) { TastiNumero(box, KeyCode, Shift); };
@@ -69,6 +200,17 @@ bool importoValido(const QString &testo, bool euro)
     return testo.trimmed().isEmpty() || amountOfText(testo, euro ? 2 : 0).has_value();
 }
 
+// A text that takes the place of a box's whole text (an amount, a date) and is longer than the box.
+bool rifiutaTroppoLungo(const TextBox &box, const QString &testo)
+{
+    NonIncollato cosa;
+    cosa.troppoLungo = testo;
+    cosa.caratteri = testo.size();
+    cosa.posto = box.MaxLength();
+    MsgBox(rifiutoIncollato(box, cosa), vbExclamation + vbOKOnly);
+    return true;
+}
+
 // A text pasted whole into an amount box: one amount replaces the box's, written as the box writes
 // it; anything else is refused with the message of a typed text that is no amount.
 bool importoIncollato(TextBox &box, const QString &incollato, bool decimali)
@@ -76,11 +218,9 @@ bool importoIncollato(TextBox &box, const QString &incollato, bool decimali)
     const QString testo = incollato.trimmed();
     if (testo.isEmpty())
         return true;
-    // More than the box holds is refused as the keys beyond its limit are.
-    if (box.MaxLength() > 0 && testo.size() > box.MaxLength()) {
-        Beep();
-        return true;
-    }
+    // More than the box holds is refused whole, as a text is.
+    if (box.MaxLength() > 0 && testo.size() > box.MaxLength())
+        return rifiutaTroppoLungo(box, testo);
     const int cifre = decimali ? 2 : 0;
     // A lone "." that groups nothing is read as the typed one is, as the decimal comma: 12.5 is 12,50.
     QString letto = testo;
@@ -92,10 +232,8 @@ bool importoIncollato(TextBox &box, const QString &incollato, bool decimali)
         return true;
     }
     const QString scritto = formatNumber(*importo, decimali ? u"#,##0.00" : u"#,##0");
-    if (box.MaxLength() > 0 && scritto.size() > box.MaxLength()) {
-        Beep();
-        return true;
-    }
+    if (box.MaxLength() > 0 && scritto.size() > box.MaxLength())
+        return rifiutaTroppoLungo(box, scritto);
     box.setText(scritto);
     box.setSelStart(int(scritto.size()));
     return true;
@@ -126,7 +264,7 @@ std::optional<QString> letturaLire(const QString &testo)
 void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, std::function<bool()> decimali)
 {
     auto punto = std::make_shared<PuntoDigitato>();
-    box.onKeyPress = [&box, punto, digita = std::move(digita), decimali](int &KeyAscii) {
+    auto tasti = [&box, punto, digita = std::move(digita), decimali](int &KeyAscii) {
         const int tasto = KeyAscii;
         // Enter and Esc leave the box as Tab does: not while its text is refused, whichever control
         // they lead to (one that discards the window's contents validates nothing).
@@ -164,6 +302,7 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
         else
             *punto = {};
     };
+    tastiCasella(box, RegolaTasti::Importo, std::move(tasti));
     box.onValidate = [&box, decimali](bool &Cancel) {
         const QString testo = box.Text();
         const bool euro = decimali();
@@ -171,7 +310,7 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
             // Lire have no decimals: a comma with nothing or zeros after it leaves the whole lire,
             // written as such ("787," and "787,00" are 787), not kept to be read as decimals later.
             if (!euro && testo.contains(u','))
-                box.setText(formatNumber(*amountOfText(testo, 0), u"#,##0"));
+                box.reformat(formatNumber(*amountOfText(testo, 0), u"#,##0"));
             return;
         }
         // Quoted as the box shows it, its "." already turned into ",": the text the user reads there.
@@ -183,7 +322,6 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
     box.onPaste = [&box, decimali = std::move(decimali)](const QString &testo) {
         return importoIncollato(box, testo, decimali());
     };
-    box.firstClickKeepsSelection = true;
 }
 
 QString rifiutoImporto(const QString &digitato, const QString &testo)
@@ -220,18 +358,23 @@ namespace
 // A date that comes in whole replaces the box's date, or is refused with a message that keeps the
 // old one: typed in key by key at the caret, its figures would make another date of the old one's
 // places ("01072026" after "16/" gave 16/01/0726), its "/" marks would be refused, and a beep alone
-// would leave the user unaware. The first line of several is taken, as a one-line box takes it.
+// would leave the user unaware. A text of several lines is refused, as any one-line box refuses it.
 bool dataIncollata(TextBox &box, const QString &incollato)
 {
     const qsizetype finePrimaRiga = incollato.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
     const QString testo = incollato.left(finePrimaRiga).trimmed();
+    if (finePrimaRiga >= 0 && !incollato.mid(finePrimaRiga).trimmed().isEmpty()) {
+        NonIncollato cosa;
+        cosa.piuRighe = true;
+        MsgBox(rifiutoIncollato(box, cosa), vbExclamation + vbOKOnly);
+        return true;
+    }
     if (testo.isEmpty())
         return true;
     const std::optional<QDate> data = readDate(testo);
     if (!data) {
-        // More than the box holds is refused as the keys beyond its limit are.
         if (box.MaxLength() > 0 && testo.size() > box.MaxLength())
-            Beep();
+            rifiutaTroppoLungo(box, testo);
         else
             MsgBox(QStringLiteral(
                        "\"%1\" non è una data valida.\r\n\r\nScrivere giorno, mese e anno in cifre, in "
@@ -240,8 +383,6 @@ bool dataIncollata(TextBox &box, const QString &incollato)
                    vbExclamation + vbOKOnly);
         return true;
     }
-    if (finePrimaRiga >= 0 && !incollato.mid(finePrimaRiga).trimmed().isEmpty())
-        Beep();
     box.setText(formatDate(*data));
     box.setSelStart(int(box.Text().size()));
     return true;
@@ -253,10 +394,10 @@ void tastiData(TextBox &box)
 {
     const auto maschera = [&box] { return MascheraData.left(box.MaxLength()); };
     box.onKeyDown = [&box, maschera](int &KeyCode, int Shift) { TastiData(box, KeyCode, Shift, maschera()); };
-    box.onKeyPress = [&box, maschera](int &KeyAscii) {
+    tastiCasella(box, RegolaTasti::Cifre, [&box, maschera](int &KeyAscii) {
         if (!tastoDiNavigazione(KeyAscii))
             DigitaData(box, KeyAscii, maschera());
-    };
+    });
     // A second click inside the box places the caret; the keys must act where it shows.
     box.onMouseUp = [&box, maschera](int Button, int, float, float) {
         if (Button == vbLeftButton)

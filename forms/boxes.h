@@ -4,10 +4,13 @@
 #include <functional>
 #include <optional>
 
+#include "forms/entrykeys.h"
 #include "platform/vb.h"
 
 namespace platform
 {
+class ComboBox;
+class Control;
 class Label;
 class TextBox;
 } // namespace platform
@@ -30,6 +33,32 @@ void etichettaRisultato(platform::Label &label, int alignment = platform::vbRigh
 // The box's text in upper case, the caret at its end: the Change of a box typed in capitals.
 void maiuscolo(platform::TextBox &box);
 
+// Gives a box its typing rule, the one place where every box of the windows gets it: KeyPress
+// refuses what the rule refuses, or `digita` takes the keys where the box has keys of its own (an
+// amount, a date). And what follows from the rule: a text pasted, dropped or put in by the middle
+// button goes in whole, typed as keys, or not at all, refused with rifiutoIncollato where the box
+// cannot take all of it (an amount or a date box then sets its own paste); and a box that holds one
+// value (valoreUnico) keeps its whole text selected through the first click after the keyboard's or
+// the program's focus (firstClickKeepsSelection), so that the value typed next replaces the old
+// one, where in any other box the click places the caret.
+void tastiCasella(platform::TextBox &box, RegolaTasti regola, std::function<void(int &KeyAscii)> digita = {});
+// An editable combo box holds a name: its rule and its paste, as above.
+void tastiCasella(platform::ComboBox &box, RegolaTasti regola);
+
+// What a box cannot take of a text that comes in whole.
+struct NonIncollato {
+    QString fuoriArchivio;   // characters the archives' Windows-1252 does not hold, each once
+    QString rifiutati;       // characters the box's rule refuses, each once
+    bool piuRighe = false;   // a second line for a box of one
+    QString troppoLungo;     // the text, where it is longer than the room the box has
+    qsizetype caratteri = 0; // its length as the box counts it
+    qsizetype posto = 0;     // that room
+};
+
+// The refusal of a text that comes in whole (a paste, a drop, the middle button): it names the box
+// by its caption and says what the box cannot take. Nothing of the text has gone in.
+QString rifiutoIncollato(const platform::Control &box, const NonIncollato &cosa);
+
 // The keys of an amount box: a key down goes to TastiNumero; a key press, once Enter and Esc have
 // moved along the window's keyboard order, to DigitaNumero, with decimals when decimali() says so
 // (it is asked at each key, as the year may have changed); and what casellaDigitata adds.
@@ -42,11 +71,11 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 // (Validate): the message quotes the text as the box shows it, names the two readings of a comma before
 // three digits, and the focus stays; and a text pasted, dropped or put in by the middle button replaces the
 // box's amount when it reads as one amount (with decimals when decimali() says so), and is refused
-// with that message otherwise. Without decimals (lire) a "," typed at the end groups thousands too once
-// three digits follow it, and a text with decimals is refused as lire have none (rifiutoLire); a
-// comma with nothing or zeros after it is written away as the box is left ("787,00" becomes 787).
-// An undo passes over the texts the box would refuse; and as a box that holds one number, its first
-// click after the keyboard's focus keeps the whole amount selected (firstClickKeepsSelection).
+// with that message otherwise (with rifiutoIncollato's where it is longer than the box). Without decimals
+// (lire) a "," typed at the end groups thousands too once three digits follow it, and a text with decimals is
+// refused as lire have none (rifiutoLire); a comma with nothing or zeros after it is written away as the box
+// is left ("787,00" becomes 787). An undo passes over the texts the box would refuse. Its rule is
+// RegolaTasti::Importo (tastiCasella).
 void casellaDigitata(platform::TextBox &box, std::function<void(int &KeyAscii)> digita,
                      std::function<bool()> decimali);
 
@@ -63,10 +92,10 @@ inline const QString MascheraData = QStringLiteral("  /  /    ");
 
 // The keys of a date box: a key down goes to TastiData; a key press, once Enter and Esc have moved
 // along the window's keyboard order, to DigitaData; both with MascheraData cut to the box's maximum
-// length; a click that places the caret puts it where the keys act. A text pasted or dropped, its first
-// line when it has several, replaces the whole date when it reads as one ("1/6/2011" and "01062011"
-// give 01/06/2011), whatever the caret and the selection, and is refused with a message otherwise,
-// the old date kept.
+// length; a click that places the caret puts it where the keys act. A text pasted or dropped
+// replaces the whole date when it reads as one ("1/6/2011" and "01062011" give 01/06/2011), whatever
+// the caret and the selection, and is refused with a message otherwise (also one of several lines, or
+// longer than the box), the old date kept.
 void tastiData(platform::TextBox &box);
 
 // An amount box of the comparison and late-payment windows: at most 15 characters, right-aligned,

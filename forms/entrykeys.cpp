@@ -190,6 +190,8 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii)
     };
     const bool numero = isDigitKey(KeyAscii) || tastoDiControllo(KeyAscii);
     switch (regola) {
+    case RegolaTasti::Libero:
+        break;
     case RegolaTasti::Testo:
         rifiuta(u";");
         break;
@@ -210,8 +212,17 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii)
     case RegolaTasti::Nomi:
         rifiuta(u",-.;");
         break;
+    case RegolaTasti::Sesso:
+        if (KeyAscii != 'M' && KeyAscii != 'F' && KeyAscii != 'm' && KeyAscii != 'f' &&
+            !tastoDiControllo(KeyAscii))
+            KeyAscii = 0;
+        break;
     case RegolaTasti::Cifre:
         if (!numero)
+            KeyAscii = 0;
+        break;
+    case RegolaTasti::Semestre:
+        if (!numero || KeyAscii > '6')
             KeyAscii = 0;
         break;
     case RegolaTasti::Importo:
@@ -221,6 +232,18 @@ void filtraTasto(RegolaTasti regola, int &KeyAscii)
             KeyAscii = 0;
         break;
     }
+}
+
+bool tastoAccettato(RegolaTasti regola, char32_t c)
+{
+    int KeyAscii = int(c);
+    filtraTasto(regola, KeyAscii);
+    return KeyAscii != 0;
+}
+
+bool valoreUnico(RegolaTasti regola)
+{
+    return regola == RegolaTasti::Cifre || regola == RegolaTasti::Semestre || regola == RegolaTasti::Importo;
 }
 
 void TastiNumero(TextBox &box, int &KeyCode, int Shift)
@@ -350,8 +373,12 @@ void DigitaNumero(TextBox &box, int &KeyAscii, bool decimali)
         const QChar digit(KeyAscii);
         KeyAscii = 0;
         if (caret >= length) {
-            if (length < box.MaxLength())
-                text += digit;
+            // A full box takes no digit at its end: refused aloud, not dropped unnoticed.
+            if (length >= box.MaxLength()) {
+                platform::Beep();
+                return;
+            }
+            text += digit;
             const QString regrouped = raggruppaImporto(text);
             writeBack(box, regrouped, static_cast<int>(regrouped.size()));
         } else {
@@ -464,11 +491,12 @@ void DigitaData(TextBox &box, int &KeyAscii, const QString &maschera)
             text[changed] = u'0';
             writeBack(box, text, changed);
         }
-    } else if (isDigitKey(KeyAscii) && maskLength > 0) {
+    } else if (isDigitKey(KeyAscii) && caret < maskLength) {
+        // d counts from 0 here: the place right of the caret. Past the last place a full date takes
+        // no digit: overwriting that place would drop the digit typed before in silence.
         const QChar digit(KeyAscii);
         KeyAscii = 0;
-        // d counts from 0 here: the place right of the caret, or the last one at the end.
-        const int d = std::min(caret, maskLength - 1);
+        const int d = caret;
         text[d] = digit;
         writeBack(box, text, charAt(text, d + 1) == u'/' ? d + 2 : d + 1);
     } else {

@@ -10,15 +10,22 @@ class TextBox;
 // The typing rules of the boxes: which keys a KeyPress refuses (sets to 0) or changes. None of them
 // lets a separator of an archive record in.
 enum class RegolaTasti {
+    Libero,      // every character
     Testo,       // no ";"
     Note,        // no ";" or "\": the notes keep their line breaks as "\"
     Riferimento, // no ";"; "." is typed as ","
     Descrizione, // no "," or ";"
     Codici,      // no ",", "." or ";"
     Nomi,        // no ",", "-", "." or ";"
+    Sesso,       // "M" or "F", in either case
     Cifre,       // digits only
+    Semestre,    // the digits 0 to 6, the months of a half-year
     Importo,     // digits and ","; "." is typed as ","
 };
+
+// Whether a box of that rule holds one value (a number, an amount, a date), which the value typed
+// next replaces, rather than a text (a name, an address, a place, a code of letters, a note).
+bool valoreUnico(RegolaTasti regola);
 
 // Enter and Esc, which move the focus along the window's keyboard order before any rule sees them.
 bool tastoDiNavigazione(int KeyAscii);
@@ -41,6 +48,10 @@ void digitaNumeroLibero(platform::TextBox &box, int &KeyAscii);
 // KeyDown of a number box typed freely: a Delete or a cut that would take the decimal comma from
 // before its decimals is refused with a beep, as the keys of digitaNumeroLibero are.
 void tastiNumeroLibero(platform::TextBox &box, int &KeyCode);
+
+// Whether the rule lets the character in, as it is or changed ("." typed as ","): what a text pasted
+// into a box of that rule may hold.
+bool tastoAccettato(RegolaTasti regola, char32_t c);
 
 // A KeyPress handler that filters by the rule.
 inline auto filtro(RegolaTasti regola)
@@ -72,7 +83,7 @@ void TastiNumero(platform::TextBox &box, int &KeyCode, int Shift);
 // digit typed into a zero ("0", "0,00") takes the place of its whole part, or after the comma of its
 // decimals ("0,00" and 5 give 0,5); a digit typed over the comma while decimals follow it beeps, as
 // any other key does. A digit or a separator typed over the whole selected text starts a new amount
-// ("," over 1.234,56 gives "0,").
+// ("," over 1.234,56 gives "0,"). A digit that a full box cannot take at its end beeps.
 void DigitaNumero(platform::TextBox &box, int &KeyAscii, bool decimali);
 
 // The keys of a date box act where the caret may rest: never past a place not yet typed, nor just
@@ -84,7 +95,7 @@ void DigitaNumero(platform::TextBox &box, int &KeyAscii, bool decimali);
 void TastiData(platform::TextBox &box, int &KeyCode, int Shift, const QString &maschera);
 
 // KeyPress of a date box: digits overwrite the mask one by one, Backspace zeroes the digit left
-// of the caret or takes the selection; any other key beeps.
+// of the caret or takes the selection; any other key beeps, and so does a digit past the last place.
 void DigitaData(platform::TextBox &box, int &KeyAscii, const QString &maschera);
 
 // A click that leaves the caret in a date box (nothing selected) puts it where the keys will act.

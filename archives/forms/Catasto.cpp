@@ -131,9 +131,9 @@ Catasto::Catasto()
 
     // No field of the record may hold its separator.
     for (ComboBox *nome : {&txtNome, &txtComune})
-        nome->onKeyPress = filtro(RegolaTasti::Testo);
-    txtUbicazione.onKeyPress = filtro(RegolaTasti::Testo);
-    txtNote.onKeyPress = filtro(RegolaTasti::Note);
+        tastiCasella(*nome, RegolaTasti::Testo);
+    tastiCasella(txtUbicazione, RegolaTasti::Testo);
+    tastiCasella(txtNote, RegolaTasti::Note);
     for (int i = 0; i < 10; ++i) {
         TextBox &box = Text1[i];
         box.setAlignment(vbRightJustify);
@@ -141,10 +141,10 @@ Catasto::Catasto()
         box.onChange = [&box] { maiuscolo(box); };
         if (Cifre[i]) {
             box.onKeyDown = [&box](int &KeyCode, int Shift) { TastiNumero(box, KeyCode, Shift); };
-            box.onKeyPress = [&box](int &KeyAscii) { digitaNumeroLibero(box, KeyAscii); };
-            box.firstClickKeepsSelection = true;
+            tastiCasella(box, RegolaTasti::Importo,
+                         [&box](int &KeyAscii) { digitaNumeroLibero(box, KeyAscii); });
         } else {
-            box.onKeyPress = filtro(RegolaTasti::Riferimento);
+            tastiCasella(box, RegolaTasti::Riferimento);
         }
     }
     for (int i = 0; i < 3; ++i)
@@ -201,6 +201,7 @@ void Catasto::CaricaComboNomi()
 
 void Catasto::CaricaImmobile(int indice)
 {
+    const NewContents nuovo(*this);
     const RecordCatastale r = RecordCatastale::DaRiga(form<Immobili>().Riga(indice));
     txtNome.setText(r.Proprietario);
     txtComune.setText(r.Comune);
@@ -282,7 +283,7 @@ void Catasto::Importo_LostFocus(TextBox &box)
     // An empty box stays empty.
     std::optional<double> valore;
     if (leggiImporto(box, valore) && valore)
-        box.setText(formatNumber(*valore, u"#,##0.00"));
+        box.reformat(formatNumber(*valore, u"#,##0.00"));
 }
 
 void Catasto::cmdCat_Click()

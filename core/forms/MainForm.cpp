@@ -326,7 +326,7 @@ void MainForm::collegaEventi()
 
     // The three names: no separator of the archive may be typed.
     for (ComboBox *combo : {&Combo1, &Combo3, &Combo2}) {
-        combo->onKeyPress = filtro(RegolaTasti::Descrizione);
+        tastiCasella(*combo, RegolaTasti::Descrizione);
         combo->onChange = [combo] {
             if (!globals().InCaricamento)
                 CompletaCombo(*combo);
@@ -335,8 +335,8 @@ void MainForm::collegaEventi()
     Combo2.onLostFocus = [this] { Combo2_LostFocus(); };
 
     // The year and the months: digits only.
-    Text2.onKeyPress = filtro(RegolaTasti::Cifre);
-    Text8.onKeyPress = filtro(RegolaTasti::Cifre);
+    tastiCasella(Text2, RegolaTasti::Cifre);
+    tastiCasella(Text8, RegolaTasti::Cifre);
     Text2.onChange = [this] { Text2_Change(); };
     Text2.onLostFocus = [this] { Text2_LostFocus(); };
     Text8.onChange = [this] { Text8_Change(); };
@@ -345,13 +345,13 @@ void MainForm::collegaEventi()
     // Rates, revaluations and share: digits and a decimal comma.
     for (TextBox *box : {&Text4, &Text5, &Text6, &Text9}) {
         box->onKeyDown = [box](int &KeyCode, int) { tastiNumeroLibero(*box, KeyCode); };
-        box->onKeyPress = [box](int &KeyAscii) { digitaNumeroLibero(*box, KeyAscii); };
-        box->firstClickKeepsSelection = true;
+        tastiCasella(*box, RegolaTasti::Importo,
+                     [box](int &KeyAscii) { digitaNumeroLibero(*box, KeyAscii); });
     }
     for (TextBox *box : {&Text4, &Text5, &Text6})
         box->onLostFocus = [box] {
             if (box->Text().isEmpty())
-                box->setText(QStringLiteral("0"));
+                box->reformat(QStringLiteral("0"));
         };
     Text9.onLostFocus = [this] {
         if (Text9.Text().isEmpty() || Text9.Text() == QStringLiteral("0"))
@@ -369,22 +369,18 @@ void MainForm::collegaEventi()
                 return;
             std::optional<double> valore;
             if (leggiImporto(*box, valore) && valore)
-                box->setText(formatNumber(*valore, u"#,##0.00"));
+                box->reformat(formatNumber(*valore, u"#,##0.00"));
         };
     }
 
     // Half-year months: 0 to 6, typed over in place.
     for (TextBox *box : {&Text1, &Text10}) {
-        box->firstClickKeepsSelection = true;
         box->onKeyDown = [box](int &KeyCode, int Shift) { TastiNumero(*box, KeyCode, Shift); };
-        box->onKeyPress = [box](int &KeyAscii) {
-            if (tastoDiNavigazione(KeyAscii) || tastoDiControllo(KeyAscii))
-                return;
-            if (KeyAscii >= '0' && KeyAscii <= '6')
+        tastiCasella(*box, RegolaTasti::Semestre, [box](int &KeyAscii) {
+            filtraTasto(RegolaTasti::Semestre, KeyAscii);
+            if (KeyAscii >= '0' && KeyAscii <= '9')
                 DigitaNumero(*box, KeyAscii, false);
-            else
-                KeyAscii = 0;
-        };
+        });
         box->onLostFocus = [box] {
             const int mesi = intero(box->Text());
             if (mesi < 0 || mesi > 6)
@@ -394,7 +390,7 @@ void MainForm::collegaEventi()
     Text1.onChange = [this] { Text1_Change(); };
     Text10.onChange = [this] { Text10_Change(); };
 
-    txtNum.onKeyPress = filtro(RegolaTasti::Cifre);
+    tastiCasella(txtNum, RegolaTasti::Cifre);
 }
 
 void MainForm::Form_Load()
@@ -419,6 +415,7 @@ void MainForm::Form_Unload(int & /*Cancel*/)
 
 void MainForm::Azzera()
 {
+    const NewContents nuovo(*this);
     Text2.setText(QString::number(annoDiOggi()));
     Label2[5].setCaption(anno::inLire(annoImposta()) ? QStringLiteral("Reddito catastale in lire:")
                                                      : QStringLiteral("Reddito catastale in euro:"));
@@ -528,6 +525,7 @@ DatiIci MainForm::dati() const
 
 void MainForm::MostraRecord(const RecordArchivio &r)
 {
+    const NewContents nuovo(*this);
     const int annoRecord = anno::daTesto(r.AnnoContributivo);
     Globals &g = globals();
 
@@ -588,6 +586,7 @@ void MainForm::MostraRecord(const RecordArchivio &r)
 void MainForm::MostraImmobile(const DatiCalcolo &immobile)
 {
     // The names stay exactly as written: no type-ahead completes them from the archive's lists.
+    const NewContents nuovo(*this);
     globals().InCaricamento = true;
     Combo1.setText(immobile.contribuente);
     Combo3.setText(immobile.indirizzo);

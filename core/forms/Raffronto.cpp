@@ -119,7 +119,7 @@ void Raffronto::Importo_LostFocus(TextBox &box)
         return;
     std::optional<double> valore;
     if (leggiImporto(box, valore) && valore)
-        box.setText(formatNumber(*valore, u"#,##0.00"));
+        box.reformat(formatNumber(*valore, u"#,##0.00"));
 }
 
 RateRaffronto Raffronto::rateDeiDati() const

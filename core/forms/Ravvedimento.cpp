@@ -195,6 +195,7 @@ Label &Ravvedimento::Risultato(int colonna, int riga)
 
 void Ravvedimento::AzzeraCampi()
 {
+    const NewContents nuovo(*this);
     for (TextBox *box : {&Text1, &Text2, &Text5, &Text6})
         box->setText(QStringLiteral("0,00"));
     const QString oggi = formatDate(desktop().now().date());
@@ -222,7 +223,7 @@ void Ravvedimento::Importo_LostFocus(TextBox &box)
     std::optional<double> valore;
     if (!leggiImporto(box, valore))
         return;
-    box.setText(formatNumber(valore.value_or(0), u"#,##0.00"));
+    box.reformat(formatNumber(valore.value_or(0), u"#,##0.00"));
     if (&box == &Text1 || &box == &Text5)
         cmdCalcola.setEnabled(importo(Text1) != 0 || importo(Text5) != 0);
     else if (&box == &Text2)
@@ -250,7 +251,7 @@ void Ravvedimento::Data_GotFocus(TextBox &box)
 {
     box.setMaxLength(10);
     if (const auto giorno = parseDate(box.Text()))
-        box.setText(formatDate(*giorno));
+        box.reformat(formatDate(*giorno));
     box.setSelStart(0);
     box.setSelLength(box.Text().size());
 }

@@ -46,7 +46,7 @@ void importoLasciato(TextBox &box)
     std::optional<double> importo;
     if (!leggiImporto(box, importo))
         return;
-    box.setText(importo.value_or(0) == 0 ? QString() : formatNumber(*importo, u"0.00"));
+    box.reformat(importo.value_or(0) == 0 ? QString() : formatNumber(*importo, u"0.00"));
 }
 
 std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, const PostoCasella &p)
@@ -59,7 +59,7 @@ std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, con
     box.setAlignment(p.allineamento);
     box.selectAllOnFocus = true;
     if (p.regola != RegolaTasti::Importo) {
-        box.onKeyPress = filtro(p.regola);
+        tastiCasella(box, p.regola);
         return label;
     }
     box.onKeyDown = [&box](int &KeyCode, int) { tastiNumeroLibero(box, KeyCode); };

@@ -237,6 +237,7 @@ void frmBollettino::ComponiDati()
 
 void frmBollettino::ImportaDati(const QString &valori)
 {
+    const NewContents nuovo(*this);
     const Bollettino b = LeggiRecord(valori);
     for (const Casella &c : caselle())
         (this->*c.box).setText(b.*c.campo);
@@ -247,6 +248,7 @@ void frmBollettino::ImportaDati(const QString &valori)
 
 void frmBollettino::PassaDati(const DatiPassaggio &d)
 {
+    const NewContents nuovo(*this);
     txtCognome.setText(d.cognome);
     txtNome.setText(d.nome);
     txtComune.setText(d.comune);
@@ -270,6 +272,7 @@ void frmBollettino::PassaDati(const DatiPassaggio &d)
 
 void frmBollettino::MostraUtente(const Utente &u)
 {
+    const NewContents nuovo(*this);
     txtNome.setText(u.nome);
     txtCognome.setText(u.cognome);
     txtIndirizzo.setText(u.indirizzo);
@@ -279,6 +282,7 @@ void frmBollettino::MostraUtente(const Utente &u)
 
 void frmBollettino::MostraConcessionario(const QString &contoCorrente, const QString &intestatario)
 {
+    const NewContents nuovo(*this);
     txtCC.setText(contoCorrente);
     txtIntestato.setText(intestatario);
 }

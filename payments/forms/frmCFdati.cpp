@@ -127,10 +127,10 @@ frmCFdati::frmCFdati() : Form(MdiChild)
     txtSesso.setAlignment(vbCenter);
 
     for (TextBox *box : {&txtCognome, &txtNome, &txtComuneNascita, &txtCF}) {
-        box->onKeyPress = [this](int &KeyAscii) { Nome_KeyPress(KeyAscii); };
+        tastiCasella(*box, RegolaTasti::Codici);
         box->onChange = [box] { maiuscolo(*box); };
     }
-    txtSesso.onKeyPress = [this](int &KeyAscii) { txtSesso_KeyPress(KeyAscii); };
+    tastiCasella(txtSesso, RegolaTasti::Sesso);
     txtSesso.onChange = [this] { txtSesso_Change(); };
     tastiData(txtData);
     cmdCF.onClick = [this] { cmdCF_Click(); };
@@ -221,18 +221,6 @@ void frmCFdati::PreparaRuolo()
 }
 
 // ---- The codice fiscale -------------------------------------------------------------------------------
-
-void frmCFdati::Nome_KeyPress(int &KeyAscii)
-{
-    filtraTasto(RegolaTasti::Codici, KeyAscii);
-}
-
-void frmCFdati::txtSesso_KeyPress(int &KeyAscii)
-{
-    const bool lettera = KeyAscii == 'M' || KeyAscii == 'F' || KeyAscii == 'm' || KeyAscii == 'f';
-    if (!lettera && !tastoDiControllo(KeyAscii) && !tastoDiNavigazione(KeyAscii))
-        KeyAscii = 0;
-}
 
 void frmCFdati::txtSesso_Change()
 {
@@ -402,6 +390,7 @@ frmCFdati &apri(int16_t ruolo)
 void ApriCalcoloCF(const QString &cognome, const QString &nome, const QString &ritorno)
 {
     frmCFdati &f = apri(CalcoloCF);
+    const Form::NewContents nuovo(f);
     f.setCaption(QStringLiteral("Calcolo Codice Fiscale"));
     f.FrameBollettini.setVisible(false);
     f.FrameCF.setVisible(true);

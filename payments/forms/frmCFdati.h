@@ -55,8 +55,6 @@ private:
     QStringList datiCF() const;
     void cmdCF_Click();
     void cmdReturn_Click();
-    void Nome_KeyPress(int &KeyAscii);
-    void txtSesso_KeyPress(int &KeyAscii);
     void txtSesso_Change();
 
     void CaricaNomi();

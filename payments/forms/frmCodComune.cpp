@@ -48,7 +48,7 @@ frmCodComune::frmCodComune()
     lblCatasto.Move(1380, 1755, 2295, 375);
 
     txtComune.onChange = [this] { maiuscolo(txtComune); };
-    txtComune.onKeyPress = [this](int &KeyAscii) { txtComune_KeyPress(KeyAscii); };
+    tastiCasella(txtComune, RegolaTasti::Codici, [this](int &KeyAscii) { txtComune_KeyPress(KeyAscii); });
     Command1.onClick = [this] { Command1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     Command3.onClick = [this] { Unload(); };

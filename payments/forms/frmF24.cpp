@@ -198,7 +198,7 @@ void frmF24::creaControlli()
     }
     txtTotale.setFontBold(true);
     // The municipality code turns to upper case only once the user leaves it.
-    txtCAP.onLostFocus = [this] { txtCAP.setText(upperCase(txtCAP.Text())); };
+    txtCAP.onLostFocus = [this] { txtCAP.reformat(upperCase(txtCAP.Text())); };
 
     for (const Spunta &s : spunte()) {
         CheckBox &box = this->*s.box;
@@ -276,6 +276,7 @@ void frmF24::ComponiDati()
 
 void frmF24::ImportaDati(const QString &valori)
 {
+    const NewContents nuovo(*this);
     const ModelloF24 m = LeggiRecordF24(valori);
     for (const Casella &c : caselle())
         (this->*c.box).setText(m.*c.campo);
@@ -285,6 +286,7 @@ void frmF24::ImportaDati(const QString &valori)
 
 void frmF24::PassaDati(const DatiPassaggio &d)
 {
+    const NewContents nuovo(*this);
     txtCognome.setText(d.cognome);
     txtNome.setText(d.nome);
     txtAnno.setText(d.anno);
@@ -299,6 +301,7 @@ void frmF24::PassaDati(const DatiPassaggio &d)
 
 void frmF24::MostraUtente(const Utente &u)
 {
+    const NewContents nuovo(*this);
     txtCognome.setText(u.cognome);
     txtNome.setText(u.nome);
     txtCF.setText(u.codiceFiscale);
@@ -306,6 +309,7 @@ void frmF24::MostraUtente(const Utente &u)
 
 void frmF24::MostraDelega(const Delega &d)
 {
+    const NewContents nuovo(*this);
     txtCC.setText(d.banca);
     txtIntestato.setText(d.agenzia);
     txtProvincia.setText(d.provincia);

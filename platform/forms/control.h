@@ -7,16 +7,13 @@
 #include <functional>
 #include <vector>
 
+#include "platform/undohistory.h"
 #include "platform/vb.h"
 
 namespace platform
 {
 
 class Form;
-
-// What a key does to a text, for the controls that can take back a change: types a character,
-// erases one (Backspace, Delete), or anything else (a text typed in whole, a move, a shortcut).
-enum class EditKind { Other, Typing, Erasing };
 
 // A colour written as in the designs, &H00BBGGRR.
 inline QColor vbColor(unsigned bgr)

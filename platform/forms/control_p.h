@@ -5,9 +5,11 @@
 #include <QAccessible>
 #include <QDragLeaveEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -239,6 +241,99 @@ private:
     bool m_clickGaveFocus = false;
     bool m_firstClick = false; // the focus came by the keyboard and no click or key has come since
     std::pair<int, int> m_focusSelection{0, 0}; // start and length
+};
+
+// A multi-line box counts a line break as CR LF, two characters, as the windows expect.
+class PlainEditor : public QPlainTextEdit
+{
+public:
+    PlainEditor(QWidget *parent, Control *owner) : QPlainTextEdit(parent), m_owner(owner)
+    {
+        setTabChangesFocus(true);
+        showSelection(this, false);
+    }
+    void baseKey(QKeyEvent *event) { QPlainTextEdit::keyPressEvent(event); }
+
+    static int toQt(const QString &text, int position)
+    {
+        int qt = 0;
+        for (int i = 0; i < position && i < text.size(); ++i, ++qt) {
+            if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        }
+        return qt;
+    }
+    static int fromQt(const QString &plain, int position)
+    {
+        return position + int(plain.left(position).count(QLatin1Char('\n')));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
+    void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
+    // Text that arrives by the mouse or an input method is typed in through the owner's keys: the
+    // middle button's from the desktop's selection, a drop's from what is dropped.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const bool middle = event->button() == Qt::MiddleButton;
+        m_middleRelease = middle;
+        QPlainTextEdit::mouseReleaseEvent(event);
+        m_middleRelease = false;
+        if (middle && !isReadOnly())
+            m_owner->typeText(desktop().selectionText());
+    }
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (!m_middleRelease && source->hasText())
+            DragSource::drop(this, *m_owner, source->text(), false);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        dynamic_cast<TextEditing *>(m_owner)->endTypingRun();
+        QPlainTextEdit::mousePressEvent(event);
+    }
+    // Where the editor starts a drag of its selected text.
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        DragSource source;
+        QPlainTextEdit::mouseMoveEvent(event);
+        // The drag's own loop takes the release that ends it, and the editor would go on as if the
+        // button were still down: its scrolling timer, which a drag that leaves it at once starts,
+        // would move the mouse for it with the button held and start the same drag over and over,
+        // holding the program. The press ends here, as it has for the user.
+        if ((event->buttons() & Qt::LeftButton) && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+            QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->scenePosition(),
+                                event->globalPosition(), Qt::LeftButton, Qt::NoButton, event->modifiers());
+            QPlainTextEdit::mouseReleaseEvent(&release);
+        }
+    }
+    void contextMenuEvent(QContextMenuEvent * /*event*/) override
+    {
+        Control::fromUser([&] { editMenu(*m_owner, *dynamic_cast<TextEditing *>(m_owner)); });
+    }
+    void inputMethodEvent(QInputMethodEvent *event) override
+    {
+        const QString committed = event->commitString();
+        QInputMethodEvent preedit(event->preeditString(), event->attributes());
+        QPlainTextEdit::inputMethodEvent(committed.isEmpty() ? event : &preedit);
+        if (!committed.isEmpty())
+            m_owner->typeText(committed);
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QPlainTextEdit::focusInEvent(event);
+        showSelection(this, true);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QFocusEvent keep(event->type(), Qt::ActiveWindowFocusReason);
+        QPlainTextEdit::focusOutEvent(&keep);
+        showSelection(this, false);
+    }
+
+private:
+    Control *m_owner;
+    bool m_middleRelease = false;
 };
 
 } // namespace platform

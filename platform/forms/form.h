@@ -72,6 +72,26 @@ public:
     // first that cancels, the focus goes there and the answer is false.
     bool ValidateControls();
 
+    // A record loaded into the window, a reset or a hand-over: what its boxes held before belongs to
+    // other values, which no undo may bring back. While one lives, a text that code writes into a box
+    // of the window, the box's own handlers included, ends that box's undo history. Nested ones count.
+    class NewContents
+    {
+    public:
+        explicit NewContents(Form &form) : m_form(&form) { ++form.m_newContents; }
+        ~NewContents()
+        {
+            if (m_form)
+                --m_form->m_newContents;
+        }
+        NewContents(const NewContents &) = delete;
+        NewContents &operator=(const NewContents &) = delete;
+
+    private:
+        QPointer<Form> m_form; // a load may close the window
+    };
+    bool receivingNewContents() const { return m_newContents > 0; }
+
     // Size of the inside of the window, in twips.
     void setClientSize(int width, int height);
     int ScaleWidth() const { return pixelsToTwips(width()); }
@@ -130,6 +150,7 @@ private:
     bool m_unloading = false;
     bool m_active = false;
     bool m_fixedBorder = false;
+    int m_newContents = 0;
     std::vector<Control *> m_focusOrder;
     QEventLoop *m_modalLoop = nullptr;
     QMdiArea *m_mdiArea = nullptr;

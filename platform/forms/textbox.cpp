@@ -1,15 +1,14 @@
 #include "platform/forms/textbox.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <algorithm>
 
 #include "platform/desktop.h"
 #include "platform/forms/control_p.h"
+#include "platform/forms/form.h"
 #include "platform/textfile.h"
 
 namespace platform
@@ -74,6 +73,16 @@ void TextEditing::setText(const QString &text)
     select(0, 0);
     m_writing = false;
     checkChanged();
+    // Also where the text stays: it is the new record's now.
+    if (newContents())
+        m_history.clear();
+}
+
+void TextEditing::reformat(const QString &text)
+{
+    const bool unrecorded = std::exchange(m_unrecorded, true);
+    const auto restored = qScopeGuard([this, unrecorded] { m_unrecorded = unrecorded; });
+    setText(text);
 }
 
 int TextEditing::SelStart() const
@@ -330,118 +339,75 @@ void TextEditing::noteTextSilently()
 
 // ---- Undo ------------------------------------------------------------------------------------------
 
-TextEditing::Shown TextEditing::currentShown() const
+TextState TextEditing::currentShown() const
 {
     return {currentText(), currentStart(), currentLength()};
 }
 
+bool TextEditing::newContents() const
+{
+    const auto *control = dynamic_cast<const Control *>(this);
+    const Form *form = control ? control->parentForm() : nullptr;
+    return form && form->receivingNewContents();
+}
+
 void TextEditing::beginEdit(EditKind kind)
 {
-    if (m_editDepth++ > 0)
-        return;
-    m_editKind = kind;
-    m_editBefore = currentShown();
-    m_editRecorded = false;
+    m_history.beginEdit(kind, currentShown());
 }
 
 void TextEditing::endEdit()
 {
-    if (--m_editDepth > 0)
-        return;
-    // A run goes on only from where its last key left the text, and another change ends it; a key
-    // that changes nothing (Shift held for a capital) leaves it alone.
-    if (m_editRecorded && m_editKind != EditKind::Other) {
-        m_runKind = m_editKind;
-        m_runEnd = currentShown();
-    } else if (m_editRecorded) {
-        m_runKind = EditKind::Other;
-    }
+    m_history.endEdit(currentShown());
 }
 
 void TextEditing::recordChange(const QString &before)
 {
-    if (m_restoring)
-        return;
-    m_redo.clear();
-    if (!textShown()) {
-        m_undo.clear();
-        m_runKind = EditKind::Other;
-        return;
-    }
-    Shown earlier;
-    if (m_editDepth == 0) {
-        // Made outside the key pipeline and any write (the editor's own drag): the caret's place
-        // before it is gone.
-        earlier.text = before;
-        m_runKind = EditKind::Other;
-    } else {
-        if (std::exchange(m_editRecorded, true))
-            return;
-        if (m_editKind != EditKind::Other && m_editKind == m_runKind && m_editBefore == m_runEnd)
-            return;
-        earlier = m_editBefore;
-    }
-    constexpr std::size_t Kept = 100;
-    if (m_undo.size() == Kept)
-        m_undo.erase(m_undo.begin());
-    m_undo.push_back(std::move(earlier));
-}
-
-qsizetype TextEditing::restorable(const std::vector<Shown> &states) const
-{
-    const QString now = currentText();
-    for (qsizetype i = qsizetype(states.size()); i-- > 0;) {
-        const QString &text = states[std::size_t(i)].text;
-        if (text != now && (!acceptsUndo || acceptsUndo(text)))
-            return i;
-    }
-    return -1;
+    if (newContents())
+        m_history.clear();
+    else if (!m_unrecorded)
+        m_history.changed(before, textShown());
 }
 
 bool TextEditing::canUndo() const
 {
-    return restorable(m_undo) >= 0;
+    return m_history.canUndo(currentText(), acceptsUndo);
 }
 
 void TextEditing::undo()
 {
-    restore(m_undo, m_redo);
+    restore(m_history.undo(currentShown(), acceptsUndo));
 }
 
 void TextEditing::redo()
 {
-    restore(m_redo, m_undo);
+    restore(m_history.redo(currentShown(), acceptsUndo));
 }
 
-void TextEditing::restore(std::vector<Shown> &from, std::vector<Shown> &to)
+void TextEditing::restore(const std::optional<TextState> &state)
 {
-    const qsizetype i = restorable(from);
-    if (i < 0) {
+    if (!state) {
         Beep();
         return;
     }
-    // The texts passed over go with it: the box refuses them now.
-    const Shown state = from[std::size_t(i)];
-    from.resize(std::size_t(i));
-    to.push_back(currentShown());
     // Brought back as by the user's own edit, not a write: Change sees the caret at the end of the
     // text (a type-ahead keeps what stands before the caret), then the selection it had comes back,
     // unless a Change handler made the text another.
     beginEdit(EditKind::Other);
-    m_restoring = true;
-    const auto restored = qScopeGuard([this] {
-        m_restoring = false;
+    const bool unrecorded = std::exchange(m_unrecorded, true);
+    const auto restored = qScopeGuard([this, unrecorded] {
+        m_unrecorded = unrecorded;
         endEdit();
         endTypingRun();
     });
     m_writing = true;
-    writeText(state.text);
-    select(int(state.text.size()), 0);
+    writeText(state->text);
+    select(int(state->text.size()), 0);
     m_writing = false;
     checkChanged();
-    if (currentText() == state.text) {
-        setSelStart(state.start);
-        setSelLength(state.length);
+    if (currentText() == state->text) {
+        setSelStart(state->start);
+        setSelLength(state->length);
     }
 }
 
@@ -518,99 +484,6 @@ void showSelection(QWidget *editor, bool shown)
                      from.brush(shown ? QPalette::HighlightedText : QPalette::Text));
     editor->setPalette(palette);
 }
-
-// A multi-line box counts a line break as CR LF, two characters, as the windows expect.
-class PlainEditor : public QPlainTextEdit
-{
-public:
-    PlainEditor(QWidget *parent, Control *owner) : QPlainTextEdit(parent), m_owner(owner)
-    {
-        setTabChangesFocus(true);
-        showSelection(this, false);
-    }
-    void baseKey(QKeyEvent *event) { QPlainTextEdit::keyPressEvent(event); }
-
-    static int toQt(const QString &text, int position)
-    {
-        int qt = 0;
-        for (int i = 0; i < position && i < text.size(); ++i, ++qt) {
-            if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        }
-        return qt;
-    }
-    static int fromQt(const QString &plain, int position)
-    {
-        return position + int(plain.left(position).count(QLatin1Char('\n')));
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override { m_owner->keyPressed(event); }
-    void keyReleaseEvent(QKeyEvent *event) override { m_owner->keyReleased(event); }
-    // Text that arrives by the mouse or an input method is typed in through the owner's keys: the
-    // middle button's from the desktop's selection, a drop's from what is dropped.
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const bool middle = event->button() == Qt::MiddleButton;
-        m_middleRelease = middle;
-        QPlainTextEdit::mouseReleaseEvent(event);
-        m_middleRelease = false;
-        if (middle && !isReadOnly())
-            m_owner->typeText(desktop().selectionText());
-    }
-    void insertFromMimeData(const QMimeData *source) override
-    {
-        if (!m_middleRelease && source->hasText())
-            DragSource::drop(this, *m_owner, source->text(), false);
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        dynamic_cast<TextEditing *>(m_owner)->endTypingRun();
-        QPlainTextEdit::mousePressEvent(event);
-    }
-    // Where the editor starts a drag of its selected text.
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        DragSource source;
-        QPlainTextEdit::mouseMoveEvent(event);
-        // The drag's own loop takes the release that ends it, and the editor would go on as if the
-        // button were still down: its scrolling timer, which a drag that leaves it at once starts,
-        // would move the mouse for it with the button held and start the same drag over and over,
-        // holding the program. The press ends here, as it has for the user.
-        if ((event->buttons() & Qt::LeftButton) && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-            QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->scenePosition(),
-                                event->globalPosition(), Qt::LeftButton, Qt::NoButton, event->modifiers());
-            QPlainTextEdit::mouseReleaseEvent(&release);
-        }
-    }
-    void contextMenuEvent(QContextMenuEvent * /*event*/) override
-    {
-        Control::fromUser([&] { editMenu(*m_owner, *dynamic_cast<TextEditing *>(m_owner)); });
-    }
-    void inputMethodEvent(QInputMethodEvent *event) override
-    {
-        const QString committed = event->commitString();
-        QInputMethodEvent preedit(event->preeditString(), event->attributes());
-        QPlainTextEdit::inputMethodEvent(committed.isEmpty() ? event : &preedit);
-        if (!committed.isEmpty())
-            m_owner->typeText(committed);
-    }
-    void focusInEvent(QFocusEvent *event) override
-    {
-        QPlainTextEdit::focusInEvent(event);
-        showSelection(this, true);
-    }
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        QFocusEvent keep(event->type(), Qt::ActiveWindowFocusReason);
-        QPlainTextEdit::focusOutEvent(&keep);
-        showSelection(this, false);
-    }
-
-private:
-    Control *m_owner;
-    bool m_middleRelease = false;
-};
 
 TextBox::TextBox(QWidget *parent, bool multiLine) : ControlWidget<QWidget>(parent)
 {

@@ -21,6 +21,10 @@ public:
 
     QString Text() const;
     void setText(const QString &text);
+    // Writes the value the box holds in another form (an amount written to the cent as the box is
+    // left): Change runs as for any write, but for undo and redo it is no change of its own, so an
+    // undo goes back to the value before it and what a redo would bring back stays.
+    void reformat(const QString &text);
     int SelStart() const;
     void setSelStart(int start);
     int SelLength() const;
@@ -38,14 +42,14 @@ public:
     // caret at the end of the text. One change is what one key does with all its handlers, one text
     // typed in whole, one write by code, or a run of characters typed one after another (or of
     // Backspace and Delete) with nothing else between them. Texts written while the box was not shown
-    // are not kept. Nothing to take back: a beep.
+    // are not kept, nor those before a new record (Form::NewContents). Nothing to take back: a beep.
     void undo();
     // Brings back what the undo took (Ctrl+Y, Ctrl+Shift+Z), until the text changes otherwise.
     void redo();
     bool canUndo() const;
     // A click in the box, or the focus coming to it, ends a run of typing: what is typed next is a
     // change of its own.
-    void endTypingRun() { m_runKind = EditKind::Other; }
+    void endTypingRun() { m_history.endRun(); }
     // Whether the box's rules take a text that undo or redo would bring back: those it refuses are
     // passed over, so that neither brings back a text the box refuses. Unset: every text it held.
     std::function<bool(const QString &text)> acceptsUndo;
@@ -118,30 +122,16 @@ private:
     std::optional<Typing> m_typing;
     int m_typingDepth = 0;
 
-    // A text and its selection, as an undo brings them back.
-    struct Shown {
-        QString text;
-        int start = 0;
-        int length = 0;
-        bool operator==(const Shown &) const = default;
-    };
-    Shown currentShown() const;
+    TextState currentShown() const;
+    // Whether what is written now replaces the box's values with others (Form::NewContents).
+    bool newContents() const;
     // A change of the text from `before` (the text last told, for a change outside any edit).
     void recordChange(const QString &before);
-    // The last of `states` that may come back (not the text shown now, and taken by acceptsUndo); -1 for
-    // none.
-    qsizetype restorable(const std::vector<Shown> &states) const;
-    void restore(std::vector<Shown> &from, std::vector<Shown> &to);
-    std::vector<Shown> m_undo, m_redo;
-    int m_editDepth = 0;
-    EditKind m_editKind = EditKind::Other;
-    Shown m_editBefore;
-    bool m_editRecorded = false;
-    // Where the last run of typing or erasing left the text: a key of the same kind that starts there
-    // goes on with the same change.
-    EditKind m_runKind = EditKind::Other;
-    Shown m_runEnd;
-    bool m_restoring = false;
+    // Writes back what an undo or a redo took from the history; a beep when it took nothing.
+    void restore(const std::optional<TextState> &state);
+    UndoHistory m_history;
+    // Set while the text changes in a way that is no change of its own (an undo, a reformat).
+    bool m_unrecorded = false;
 };
 
 class LineEditor;

@@ -1,5 +1,6 @@
 #include "shell/forms/Strumenti.h"
 
+#include "forms/boxes.h"
 #include "forms/lunghezze.h"
 #include "platform/desktop.h"
 #include "shell/strumenti.h"
@@ -88,6 +89,7 @@ Strumenti::Strumenti() : Form(MdiChild)
                     QStringLiteral("Nome del Comune per il quale si vuole effettuare la ricerca:"), Text1,
                     300, Picture2, cmdCercaComune);
     Text1.selectAllOnFocus = true;
+    tastiCasella(Text1, RegolaTasti::Libero);
     Text1.setMaxLength(LunghezzaTesto);
     descrizione(Label6[0],
                 QStringLiteral("Questa procedura permette di reperire sul sito del Consorzio ANCI-CNC le "

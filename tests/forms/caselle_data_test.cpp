@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ const Riga Righe[] = {
     {Data, 4, 0, {Gesto::ShiftInizio}, Data, 0, 4},
     {Data, 4, 0, {Gesto::ShiftFine}, Data, 4, 6},
     {Data, 6, 0, {Gesto::CtrlX, Gesto::ShiftCanc}, Data, 6},
-    {Data, 10, 0, {Gesto::Cifre}, "15/12/2021", 10},
+    {Data, 10, 0, {Gesto::Cifre}, Data, 10, 0, 0, "", 2}, // a full date takes no digit at its end
     {Data, 10, 0, {Gesto::Canc, Gesto::CtrlX, Gesto::ShiftCanc}, Data, 10},
     {Data, 10, 0, {Gesto::Indietro}, "15/12/2020", 9},
     {Data, 10, 0, {Gesto::ShiftSinistra}, Data, 9, 1},
@@ -146,20 +147,20 @@ const Riga Righe[] = {
     {Data, 0, 0, {Gesto::Clic}, Data, 3, 0, 2},
     {Data, 0, 0, {Gesto::Clic}, "15/52/2026", 4, 0, 2, "5"},
     {Data, 0, 0, {Gesto::Clic}, Data, 8, 0, 8},
-    {Data, 0, 0, {Gesto::Clic}, "10/10/7201", 10, 0, 1, "01072011"},
+    {Data, 0, 0, {Gesto::Clic}, "10/10/7201", 10, 0, 1, "01072011", 1},
     {"15/  /2026", 0, 0, {Gesto::Clic}, "15/01/2026", 6, 0, 4, "01"},
 
-    // A date pasted replaces the whole date, wherever the caret and whatever the selection; of two
-    // lines the first, with a beep for the rest.
+    // A date pasted replaces the whole date, wherever the caret and whatever the selection; two lines
+    // are refused with a message, the date as it was.
     {Data, 0, 10, Incollano, "01/07/2026", 10},
     {Data, 3, 0, Incollano, "01/07/2026", 10},
     {Data, 4, 0, Incollano, "01/07/2026", 10},
     {Data, 10, 0, Incollano, "01/07/2026", 10},
     {Data, 3, 2, Incollano, "01/07/2026", 10},
     {Maschera, 0, 0, Incollano, "01/07/2026", 10},
-    {Data, 0, 10, {Gesto::IncollaRighe}, "10/10/2026", 10, 0, 0, "", 1},
-    {Data, 4, 0, {Gesto::IncollaRighe}, "10/10/2026", 10, 0, 0, "", 1},
-    {Data, 10, 0, {Gesto::IncollaRighe}, "10/10/2026", 10, 0, 0, "", 1},
+    {Data, 0, 10, {Gesto::IncollaRighe}, Data, 0, 10},
+    {Data, 4, 0, {Gesto::IncollaRighe}, Data, 4},
+    {Data, 10, 0, {Gesto::IncollaRighe}, Data, 10},
 };
 
 bool taglia(Gesto g)
@@ -302,6 +303,13 @@ TEST_F(CaselleData, EveryGestureKeepsTheDateOrChangesExactlyWhatItTouches)
                 box.setSelStart(r.inizio);
                 box.setSelLength(r.lunghezza);
                 desktop->clipboard = appunti(g);
+                if (g == Gesto::IncollaRighe)
+                    desktop->expectMsgBox(
+                        QStringLiteral(
+                            "Il testo non è stato inserito nella casella \"%1\":\r\n\r\n- la "
+                            "casella ha una sola riga e il testo ne ha più d'una.")
+                            .arg(box.widget()->accessibleName().remove(
+                                QRegularExpression(QStringLiteral(":$")))));
                 const int beeps = desktop->beeps;
                 esegui(box, g, r.clic);
                 typeKeys(box, QString::fromUtf8(r.poi));
@@ -318,7 +326,8 @@ TEST_F(CaselleData, EveryGestureKeepsTheDateOrChangesExactlyWhatItTouches)
             }
         }
     }
-    EXPECT_TRUE(desktop->shownBoxes.empty());
+    for (const auto &messaggio : desktop->shownBoxes)
+        EXPECT_TRUE(messaggio.prompt.contains(QStringLiteral("più d'una"))) << messaggio.prompt.toStdString();
 }
 
 } // namespace

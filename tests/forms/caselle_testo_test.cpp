@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
+#include "tests/support/incollati.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -139,6 +140,73 @@ TEST_F(CaselleTesto, AnAmountBoxKeepsItsSelectionThroughTheFirstClickAndAnUndoBr
     ASSERT_EQ(m.Text3.Text(), QStringLiteral("5"));
     pressKey(m.Text3, 'Z', vbCtrlMask);
     EXPECT_EQ(m.Text3.Text(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(desktop->beeps, 0);
+}
+
+// The program's own rewrite of a value as the box is left (1000 written 1.000,00, a slip's 907
+// written 907,00) is no change of its own: an undo goes back to the value before the typing, and a
+// redo brings the value back also after the box was left again.
+TEST_F(CaselleTesto, ARewriteOnLeavingIsNoChangeOfItsOwn)
+{
+    MainForm &m = form<MainForm>();
+    frmBollettino &b = mostra<frmBollettino>();
+    const struct {
+        TextBox *box;
+        Control *dopo;
+        const char *prima, *riscritto;
+    } righe[] = {
+        {&m.Text3, &m.Text4, "0", "1.000,00"},
+        {&b.txtTotale, &b.txtAgricoli, "", "1000,00"},
+    };
+    for (const auto &r : righe) {
+        const auto torna = [&] {
+            pressKey(*r.box, vbKeyTab);
+            pressKey(*r.dopo, vbKeyTab, vbShiftMask);
+        };
+        typeInto(*r.box, QStringLiteral("1000"));
+        torna();
+        ASSERT_EQ(r.box->Text(), QString::fromUtf8(r.riscritto));
+        pressKey(*r.box, 'Z', vbCtrlMask);
+        EXPECT_EQ(r.box->Text(), QString::fromUtf8(r.prima));
+        torna();
+        pressKey(*r.box, 'Y', vbCtrlMask);
+        EXPECT_EQ(r.box->Text(), QString::fromUtf8(r.riscritto));
+    }
+    EXPECT_EQ(desktop->beeps, 0);
+}
+
+// A paste that a box cannot take whole goes in not at all, whichever way it comes (Ctrl+V,
+// Shift+Insert, the middle button, a drop, the menu): a message names what the box cannot take, the
+// letters the archives cannot hold or the characters the box's rule refuses, and the box keeps its
+// text. Nothing is dropped in silence.
+TEST_F(CaselleTesto, APasteTheBoxCannotTakeWholeIsRefusedWithWhatItCannotTake)
+{
+    frmBollettino &b = mostra<frmBollettino>();
+    core::globals().ModoCatasto = 1;
+    Catasto &c = mostra<Catasto>();
+    const struct {
+        TextBox *box;
+        const char *prima, *incollato, *messaggio;
+    } righe[] = {
+        {&b.txtCognome, "ROSSI", "ŁÓDŹ ĘĆ",
+         "Il testo non è stato inserito nella casella \"Cognome\":\r\n\r\n- i caratteri \"Ł\", "
+         "\"Ź\", "
+         "\"Ę\" e \"Ć\" non si possono conservare negli archivi del programma."},
+        {&c.Text1[0], "34", "ab12;x",
+         "Il testo non è stato inserito nella casella \"Partita\":\r\n\r\n- la casella non accetta "
+         "i "
+         "caratteri \"a\", \"b\", \";\" e \"x\"."},
+    };
+    for (const auto &r : righe) {
+        for (int modo = 0; modo < ModiDiIncollare; ++modo) {
+            r.box->setText(QString::fromUtf8(r.prima));
+            focus(*r.box);
+            r.box->selectAll();
+            desktop->expectMsgBox(QString::fromUtf8(r.messaggio));
+            incolla(*desktop, *r.box, QString::fromUtf8(r.incollato), modo);
+            EXPECT_EQ(r.box->Text(), QString::fromUtf8(r.prima)) << r.incollato << " way " << modo;
+        }
+    }
     EXPECT_EQ(desktop->beeps, 0);
 }
 

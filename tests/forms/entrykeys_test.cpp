@@ -118,7 +118,7 @@ TEST_F(AmountBox, WholeAmounts)
         {"12,5", 4, 0, {typed(",")}, "12,5", 4, 1},
         {"0", 0, 0, {typed("7")}, "7", 1}, // the zero holds the amount's place
         {"12", 2, 0, {typed("a")}, "12", 2, 1},
-        {"123.456.789.012", 15, 0, {typed("3")}, "123.456.789.012", 15}, // full: dropped, no beep
+        {"123.456.789.012", 15, 0, {typed("3")}, "123.456.789.012", 15, 1}, // full: refused aloud
         {"1.234", 2, 0, {left}, "1.234", 0},
         {"1.234", 0, 0, {right}, "1.234", 2},
         // Over the whole selected text a digit starts a new amount; inside, digits overwrite.
@@ -195,7 +195,7 @@ TEST_F(DateBox, TypingFillsTheMask)
         {"12/05/2011", 0, 0, {del}, "02/05/2011", 0},
         {"12/05/2011", 3, 2, {del}, "12/  /2011", 3},
         {"12/05/2011", 3, 7, {typed("0")}, "12/0 /    ", 4},
-        {"12/05/2011", 10, 0, {typed("2")}, "12/05/2012", 10},
+        {"12/05/2011", 10, 0, {typed("2")}, "12/05/2011", 10, 1}, // full: the last digit stays
         {"12/05/2011", 0, 0, {backspace}, "12/05/2011", 0},
         {"12/05/2011", 5, 0, {typed("x")}, "12/05/2011", 5, 1},
         {"", 0, 0, {typed("1")}, "1 /  /    ", 1}, // a box left empty takes the mask back

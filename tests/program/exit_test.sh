@@ -56,7 +56,8 @@ PY
 
 # In the slip, a text typed into "C/C intestato a:", selected with the mouse and dragged at once out of
 # that box onto "Cognome:", as a quick hand does; then a click into "Nome:" and a few keys. The drag
-# must end with the drop and leave the keys and the bar to the user.
+# must end with the drop and leave the keys and the bar to the user: the surname refuses the "-" and
+# "." dropped with a message, which the user answers with Enter.
 drag_in_slip() {
     xdotool mousemove $((X + $(button_x 7))) $((Y + 28)) click 1
     sleep 0.7
@@ -69,6 +70,8 @@ drag_in_slip() {
     xdotool mousemove $((X + 174)) $((Y + 266)) mousedown 1 mousemove $((X + 189)) $((Y + 100)) \
         mousemove $((X + 199)) $((Y + 108)) mouseup 1
     sleep 0.5
+    xdotool key Return
+    sleep 0.3
     xdotool mousemove $((X + 209)) $((Y + 130)) click 1
     sleep 0.2
     xdotool type --delay 30 "xyz"

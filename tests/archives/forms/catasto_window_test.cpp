@@ -3,6 +3,7 @@
 #include "tests/archives/forms/catasto_fixture.h"
 #include "tests/support/fit.h"
 #include "tests/support/importi.h"
+#include "tests/support/incollati.h"
 
 using namespace core;
 using namespace platform;
@@ -225,23 +226,25 @@ TEST_F(SchedaCatastale, BoxesTakeOnlyWhatTheRecordCanHold)
         // break: what the box shows is what comes back.
         typeInto(c.txtNote, "Prima; riga\rseconda\\terza");
         EXPECT_EQ(c.txtNote.Text(), "Prima riga\r\nsecondaterza");
-        // A location pasted with a separator in it: the box's rule refuses the ";" as when typed.
+        // A location pasted with a separator in it: refused whole, the ";" named, the box as it was.
         desktop->clipboard = "VIA PO;2";
         focus(c.txtUbicazione);
+        desktop->expectMsgBox("Il testo non è stato inserito nella casella \"Ubicazione o "
+                              "descrizione\":\r\n\r\n- la casella non accetta il carattere \";\".");
         pressKey(c.txtUbicazione, 'V', vbCtrlMask);
-        EXPECT_EQ(c.txtUbicazione.Text(), "VIA PO2");
+        EXPECT_EQ(c.txtUbicazione.Text(), "VIAPO 2");
 
         desktop->expectMsgBox(Archivia, vbYes);
         desktop->expectMsgBox(Archiviati);
         click(c.Command2);
     });
     EXPECT_EQ(contenuto(),
-              "ROSSI MARIO;MILANO;VIA PO2;2;12,5;;X,1;;;A/2;;;;50;1.234,50;;;Prima riga\\secondaterza\r\n");
+              "ROSSI MARIO;MILANO;VIAPO 2;2;12,5;;X,1;;;A/2;;;;50;1.234,50;;;Prima riga\\secondaterza\r\n");
 }
 
-// Notes pasted longer than the box takes stop at its limit with a beep, so that the record stays a
-// line the register reads back whole.
-TEST_F(SchedaCatastale, LongNotesStopAtTheLimitAndTheRecordReadsBackWhole)
+// Notes pasted longer than the box takes are refused; notes as long as it takes make a record that
+// stays a line the register reads back whole.
+TEST_F(SchedaCatastale, LongNotesAreRefusedAndNotesAtTheLimitReadBackWhole)
 {
     Immobili &w = apri();
     QString note;
@@ -250,9 +253,14 @@ TEST_F(SchedaCatastale, LongNotesStopAtTheLimitAndTheRecordReadsBackWhole)
         typeInto(c.txtRendita, "100");
         desktop->clipboard = QStringLiteral("Cantina e box.\r\n").repeated(1000) + QString(3000, u'x');
         focus(c.txtNote);
+        desktop->expectMsgBox(rifiutoTroppoLungo(c.txtNote, desktop->clipboard, c.txtNote.MaxLength()));
         pressKey(c.txtNote, 'V', vbCtrlMask);
-        EXPECT_EQ(c.txtNote.Text().size(), c.txtNote.MaxLength());
-        EXPECT_EQ(desktop->beeps, 1);
+        EXPECT_EQ(c.txtNote.Text(), QString());
+        desktop->clipboard.truncate(c.txtNote.MaxLength());
+        if (desktop->clipboard.endsWith(u'\r'))
+            desktop->clipboard.chop(1); // half a line break
+        pressKey(c.txtNote, 'V', vbCtrlMask);
+        EXPECT_EQ(c.txtNote.Text(), desktop->clipboard);
         note = c.txtNote.Text();
         desktop->expectMsgBox(Archivia, vbYes);
         desktop->expectMsgBox(Archiviati);

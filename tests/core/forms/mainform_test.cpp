@@ -5,6 +5,7 @@
 #include "platform/textfile.h"
 #include "tests/support/files.h"
 #include "tests/support/importi.h"
+#include "tests/support/incollati.h"
 #include "tests/support/window_test.h"
 #include "version.h"
 
@@ -579,14 +580,17 @@ TEST_F(MainFormTest, AFailureToArchiveSaysSoInABoxThatFits)
 
 // A taxpayer pasted longer than the box takes stops at its limit with a beep; the record archived
 // stays a line that the lists read back whole.
-TEST_F(MainFormTest, ALongPastedNameStopsAtTheLimitAndTheRecordReadsBackWhole)
+TEST_F(MainFormTest, ALongPastedNameIsRefusedAndOneAtTheLimitReadsBackWhole)
 {
     MainForm &m = w();
     desktop->clipboard = QString(17000, u'R');
     focus(m.Combo1);
+    desktop->expectMsgBox(rifiutoTroppoLungo(m.Combo1, desktop->clipboard, m.Combo1.MaxLength()));
+    pressKey(m.Combo1, 'V', vbCtrlMask);
+    EXPECT_EQ(m.Combo1.Text(), QString());
+    desktop->clipboard.truncate(m.Combo1.MaxLength());
     pressKey(m.Combo1, 'V', vbCtrlMask);
     EXPECT_EQ(m.Combo1.Text(), QString(m.Combo1.MaxLength(), u'R'));
-    EXPECT_EQ(desktop->beeps, 1);
     casaCalcolata();
     desktop->expectMsgBox("Vuoi archiviare questi dati?", vbYes);
     desktop->expectMsgBox("Dati archiviati!");

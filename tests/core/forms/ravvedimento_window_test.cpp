@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "tests/support/importi.h"
+#include "tests/support/incollati.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -328,11 +329,12 @@ TEST_F(RavvedimentoWindow, APastedDateIsReadAsADateOrRefused)
     EXPECT_EQ(desktop->shownBoxes.back().buttons, vbOKOnly + vbExclamation);
     EXPECT_EQ(desktop->beeps, 0);
 
-    // More than the box holds is refused as the keys beyond its limit are.
+    // More than the box holds is refused whole, with the box's room.
     desktop->clipboard = QStringLiteral("giugno 2011");
+    desktop->expectMsgBox(rifiutoTroppoLungo(w->Text8, desktop->clipboard, 10));
     pressKey(w->Text8, vbKeyInsert, vbShiftMask);
     EXPECT_EQ(w->Text8.Text(), QStringLiteral("13/12/2026"));
-    EXPECT_EQ(desktop->beeps, 1);
+    EXPECT_EQ(desktop->beeps, 0);
 
     // Dropped, the same.
     dropText(w->Text4, QStringLiteral("2/7/2012"));
@@ -393,6 +395,7 @@ TEST_F(RavvedimentoWindow, DatesThatCannotBeMeantAreRefused)
     typeKeys(w->Text3, QStringLiteral("10072005"));
     focus(w->Text4);
     w->Text4.editor()->grab(); // drawn as the user sees it: the date at the right
+    clickText(w->Text4);       // the first click keeps the date selected
     clickText(w->Text4, 50 - w->Text4.widget()->width() / 2);
     ASSERT_EQ(w->Text4.SelLength(), 0);
     ASSERT_EQ(w->Text4.SelStart(), 1) << "the click lands between the day's digits";

@@ -12,7 +12,9 @@
 #include "core/globals.h"
 #include "payments/bollettino.h"
 #include "payments/comuni.h"
+#include "payments/f24.h"
 #include "payments/forms/frmBollettino.h"
+#include "payments/forms/frmF24.h"
 #include "platform/textfile.h"
 #include "shell/forms/Principale.h"
 #include "tests/support/fit.h"
@@ -386,6 +388,63 @@ TEST_F(ArchivioWindow, ReopenedForTheListAfterTheCodeItShowsTheArchive)
     click(f.cmdExit);
     EXPECT_TRUE(chiusa());
     EXPECT_TRUE(core::globals().NomiComuni.isEmpty());
+}
+
+// Two saved forms loaded one after the other, ROSSI's then BIANCHI's: an undo in a box the second
+// load filled brings back nothing of the first, whose amount, name or municipality would then be
+// printed beside the second's figures. Ctrl+Z beeps and the box keeps what was loaded.
+TEST_F(CFdatiWindow, AnUndoBringsBackNothingOfTheFormLoadedBefore)
+{
+    const QString cognomi[] = {QStringLiteral("ROSSI"), QStringLiteral("BIANCHI")};
+    const QString totali[] = {QStringLiteral("454,00"), QStringLiteral("907,00")};
+    const QString comuni[] = {QStringLiteral("ROMA"), QStringLiteral("TORINO")};
+    QStringList bollettini, moduli;
+    for (int i = 0; i < 2; ++i) {
+        Bollettino s;
+        s.Cognome = cognomi[i];
+        s.Nome = QStringLiteral("MARIO");
+        s.Totale = s.AltriFabbricati = totali[i];
+        s.Comune = comuni[i];
+        s.Anno = QStringLiteral("2011");
+        s.NumeroFabbricati = QStringLiteral("1");
+        s.Acconto = true;
+        bollettini << ComponiRecord(s);
+        ModelloF24 m;
+        m.Cognome = cognomi[i];
+        m.Nome = QStringLiteral("MARIO");
+        m.Totale = totali[i];
+        m.CodiceComune = comuni[i].left(4);
+        m.Anno = QStringLiteral("2011");
+        m.Acconto = true;
+        moduli << ComponiRecordF24(m);
+    }
+    ASSERT_TRUE(writeLines(archivio(), bollettini));
+    ASSERT_TRUE(writeLines(programPath(QStringLiteral("icif24.dat")), moduli));
+
+    const auto caricaInTurno = [this](CommandButton &carica, std::initializer_list<TextBox *> caselle) {
+        for (int nome = 0; nome < 2; ++nome) {
+            click(carica);
+            frmCFdati &f = form<frmCFdati>();
+            pickItem(f.cboNome, nome);
+            dblClickItem(f.lstBoll, 0);
+            ASSERT_TRUE(chiusa());
+        }
+        for (TextBox *box : caselle) {
+            const QString caricato = box->Text();
+            focus(*box);
+            const int beeps = desktop->beeps;
+            pressKey(*box, 'Z', vbCtrlMask);
+            EXPECT_EQ(box->Text(), caricato);
+            EXPECT_EQ(desktop->beeps, beeps + 1) << caricato.toStdString();
+        }
+    };
+    b->Show();
+    caricaInTurno(b->cmdCarica, {&b->txtTotale, &b->txtCognome, &b->txtComune});
+    EXPECT_EQ(b->txtComune.Text(), QStringLiteral("TORINO"));
+    b->Unload();
+    frmF24 &f24 = form<frmF24>();
+    caricaInTurno(f24.cmdCarica, {&f24.txtTotale, &f24.txtCognome, &f24.txtCAP});
+    EXPECT_EQ(f24.txtCAP.Text(), QStringLiteral("TORI"));
 }
 
 } // namespace

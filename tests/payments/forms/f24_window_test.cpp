@@ -19,6 +19,7 @@
 #include "tests/support/files.h"
 #include "tests/support/fit.h"
 #include "tests/support/importi.h"
+#include "tests/support/incollati.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -149,41 +150,52 @@ TEST_F(F24Window, EachBoxTakesOnlyItsKeys)
     }
 }
 
-TEST_F(F24Window, PastedTextKeepsEachBoxsRulesAndLength)
+// A text pasted, dropped or put in by the middle button goes in whole, by the box's rules, or is
+// refused whole with a message naming what the box cannot take: characters the archives cannot
+// hold, characters its rule refuses, more characters than it has room for.
+TEST_F(F24Window, APasteGoesInWholeOrIsRefusedWithWhatTheBoxCannotTake)
 {
-    const std::function<void(Control &)> incolla[] = {
-        [](Control &box) { pressKey(box, 'V', vbCtrlMask); },
-        [](Control &box) { pressKey(box, vbKeyInsert, vbShiftMask); },
-        [](Control &box) { middleClick(box); },
-        [this](Control &box) { dropText(box, desktop->clipboard); },
-        [this](Control &box) {
-            desktop->expectPopupMenuItem("Incolla");
-            openEditMenu(box);
-        },
+    const auto rifiuto = [](const char *casella, const char *motivi) {
+        return QStringLiteral("Il testo non è stato inserito nella casella \"%1\":\r\n")
+                   .arg(QString::fromUtf8(casella)) +
+               QString::fromUtf8(motivi);
     };
     const struct {
         TextBox *box;
         const char *incollato;
         const char *testo;
-        bool rifiutato = false; // an amount box refuses with its message what is not one amount
+        QString messaggio; // empty: taken
     } casi[] = {
-        {&f->txtAnno, "abc;def", ""},
-        {&f->txtAnno, "a2011;20", "2011"},
-        {&f->txtCognome, "Wałęsa-Rossi; Lech", "WasaRossi Lech"},
-        {&f->txtProvincia, "r.m;x", "RM"},
-        {&f->txtTotale, "12.5", "12,50"},
-        {&f->txtTotale, "12.5;x", "", true},
+        {&f->txtAnno, "2011", "2011", {}},
+        {&f->txtAnno, "abc;def", "",
+         rifiuto(
+             "Anno contributivo di imposta",
+             "\r\n- la casella non accetta i caratteri \"a\", \"b\", \"c\", \";\", \"d\", \"e\" e \"f\".")},
+        {&f->txtAnno, "a2011;20", "",
+         rifiuto(
+             "Anno contributivo di imposta",
+             "\r\n- la casella non accetta i caratteri \"a\" e \";\".\r\n- \"a2011;20\" è di 8 caratteri e "
+             "nella casella c'è posto per 4.")},
+        {&f->txtCognome, "Wałęsa-Rossi; Lech", "",
+         rifiuto("Cognome", "\r\n- i caratteri \"ł\" e \"ę\" non si possono conservare negli archivi del "
+                            "programma.\r\n- la casella non accetta i caratteri \"-\" e \";\".")},
+        {&f->txtProvincia, "rm", "RM", {}},
+        {&f->txtProvincia, "r.m;x", "",
+         rifiuto("Provincia", "\r\n- la casella non accetta i caratteri \".\" e \";\".\r\n- \"r.m;x\" è di 5 "
+                              "caratteri e nella casella c'è posto per 2.")},
+        {&f->txtTotale, "12.5", "12,50", {}},
+        {&f->txtTotale, "12.5;x", "", importi::rifiuto(QStringLiteral("12.5;x"))},
     };
     for (const auto &c : casi) {
-        for (size_t modo = 0; modo < std::size(incolla); ++modo) {
+        for (int modo = 0; modo < ModiDiIncollare; ++modo) {
             c.box->setText("");
-            desktop->clipboard = desktop->selection = QString::fromUtf8(c.incollato);
-            if (c.rifiutato)
-                desktop->expectMsgBox(importi::rifiuto(QString::fromUtf8(c.incollato)));
-            incolla[modo](*c.box);
+            if (!c.messaggio.isEmpty())
+                desktop->expectMsgBox(c.messaggio);
+            incolla(*desktop, *c.box, QString::fromUtf8(c.incollato), modo);
             EXPECT_EQ(c.box->Text(), QString::fromUtf8(c.testo)) << c.incollato << " way " << modo;
         }
     }
+    EXPECT_EQ(desktop->beeps, 0);
 }
 
 TEST_F(F24Window, ASurnameIsStoredAsTheBoxShowsIt)

@@ -97,6 +97,34 @@ TEST_F(PassaggioAlBollettino, AccontoOfAnotherBuildingWithAThreeWordName)
         EXPECT_EQ(vuota->Text(), "");
 }
 
+// The hand-over writes the slip's boxes with the new calculation: an undo there brings back nothing
+// they held before, while a box it leaves alone keeps its own. "Nuovo Calcolo" likewise leaves
+// nothing of the last calculation to bring back.
+TEST_F(PassaggioAlBollettino, AHandOverAndANewCalculationLeaveNothingOfTheOldValuesToUndo)
+{
+    frmBollettino &prima = form<frmBollettino>();
+    typeInto(prima.txtTotale, "99");
+    typeInto(prima.txtCF, "ABC");
+    calcola("ROSSI MARIO");
+    desktop->expectMsgBox(AccontoOSaldo, vbYes);
+    click(m->cmdBol);
+    frmBollettino &b = bollettino();
+    const auto annulla = [this](TextBox &box) {
+        focus(box);
+        pressKey(box, 'Z', vbCtrlMask);
+        return box.Text();
+    };
+    EXPECT_EQ(annulla(b.txtTotale), "368,00");
+    EXPECT_EQ(desktop->beeps, 1) << "nothing to take back";
+    EXPECT_EQ(annulla(b.txtCF), "");
+
+    m = &form<MainForm>();
+    typeInto(m->Text3, "1000");
+    click(m->Command2);
+    EXPECT_EQ(annulla(m->Text3), "0");
+    EXPECT_EQ(desktop->beeps, 2);
+}
+
 TEST_F(PassaggioAlBollettino, SaldoOfTheMainHomeGivesTheTaxpayersAddress)
 {
     calcola("NERI CARLA", true);

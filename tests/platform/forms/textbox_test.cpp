@@ -616,6 +616,47 @@ TEST_F(ControlsTest, AnUndoPassesOverTheTextsTheBoxRefusesAndKeepsNoneWrittenWhi
     EXPECT_EQ(desktop->beeps, 1);
 }
 
+// A record loaded, a reset or a hand-over: the boxes it writes keep nothing to take back, also one
+// written the text it held, while a box it leaves alone keeps its history.
+TEST_F(ControlsTest, ANewRecordEndsTheHistoryOfTheBoxesItWrites)
+{
+    for (TextEditing *box :
+         std::initializer_list<TextEditing *>{&probe->Text1, &probe->Text2, &probe->Combo1}) {
+        box->setText("old");
+        box->setText("typed");
+    }
+    {
+        const Form::NewContents nuovo(*probe);
+        probe->Text1.setText("loaded");
+        probe->Combo1.setText("typed");
+    }
+    for (TextEditing *box :
+         {static_cast<TextEditing *>(&probe->Text1), static_cast<TextEditing *>(&probe->Combo1)})
+        EXPECT_FALSE(box->canUndo()) << box->Text().toStdString();
+    probe->Text2.undo();
+    EXPECT_EQ(probe->Text2.Text(), "old");
+}
+
+// A reformat of the value a box holds is no change of its own: an undo goes back past it, and what a
+// redo brings back survives it.
+TEST_F(ControlsTest, AReformatIsNoChangeOfItsOwn)
+{
+    TextBox &box = probe->Text1;
+    box.setText("loaded");
+    focus(box);
+    pressKey(box, 'A', vbCtrlMask);
+    typeKeys(box, "12");
+    probe->log.clear();
+    box.reformat("12,00");
+    EXPECT_TRUE(probe->log.contains("Text1.Change:12,00")) << "Change runs for a reformat";
+    pressKey(box, 'Z', vbCtrlMask);
+    EXPECT_EQ(box.Text(), "loaded") << "the typing and its reformat are one change";
+    box.reformat("loaded");
+    pressKey(box, 'Y', vbCtrlMask);
+    EXPECT_EQ(box.Text(), "12,00") << "a reformat leaves what redo brings back";
+    EXPECT_EQ(desktop->beeps, 0);
+}
+
 TEST_F(ControlsTest, ACutWithNothingSelectedReachesNoHandlerAndChangesNothing)
 {
     // A KeyDown that sees Shift+Delete would take it for a Delete, as the amount and date boxes do.

@@ -14,6 +14,7 @@
 #include "payments/forms/frmCodComune.h"
 #include "payments/forms/frmF24.h"
 #include "shell/forms/Strumenti.h"
+#include "tests/support/incollati.h"
 #include "tests/support/window_test.h"
 
 using namespace platform;
@@ -36,19 +37,18 @@ std::vector<std::pair<Control *, TextEditing *>> caselle(Form &window)
     return trovate;
 }
 
-// The ways a long text comes into a box: pasted or dropped into an empty box, typed on at the end of
-// a full one. Figures, which nearly every box's key rule lets through.
-const struct Modo {
-    const char *come;
-    bool svuota;
-    void (*entra)(Control &box);
-} Modi[] = {
-    {"pasted", true, [](Control &box) { box.typeText(QString(17000, u'1')); }},
-    {"typed", false, [](Control &box) { typeKeys(box, "11111"); }},
-    {"dropped", true, [](Control &box) { dropText(box, QString(17000, u'1')); }},
-};
+// A character the box takes: a figure, which nearly every box's key rule lets through, or else the
+// letter M (the sex box).
+QChar presa(Control &control, TextEditing &box)
+{
+    box.setText(QString());
+    typeKeys(control, "1");
+    const bool figura = !box.Text().isEmpty();
+    box.setText(QString());
+    return figura ? u'1' : u'M';
+}
 
-template <class F> void nessunaOltreIlLimite()
+template <class F> void nessunaOltreIlLimite(WindowDesktop &desktop)
 {
     Form &window = form<F>();
     int n = 0;
@@ -57,31 +57,44 @@ template <class F> void nessunaOltreIlLimite()
         ASSERT_GT(box->MaxLength(), 0) << nome << ": every box has a length limit";
         if (!control->Enabled() || !control->widget()->isVisibleTo(&window))
             continue;
-        for (const Modo &modo : Modi) {
-            if (modo.svuota)
-                box->setText(QString());
-            box->setSelStart(int(box->Text().size()));
-            modo.entra(*control);
-            EXPECT_LE(box->Text().size(), box->MaxLength()) << nome << " " << modo.come;
+        // Pasted or dropped into an empty box, a text longer than it is refused whole, with a message.
+        focus(*control);
+        const QString lungo(17000, presa(*control, *box));
+        for (const bool goccia : {false, true}) {
+            // Emptied, unless its neighbours write it again (the half-year months).
+            box->setText(QString());
+            const QString prima = box->Text();
+            desktop.expectMsgBox(rifiutoTroppoLungo(*control, lungo, box->MaxLength() - prima.size()));
+            if (goccia)
+                dropText(*control, lungo);
+            else
+                control->typeText(lungo);
+            EXPECT_EQ(box->Text(), prima) << nome << (goccia ? " dropped" : " pasted");
         }
+        // Typed on at the end of a full box, the characters beyond it are refused.
+        box->setText(QString(box->MaxLength(), lungo[0]));
+        box->setSelStart(int(box->Text().size()));
+        typeKeys(*control, QString(5, lungo[0]));
+        EXPECT_LE(box->Text().size(), box->MaxLength()) << nome << " typed";
     }
 }
 
 } // namespace
 
 // Every box of every window takes at most its number of characters, whether they are typed, pasted
-// or dropped, so that no record a window writes outgrows the line the archives' reader keeps whole.
+// or dropped, so that no record a window writes outgrows the line the archives' reader keeps whole;
+// what it cannot take is refused, never cut without a word.
 TEST_F(Lunghezze, NoBoxTakesMoreThanItsLimit)
 {
-    nessunaOltreIlLimite<MainForm>();
-    nessunaOltreIlLimite<Raffronto>();
-    nessunaOltreIlLimite<Ravvedimento>();
-    nessunaOltreIlLimite<Immobili>();
+    nessunaOltreIlLimite<MainForm>(*desktop);
+    nessunaOltreIlLimite<Raffronto>(*desktop);
+    nessunaOltreIlLimite<Ravvedimento>(*desktop);
+    nessunaOltreIlLimite<Immobili>(*desktop);
     core::globals().ModoCatasto = archives::ModoNuovo;
-    nessunaOltreIlLimite<Catasto>();
-    nessunaOltreIlLimite<frmBollettino>();
-    nessunaOltreIlLimite<frmF24>();
-    nessunaOltreIlLimite<frmCFdati>();
-    nessunaOltreIlLimite<frmCodComune>();
-    nessunaOltreIlLimite<Strumenti>();
+    nessunaOltreIlLimite<Catasto>(*desktop);
+    nessunaOltreIlLimite<frmBollettino>(*desktop);
+    nessunaOltreIlLimite<frmF24>(*desktop);
+    nessunaOltreIlLimite<frmCFdati>(*desktop);
+    nessunaOltreIlLimite<frmCodComune>(*desktop);
+    nessunaOltreIlLimite<Strumenti>(*desktop);
 }
