@@ -152,12 +152,13 @@ bool readsOnly(int kind)
 // smaller text), appends, reads, restores, upgrades, starts, backups (into a folder of their own, and
 // onto the archive's other name), the previous version's changes killed at a random call, hand-made
 // marks that refuse the file, and the mark taken off by hand as the refusal says, from either name, on a
-// plain disk, one that keeps no room ahead, one that keeps no marks and one that copies on write. One step
-// in three is killed at a random file call, fails at one (EIO or ENOSPC), or is cut by a power cut (the
-// file as the disk may keep it), and the next step meets the file as it lies. After every step the file
-// as it lies, mark and bytes, read without its turn, holds the model's text or the step's, whole, and
-// both names stand for it; a refused file stays refused, untouched, until a restore puts a whole text in
-// its place. FISCORO_CRASH_SEED=<seed> replays a sequence; FISCORO_CRASH_SEQUENCES=<n> runs n of them.
+// plain disk, one that keeps no room ahead, one that keeps no marks and two that copy on write (one
+// saying so). One step in three is killed at a random file call, fails at one (EIO or ENOSPC), or is cut
+// by a power cut anywhere (every state the disk may keep is checked), and the next step meets the file as
+// it lies. After every step the file as it lies, mark and bytes, read without its turn, holds the model's
+// text or the step's, whole, and both names stand for it; a refused file stays refused, untouched, until
+// a restore puts a whole text in its place. FISCORO_CRASH_SEED=<seed> replays a sequence;
+// FISCORO_CRASH_SEQUENCES=<n> runs n of them.
 TEST(CrashSequences, EveryNameHoldsAWholeTextWhateverCutsAStepShort)
 {
     const char *given = std::getenv("FISCORO_CRASH_SEED");
@@ -298,13 +299,16 @@ TEST(CrashSequences, EveryNameHoldsAWholeTextWhateverCutsAStepShort)
             const bool halfWrite = seq.below(2) == 0;
             const int error = seq.below(2) == 0 ? EIO : ENOSPC;
             Outcome outcome = Outcome::Either;
-            if (cut == Cut::None || cut == Cut::Fail) {
+            if (cut != Cut::Kill) {
+                if (cut == Cut::PowerCut)
+                    scripted::logChangesOf(path);
                 scripted::room = room;
                 setFileCalls(scripted::on(disk));
                 scripted::interruptAt(cut == Cut::Fail ? callsBefore : -1, error);
                 const FileStatus status = step();
                 scripted::interruptAt(-1);
                 setFileCalls({});
+                scripted::stopLogging();
                 outcome = outcomeOf(status);
                 // Uncut and with room: what a refused file allows, and on a plain disk everything else.
                 if (cut == Cut::None && room < 0) {
@@ -317,7 +321,6 @@ TEST(CrashSequences, EveryNameHoldsAWholeTextWhateverCutsAStepShort)
                     }
                 }
             } else {
-                scripted::logChangesOf(path);
                 const pid_t pid = ::fork();
                 if (pid == 0) {
                     scripted::room = room;
@@ -327,29 +330,41 @@ TEST(CrashSequences, EveryNameHoldsAWholeTextWhateverCutsAStepShort)
                 }
                 int status = 0;
                 ::waitpid(pid, &status, 0);
-                scripted::stopLogging();
                 if (WIFEXITED(status))
                     outcome = WEXITSTATUS(status) == 0   ? Outcome::New
                               : WEXITSTATUS(status) == 1 ? Outcome::Old
                                                          : Outcome::Either;
-                if (cut == Cut::PowerCut) {
-                    const std::vector<RawFile> states =
-                        scripted::powerCutStates(before, scripted::loggedChanges());
-                    putRawFile(path, states[size_t(seq.below(int(states.size())))]);
-                }
             }
             if (readsOnly(kind))
                 expected = model;
-
-            // The file as it lies: a whole text, the model's or the step's, under both names.
-            const Whole now = wholeOf(rawFile(seq.names.aPath()));
-            const bool isNew = now == expected, isOld = now == model;
-            if (outcome == Outcome::New)
-                ASSERT_TRUE(isNew) << what << ": " << shown(now) << " for " << shown(expected);
-            else if (outcome == Outcome::Old)
-                ASSERT_TRUE(isOld) << what << ": " << shown(now) << " for " << shown(model);
-            else
-                ASSERT_TRUE(isNew || isOld) << what << ": " << shown(now);
+            // The file as it lies: a whole text, the model's or the step's.
+            const auto wholeAsItEnded = [&](const RawFile &raw, Outcome ended) {
+                const Whole now = wholeOf(raw);
+                const bool isNew = now == expected, isOld = now == model;
+                if (ended == Outcome::New)
+                    EXPECT_TRUE(isNew) << what << ": " << shown(now) << " for " << shown(expected);
+                else if (ended == Outcome::Old)
+                    EXPECT_TRUE(isOld) << what << ": " << shown(now) << " for " << shown(model);
+                else
+                    EXPECT_TRUE(isNew || isOld) << what << ": " << shown(now);
+                return now;
+            };
+            // A power cut anywhere in the step: every state the disk may keep, after any of the step's
+            // changes; the next step meets one of them.
+            if (cut == Cut::PowerCut) {
+                const std::vector<scripted::Change> changes = scripted::loggedChanges();
+                const size_t cutAt = size_t(seq.below(int(changes.size()) + 1));
+                for (size_t k = 0; k <= changes.size(); ++k) {
+                    const std::vector<RawFile> states =
+                        scripted::powerCutStates(before, {changes.begin(), changes.begin() + qsizetype(k)});
+                    for (const RawFile &state : states)
+                        wholeAsItEnded(state, k == changes.size() ? outcome : Outcome::Either);
+                    if (k == cutAt)
+                        putRawFile(path, states[size_t(seq.below(int(states.size())))]);
+                }
+                outcome = cutAt == changes.size() ? outcome : Outcome::Either;
+            }
+            const Whole now = wholeAsItEnded(rawFile(seq.names.aPath()), outcome);
             seq.names.expectOneName(what);
             if (kind == Backup) {
                 const QByteArray copied = fileBytes(backup);
@@ -371,12 +386,14 @@ TEST(CrashSequences, EveryNameHoldsAWholeTextWhateverCutsAStepShort)
     }
 }
 
-// Two processes at work at once, one through each name: each adds records of its own, overwrites and
-// deletes some of them, and reads the file now and then. Every read finds whole records, each once, and
-// at the end the file holds the first records and every one that each process kept, once.
+// Two processes at work at once, one through each name, on a disk whose reads are slow: each adds records
+// of its own, overwrites and deletes some of them, and reads the file now and then. Every read finds
+// whole records, each once, and at the end the file holds the first records and every one that each
+// process kept, once.
 TEST(CrashSequences, TwoProcessesAtOnceKeepEveryRecordOnce)
 {
-    const QByteArray first = records(20);
+    constexpr int First = 2000; // enough for a read to take a while
+    const QByteArray first = records(First);
     TwoNames names(first);
     pid_t pids[2];
     for (int who = 0; who < 2; ++who) {
@@ -385,13 +402,20 @@ TEST(CrashSequences, TwoProcessesAtOnceKeepEveryRecordOnce)
             continue;
         const QString path = who == 0 ? names.aPath() : names.bPath();
         std::mt19937 random{unsigned(who)};
+        // A slow disk: every read takes a while, so that the other process is at work meanwhile.
+        FileCalls slow;
+        slow.readAt = [](int fd, void *into, size_t size, off_t at) {
+            ::usleep(500);
+            return ::pread(fd, into, size, at);
+        };
+        setFileCalls(slow);
         QList<QByteArray> mine;
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 300; ++i) {
             const QByteArray record = QByteArray(who == 0 ? "A" : "B") + QByteArray::number(i) + ";" +
                                       QByteArray(int(random() % 200), 'x');
             const qsizetype pick = mine.isEmpty() ? -1 : qsizetype(random() % mine.size());
             FileStatus status;
-            switch (random() % 4) {
+            switch (random() % 6) {
             case 0:
                 status = appendLine(path, QString::fromLatin1(record));
                 mine << record;
@@ -421,7 +445,7 @@ TEST(CrashSequences, TwoProcessesAtOnceKeepEveryRecordOnce)
                 const qsizetype count = lines.size();
                 std::sort(lines.begin(), lines.end());
                 if (std::unique(lines.begin(), lines.end()) != lines.end() ||
-                    textOf(linesOf(bytes)) != bytes || count < 20)
+                    textOf(linesOf(bytes)) != bytes || count < First)
                     ::_exit(3);
             }
             }
