@@ -310,13 +310,13 @@ TEST(CrashSequences, EveryNameHoldsAWholeTextWhateverCutsAStepShort)
                 setFileCalls({});
                 scripted::stopLogging();
                 outcome = outcomeOf(status);
-                // Uncut and with room: what a refused file allows, and on a plain disk everything else.
+                // Uncut and with room: what a refused file allows, and everything else on a disk that keeps
+                // marks, copying on write or not; where it keeps none, reads and appends.
                 if (cut == Cut::None && room < 0) {
                     if (model.refusal && kind != Start && kind != BackupOntoItself) {
                         EXPECT_EQ(status.error(), kind == Restore ? FileError::None : FileError::MarkUnfit)
                             << what << ": " << status.message().toStdString();
-                    } else if (disk == Disk::Plain || readsOnly(kind) || kind == Append ||
-                               (kind == Restore && disk != Disk::NoMarks)) {
+                    } else if (disk != Disk::NoMarks || readsOnly(kind) || kind == Append) {
                         EXPECT_TRUE(status) << what << ": " << status.message().toStdString();
                     }
                 }

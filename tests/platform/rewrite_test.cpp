@@ -121,7 +121,7 @@ struct stat statOf(const QString &path)
 
 // Two program folders, A and B, whose ici.dat is one file with two names (a hard link).
 struct TwoFolders {
-    QTemporaryDir a, b;
+    QTemporaryDir a{markedFolderTemplate()}, b{markedFolderTemplate()};
     QString aPath() const { return a.filePath("ici.dat"); }
     QString bPath() const { return b.filePath("ici.dat"); }
 
