@@ -39,6 +39,13 @@ RawFile rawFile(const QString &path)
     return raw;
 }
 
+void PrintTo(const RawFile &raw, std::ostream *out)
+{
+    *out << raw.bytes.size() << " bytes «" << raw.bytes.left(200).toStdString()
+         << (raw.bytes.size() > 200 ? "…" : "") << "», "
+         << (raw.mark ? "mark «" + raw.mark->toStdString() + "»" : std::string("no mark"));
+}
+
 void putRawFile(const QString &path, const RawFile &raw)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);

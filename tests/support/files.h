@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 // The bytes of a file as they stand on disk, or "<missing>" when it cannot be read, so that a file that
@@ -23,6 +24,8 @@ struct RawFile {
     bool operator==(const RawFile &) const = default;
 };
 RawFile rawFile(const QString &path);
+// How a failed test shows one.
+void PrintTo(const RawFile &raw, std::ostream *out);
 // Puts bytes and mark on the file in its place, so that its other names show them too.
 void putRawFile(const QString &path, const RawFile &raw);
 
