@@ -328,8 +328,7 @@ TEST(CrashSequences, EveryNameHoldsAWholeTextWhateverCutsAStepShort)
                     scripted::interruptAt(callsBefore, 0, halfWrite);
                     ::_exit(exitCodeOf(step()));
                 }
-                int status = 0;
-                ::waitpid(pid, &status, 0);
+                const int status = waitFor(pid);
                 if (WIFEXITED(status))
                     outcome = WEXITSTATUS(status) == 0   ? Outcome::New
                               : WEXITSTATUS(status) == 1 ? Outcome::Old
@@ -456,8 +455,7 @@ TEST(CrashSequences, TwoProcessesAtOnceKeepEveryRecordOnce)
         ::_exit(0);
     }
     for (const pid_t pid : pids) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        const int status = waitFor(pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
     }
     QList<QByteArray> expected =

@@ -225,9 +225,7 @@ TEST(InPlace, ARestoreOverARefusedFileLiftsTheRefusalOnlyOnceItsTextIsWhole)
                     scripted::interruptAt(calls);
                     ::_exit(copyFile(backup, names.bPath(), Turn::Take) ? 0 : 1);
                 }
-                int exit = 0;
-                ::waitpid(pid, &exit, 0);
-                done = WIFEXITED(exit);
+                done = WIFEXITED(waitFor(pid));
                 removeReplaceLeftovers(names.aPath());
             } else {
                 setFileCalls(scripted::on(Disk::Plain));
@@ -431,8 +429,7 @@ TEST(InPlace, AReadWaitsForAChangeEvenOnceTheOtherNameHasGone)
     ASSERT_EQ(::write(s_go[1], &byte, 1), 1); // the growth mark
     ASSERT_EQ(::write(s_go[1], &byte, 1), 1); // the copy mark
     reader.join();
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const int status = waitFor(pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(bytes, textOf(linesOf(records(50)).mid(1)));
     for (const int fd : {s_paused[0], s_paused[1], s_go[0], s_go[1]})
@@ -537,8 +534,7 @@ TEST(InPlace, OneWhoMayOnlyReadReadsTheTextACutShortChangeVouchesFor)
         QByteArray bytes;
         ::_exit(readBytes(names.bPath(), bytes) && bytes == records(10) ? 0 : 1);
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const int status = waitFor(pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(rawFile(names.aPath()), cut);

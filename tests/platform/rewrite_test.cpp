@@ -188,8 +188,7 @@ TEST(Rewrite, ASharedFileKilledAnywhereInAChangeEndsOldOrNewUnderBothNames)
                     [[maybe_unused]] const FileStatus never = changeInA(folders.aPath());
                     _exit(0);
                 }
-                int status = 0;
-                waitpid(pid, &status, 0);
+                const int status = waitFor(pid);
                 ASSERT_TRUE(WIFSIGNALED(status)) << what;
                 // Cut short, the file is marked, and holds neither text whole.
                 const bool marked = ::getxattr(QFile::encodeName(folders.bPath()).constData(),

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -131,6 +133,18 @@ std::vector<CutShort> previousBuildKills(const QByteArray &old, const QByteArray
     return states;
 }
 
+int waitFor(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            ADD_FAILURE() << "cannot wait for process " << pid << ": " << std::strerror(errno);
+            return -1;
+        }
+    }
+    return status;
+}
+
 void leaveEarlierCopyCutShort(const QString &path, const QByteArray &newText)
 {
     // Killed at its cut: the new text copied to the front, the file still P + N bytes long.
@@ -166,8 +180,6 @@ void killChangeBeforeTheCut(const QString &path, const QByteArray &newText)
         [[maybe_unused]] const platform::FileStatus never = platform::replaceFile(path, newText);
         ::_exit(0);
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the change was not cut short";
+    EXPECT_TRUE(WIFSIGNALED(waitFor(pid))) << "the change was not cut short";
     EXPECT_GT(::getxattr(QFile::encodeName(path).constData(), ChangeMarkName, nullptr, 0), 0);
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <ostream>
+#include <sys/types.h>
 #include <vector>
 
 // The bytes of a file as they stand on disk, or "<missing>" when it cannot be read, so that a file that
@@ -46,6 +47,10 @@ struct CutShort {
 // "copia P N" set and synced; [P, P + N) copied to the front, the file cut to N and synced; the mark
 // removed. A write killed halfway leaves a state of its own; the last state is the change done.
 std::vector<CutShort> previousBuildKills(const QByteArray &old, const QByteArray &newText);
+
+// Waits for the child process to end, however often a signal breaks the wait off: its wait status, or
+// -1 (neither exited nor killed) when it cannot be had, which fails the test.
+int waitFor(pid_t pid);
 
 // A file that other names share (a hard link) changed in its place to newText and cut short just before
 // the file is cut to the new text's length, as the previous version of the program left it: the old text
