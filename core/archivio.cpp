@@ -90,12 +90,16 @@ QString PercorsoArchivio(const QString &cartella)
 namespace
 {
 
-template <class Righe> bool leggiCalcoli(Righe &righe)
+template <class Righe> bool leggiCalcoli(Righe &righe, bool *detto)
 {
     const QString percorso = PercorsoArchivio(PercorsoApp());
     if (const platform::FileStatus stato = LeggiRigheArchivio(percorso, righe); !stato) {
-        platform::MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") + stato.message(),
-                         platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Fiscoro"));
+        if (!detto || !*detto)
+            platform::MsgBox(QStringLiteral("Impossibile leggere l'archivio dei calcoli:\r\n") +
+                                 stato.message(),
+                             platform::vbExclamation | platform::vbOKOnly, QStringLiteral("Fiscoro"));
+        if (detto)
+            *detto = true;
         righe = Righe();
         return false;
     }
@@ -116,12 +120,12 @@ platform::FileStatus LeggiArchivio(const QString &percorso, platform::TextLines 
 
 bool LeggiArchivioCalcoli(QStringList &righe)
 {
-    return leggiCalcoli(righe);
+    return leggiCalcoli(righe, nullptr);
 }
 
-bool LeggiArchivioCalcoli(platform::TextLines &righe)
+bool LeggiArchivioCalcoli(platform::TextLines &righe, bool *detto)
 {
-    return leggiCalcoli(righe);
+    return leggiCalcoli(righe, detto);
 }
 
 ListeArchivio CaricaListe(const platform::TextLines &righe, const ValoriPresenti &comuniPresenti,

@@ -158,9 +158,10 @@ platform::FileStatus LeggiArchivio(const QString &percorso, QStringList &righe);
 // The same as one piece of Windows-1252 text: the windows that hold a whole archive take it so.
 platform::FileStatus LeggiArchivio(const QString &percorso, platform::TextLines &righe);
 // The same for a window, of ici.dat in the program folder: a file that cannot be read is reported to
-// the user. False when there is no archive or it could not be read; righe is then empty.
+// the user, unless detto is given and already true (a refusal told once over reads in a row), which a
+// report then sets. False when there is no archive or it could not be read; righe is then empty.
 bool LeggiArchivioCalcoli(QStringList &righe);
-bool LeggiArchivioCalcoli(platform::TextLines &righe);
+bool LeggiArchivioCalcoli(platform::TextLines &righe, bool *detto = nullptr);
 
 // What a message about a change of an archive that failed says of the archive: that it stayed as it was,
 // unless the failure left the change to be completed by whoever opens the file next ("" then).

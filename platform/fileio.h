@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -68,14 +69,21 @@ FileStatus openRegular(const QString &path, int flags, OpenFile &file);
 bool writeAll(int fd, QByteArrayView bytes);
 // The same from byte at of the file on; the descriptor's position does not move.
 bool writeAllAt(int fd, qint64 at, QByteArrayView bytes);
-// ftruncate(2), and fdatasync(2) or, with all, fsync(2), through the tests' calls when set.
+// The same into a file held in memory (memfd_create(2)), which no call of the disk stands for.
+bool writeInMemoryAt(int fd, qint64 at, QByteArrayView bytes);
+// pread(2), ftruncate(2), and fdatasync(2) or, with all, fsync(2), through the tests' calls when set; a
+// call that a signal broke off is made again.
+ssize_t readAt(int fd, void *into, size_t size, qint64 at);
 int truncateFile(int fd, qint64 size);
 int syncFile(int fd, bool all);
 
-// The marks on a file (extended attributes) and the room kept for it, through the tests' calls when set.
+// The marks on a file (extended attributes), the room kept for it and what its disk tells of itself
+// (statfs(2)), through the tests' calls when set; a call that a signal broke off is made again.
+ssize_t getMark(int fd, const char *name, void *value, size_t size);
 int setMark(int fd, const char *name, QByteArrayView value);
 int removeMark(int fd, const char *name);
 int reserve(int fd, int mode, off_t offset, off_t length);
+int diskOf(int fd, struct statfs &disk);
 
 // Reading names its place in the file: a descriptor's position, which putting a change right may have
 // moved under another caller, is never relied on.
@@ -105,7 +113,8 @@ constexpr int LockWaitMs = 2000;
 enum class TurnFor {
     Change, // reading the file and changing it, or adding to it
     // Putting a whole new text in its place (a restore): the old text is not read, so a mark on the file
-    // that does not fit it does not stand in the way; the replace's own mark takes its place.
+    // that does not fit it does not stand in the way; the restore keeps that mark aside, and the file
+    // refused, until its own text is whole on the disk.
     Replace,
 };
 
@@ -117,10 +126,12 @@ enum class TurnFor {
 FileStatus openLocked(const QString &path, int flags, OpenFile &file, int waitMs = LockWaitMs,
                       TurnFor turnFor = TurnFor::Change);
 
-// Opens a file to read it whole. A file that other names share is read under a shared turn, so that no
-// read sees a change of it half made; one that a change cut short left marked is first put right under
-// the file's turn, as the next change would put it right. A file whose turn this thread holds (a read
-// made inside the change: a backup of the file as it is) is read at once, never waiting on that turn.
+// Opens a file to read it whole, under a shared turn, so that no read sees a change half made (a file
+// whose other names go meanwhile is changed in its place all the same). One that a change cut short left
+// marked is first put right under the file's turn, as the next change would put it right; where this
+// user cannot (no room, no right to write, a disk that is read only), file reads the text the mark
+// vouches for, held in memory, and nothing is written. A file whose turn this thread holds (a read made
+// inside the change: a backup of the file as it is) is read at once, never waiting on that turn.
 FileStatus openForReading(const QString &path, OpenFile &file);
 
 // While it lives, this thread holds the turn on the file open at fd: reads of that file made meanwhile go

@@ -33,12 +33,6 @@ QString causeOf(FileError error)
             "si trova non permette di cambiarlo senza il rischio di lasciarlo a metà sotto l'altro nome, per "
             "cui non è stato cambiato. Per poterlo cambiare, fanne di nuovo un file a sé: copialo, elimina "
             "l'originale e dai alla copia il suo nome.");
-    case FileError::Unfinished:
-        return QStringLiteral(
-            "un cambiamento del file, fatto da un'altra cartella che lo condivide o da un altro utente, "
-            "si è interrotto, e può essere completato solo da chi ha il permesso di scrivere il file: "
-            "fino ad allora il file non può essere né letto né cambiato. Apri il programma una volta "
-            "come un utente che può scrivere il file.");
     case FileError::Pending:
         return QStringLiteral(
             "il cambiamento si è interrotto e sarà completato appena il file sarà aperto di nuovo.");
@@ -46,10 +40,11 @@ QString causeOf(FileError error)
         return QStringLiteral(
             "il file porta il segno di un cambiamento in corso che non corrisponde a ciò che contiene "
             "(forse lasciato da un'altra versione del programma, o copiato con il file da un altro "
-            "programma), per cui non è stato né letto né cambiato. Controlla il file; per tenerlo così "
-            "com'è, fanne un file a sé senza il segno (copialo con un programma che non copia gli "
-            "attributi estesi, elimina l'originale e dai alla copia il suo nome), oppure ripristina gli "
-            "archivi da una copia di sicurezza.");
+            "programma), per cui non è stato né letto né cambiato. Se il file, aperto con un editor di "
+            "testi, contiene i dati giusti, ciascuno una volta sola, togli soltanto il segno con il comando "
+            "setfattr -x user.fiscoro.copia seguito dal nome del file. Altrimenti ripristina gli archivi "
+            "da una cartella che contenga soltanto la copia di sicurezza di questo file: i suoi dati "
+            "tornano come erano quando la copia è stata fatta.");
     case FileError::Other:
         return QStringLiteral("errore sconosciuto");
     }

@@ -17,14 +17,12 @@ enum class FileError {
     // The file has names in other folders too (a hard link) and its disk keeps no marks on files, which
     // a change made in its place needs to be finished whatever stops it: no change is made.
     SharedWithoutMarks,
-    // A change made in the file's place was cut short, and this user, who may not write the file, cannot
-    // put it right: the file is neither read nor changed until someone who may does.
-    Unfinished,
     // A change made in the file's place failed halfway and could not be put right at once: the next one to
     // open the file puts it right. The file is not as it was.
     Pending,
     // The file bears a mark of a change under way that does not fit what it holds, or that the program does
-    // not know: nothing is cut or copied on its word, and the file is neither read nor changed.
+    // not know: nothing is cut or copied on its word, and the file is neither read nor changed; a restore
+    // alone replaces it, and takes the mark off once the restored text is whole.
     MarkUnfit,
     Other,
 };

@@ -71,9 +71,10 @@ public:
     }
 
     // target: the file's own name, links followed as the caller wants; path names it in messages. held:
-    // the target, open under the turn that the caller holds on it, or -1; size: the new text's length.
+    // the target, open under the turn that the caller holds on it, or -1; size: the new text's length;
+    // overMark: what a change in the target's place makes of a mark that refuses it.
     FileStatus create(const QString &path, const QByteArray &target, bool keepReadOnly, int held = -1,
-                      qint64 size = 0)
+                      qint64 size = 0, OverMark overMark = OverMark::Refuse)
     {
         m_path = path;
         m_target = target;
@@ -85,7 +86,7 @@ public:
             return FileStatus::fromErrno(path, errno);
         m_buffer.resize(size_t(Piece));
         if (sharedByNames(held)) {
-            m_inPlace = std::make_unique<InPlaceChange>(held, path, m_buffer);
+            m_inPlace = std::make_unique<InPlaceChange>(held, path, m_buffer, overMark);
             return m_inPlace->begin(size);
         }
         for (;;) {
@@ -203,9 +204,7 @@ FileStatus copyRange(int fd, const QString &path, qint64 from, qint64 size, NewF
 {
     while (size > 0) {
         const ssize_t got =
-            ::pread(fd, buffer.data(), size_t(std::min<qint64>(size, qint64(buffer.size()))), off_t(from));
-        if (got < 0 && errno == EINTR)
-            continue;
+            readAt(fd, buffer.data(), size_t(std::min<qint64>(size, qint64(buffer.size()))), from);
         if (got <= 0)
             return FileStatus::fromErrno(path, got == 0 ? EIO : errno); // the file shrank under the lock
         if (FileStatus status = to.write(QByteArrayView(buffer.data(), got)); !status)
@@ -252,7 +251,7 @@ FileStatus replaceFile(const QString &path, QByteArrayView bytes, AtLink atLink)
     };
     if (atLink == AtLink::Follow && ::stat(nativeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
         st.st_nlink > 1) {
-        if (FileStatus status = openLocked(path, O_RDWR, held, LockWaitMs, TurnFor::Replace); !status)
+        if (FileStatus status = openLocked(path, O_RDWR, held); !status)
             return status;
     }
     return replaceHeld(path, bytes, atLink, held.fd());
@@ -424,16 +423,26 @@ FileStatus rewriteLines(const QString &path,
 
 FileStatus copyFile(const QString &source, const QString &path, Turn turn)
 {
+    // The other name of the same file (a hard link, or a link to it): a restore finds it already in place,
+    // while a backup there would be no copy at all.
+    struct stat st {
+    }, target{};
+    if (::stat(nativeName(source).constData(), &st) == 0 &&
+        ::stat(nativeName(path).constData(), &target) == 0 && sameFile(st, target)) {
+        if (turn == Turn::Take)
+            return {};
+        return FileStatus::failure(
+            QDir::toNativeSeparators(path) +
+            QStringLiteral(
+                ": non è una copia ma l'archivio stesso sotto un altro nome (un collegamento), per cui "
+                "la copia di sicurezza non è stata fatta. Scegli una cartella i cui archivi non siano "
+                "quelli del programma."));
+    }
     OpenFile from, locked;
     if (FileStatus status = openForReading(source, from); !status)
         return status;
-    struct stat st {
-    }, target{};
     if (::fstat(from.fd(), &st) != 0)
         return FileStatus::fromErrno(source, errno);
-    // A file copied over itself (the other name of a shared file) already is its copy.
-    if (::stat(nativeName(path).constData(), &target) == 0 && sameFile(st, target))
-        return {};
     // A missing file is not made for the turn: a copy that fails leaves none behind, and one that
     // succeeds makes it by its rename.
     if (turn == Turn::Take) {
@@ -442,7 +451,8 @@ FileStatus copyFile(const QString &source, const QString &path, Turn turn)
             return status;
     }
     NewFile out;
-    if (FileStatus status = out.create(path, nativeName(followLinks(path)), true, locked.fd(), st.st_size);
+    if (FileStatus status = out.create(path, nativeName(followLinks(path)), true, locked.fd(), st.st_size,
+                                       OverMark::KeepUntilWhole);
         !status)
         return status;
     std::vector<char> buffer(static_cast<size_t>(Piece));

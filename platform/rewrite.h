@@ -113,8 +113,13 @@ private:
 // Puts a byte copy of source in place of path by a whole-file replace, read and written in pieces. A
 // copy that fails leaves path as it was, a missing file missing.
 enum class Turn {
-    Skip, // a plain replace (a copy into a folder of the user's)
-    Take, // under path's lock, as appends and rewrites of an archive take turns
+    // A plain replace (a backup into a folder of the user's): a path that stands for source itself (its
+    // other name) is refused, as it would hold no copy.
+    Skip,
+    // Under path's lock, as appends and rewrites of an archive take turns (a restore): a path that stands
+    // for source itself already holds it. A file refused for its mark is replaced, the mark kept until the
+    // copy is whole.
+    Take,
 };
 FileStatus copyFile(const QString &source, const QString &path, Turn turn);
 

@@ -1,5 +1,6 @@
 #include "platform/textfile.h"
 
+#include "platform/changemark.h"
 #include "platform/fileio.h"
 #include "platform/inplace.h"
 #include "platform/textlines.h"
@@ -106,33 +107,81 @@ bool fileio::writeAllAt(int fd, qint64 at, QByteArrayView bytes)
     });
 }
 
+namespace
+{
+
+// A call that a signal broke off is made again.
+template <typename Call> auto retried(Call call)
+{
+    for (;;) {
+        const auto result = call();
+        if (result != -1 || errno != EINTR)
+            return result;
+    }
+}
+
+} // namespace
+
+ssize_t fileio::readAt(int fd, void *into, size_t size, qint64 at)
+{
+    return retried([&] {
+        return s_calls.readAt ? s_calls.readAt(fd, into, size, off_t(at))
+                              : ::pread(fd, into, size, off_t(at));
+    });
+}
+
+bool fileio::writeInMemoryAt(int fd, qint64 at, QByteArrayView bytes)
+{
+    return writeEvery(bytes, [fd, at](const char *data, size_t size, qsizetype done) {
+        return ::pwrite(fd, data, size, off_t(at + done));
+    });
+}
+
 int fileio::truncateFile(int fd, qint64 size)
 {
-    return s_calls.truncate ? s_calls.truncate(fd, off_t(size)) : ::ftruncate(fd, off_t(size));
+    return retried(
+        [&] { return s_calls.truncate ? s_calls.truncate(fd, off_t(size)) : ::ftruncate(fd, off_t(size)); });
 }
 
 int fileio::syncFile(int fd, bool all)
 {
-    if (s_calls.sync)
-        return s_calls.sync(fd, all);
-    return all ? ::fsync(fd) : ::fdatasync(fd);
+    return retried([&] {
+        return s_calls.sync ? s_calls.sync(fd, all) : all ? ::fsync(fd) : ::fdatasync(fd);
+    });
+}
+
+ssize_t fileio::getMark(int fd, const char *name, void *value, size_t size)
+{
+    return retried([&] {
+        return s_calls.getMark ? s_calls.getMark(fd, name, value, size) : ::fgetxattr(fd, name, value, size);
+    });
 }
 
 int fileio::setMark(int fd, const char *name, QByteArrayView value)
 {
-    return s_calls.setMark ? s_calls.setMark(fd, name, value.data(), size_t(value.size()), 0)
-                           : ::fsetxattr(fd, name, value.data(), size_t(value.size()), 0);
+    return retried([&] {
+        return s_calls.setMark ? s_calls.setMark(fd, name, value.data(), size_t(value.size()), 0)
+                               : ::fsetxattr(fd, name, value.data(), size_t(value.size()), 0);
+    });
 }
 
 int fileio::removeMark(int fd, const char *name)
 {
-    return s_calls.removeMark ? s_calls.removeMark(fd, name) : ::fremovexattr(fd, name);
+    return retried(
+        [&] { return s_calls.removeMark ? s_calls.removeMark(fd, name) : ::fremovexattr(fd, name); });
 }
 
 int fileio::reserve(int fd, int mode, off_t offset, off_t length)
 {
-    return s_calls.reserve ? s_calls.reserve(fd, mode, offset, length)
-                           : ::fallocate(fd, mode, offset, length);
+    return retried([&] {
+        return s_calls.reserve ? s_calls.reserve(fd, mode, offset, length)
+                               : ::fallocate(fd, mode, offset, length);
+    });
+}
+
+int fileio::diskOf(int fd, struct statfs &disk)
+{
+    return retried([&] { return s_calls.statDisk ? s_calls.statDisk(fd, &disk) : ::fstatfs(fd, &disk); });
 }
 
 FileStatus fileio::readAll(int fd, const QString &path, QByteArray &bytes)
@@ -149,9 +198,7 @@ FileStatus fileio::readAll(int fd, const QString &path, QByteArray &bytes)
         if (bytes.capacity() == size)
             bytes.reserve(std::max<qsizetype>(2 * size, 65536));
         bytes.resize(bytes.capacity());
-        const ssize_t got = ::pread(fd, bytes.data() + size, size_t(bytes.size() - size), off_t(size));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = readAt(fd, bytes.data() + size, size_t(bytes.size() - size), size);
         if (got < 0) {
             bytes.clear();
             return FileStatus::fromErrno(path, errno);
@@ -238,56 +285,95 @@ fileio::HoldingTurn::~HoldingTurn()
         t_held.erase(it);
 }
 
+namespace
+{
+
+// Takes the shared turn on the file, waited for as long as the exclusive one.
+FileStatus takeSharedTurn(int fd, const QString &path)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return FileStatus::fromErrno(path, errno);
+        if (waited.elapsed() > LockWaitMs)
+            return FileStatus::failure(path, FileError::InUse);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+}
+
+// Opens the file for reading under its shared turn; marked tells whether a change cut short left its mark.
+// As with the exclusive turn, the name must still lead to the file once its turn is had.
+FileStatus openShared(const QString &path, OpenFile &file, bool &marked)
+{
+    marked = false;
+    for (;;) {
+        if (FileStatus status = openRegular(path, O_RDONLY, file); !status)
+            return status;
+        struct stat held {
+        }, named{};
+        if (::fstat(file.fd(), &held) != 0)
+            return FileStatus::fromErrno(path, errno);
+        // Under a turn of this thread's own the file is whole: the turn was had with the file put right.
+        if (holdsTurn(held))
+            return {};
+        if (FileStatus status = takeSharedTurn(file.fd(), path); !status)
+            return status;
+        if (::stat(nativeName(path).constData(), &named) == 0 && sameFile(held, named))
+            break;
+    }
+    Mark mark;
+    FileStatus status = readMark(file.fd(), path, mark);
+    marked = mark.kind != Mark::None;
+    return status;
+}
+
+} // namespace
+
 FileStatus fileio::openForReading(const QString &path, OpenFile &file)
 {
     OpenFile opened;
-    if (FileStatus status = openRegular(path, O_RDONLY, opened); !status)
+    bool marked = false;
+    if (FileStatus status = openShared(path, opened, marked); !status || !marked) {
+        if (status)
+            file = std::move(opened);
         return status;
-    struct stat st {
-    };
-    if (::fstat(opened.fd(), &st) != 0)
-        return FileStatus::fromErrno(path, errno);
-    // Under a turn of this thread's own the file is whole: the turn was had with the file put right.
-    if (holdsTurn(st)) {
-        file = std::move(opened);
-        return {};
-    }
-    if (st.st_nlink > 1) {
-        QElapsedTimer waited;
-        waited.start();
-        while (::flock(opened.fd(), LOCK_SH | LOCK_NB) != 0) {
-            if (errno != EWOULDBLOCK && errno != EINTR)
-                return FileStatus::fromErrno(path, errno);
-            if (waited.elapsed() > LockWaitMs)
-                return FileStatus::failure(path, FileError::InUse);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
-    if (!changeUnderWay(opened.fd())) {
-        file = std::move(opened);
-        return {};
     }
     opened.close();
-    // Putting it right writes the file: one who may only read it is told who can.
-    if (FileStatus status = openLocked(path, O_RDWR, file); !status)
-        return status.error() == FileError::NoPermission ? FileStatus::failure(path, FileError::Unfinished)
-                                                         : status;
+    const FileStatus settled = openLocked(path, O_RDWR, file);
+    switch (settled.error()) {
+    case FileError::None:
+    case FileError::NotFound:
+    case FileError::NotAFile:
+    case FileError::InUse:
+    case FileError::MarkUnfit:
+        return settled;
+    default:
+        break;
+    }
+    // Putting it right writes the file, which this user cannot do now: the text the mark vouches for.
+    if (FileStatus status = openShared(path, opened, marked); !status || !marked) {
+        if (status)
+            file = std::move(opened);
+        return status;
+    }
+    if (FileStatus status = readWholeText(opened.fd(), path, file); !status)
+        return status;
+    if (!file.isOpen())
+        file = std::move(opened);
     return {};
 }
 
 bool fileio::readPiece(int fd, const QString &path, qint64 &at, char *into, qsizetype size, qsizetype &got,
                        FileStatus &status)
 {
-    for (;;) {
-        const ssize_t n = ::pread(fd, into, size_t(size), off_t(at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            status = FileStatus::fromErrno(path, errno);
-        got = n > 0 ? qsizetype(n) : 0;
-        at += got;
-        return n > 0;
-    }
+    const ssize_t n = readAt(fd, into, size_t(size), at);
+    if (n < 0)
+        status = FileStatus::fromErrno(path, errno);
+    got = n > 0 ? qsizetype(n) : 0;
+    at += got;
+    return n > 0;
 }
 
 FileStatus fileio::readCut(int fd, const QString &path, TextLines &lines,
@@ -396,9 +482,7 @@ FileStatus readLines(const QString &path, TextLines &lines, WhenMissing whenMiss
         std::vector<char> piece(size_t(1) << 16);
         qsizetype at = 0;
         for (;;) {
-            const ssize_t got = ::pread(file.fd(), piece.data(), piece.size(), off_t(at));
-            if (got < 0 && errno == EINTR)
-                continue;
+            const ssize_t got = readAt(file.fd(), piece.data(), piece.size(), at);
             if (got < 0) {
                 lines = TextLines();
                 return FileStatus::fromErrno(path, errno);
@@ -446,7 +530,7 @@ FileStatus appendLines(const QString &path, const QStringList &lines)
     const off_t oldSize = st.st_size;
     QByteArray bytes;
     char last = '\n';
-    if (oldSize > 0 && ::pread(file.fd(), &last, 1, oldSize - 1) != 1)
+    if (oldSize > 0 && readAt(file.fd(), &last, 1, oldSize - 1) != 1)
         return FileStatus::fromErrno(path, errno);
     if (last == '\r')
         bytes = "\n";

@@ -395,11 +395,15 @@ void MainForm::collegaEventi()
 
 void MainForm::Form_Load()
 {
-    if (!AggiornaArchivio())
+    const EsitoAggiornamento aggiornamento = AggiornaArchivio();
+    if (aggiornamento == EsitoAggiornamento::Rifiutato)
         return;
     globals().FormAttivo = 1;
+    m_caricamento = true;
+    m_rifiutoDetto = aggiornamento == EsitoAggiornamento::Errore;
     CaricaListe();
     Command2_Click();
+    m_caricamento = false;
 }
 
 void MainForm::Form_Unload(int & /*Cancel*/)
@@ -1072,7 +1076,7 @@ void MainForm::CaricaListe()
     // they go before the new ones come, so that a large archive is never held twice.
     Combo1.Clear();
     List1.Clear();
-    LeggiArchivioCalcoli(m_archivio);
+    LeggiArchivioCalcoli(m_archivio, m_caricamento ? &m_rifiutoDetto : nullptr);
     const auto presenti = [](const ComboBox &box) {
         return [&box](const std::function<void(QStringView)> &visita) { box.forEachItem(visita); };
     };
@@ -1088,7 +1092,7 @@ void MainForm::CaricaListe()
     List1.AddLines(liste.righe);
 }
 
-bool MainForm::AggiornaArchivio()
+EsitoAggiornamento MainForm::AggiornaArchivio()
 {
     DialogoAggiornamento dialogo;
     dialogo.chiedi = [](const QString &t, const QString &domanda) {
@@ -1100,10 +1104,10 @@ bool MainForm::AggiornaArchivio()
     dialogo.segnala = [](const QString &t, const QString &errore) {
         MsgBox(errore, vbExclamation | vbOKOnly, t);
     };
-    if (core::AggiornaArchivio(PercorsoApp(), QStringLiteral(FISCORO_VERSION), dialogo, &m_archivio) !=
-        EsitoAggiornamento::Rifiutato)
-        return true;
+    const EsitoAggiornamento esito =
+        core::AggiornaArchivio(PercorsoApp(), QStringLiteral(FISCORO_VERSION), dialogo, &m_archivio);
     // A declined upgrade ends the program before anything else happens.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    return false;
+    if (esito == EsitoAggiornamento::Rifiutato)
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return esito;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archivio.h"
 #include "core/calcolo.h"
 #include "core/passaggio.h"
 #include "platform/forms/controls.h"
@@ -180,7 +181,7 @@ private:
     bool ControllaArchiviazione();
     bool ArchiviaDati();
     void CaricaListe();
-    bool AggiornaArchivio();
+    core::EsitoAggiornamento AggiornaArchivio();
 
     // Working values of the last calculation.
     core::RisultatoIci m_calcolo;
@@ -190,4 +191,7 @@ private:
     // The archive's lines as List1 took them, kept while List1 holds them: a read of the archive
     // unchanged since (the next load, the archive window) shares their bytes instead of a copy.
     platform::TextLines m_archivio;
+    // While the window loads, the archive is read three times (the upgrade's check and two loads): a
+    // refusal is told the first time only.
+    bool m_caricamento = false, m_rifiutoDetto = false;
 };

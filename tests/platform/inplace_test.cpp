@@ -1,221 +1,105 @@
+// A file shared by two names (a hard link), changed in its place under a mark: changes cut short by this
+// version or the previous one, marks that do not fit, marks that cannot be read or removed, power cuts,
+// disks short of room, and the readers who meet them.
+
 #include <gtest/gtest.h>
 
-#include "platform/textfile.h"
-#include "tests/support/files.h"
+#include "tests/platform/shared_file.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
-#include <random>
-#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace platform;
+using scripted::Disk;
 
 namespace
 {
-
-constexpr char Mark[] = "user.fiscoro.copia";
 
 QByteArray native(const QString &path)
 {
     return QFile::encodeName(path);
 }
 
-bool marked(const QString &path)
+void setMarkOn(const QString &path, const QByteArray &mark)
 {
-    return ::getxattr(native(path).constData(), Mark, nullptr, 0) >= 0;
+    ASSERT_EQ(::setxattr(native(path).constData(), ChangeMarkName, mark.constData(), size_t(mark.size()), 0),
+              0);
 }
 
-QByteArray records(int count, const QByteArray &stem = "R")
-{
-    QByteArray text;
-    for (int i = 0; i < count; ++i)
-        text += stem + QByteArray::number(i) + ";dati del record " + QByteArray::number(i * 7) +
-                ";via dei Mille 12;Bologna;1.234,56;0;0;1\r\n";
-    return text;
-}
-
-// Where folders are made: in memory when the machine offers it (the long sequences sync the file at
-// every step, which a disk makes slow), else the usual temporary folder.
-QString folderTemplate()
-{
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    return QDir(shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath())
-        .filePath(QStringLiteral("fiscoro-XXXXXX"));
-}
-
-// Two program folders whose ici.dat is one file with two names (a hard link).
-struct TwoNames {
-    QTemporaryDir a{folderTemplate()}, b{folderTemplate()};
-    QString aPath() const { return a.filePath("ici.dat"); }
-    QString bPath() const { return b.filePath("ici.dat"); }
-
-    explicit TwoNames(const QByteArray &text)
-    {
-        putBytes(aPath(), text);
-        EXPECT_EQ(::link(native(aPath()).constData(), native(bPath()).constData()), 0);
-    }
-
-    // Both names on one file, holding text, without a mark.
-    void expectOneFile(const QByteArray &text, const std::string &what) const
-    {
-        EXPECT_EQ(fileBytes(aPath()), text) << what;
-        struct stat sa {
-        }, sb{};
-        ASSERT_EQ(::stat(native(aPath()).constData(), &sa), 0) << what;
-        ASSERT_EQ(::stat(native(bPath()).constData(), &sb), 0) << what;
-        EXPECT_EQ(sa.st_ino, sb.st_ino) << what;
-        EXPECT_EQ(sa.st_nlink, 2u) << what;
-        EXPECT_FALSE(marked(aPath())) << what;
-    }
+// A change, as the windows make one, from old to the text it returns.
+struct Shape {
+    const char *what;
+    FileStatus (*change)(const QString &path);
+    QByteArray (*changed)(QList<QByteArray> lines);
+};
+const Shape Shapes[] = {
+    {"a deletion", [](const QString &p) { return deleteLine(p, 50); },
+     [](QList<QByteArray> l) {
+         l.removeAt(50);
+         return textOf(l);
+     }},
+    {"an overwrite that grows the file",
+     [](const QString &p) { return overwriteLine(p, 3, "R3;" + QByteArray(20000, 'x')); },
+     [](QList<QByteArray> l) {
+         l[3] = "R3;" + QByteArray(20000, 'x');
+         return textOf(l);
+     }},
+    {"a whole-file change",
+     [](const QString &p) {
+         return rewriteFile(p, [](QByteArray &bytes) {
+             bytes += "NUOVO;1\r\n";
+             return FileStatus();
+         });
+     },
+     [](QList<QByteArray> l) { return textOf(l) + "NUOVO;1\r\n"; }},
+    {"the deletion of every record",
+     [](const QString &p) {
+         return rewriteLines(
+             p, [](const TextLines &, LinePlan &) { return FileStatus(); }, WhenEmpty::Remove);
+     },
+     [](QList<QByteArray>) { return QByteArray(); }},
 };
 
-QList<QByteArray> linesOf(const QByteArray &text)
+// A call of the disk that fails with EINTR once before it is made.
+template <typename Result, typename... Args> Result (*interruptedOnce(Result (*call)(Args...)))(Args...)
 {
-    QList<QByteArray> lines = text.split('\n');
-    lines.removeLast();
-    for (QByteArray &line : lines)
-        line.chop(1);
-    return lines;
-}
-
-QByteArray textOf(const QList<QByteArray> &lines)
-{
-    QByteArray text;
-    for (const QByteArray &line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
-// The line rewrite that a deletion of the record at i makes, and one that puts text in its place.
-FileStatus deleteLine(const QString &path, qsizetype i)
-{
-    return rewriteLines(path, [i](const TextLines &lines, LinePlan &plan) {
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            if (k != i)
-                plan.keep(k);
-        }
-        return FileStatus();
-    });
-}
-
-FileStatus overwriteLine(const QString &path, qsizetype i, const QByteArray &text)
-{
-    return rewriteLines(path, [&](const TextLines &lines, LinePlan &plan) {
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            if (k == i)
-                plan.add(QString::fromLatin1(text));
-            else
-                plan.keep(k);
-        }
-        return FileStatus();
-    });
-}
-
-// A disk whose room runs out: every byte written counts (a copy-on-write disk), or only those that need
-// new room (past the end, or into a hole).
-qint64 s_room = -1; // -1: without end
-bool s_overwritesFree = false;
-
-qint64 needsRoom(int fd, off_t at, size_t size)
-{
-    if (!s_overwritesFree)
-        return qint64(size);
-    const off_t hole = ::lseek(fd, at, SEEK_HOLE);
-    return hole < 0 ? qint64(size) : std::max<qint64>(0, qint64(at) + qint64(size) - qint64(hole));
-}
-
-bool takeRoom(int fd, off_t at, size_t size)
-{
-    if (s_room < 0)
-        return true;
-    const qint64 needed = needsRoom(fd, at, size);
-    if (needed > s_room) {
-        errno = ENOSPC;
-        return false;
-    }
-    s_room -= needed;
-    return true;
-}
-
-ssize_t writeWithin(int fd, const void *data, size_t size)
-{
-    return takeRoom(fd, ::lseek(fd, 0, SEEK_CUR), size) ? ::write(fd, data, size) : -1;
-}
-
-ssize_t writeAtWithin(int fd, const void *data, size_t size, off_t at)
-{
-    return takeRoom(fd, at, size) ? ::pwrite(fd, data, size, at) : -1;
-}
-
-int noRoomAhead(int, int, off_t, off_t)
-{
-    errno = EOPNOTSUPP;
-    return -1;
-}
-
-FileCalls withinRoom(bool roomAhead)
-{
-    FileCalls calls;
-    calls.write = writeWithin;
-    calls.writeAt = writeAtWithin;
-    if (!roomAhead)
-        calls.reserve = noRoomAhead;
-    return calls;
+    static Result (*real)(Args...) = call;
+    static bool interrupted = false;
+    interrupted = false;
+    return [](Args... args) -> Result {
+        if (!std::exchange(interrupted, true))
+            return errno = EINTR, Result(-1);
+        return real(args...);
+    };
 }
 
 } // namespace
 
 // A change of a shared file cut short (killed just before the cut to length, as this version or the
-// previous one leaves it, or failed for want of room on a copy-on-write disk with nothing killed), then
-// a change through the other name: the cut-short change comes out finished, and the second one keeps every
-// record it does not touch.
+// previous one leaves it, or failed for want of room on a disk that copies on write without saying so,
+// nothing killed), then a change through the other name: the cut-short change comes out finished, and the
+// second one keeps every record it does not touch.
 TEST(InPlace, TheChangeAfterACutShortChangeKeepsEveryOtherRecord)
 {
     const QByteArray old = records(200);
     QList<QByteArray> afterA = linesOf(old);
     afterA.removeAt(10); // A deletes the record at 10
     const QByteArray changedByA = textOf(afterA);
-    struct Next {
-        const char *what;
-        FileStatus (*change)(const QString &path);
-        QByteArray (*expected)(QList<QByteArray> lines);
-    };
-    const Next nexts[] = {
-        {"a deletion", [](const QString &p) { return deleteLine(p, 50); },
-         [](QList<QByteArray> l) {
-             l.removeAt(50);
-             return textOf(l);
-         }},
-        {"an overwrite", [](const QString &p) { return overwriteLine(p, 3, "R3;un testo nuovo, più lungo"); },
-         [](QList<QByteArray> l) {
-             l[3] = "R3;un testo nuovo, più lungo";
-             return textOf(l);
-         }},
-        {"a whole-file change",
-         [](const QString &p) {
-             return rewriteFile(p, [](QByteArray &bytes) {
-                 bytes += "NUOVO;1\r\n";
-                 return FileStatus();
-             });
-         },
-         [](QList<QByteArray> l) { return textOf(l) + "NUOVO;1\r\n"; }},
-    };
     const char *const cuts[] = {"killed before the cut", "left so by the previous version",
                                 "its copy failed for want of room"};
     for (const char *cut : cuts) {
-        for (const Next &next : nexts) {
+        for (const Shape &next : std::span(Shapes).first(3)) {
             const std::string what = std::string(cut) + ", then " + next.what;
             TwoNames names(old);
             if (cut == cuts[0]) {
@@ -224,12 +108,11 @@ TEST(InPlace, TheChangeAfterACutShortChangeKeepsEveryOtherRecord)
                 leaveEarlierCopyCutShort(names.aPath(), changedByA);
             } else {
                 // Room for the new text past the old one, none for the copy over the front.
-                s_room = changedByA.size();
-                s_overwritesFree = false;
-                setFileCalls(withinRoom(true));
+                scripted::room = changedByA.size();
+                setFileCalls(scripted::on(Disk::UntoldCopyOnWrite));
                 const FileStatus failed = deleteLine(names.aPath(), 10);
                 setFileCalls({});
-                s_room = -1;
+                scripted::room = -1;
                 EXPECT_EQ(failed.error(), FileError::Pending) << what;
                 EXPECT_TRUE(failed.message().endsWith(
                     "Il cambiamento sarà completato appena il file sarà aperto di nuovo."))
@@ -237,96 +120,139 @@ TEST(InPlace, TheChangeAfterACutShortChangeKeepsEveryOtherRecord)
             }
             const FileStatus changed = next.change(names.bPath());
             ASSERT_TRUE(changed) << what << ": " << changed.message().toStdString();
-            names.expectOneFile(next.expected(afterA), what);
+            names.expectOneFile(next.changed(afterA), what);
         }
     }
 }
 
-// An old text with a hole in its front, on a disk that can keep no room ahead and whose blocks past the
-// end make it look whole, with room for the new text alone: the change is refused before its copy, with
-// the file as it was and no mark, never left half copied; with room, it goes through.
-TEST(InPlace, AHoleOnADiskWithoutRoomAheadIsNeverGuessedAway)
+// The previous version's changes (a deletion, an overwrite that grows the file, a whole-file change, the
+// deletion of the last records), killed at each of its file calls, a write also halfway: this version's
+// start through the other name finds the old text where the new one was not yet whole and marked for its
+// copy, the new one from then on, with no mark and no refusal, and a read gives the same.
+TEST(InPlace, ThePreviousVersionsChangesKilledAtAnyCallAreUndoneOrFinished)
 {
-    const QByteArray tail = records(50);
-    TwoNames names("A;1\r\n");
-    {
-        const int fd = ::open(native(names.aPath()).constData(), O_RDWR);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::pwrite(fd, tail.constData(), size_t(tail.size()), 5 + 65536), tail.size());
-        // Blocks kept past the end: the file's blocks then cover its length though it has a hole.
-        ASSERT_EQ(::fallocate(fd, FALLOC_FL_KEEP_SIZE, 5 + 65536, 4 << 20), 0);
-        ::close(fd);
+    const QByteArray old = records(200);
+    for (const Shape &shape : Shapes) {
+        const QByteArray changed = shape.changed(linesOf(old));
+        const std::vector<CutShort> kills = previousBuildKills(old, changed);
+        for (size_t k = 0; k < kills.size(); ++k) {
+            const std::string what = std::string(shape.what) + " killed at state " + std::to_string(k) +
+                                     ", " + kills[k].raw.mark.value_or("no mark").toStdString();
+            TwoNames names(old);
+            putRawFile(names.aPath(), kills[k].raw);
+            removeReplaceLeftovers(names.bPath());
+            const QByteArray text = kills[k].newText ? changed : old;
+            names.expectOneFile(text, what);
+            QByteArray read;
+            const FileStatus status = readBytes(names.aPath(), read);
+            EXPECT_TRUE(status) << what << ": " << status.message().toStdString();
+            EXPECT_EQ(read, text) << what;
+        }
     }
-    const QByteArray old = fileBytes(names.aPath());
-    struct stat st {
-    };
-    ASSERT_EQ(::stat(native(names.aPath()).constData(), &st), 0);
-    ASSERT_GE(qint64(st.st_blocks) * 512, qint64(st.st_size));
-    QList<QByteArray> lines = linesOf(old);
-    lines.removeAt(0);
-    const QByteArray changed = textOf(lines);
-
-    s_room = changed.size();
-    s_overwritesFree = true;
-    setFileCalls(withinRoom(false));
-    const FileStatus refused = deleteLine(names.bPath(), 0);
-    setFileCalls({});
-    EXPECT_EQ(refused.error(), FileError::DiskFull) << refused.message().toStdString();
-    names.expectOneFile(old, "refused");
-
-    s_room = -1;
-    setFileCalls(withinRoom(false));
-    const FileStatus done = deleteLine(names.bPath(), 0);
-    setFileCalls({});
-    ASSERT_TRUE(done) << done.message().toStdString();
-    names.expectOneFile(changed, "with room");
 }
 
-// Marks that do not fit the file they stand on (set by hand, copied with the file by a tool, or of a
-// kind the program does not know): every read and change is refused with a message that names the file
-// and what to do, nothing is cut or copied, the mark stays; a restore from a backup is the way out.
+// Marks that do not fit the file they stand on (set by hand, copied with the file by a tool, of a kind the
+// program does not know, one of the previous version that fits the file by size alone but splits a line,
+// one that names a file of its own beside the shared one, as a version before the previous one did):
+// every read and change is refused with a message that names the file and only remedies that lose and
+// duplicate nothing; nothing is cut or copied, the file beside it neither read nor removed, the mark stays.
 TEST(InPlace, AMarkThatDoesNotFitTheFileIsRefusedAndTouchesNothing)
 {
     const QByteArray old = records(1200);
     ASSERT_GT(old.size(), 70000);
+    const qsizetype half = old.size() / 2 + 13;
+    ASSERT_NE(old[half - 1], '\n');
+    QTemporaryDir dir(markedFolderTemplate());
+    const QString path = dir.filePath("ici.dat"), beside = path + ".fiscoro-copia";
     const QByteArray marks[] = {
         "copia 0 0",
-        "crescita 0",
-        "copia 50000 20000",
         "crescita 99999999",
+        "copia 50000 20000",
         "copia 99999999 5",
         "copia 9223372036854775807 1",
+        "copia " + QByteArray::number(half) + ' ' + QByteArray::number(old.size() - half),
         // Sizes that fit, and a checksum that the text does not have.
         "crescita " + QByteArray::number(old.size()) + " 10 0123456789abcdef",
         "copia " + QByteArray::number(old.size() - 1000) + " 1000 0123456789abcdef",
+        native(beside),
         "qualcosa d'altro",
     };
     for (const QByteArray &mark : marks) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("ici.dat"), backup = dir.filePath("copia.dat");
         putBytes(path, old);
-        putBytes(backup, records(3));
-        ASSERT_EQ(::setxattr(native(path).constData(), Mark, mark.constData(), size_t(mark.size()), 0), 0);
+        putBytes(beside, records(3));
+        setMarkOn(path, mark);
         QStringList lines;
         const FileStatus read = readLines(path, lines);
         const FileStatus deleted = deleteLine(path, 0);
         const FileStatus appended = appendLine(path, "E;5");
+        removeReplaceLeftovers(path);
         for (const FileStatus *status : {&read, &deleted, &appended}) {
             EXPECT_EQ(status->error(), FileError::MarkUnfit) << mark.constData();
-            EXPECT_TRUE(status->message().startsWith(QDir::toNativeSeparators(path))) << mark.constData();
-            EXPECT_TRUE(status->message().contains("ripristina gli archivi da una copia di sicurezza"))
+            EXPECT_TRUE(
+                status->message().startsWith(QDir::toNativeSeparators(path) + ": il file porta il segno"))
+                << mark.constData();
+            EXPECT_TRUE(status->message().contains("togli soltanto il segno con il comando setfattr -x "
+                                                   "user.fiscoro.copia"))
                 << status->message().toStdString();
+            EXPECT_FALSE(status->message().contains("fanne un file a sé")) << status->message().toStdString();
         }
-        EXPECT_EQ(fileBytes(path), old) << mark.constData();
-        EXPECT_TRUE(marked(path)) << mark.constData();
-        const FileStatus restored = copyFile(backup, path, Turn::Take);
-        ASSERT_TRUE(restored) << mark.constData() << ": " << restored.message().toStdString();
-        EXPECT_EQ(fileBytes(path), records(3)) << mark.constData();
-        EXPECT_FALSE(marked(path)) << mark.constData();
+        EXPECT_EQ(rawFile(path), (RawFile{old, mark})) << mark.constData();
+        EXPECT_EQ(fileBytes(beside), records(3)) << mark.constData();
     }
 }
 
-// A restore whose backup is the shared file itself, under its other name: nothing to copy, done at once.
+// A restore over a file that a mark refuses (shared, so changed in its place), failing at any file call
+// for want of room or killed at any, leaves the file and its mark as they were, refused still, until its
+// own text is whole on the disk; from then on, or done, the restored text is in place, without a mark.
+TEST(InPlace, ARestoreOverARefusedFileLiftsTheRefusalOnlyOnceItsTextIsWhole)
+{
+    const QByteArray old = records(1000), restored = records(300, "B");
+    const QByteArray mark = "copia " + QByteArray::number(old.size() / 2 + 7) + ' ' +
+                            QByteArray::number(old.size() - old.size() / 2 - 7);
+    for (const bool killed : {false, true}) {
+        bool done = false;
+        for (int calls = 0; !done; ++calls) {
+            const std::string what = (killed ? "killed at call " : "failed at call ") + std::to_string(calls);
+            TwoNames names(old);
+            setMarkOn(names.aPath(), mark);
+            const QString backup = names.a.filePath("copia.dat");
+            putBytes(backup, restored);
+            FileStatus status = FileStatus::failure("killed");
+            if (killed) {
+                const pid_t pid = ::fork();
+                if (pid == 0) {
+                    setFileCalls(scripted::on(Disk::Plain));
+                    scripted::interruptAt(calls);
+                    ::_exit(copyFile(backup, names.bPath(), Turn::Take) ? 0 : 1);
+                }
+                done = WIFEXITED(waitFor(pid));
+                removeReplaceLeftovers(names.aPath());
+            } else {
+                setFileCalls(scripted::on(Disk::Plain));
+                scripted::interruptAt(calls, ENOSPC);
+                status = copyFile(backup, names.bPath(), Turn::Take);
+                scripted::interruptAt(-1);
+                setFileCalls({});
+                done = status.ok();
+                if (!done) {
+                    EXPECT_TRUE(status.message().endsWith("spazio insufficiente sul disco"))
+                        << what << ": " << status.message().toStdString();
+                }
+            }
+            const RawFile now = rawFile(names.aPath());
+            EXPECT_TRUE(now == (RawFile{old, mark}) || now == (RawFile{restored, std::nullopt}))
+                << what << ": " << now.bytes.size() << " bytes, "
+                << now.mark.value_or("no mark").toStdString();
+            if (!killed) {
+                EXPECT_EQ(now.mark.has_value(), !done) << what;
+            }
+            names.expectOneName(what);
+        }
+    }
+}
+
+// A restore whose backup is the shared file itself, under its other name: nothing to copy, done at once,
+// whether the file is refused or not.
 TEST(InPlace, ARestoreFromTheSameFileIsDoneAtOnce)
 {
     TwoNames names(records(5));
@@ -336,6 +262,24 @@ TEST(InPlace, ARestoreFromTheSameFileIsDoneAtOnce)
     EXPECT_TRUE(restored) << restored.message().toStdString();
     EXPECT_LT(took.elapsed(), 1000);
     names.expectOneFile(records(5), "restored from itself");
+    setMarkOn(names.aPath(), "qualcosa d'altro");
+    EXPECT_TRUE(copyFile(names.bPath(), names.aPath(), Turn::Take));
+    EXPECT_EQ(rawFile(names.aPath()), (RawFile{records(5), "qualcosa d'altro"}));
+}
+
+// A backup onto the archive's other name would copy nothing and leave a "backup" that every change
+// changes: it is refused, saying why, and the file stays as it is.
+TEST(InPlace, ABackupOntoTheFileItselfIsRefused)
+{
+    TwoNames names(records(5));
+    const FileStatus copied = copyFile(names.aPath(), names.bPath(), Turn::Skip);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(copied.message(),
+              QDir::toNativeSeparators(names.bPath()) +
+                  ": non è una copia ma l'archivio stesso sotto un altro nome (un "
+                  "collegamento), per cui la copia di sicurezza non è stata fatta. Scegli una "
+                  "cartella i cui archivi non siano quelli del programma.");
+    names.expectOneFile(records(5), "backed up onto itself");
 }
 
 // A read that a change makes of the file it changes (the backup of an upgrade) reads the file as it is,
@@ -359,294 +303,226 @@ TEST(InPlace, AReadInsideAChangeOfASharedFileNeverWaitsOnItself)
     names.expectOneFile(textOf(linesOf(records(5)).mid(1)), "upgraded");
 }
 
+// A mark that cannot be read, or cannot be removed once the change it stands for is put right, stops
+// whoever meets it: nothing is changed or added on a guess, the failure is told, and the file keeps
+// every record for the next who can.
+TEST(InPlace, AMarkThatCannotBeReadOrRemovedStopsWhoeverMeetsIt)
+{
+    const QByteArray old = records(200);
+    QList<QByteArray> lines = linesOf(old);
+    lines.removeAt(10);
+    const QByteArray changedByA = textOf(lines);
+    struct Failing {
+        const char *what;
+        FileCalls calls;
+    };
+    FileCalls unreadable, unremovable;
+    unreadable.getMark = [](int, const char *, void *, size_t) -> ssize_t { return errno = EIO, -1; };
+    unremovable.removeMark = [](int, const char *) { return errno = ENOSPC, -1; };
+    for (const Failing &failing :
+         {Failing{"the mark unreadable", unreadable}, Failing{"the mark not removable", unremovable}}) {
+        for (const bool copyMarked : {true, false}) {
+            const std::string what =
+                std::string(failing.what) + (copyMarked ? ", copy mark" : ", growth mark");
+            TwoNames names(old);
+            if (copyMarked) {
+                killChangeBeforeTheCut(names.aPath(), changedByA);
+            } else {
+                const std::vector<CutShort> kills = previousBuildKills(old, changedByA);
+                putRawFile(names.aPath(), kills[4].raw); // its new text written in part
+                ASSERT_TRUE(kills[4].raw.mark->startsWith("crescita")) << what;
+            }
+            const RawFile cut = rawFile(names.aPath());
+            setFileCalls(failing.calls);
+            const FileStatus deleted = deleteLine(names.bPath(), 50);
+            const FileStatus appended = appendLine(names.bPath(), "E;5");
+            setFileCalls({});
+            for (const FileStatus *status : {&deleted, &appended}) {
+                EXPECT_FALSE(*status) << what;
+                EXPECT_NE(status->error(), FileError::MarkUnfit) << what;
+            }
+            if (failing.calls.getMark) {
+                EXPECT_EQ(rawFile(names.aPath()), cut) << what;
+            }
+            removeReplaceLeftovers(names.aPath());
+            names.expectOneFile(copyMarked ? changedByA : old, what);
+        }
+    }
+}
+
+// A power cut at any point of a change, the disk keeping what was synced, any prefix of the later cuts
+// and marks and any subset of the later writes: the file holds the old text or the new one, whole, and
+// the next start puts it in place without a mark.
+TEST(InPlace, APowerCutAnywhereInAChangeLeavesTheOldOrTheNewText)
+{
+    const QByteArray old = records(200);
+    for (const Shape &shape : Shapes) {
+        const QByteArray changed = shape.changed(linesOf(old));
+        TwoNames names(old);
+        scripted::logChangesOf(names.aPath());
+        setFileCalls(scripted::on(Disk::Plain));
+        const FileStatus done = shape.change(names.bPath());
+        setFileCalls({});
+        scripted::stopLogging();
+        ASSERT_TRUE(done) << shape.what;
+        const std::vector<scripted::Change> changes = scripted::loggedChanges();
+        int states = 0;
+        for (size_t k = 0; k <= changes.size(); ++k) {
+            const std::vector<scripted::Change> issued(changes.begin(), changes.begin() + qsizetype(k));
+            for (const RawFile &left : scripted::powerCutStates({old, std::nullopt}, issued)) {
+                const std::string what = std::string(shape.what) + ", cut after change " + std::to_string(k);
+                const Whole whole = wholeOf(left);
+                ASSERT_TRUE(whole == (Whole{old, std::nullopt}) || whole == (Whole{changed, std::nullopt}))
+                    << what << ": " << shown(whole);
+                putRawFile(names.aPath(), left);
+                removeReplaceLeftovers(names.aPath());
+                names.expectOneFile(whole.text, what);
+                ++states;
+            }
+        }
+        EXPECT_GT(states, int(changes.size())) << shape.what;
+    }
+}
+
 namespace
 {
 
-// The kill of a step: at its k-th file call the child process dies, a write first putting half its bytes
-// when the sequence says so. -1: never.
-int s_callsBeforeKill = -1;
-bool s_halfWrite = false;
+// A pipe between a paused writer and the test: the writer says it is there, and waits for the word.
+int s_paused[2], s_go[2];
 
-void callOrDie()
+int pausedMark(int fd, const char *name, const void *value, size_t size, int flags)
 {
-    if (s_callsBeforeKill >= 0 && s_callsBeforeKill-- == 0) {
-        ::kill(::getpid(), SIGKILL);
-        std::abort();
-    }
-}
-
-bool s_noMarks = false;
-
-ssize_t writeCall(int fd, const void *data, size_t size)
-{
-    callOrDie();
-    return writeWithin(fd, data, size);
-}
-
-ssize_t writeAtCall(int fd, const void *data, size_t size, off_t at)
-{
-    if (s_callsBeforeKill == 0 && s_halfWrite && size > 1) {
-        [[maybe_unused]] const ssize_t half = writeAtWithin(fd, data, size / 2, at);
-    }
-    callOrDie();
-    return writeAtWithin(fd, data, size, at);
-}
-
-int markCall(int fd, const char *name, const void *value, size_t size, int flags)
-{
-    callOrDie();
-    if (s_noMarks) {
-        errno = ENOTSUP;
-        return -1;
-    }
+    char byte = 1;
+    [[maybe_unused]] const ssize_t told = ::write(s_paused[1], &byte, 1);
+    [[maybe_unused]] const ssize_t heard = ::read(s_go[0], &byte, 1);
     return ::fsetxattr(fd, name, value, size, flags);
-}
-
-int unmarkCall(int fd, const char *name)
-{
-    callOrDie();
-    return ::fremovexattr(fd, name);
-}
-
-bool s_roomAhead = true;
-int reserveCall(int fd, int mode, off_t at, off_t size)
-{
-    callOrDie();
-    return s_roomAhead ? ::fallocate(fd, mode, at, size) : noRoomAhead(fd, mode, at, size);
-}
-
-int truncateCall(int fd, off_t size)
-{
-    callOrDie();
-    return ::ftruncate(fd, size);
-}
-
-int syncCall(int fd, bool all)
-{
-    callOrDie();
-    return all ? ::fsync(fd) : ::fdatasync(fd);
-}
-
-// The disks a sequence runs on.
-enum class Disk {
-    Plain,
-    NoRoomAhead, // fallocate refused, and at times little room
-    NoMarks,     // no extended attributes: changes of the shared file refused, appends go through
-    // Copy on write, at times with little room: an overwrite needs room too, so that a copy to the front
-    // can fail, left to be completed.
-    CopyOnWrite,
-};
-
-// What a step did to the file.
-enum class Outcome {
-    New,    // it worked: the new text
-    Old,    // it failed and said so: the old text
-    Either, // killed, or left to be completed: the old text or the new one, whole
-};
-
-Outcome outcomeOf(const FileStatus &status)
-{
-    return status ? Outcome::New : status.error() == FileError::Pending ? Outcome::Either : Outcome::Old;
-}
-
-struct Sequence {
-    TwoNames names;
-    QTemporaryDir backups{folderTemplate()};
-    std::mt19937 random;
-    QByteArray model;
-    int serial = 0;
-
-    Sequence(unsigned seed, const QByteArray &text) : names(text), random(seed), model(text) {}
-
-    int below(int n) { return int(random() % unsigned(n)); }
-    QByteArray record()
-    {
-        const QByteArray payload(below(40), char('a' + below(26)));
-        return "S" + QByteArray::number(++serial) + (below(4) == 0 ? "," : ";") + payload;
-    }
-};
-
-// Turns every line with a comma and no semicolon into the current layout, the old file's bytes going
-// first to iciold.dat, read inside the change as the start's upgrade reads them.
-FileStatus upgrade(const QString &path, const QString &backup)
-{
-    return rewriteLines(path, [&](const TextLines &lines, LinePlan &plan) {
-        if (FileStatus copied = copyFile(path, backup, Turn::Skip); !copied)
-            return copied;
-        for (qsizetype k = 0; k < lines.size(); ++k) {
-            const QByteArrayView line = lines.bytes(k);
-            if (line.contains(',') && !line.contains(';'))
-                plan.add(QString::fromLatin1(line.toByteArray().replace(',', ';')));
-            else
-                plan.keep(k);
-        }
-        return FileStatus();
-    });
-}
-
-QByteArray upgraded(const QByteArray &text)
-{
-    QList<QByteArray> lines = linesOf(text);
-    for (QByteArray &line : lines) {
-        if (line.contains(',') && !line.contains(';'))
-            line.replace(',', ';');
-    }
-    return textOf(lines);
 }
 
 } // namespace
 
-// Seeded random sequences over one file with two names: changes (a deletion, an overwrite, a larger and
-// a smaller text), appends, reads, restores, upgrades and starts, from either name, one step now and then
-// killed at a random file call, the sequence going on. After every step each name holds the text the
-// steps made (for a step killed or left to be completed, the old or the new one, whole), and nothing
-// appended is lost. FISCORO_CRASH_SEED=<seed> replays a sequence.
-TEST(InPlace, RandomSequencesWithKillsAlwaysLeaveAWholeText)
+// A writer at work on the shared file, holding its turn; meanwhile the other name goes, so that the file
+// has one name left. A read then waits for the change and reads its new text whole: it never reads the
+// file while the change writes it.
+TEST(InPlace, AReadWaitsForAChangeEvenOnceTheOtherNameHasGone)
 {
-    const char *given = std::getenv("FISCORO_CRASH_SEED");
-    const unsigned first = given ? unsigned(std::strtoul(given, nullptr, 10)) : std::random_device()();
-    const int sequences = given ? 1 : 4;
-    constexpr int Steps = 600;
-    const char *const steps[] = {"delete", "overwrite", "larger",  "smaller", "append",
-                                 "read",   "restore",   "upgrade", "start"};
-    for (int n = 0; n < sequences; ++n) {
-        const unsigned seed = first + unsigned(n);
-        const Disk disk = Disk(seed % 4);
-        SCOPED_TRACE("FISCORO_CRASH_SEED=" + std::to_string(seed));
-        Sequence seq(seed, records(12));
-        s_noMarks = disk == Disk::NoMarks;
-        s_roomAhead = disk != Disk::NoRoomAhead;
-        s_overwritesFree = disk != Disk::CopyOnWrite;
-        FileCalls calls{writeCall, markCall, unmarkCall, reserveCall, writeAtCall, truncateCall, syncCall};
-        for (int i = 0; i < Steps; ++i) {
-            const int kind = seq.below(int(std::size(steps)));
-            const QString path = seq.below(2) == 0 ? seq.names.aPath() : seq.names.bPath();
-            const QString folder = QFileInfo(path).absolutePath();
-            const std::string what = "step " + std::to_string(i) + ", " + steps[kind] + " through " +
-                                     (path == seq.names.aPath() ? "A" : "B");
-            QList<QByteArray> lines = linesOf(seq.model);
-            const qsizetype at = lines.isEmpty() ? 0 : seq.below(int(lines.size()));
-            QByteArray expected = seq.model;
-            QByteArray text = seq.record();
-            std::function<FileStatus()> step;
-            switch (kind) {
-            case 0:
-                if (!lines.isEmpty())
-                    lines.removeAt(at);
-                expected = textOf(lines);
-                step = [=] { return deleteLine(path, at); };
-                break;
-            case 1:
-                if (!lines.isEmpty())
-                    lines[at] = text;
-                expected = textOf(lines);
-                step = [=] { return lines.isEmpty() ? FileStatus() : overwriteLine(path, at, text); };
-                break;
-            case 2:
-                expected = seq.model + text + "\r\n" + seq.record() + "\r\n";
-                step = [=] { return replaceFile(path, expected); };
-                break;
-            case 3:
-                expected = textOf(lines.mid(0, lines.size() / 2));
-                step = [=] {
-                    return rewriteFile(path, [&](QByteArray &bytes) {
-                        bytes = expected;
-                        return FileStatus();
-                    });
-                };
-                break;
-            case 4:
-                expected = seq.model + text + "\r\n";
-                step = [=] { return appendLine(path, QString::fromLatin1(text)); };
-                break;
-            case 5:
-                step = [=] {
-                    QByteArray bytes;
-                    const FileStatus read = readBytes(path, bytes);
-                    EXPECT_TRUE(!read || bytes == expected) << what;
-                    return read;
-                };
-                break;
-            case 6: {
-                expected = records(seq.below(8) + 1, "B" + QByteArray::number(i) + "-");
-                const QString backup = seq.backups.filePath("ici.dat");
-                putBytes(backup, expected);
-                step = [=] { return copyFile(backup, path, Turn::Take); };
-                break;
-            }
-            case 7:
-                expected = upgraded(seq.model);
-                step = [=] { return upgrade(path, QDir(folder).filePath("iciold.dat")); };
-                break;
-            default:
-                step = [=] {
-                    removeReplaceLeftovers(path);
-                    return FileStatus();
-                };
-                break;
-            }
-            // Now and then little room, where no room can be kept ahead.
-            const bool littleRoom = disk == Disk::NoRoomAhead || disk == Disk::CopyOnWrite;
-            s_room = littleRoom && seq.below(3) == 0 ? seq.below(3000) : -1;
-            Outcome outcome = Outcome::Either;
-            if (seq.below(3) == 0) {
-                const int callsBeforeKill = seq.below(16);
-                const bool halfWrite = seq.below(2) == 0;
-                const pid_t pid = ::fork();
-                if (pid == 0) {
-                    s_callsBeforeKill = callsBeforeKill;
-                    s_halfWrite = halfWrite;
-                    setFileCalls(calls);
-                    const FileStatus status = step();
-                    ::_exit(status ? 0 : status.error() == FileError::Pending ? 2 : 1);
-                }
-                int status = 0;
-                ::waitpid(pid, &status, 0);
-                if (WIFEXITED(status))
-                    outcome = WEXITSTATUS(status) == 0   ? Outcome::New
-                              : WEXITSTATUS(status) == 1 ? Outcome::Old
-                                                         : Outcome::Either;
-            } else {
-                setFileCalls(calls);
-                const FileStatus status = step();
-                setFileCalls({});
-                outcome = outcomeOf(status);
-                // An append, a read or a start does what it is for, unless the disk is full: an append
-                // then fails whole, and a change left to be completed waits for room.
-                if (disk == Disk::Plain || ((kind == 4 || kind == 5 || kind == 8) && s_room < 0)) {
-                    EXPECT_TRUE(status) << what << ": " << status.message().toStdString();
-                }
-            }
-            s_room = -1;
-            if (kind == 5 || kind == 8)
-                expected = seq.model;
-            // Each name shows a whole text: the model's, or the step's.
-            setFileCalls({});
-            QByteArray inA, inB;
-            ASSERT_TRUE(readBytes(seq.names.aPath(), inA)) << what;
-            ASSERT_TRUE(readBytes(seq.names.bPath(), inB)) << what;
-            ASSERT_EQ(inA, inB) << what;
-            const bool isNew = inA == expected, isOld = inA == seq.model;
-            if (outcome == Outcome::New)
-                ASSERT_TRUE(isNew) << what;
-            else if (outcome == Outcome::Old)
-                ASSERT_TRUE(isOld) << what;
-            else
-                ASSERT_TRUE(isNew || isOld) << what << "\n" << inA.constData();
-            seq.names.expectOneFile(inA, what);
-            seq.model = inA;
-            if (HasFatalFailure() || HasFailure())
-                return;
-        }
+    TwoNames names(records(50));
+    ASSERT_EQ(::pipe(s_paused), 0);
+    ASSERT_EQ(::pipe(s_go), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        FileCalls calls;
+        calls.setMark = pausedMark;
+        setFileCalls(calls);
+        ::_exit(deleteLine(names.aPath(), 0) ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(s_paused[0], &byte, 1), 1);
+    ASSERT_EQ(::unlink(native(names.bPath()).constData()), 0);
+    std::atomic<bool> read{false};
+    QByteArray bytes;
+    std::thread reader([&] {
+        EXPECT_TRUE(readBytes(names.aPath(), bytes));
+        read = true;
+    });
+    ::usleep(300000);
+    EXPECT_FALSE(read) << "the read did not wait for the change";
+    ASSERT_EQ(::write(s_go[1], &byte, 1), 1); // the growth mark
+    ASSERT_EQ(::write(s_go[1], &byte, 1), 1); // the copy mark
+    reader.join();
+    const int status = waitFor(pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(bytes, textOf(linesOf(records(50)).mid(1)));
+    for (const int fd : {s_paused[0], s_paused[1], s_go[0], s_go[1]})
+        ::close(fd);
+}
+
+// On a disk that copies on write, where fallocate keeps no room for overwriting the front: a change
+// short of the room its copy needs is refused before anything is written, the file untouched; with room it
+// goes through. One whose copy fails halfway all the same (the disk fuller than it said), its undo failing
+// too, leaves the file marked: every reader, who can write nothing, reads the text its mark vouches for,
+// and the next writer with room completes it.
+TEST(InPlace, OnADiskThatCopiesOnWriteAChangeShortOfRoomIsRefusedAndAHalfOneStaysReadable)
+{
+    const QByteArray old = records(2000);
+    QList<QByteArray> lines = linesOf(old);
+    lines.removeAt(0);
+    const QByteArray changed = textOf(lines);
+
+    TwoNames names(old);
+    scripted::room = changed.size() + changed.size() / 2; // the new text, half its copy
+    setFileCalls(scripted::on(Disk::CopyOnWrite));
+    const FileStatus refused = deleteLine(names.aPath(), 0);
+    setFileCalls({});
+    EXPECT_EQ(refused.error(), FileError::DiskFull) << refused.message().toStdString();
+    names.expectOneFile(old, "refused");
+
+    for (const qint64 room : {qint64(changed.size() / 2), qint64(changed.size() + changed.size() / 2)}) {
+        const std::string what = room < changed.size() ? "failed writing its text" : "failed in its copy";
+        // The disk says there is room, but its writes and cuts find none past this much.
+        scripted::room = -1;
+        FileCalls calls = scripted::on(Disk::CopyOnWrite);
+        static qint64 s_left;
+        s_left = room;
+        calls.writeAt = [](int fd, const void *data, size_t size, off_t at) -> ssize_t {
+            if (s_left == 0)
+                return errno = ENOSPC, -1;
+            const ssize_t written = ::pwrite(fd, data, size_t(std::min<qint64>(qint64(size), s_left)), at);
+            s_left -= std::max<ssize_t>(written, 0);
+            return written;
+        };
+        calls.truncate = [](int, off_t) { return errno = ENOSPC, -1; };
+        setFileCalls(calls);
+        const FileStatus failed = deleteLine(names.aPath(), 0);
+        EXPECT_EQ(failed.error(), FileError::Pending) << what << ": " << failed.message().toStdString();
+        QByteArray read;
+        const FileStatus status = readBytes(names.bPath(), read);
+        setFileCalls({});
+        EXPECT_TRUE(status) << what << ": " << status.message().toStdString();
+        EXPECT_EQ(read, room < changed.size() ? old : changed) << what;
+        EXPECT_TRUE(rawFile(names.aPath()).mark) << what;
+        ASSERT_TRUE(appendLine(names.bPath(), "E;5")) << what;
+        names.expectOneFile((room < changed.size() ? old : changed) + "E;5\r\n", what);
+        ASSERT_TRUE(replaceFile(names.aPath(), old)) << what;
     }
 }
 
+// A call that a signal breaks off (fsync, fdatasync, ftruncate, the mark's calls) is made again: the change
+// goes through. A read that fails while a mark's checksum is checked says so, not that the mark does not
+// fit.
+TEST(InPlace, ACallBrokenOffBySignalIsMadeAgainAndAFailedReadIsToldAsSuch)
+{
+    TwoNames names(records(100));
+    FileCalls calls;
+    calls.sync = interruptedOnce(+[](int fd, bool all) { return all ? ::fsync(fd) : ::fdatasync(fd); });
+    calls.truncate = interruptedOnce(&::ftruncate);
+    calls.setMark = interruptedOnce(&::fsetxattr);
+    calls.removeMark = interruptedOnce(&::fremovexattr);
+    calls.getMark = interruptedOnce(&::fgetxattr);
+    setFileCalls(calls);
+    const FileStatus deleted = deleteLine(names.aPath(), 0);
+    setFileCalls({});
+    ASSERT_TRUE(deleted) << deleted.message().toStdString();
+    names.expectOneFile(textOf(linesOf(records(100)).mid(1)), "broken off");
+
+    killChangeBeforeTheCut(names.aPath(), records(10));
+    FileCalls unreadable;
+    unreadable.readAt = [](int, void *, size_t, off_t) -> ssize_t { return errno = EIO, -1; };
+    setFileCalls(unreadable);
+    const FileStatus read = appendLine(names.bPath(), "E;5");
+    setFileCalls({});
+    EXPECT_EQ(read.message(), FileStatus::fromErrno(names.bPath(), EIO).message());
+    removeReplaceLeftovers(names.aPath());
+    names.expectOneFile(records(10), "read again");
+}
+
 // One who may read the shared file but not write it, while a change cut short in the other folder
-// stands, is told that the change was cut short and who can put it right, not a bare "access denied".
-TEST(InPlace, OneWhoMayOnlyReadIsToldWhoCanPutACutShortChangeRight)
+// stands, reads the text the change's mark vouches for, writes nothing and is told nothing; the file
+// stays as it lies for one who may write it.
+TEST(InPlace, OneWhoMayOnlyReadReadsTheTextACutShortChangeVouchesFor)
 {
     TwoNames names(records(20));
     killChangeBeforeTheCut(names.aPath(), records(10));
+    const RawFile cut = rawFile(names.aPath());
     ASSERT_EQ(::chmod(native(names.aPath()).constData(), 0444), 0);
     for (const QTemporaryDir *dir : {&names.a, &names.b})
         ASSERT_EQ(::chmod(native(dir->path()).constData(), 0755), 0);
@@ -655,18 +531,13 @@ TEST(InPlace, OneWhoMayOnlyReadIsToldWhoCanPutACutShortChangeRight)
         // As root, the check of permissions is made as another user.
         if (::getuid() == 0 && ::setuid(65534) != 0)
             ::_exit(3);
-        QStringList lines;
-        const FileStatus read = readLines(names.bPath(), lines);
-        ::_exit(read.error() == FileError::Unfinished &&
-                        read.message().endsWith("Apri il programma una volta come un utente che può scrivere "
-                                                "il file.")
-                    ? 0
-                    : 1);
+        QByteArray bytes;
+        ::_exit(readBytes(names.bPath(), bytes) && bytes == records(10) ? 0 : 1);
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const int status = waitFor(pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(rawFile(names.aPath()), cut);
     ASSERT_EQ(::chmod(native(names.aPath()).constData(), 0644), 0);
     QByteArray bytes;
     ASSERT_TRUE(readBytes(names.aPath(), bytes));

@@ -121,7 +121,7 @@ struct stat statOf(const QString &path)
 
 // Two program folders, A and B, whose ici.dat is one file with two names (a hard link).
 struct TwoFolders {
-    QTemporaryDir a, b;
+    QTemporaryDir a{markedFolderTemplate()}, b{markedFolderTemplate()};
     QString aPath() const { return a.filePath("ici.dat"); }
     QString bPath() const { return b.filePath("ici.dat"); }
 
@@ -188,8 +188,7 @@ TEST(Rewrite, ASharedFileKilledAnywhereInAChangeEndsOldOrNewUnderBothNames)
                     [[maybe_unused]] const FileStatus never = changeInA(folders.aPath());
                     _exit(0);
                 }
-                int status = 0;
-                waitpid(pid, &status, 0);
+                const int status = waitFor(pid);
                 ASSERT_TRUE(WIFSIGNALED(status)) << what;
                 // Cut short, the file is marked, and holds neither text whole.
                 const bool marked = ::getxattr(QFile::encodeName(folders.bPath()).constData(),
@@ -301,36 +300,4 @@ TEST(Rewrite, ASharedFileWithAHoleIsChangedWithoutRoomKeptAhead)
     setFileCalls({});
     ASSERT_TRUE(changed) << changed.message().toStdString();
     folders.expectOneFile(QByteArray(4 << 20, '\0') + "\r\nA;1\r\nC;3\r\n", folders.a.path(), "a hole");
-}
-
-// A change of a shared file made by an earlier version kept its new text in a file of its own, which the
-// mark named by its path. Cut short, it is finished from that file wherever the folder holding it went;
-// where that file is nowhere to be found, every read and change of the shared file is refused with a
-// message that names it, and the mark and the file stay for when it comes back.
-TEST(Rewrite, AnEarlierVersionsCopyIsFinishedFromItsFileWhereverItsFolderWent)
-{
-    TwoFolders folders(Old);
-    const QString pending = folders.aPath() + ".fiscoro-copia";
-    putBytes(pending, New);
-    const QByteArray mark = QFile::encodeName(pending);
-    ASSERT_EQ(::setxattr(QFile::encodeName(folders.aPath()).constData(), "user.fiscoro.copia",
-                         mark.constData(), size_t(mark.size()), 0),
-              0);
-    const QString moved = folders.a.path() + "-moved";
-    ASSERT_EQ(
-        std::rename(QFile::encodeName(folders.a.path()).constData(), QFile::encodeName(moved).constData()),
-        0);
-
-    QStringList lines;
-    const FileStatus read = readLines(folders.bPath(), lines);
-    EXPECT_FALSE(read);
-    EXPECT_TRUE(read.message().contains(QDir::toNativeSeparators(pending))) << read.message().toStdString();
-    EXPECT_FALSE(appendLine(folders.bPath(), "E;5"));
-    removeReplaceLeftovers(folders.bPath());
-    EXPECT_EQ(fileBytes(folders.bPath()), Old);
-    EXPECT_TRUE(QFile::exists(QDir(moved).filePath("ici.dat.fiscoro-copia")));
-
-    removeReplaceLeftovers(QDir(moved).filePath("ici.dat"));
-    folders.expectOneFile(New, moved, "finished from the moved folder");
-    std::rename(QFile::encodeName(moved).constData(), QFile::encodeName(folders.a.path()).constData());
 }

@@ -8,15 +8,19 @@
 #include "payments/archiviopagamenti.h"
 #include "payments/bollettino.h"
 #include "payments/f24.h"
+#include "platform/textfile.h"
 #include "shell/strumenti.h"
 #include "tests/support/files.h"
 #include "tests/support/program_test.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using platform::FileStatus;
@@ -166,4 +170,66 @@ TEST_F(ArchiviCondivisi, EveryChangeKeepsTheTwoNamesOnOneFile)
         unFileCon(a.nome, {});
         EXPECT_EQ(fileBytes(programPath(a.nome)), "") << a.nome;
     }
+}
+
+// An archive refused for a mark that fits nothing, shared with the other folder: a restore that fails for
+// want of room leaves it, and its mark, as they were, refused still; one that works puts the copy in
+// place, whole and without the mark, under both names.
+TEST_F(ArchiviCondivisi, ARestoreOverARefusedArchiveLiftsTheRefusalOnlyWithTheWholeCopy)
+{
+    const Archivio &a = Archivi[0];
+    const QByteArray vecchio = file({a.record(1, "100"), a.record(2, "100")});
+    const QString percorso = programPath(a.nome);
+    putBytes(percorso, vecchio);
+    ASSERT_EQ(::link(QFile::encodeName(percorso).constData(),
+                     QFile::encodeName(altra.filePath(a.nome)).constData()),
+              0);
+    ASSERT_EQ(::setxattr(QFile::encodeName(percorso).constData(), ChangeMarkName, "qualcosa d'altro", 16, 0),
+              0);
+    putBytes(copie.filePath(a.nome), file({a.record(7, "700")}));
+
+    platform::FileCalls pieno;
+    pieno.writeAt = [](int, const void *, size_t, off_t) -> ssize_t { return errno = ENOSPC, -1; };
+    platform::setFileCalls(pieno);
+    desktop->expectMsgBox(
+        "Attenzione: i file presenti nella cartella del programma verranno sovrascritti.\r\nVuoi continuare?",
+        platform::vbYes);
+    desktop->expectFolder(copie.path());
+    desktop->expectMsgBox("Ripristino non effettuato.\r\nNon ripristinato:\r\n" +
+                          FileStatus::fromErrno(percorso, ENOSPC).message());
+    shell::RipristinoArchivi();
+    platform::setFileCalls({});
+    EXPECT_EQ(rawFile(percorso), (RawFile{vecchio, QByteArray("qualcosa d'altro")}));
+
+    desktop->expectMsgBox(
+        "Attenzione: i file presenti nella cartella del programma verranno sovrascritti.\r\nVuoi continuare?",
+        platform::vbYes);
+    desktop->expectFolder(copie.path());
+    desktop->expectMsgBox("Copia di sicurezza ripristinate.\r\nRipristinato 1 archivio.");
+    shell::RipristinoArchivi();
+    EXPECT_EQ(rawFile(percorso), (RawFile{file({a.record(7, "700")}), std::nullopt}));
+    unFileCon(a.nome, {a.record(7, "700")});
+}
+
+// A backup into the other folder, whose archive is the program's own under another name: no copy is
+// made there, and the message says so; the archive and its two names stay as they were, and the other
+// archives are copied.
+TEST_F(ArchiviCondivisi, ABackupIntoAFolderWhoseArchiveIsTheProgramsOwnIsRefused)
+{
+    const Archivio &a = Archivi[0], &b = Archivi[1];
+    const QByteArray righe = file({a.record(1, "100")});
+    putBytes(programPath(a.nome), righe);
+    putBytes(programPath(b.nome), file({b.record(1, "100")}));
+    ASSERT_EQ(::link(QFile::encodeName(programPath(a.nome)).constData(),
+                     QFile::encodeName(altra.filePath(a.nome)).constData()),
+              0);
+    desktop->expectFolder(altra.path());
+    desktop->expectMsgBox(
+        "Copia di sicurezza incompleta.\r\nSalvato 1 archivio: icicat.dat.\r\nNon salvato:\r\n" +
+        QDir::toNativeSeparators(altra.filePath(a.nome)) +
+        ": non è una copia ma l'archivio stesso sotto un altro nome (un collegamento), per cui la copia di "
+        "sicurezza non è stata fatta. Scegli una cartella i cui archivi non siano quelli del programma.");
+    shell::CopiaSicurezzaArchivi();
+    unFileCon(a.nome, {a.record(1, "100")});
+    EXPECT_EQ(fileBytes(altra.filePath(b.nome)), file({b.record(1, "100")}));
 }

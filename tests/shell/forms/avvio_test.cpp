@@ -1,10 +1,15 @@
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include "core/forms/MainForm.h"
 #include "shell/forms/Avvio.h"
 #include "shell/forms/Principale.h"
 #include "shell/forms/Splash.h"
+#include "tests/support/files.h"
 #include "tests/support/window_test.h"
 
 namespace
@@ -122,4 +127,60 @@ TEST_F(StartTest, OnlyTheScreenOf640x480IsRefused)
     platform::destroyAllForms();
     desktop->screen = QSize(720, 400);
     EXPECT_TRUE(Main()) << "smaller screens pass";
+}
+
+namespace
+{
+
+QByteArray recordsOfTheArchive(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text +=
+            "ROSSI " + QByteArray::number(i) +
+            ";VIA ROMA 1;MILANO;2007;1.000,00;6.5;5;25;0;12;6;6;100;0;0;50,00;50,00;0,00;25,00;0,00;25,00;"
+            "0,00;0\r\n";
+    return text;
+}
+
+} // namespace
+
+// An archive refused for a mark that fits nothing: the start reads it three times (the upgrade's check
+// and two loads of the lists) and tells the refusal once.
+TEST_F(StartTest, ARefusedArchiveIsToldOnce)
+{
+    const QString archivio = programPath("ici.dat");
+    putBytes(archivio, recordsOfTheArchive(3));
+    ASSERT_EQ(::setxattr(QFile::encodeName(archivio).constData(), ChangeMarkName, "qualcosa d'altro", 16, 0),
+              0);
+    desktop->expectMsgBox("Impossibile leggere l'archivio dei dati:\r\n" +
+                          platform::FileStatus::failure(archivio, platform::FileError::MarkUnfit).message());
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(desktop->shownBoxes.size(), 1u);
+    EXPECT_EQ(platform::form<MainForm>().List1.ListCount(), 0);
+}
+
+// The archive shared with another folder, where the previous version was killed while it wrote the new
+// text of a deletion: the start finds the old records, every one of them once, and tells nothing.
+TEST_F(StartTest, ADeletionThePreviousVersionLeftCutShortLeavesTheOldRecords)
+{
+    QTemporaryDir altra;
+    const QByteArray vecchio = recordsOfTheArchive(1000);
+    const QByteArray nuovo = vecchio.mid(vecchio.indexOf('\n') + 1);
+    const QString archivio = programPath("ici.dat");
+    putBytes(archivio, vecchio);
+    ASSERT_EQ(::link(QFile::encodeName(archivio).constData(),
+                     QFile::encodeName(altra.filePath("ici.dat")).constData()),
+              0);
+    std::optional<RawFile> scrivendo;
+    for (const CutShort &stato : previousBuildKills(vecchio, nuovo)) {
+        if (!scrivendo && stato.raw.mark && stato.raw.bytes.size() > vecchio.size())
+            scrivendo = stato.raw;
+    }
+    ASSERT_TRUE(scrivendo && scrivendo->mark->startsWith("crescita "));
+    putRawFile(archivio, *scrivendo);
+    ASSERT_TRUE(Main());
+    EXPECT_TRUE(desktop->shownBoxes.empty());
+    EXPECT_EQ(platform::form<MainForm>().List1.ListCount(), 1000);
+    EXPECT_EQ(rawFile(altra.filePath("ici.dat")), (RawFile{vecchio, std::nullopt}));
 }
