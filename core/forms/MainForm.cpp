@@ -6,11 +6,10 @@
 #include "core/entry.h"
 #include "core/forms/Raffronto.h"
 #include "core/forms/Terreni.h"
-#include "core/forms/completacombo.h"
+#include "core/forms/mainform_p.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "forms/boxes.h"
-#include "forms/entrykeys.h"
 #include "forms/lunghezze.h"
 #include "forms/passi.h"
 #include "payments/forms/frmBollettino.h"
@@ -18,21 +17,16 @@
 #include "platform/desktop.h"
 #include "platform/numbers.h"
 #include "platform/vb.h"
-#include "version.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <algorithm>
-#include <cmath>
 
 using namespace core;
 using namespace platform;
 using namespace griglia;
+using namespace mainform;
 
 namespace
 {
-
-const QString Titolo = QStringLiteral("Fiscoro");
 
 // Width of the property's tax label, narrowed while the farmland detail button stands beside it.
 constexpr int LarghezzaLabel8 = 2310;
@@ -45,40 +39,6 @@ constexpr int ColonnaSinistra = 30;
 constexpr int LarghezzaSinistra = 5790;
 constexpr int ColonnaDestra = 5850;
 constexpr int LarghezzaDestra = 5370;
-
-// A box's value the platform-neutral way, as a whole number ("8" is 8, "" is 0).
-int intero(const QString &testo)
-{
-    return static_cast<int>(std::clamp(leadingNumber(testo), -32768.0, 32767.0));
-}
-
-// A share the key release caps at 100: the platform-neutral reading stops at the comma, so 100,5 is left
-// to the calculation's check.
-bool quotaDaLimitare(const QString &testo)
-{
-    return intero(testo) > 100;
-}
-
-// What choosing a property type shows and presets: its caption and multiplier, the two revaluation
-// percentages and the caption of the income box (Label2(5)).
-struct Tipologia {
-    const char *caption;
-    const char *moltiplicatore;
-    const char *rivalutazioneCatastale;
-    const char *rivalutazioneDominicale;
-    const char *etichettaRendita;
-};
-const Tipologia Tipologie[6] = {
-    {"Abitazioni e box destinaz. ordinaria (cat. A e C esclusi A10 e C1)", "(x100)", "5", "0",
-     "Reddito catastale in euro:"},
-    {"Uffici e studi privati (A10) e immobili dest. spec. (D) e imm. inagibili", "(x  50)", "5", "0",
-     "Reddito catastale in euro:"},
-    {"Negozi e botteghe (C1)", "(x  34)", "5", "0", "Reddito catastale in euro:"},
-    {"Terreni agricoli", "(x  75)", "0", "25", "Reddito dominicale euro:"},
-    {"Aree fabbricabili (valore venale)", "(x    1)", "0", "0", "Valore venale in euro:"},
-    {"Collegi, convitti, case di cura, carceri, scuole, ecc. (cat. B)", "(x140)", "5", "0",
-     "Reddito catastale in euro:"},
-};
 
 const QString SuggerimentoLireRendita =
     QStringLiteral("Inserire valore catastale in Lire per convertirlo in Euro");
@@ -120,12 +80,12 @@ static_assert(rigaIntera({LunghezzaTesto,
                           LunghezzaImportoScritto,
                           LunghezzaProprietari}));
 
-int annoDiOggi()
+} // namespace
+
+int mainform::annoDiOggi()
 {
     return desktop().now().date().year();
 }
-
-} // namespace
 
 MainForm::MainForm() : Form(MdiChild)
 {
@@ -302,95 +262,6 @@ void MainForm::creaControlli()
                    &txtNum,     &cmdLira[0], &cmdLira[1], &Option1[0], &Option1[1], &Option1[5], &Option1[2],
                    &Option1[3], &chkTerreni, &Option1[4], &Command4,   &chkUnica,   &Command1,   &Command2,
                    &Command3,   &cmdBol,     &cmdF24,     &cmdTerreni});
-}
-
-void MainForm::collegaEventi()
-{
-    Command1.onClick = [this] { Command1_Click(); };
-    Command2.onClick = [this] { Command2_Click(); };
-    Command2.CausesValidation = false; // a new calculation drops what the boxes hold
-    Command3.onClick = [this] { Command3_Click(); };
-    Command4.onClick = [this] { Command4_Click(); };
-    cmdBol.onClick = [this] { cmdBol_Click(); };
-    cmdF24.onClick = [this] { cmdF24_Click(); };
-    cmdTerreni.onClick = [this] { cmdTerreni_Click(); };
-    for (int i = 0; i < 2; ++i)
-        cmdLira[i].onClick = [this, i] { cmdLira_Click(i); };
-    for (int i = 0; i < 6; ++i) {
-        // Enter and Esc move the focus: the platform does it for every control in the focus order.
-        Option1[i].onClick = [this, i] { Option1_Click(i); };
-    }
-    Label8.onChange = [this] { Label8_Change(); };
-    Label18.onChange = [this] { Label18_Change(); };
-    Check1.onClick = [this] { Check1_Click(); };
-
-    // The three names: no separator of the archive may be typed.
-    for (ComboBox *combo : {&Combo1, &Combo3, &Combo2}) {
-        tastiCasella(*combo, RegolaTasti::Descrizione);
-        combo->onChange = [combo] {
-            if (!globals().InCaricamento)
-                CompletaCombo(*combo);
-        };
-    }
-    Combo2.onLostFocus = [this] { Combo2_LostFocus(); };
-
-    // The year and the months: digits only.
-    tastiCasella(Text2, RegolaTasti::Cifre);
-    tastiCasella(Text8, RegolaTasti::Cifre);
-    Text2.onChange = [this] { Text2_Change(); };
-    Text2.onLostFocus = [this] { Text2_LostFocus(); };
-    Text8.onChange = [this] { Text8_Change(); };
-    Text8.onLostFocus = [this] { Text8_LostFocus(); };
-
-    // Rates, revaluations and share: digits and a decimal comma.
-    for (TextBox *box : {&Text4, &Text5, &Text6, &Text9}) {
-        box->onKeyDown = [box](int &KeyCode, int) { tastiNumeroLibero(*box, KeyCode); };
-        tastiCasella(*box, RegolaTasti::Importo,
-                     [box](int &KeyAscii) { digitaNumeroLibero(*box, KeyAscii); });
-    }
-    for (TextBox *box : {&Text4, &Text5, &Text6})
-        box->onLostFocus = [box] {
-            if (box->Text().isEmpty())
-                box->reformat(QStringLiteral("0"));
-        };
-    Text9.onLostFocus = [this] {
-        if (Text9.Text().isEmpty() || Text9.Text() == QStringLiteral("0"))
-            Text9.setText(QStringLiteral("100"));
-    };
-    Text9.onKeyUp = [this](int &, int) { Text9_KeyUp(); };
-    // An undo passes over a share the release of its key would cap again: the one before comes back.
-    Text9.acceptsUndo = [](const QString &testo) { return !quotaDaLimitare(testo); };
-
-    // Amounts: grouped while typed, with decimals from 2002; rewritten to the cent on leaving.
-    for (TextBox *box : {&Text3, &Text7}) {
-        tastiImporto(*box, [this] { return !anno::inLire(annoImposta()); });
-        box->onLostFocus = [this, box] {
-            if (anno::inLire(annoImposta()))
-                return;
-            std::optional<double> valore;
-            if (leggiImporto(*box, valore) && valore)
-                box->reformat(formatNumber(*valore, u"#,##0.00"));
-        };
-    }
-
-    // Half-year months: 0 to 6, typed over in place.
-    for (TextBox *box : {&Text1, &Text10}) {
-        box->onKeyDown = [box](int &KeyCode, int Shift) { TastiNumero(*box, KeyCode, Shift); };
-        tastiCasella(*box, RegolaTasti::Semestre, [box](int &KeyAscii) {
-            filtraTasto(RegolaTasti::Semestre, KeyAscii);
-            if (KeyAscii >= '0' && KeyAscii <= '9')
-                DigitaNumero(*box, KeyAscii, false);
-        });
-        box->onLostFocus = [box] {
-            const int mesi = intero(box->Text());
-            if (mesi < 0 || mesi > 6)
-                box->setText(QStringLiteral("6"));
-        };
-    }
-    Text1.onChange = [this] { Text1_Change(); };
-    Text10.onChange = [this] { Text10_Change(); };
-
-    tastiCasella(txtNum, RegolaTasti::Cifre);
 }
 
 void MainForm::Form_Load()
@@ -749,184 +620,6 @@ void MainForm::Label18_Change()
     cmdF24.setEnabled(daPagare);
 }
 
-// ---- Type of property and main home --------------------------------------------------------------
-
-void MainForm::Option1_Click(int Index)
-{
-    if (Index == Abitazioni) {
-        Check1.setEnabled(true);
-    } else {
-        Check1.setValue(vbUnchecked);
-        Check1.setEnabled(false);
-    }
-    if (Index == TerreniAgricoli) {
-        chkTerreni.setVisible(true);
-        if (!anno::inLire(annoImposta())) {
-            chkTerreni.setEnabled(true);
-        } else {
-            chkTerreni.setValue(vbUnchecked);
-            chkTerreni.setEnabled(false);
-        }
-    } else {
-        chkTerreni.setValue(vbUnchecked);
-        chkTerreni.setVisible(false);
-    }
-    const Tipologia &t = Tipologie[Index];
-    Text5.setText(QString::fromUtf8(t.rivalutazioneCatastale));
-    Text6.setText(QString::fromUtf8(t.rivalutazioneDominicale));
-    Label2[5].setCaption(QString::fromUtf8(t.etichettaRendita));
-}
-
-void MainForm::Check1_Click()
-{
-    const bool principale = Check1.Value() == vbChecked;
-    if (!principale)
-        Text7.setText(QStringLiteral("0"));
-    Text7.setEnabled(principale);
-    cmdLira[1].setEnabled(principale);
-    txtNum.setEnabled(principale);
-    txtNum.setText(principale ? QStringLiteral("1") : QStringLiteral("0"));
-    if (principale)
-        txtNum.SetFocus();
-}
-
-// ---- Year, months and share ---------------------------------------------------------------------
-
-void MainForm::Text2_Change()
-{
-    Text2.setSelStart(Text2.Text().length());
-    const int y = annoImposta();
-    // The lire conversion is offered for the changeover year alone.
-    cmdLira[0].setVisible(anno::annoDelCambio(y));
-    cmdLira[1].setVisible(anno::annoDelCambio(y));
-    if (chkTerreni.Visible()) {
-        if (anno::inLire(y)) {
-            chkTerreni.setValue(vbUnchecked);
-            chkTerreni.setEnabled(false);
-        } else {
-            chkTerreni.setEnabled(true);
-        }
-    }
-    Label6[CategoriaB].setCaption(QStringLiteral("(x%1)").arg(anno::moltiplicatore(CategoriaB, y)));
-}
-
-void MainForm::Text2_LostFocus()
-{
-    if (Text2.Text().isEmpty())
-        Text2.setText(QString::number(annoDiOggi()));
-    Label2[5].setCaption(anno::inLire(annoImposta()) ? QStringLiteral("Rendita catastale in lire:")
-                                                     : QStringLiteral("Rendita catastale in euro:"));
-}
-
-void MainForm::Text8_Change()
-{
-    if (Text8.Text() == QStringLiteral("12")) {
-        Text1.setText(QStringLiteral("6"));
-        Text10.setText(QStringLiteral("6"));
-        Text1.setEnabled(false);
-        Text10.setEnabled(false);
-    } else {
-        Text1.setEnabled(true);
-        Text10.setEnabled(true);
-    }
-}
-
-void MainForm::Text8_LostFocus()
-{
-    if (const int mesi = intero(Text8.Text()); mesi < 1 || mesi > 12)
-        Text8.setText(QStringLiteral("12"));
-    const int mesi = intero(Text8.Text());
-    // Months left as they were keep their split: a record of 2 and 6 months stays so when stepped through.
-    if (intero(Text1.Text()) + intero(Text10.Text()) == mesi)
-        return;
-    if (mesi > 5) {
-        Text1.setText(QStringLiteral("6"));
-        Text10.setText(QString::number(mesi - intero(Text1.Text())));
-    } else {
-        Text1.setText(Text8.Text());
-        Text10.setText(QStringLiteral("0"));
-    }
-}
-
-namespace
-{
-
-// One half-year box changed: the other takes the rest of the months held. A value that would put
-// either box below 0 or above 6 is first brought back within reach; the write raises the change
-// again, which then fills the other box. Unchanged texts raise nothing, so the exchange ends.
-void semestreCambiato(TextBox &cambiato, TextBox &altro, const TextBox &totale)
-{
-    const int mesi = intero(totale.Text());
-    const int valore = intero(cambiato.Text());
-    if (mesi >= 0 && mesi <= 12) {
-        const int limitato = std::clamp(valore, std::max(0, mesi - 6), std::min(6, mesi));
-        if (limitato != valore) {
-            cambiato.setText(QString::number(limitato));
-            return;
-        }
-    }
-    altro.setText(QString::number(mesi - valore));
-}
-
-} // namespace
-
-void MainForm::Text1_Change()
-{
-    semestreCambiato(Text1, Text10, Text8);
-}
-
-void MainForm::Text10_Change()
-{
-    semestreCambiato(Text10, Text1, Text8);
-}
-
-void MainForm::Text9_KeyUp()
-{
-    if (quotaDaLimitare(Text9.Text())) {
-        Text9.setText(QStringLiteral("100"));
-        Text9.setSelStart(0);
-        Text9.setSelLength(Text9.Text().length());
-    }
-}
-
-void MainForm::Combo2_LostFocus()
-{
-    // The municipality-code lookup knows this one town under its name in one word.
-    if (Combo2.Text() == QStringLiteral("SAN REMO"))
-        Combo2.setText(QStringLiteral("SANREMO"));
-}
-
-// ---- Lire conversion, farmland detail, comparison ----------------------------------------------
-
-void MainForm::cmdLira_Click(int Index)
-{
-    struct Conversione {
-        const char *domanda;
-        const char *intestazione;
-        TextBox *casella;
-    };
-    const Conversione conversioni[2] = {
-        {"Inserire il valore catastale in Lire per convertirlo nel corrispondente valore in Euro:",
-         "Valore catastale in Lire", &Text3},
-        {"Inserire la detrazione in Lire per convertirla nel corrispondente valore in Euro:",
-         "Detrazione abitazione in Lire", &Text7},
-    };
-    const Conversione &c = conversioni[Index];
-    const QString risposta =
-        InputBox(QString::fromUtf8(c.domanda), QString::fromUtf8(c.intestazione), QStringLiteral("0"));
-    if (risposta.isEmpty() || risposta == QStringLiteral("0"))
-        return;
-    // Read as lire are written, without decimals: "2,500" may be 2.500 lire or a slip into euro,
-    // and either reading would put another amount in the box.
-    const std::optional<double> lire = amountOfText(risposta, 0);
-    if (!lire || *lire < 0) {
-        MsgBox(rifiutoLire(risposta.trimmed()), vbExclamation | vbOKOnly, Titolo);
-        return;
-    }
-    c.casella->setText(formatNumber(anno::inEuro(*lire), u"#,##0.00"));
-    c.casella->SetFocus();
-}
-
 void MainForm::cmdTerreni_Click()
 {
     // The detail reads the income and the rate as they stand: those of the calculation it details.
@@ -990,124 +683,4 @@ void MainForm::PassaDatiF24(ModoPassaggio modo)
     // The form is open behind the name question the hand-over may ask.
     frmF24 &f24 = form<frmF24>();
     f24.PassaDati(core::PassaDatiF24(modo, Scheda()));
-}
-
-// ---- Archive ------------------------------------------------------------------------------------
-
-void MainForm::Command2_Click()
-{
-    Azzera();
-    CaricaListe();
-}
-
-void MainForm::Command3_Click()
-{
-    if (!controllaRisultati())
-        return;
-    if (MsgBox(QStringLiteral("Vuoi archiviare questi dati?"), vbQuestion | vbYesNo, Titolo) != vbYes)
-        return;
-    if (!ControllaArchiviazione())
-        return;
-    if (ArchiviaDati())
-        MsgBox(QStringLiteral("Dati archiviati!"), vbInformation | vbOKOnly, Titolo);
-}
-
-bool MainForm::ControllaArchiviazione()
-{
-    if (Text2.Text() != QString::number(annoDiOggi())) {
-        if (MsgBox(QStringLiteral("L'anno indicato non è quello corrente, proseguo?"), vbQuestion | vbYesNo,
-                   Titolo) != vbYes) {
-            Text2.SetFocus();
-            return false;
-        }
-    }
-    const std::pair<ComboBox *, const char *> obbligatori[] = {
-        {&Combo1, "Devi immettere il nome del contribuente."},
-        {&Combo3, "Devi immettere l'indirizzo dell'immobile."},
-        {&Combo2, "Devi immettere il comune di ubicazione dell'immobile."},
-    };
-    for (const auto &[combo, messaggio] : obbligatori) {
-        if (combo->Text().isEmpty()) {
-            MsgBox(QString::fromUtf8(messaggio), vbInformation | vbOKOnly, Titolo);
-            combo->SetFocus();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool MainForm::ArchiviaDati()
-{
-    const QString record = RecordDaScheda(Scheda(), globals()).Riga();
-
-    const auto conferma = [] {
-        return MsgBox(QStringLiteral("Questo immobile è già presente nell'archivio.\r\nVuoi sovrascriverlo?"),
-                      vbQuestion | vbYesNo, Titolo) == vbYes;
-    };
-    EsitoArchiviazione esito{};
-    platform::TextLines scritte;
-    const platform::FileStatus stato = ArchiviaRecord(
-        PercorsoArchivio(PercorsoApp()), [this](const auto &visita) { List1.forEachItem(visita); }, record,
-        conferma, esito, scritte);
-    if (!stato) {
-        MsgBox(QStringLiteral("Impossibile archiviare i dati:\r\n") + stato.message(),
-               vbExclamation | vbOKOnly, Titolo);
-        return false;
-    }
-    switch (esito) {
-    case EsitoArchiviazione::Aggiunto:
-        List1.AddItem(record);
-        return true;
-    case EsitoArchiviazione::Sostituito:
-        // The file was rewritten as it stood, with whatever others had added: the copy follows it.
-        List1.Clear();
-        m_archivio = std::move(scritte);
-        List1.AddLines(m_archivio);
-        return true;
-    case EsitoArchiviazione::Rinunciato:
-        break;
-    }
-    return false;
-}
-
-void MainForm::CaricaListe()
-{
-    // The file read again shares the bytes of m_archivio when it has not changed since; when it has,
-    // they go before the new ones come, so that a large archive is never held twice.
-    Combo1.Clear();
-    List1.Clear();
-    LeggiArchivioCalcoli(m_archivio, m_caricamento ? &m_rifiutoDetto : nullptr);
-    const auto presenti = [](const ComboBox &box) {
-        return [&box](const std::function<void(QStringView)> &visita) { box.forEachItem(visita); };
-    };
-    const ListeArchivio liste = core::CaricaListe(m_archivio, presenti(Combo2), presenti(Combo3));
-    const std::pair<ComboBox *, const std::vector<QByteArrayView> *> combo[] = {
-        {&Combo1, &liste.contribuenti}, {&Combo2, &liste.comuni}, {&Combo3, &liste.indirizzi}};
-    for (const auto &[box, valori] : combo) {
-        // One change of the box for all its new values.
-        const platform::ItemList::Batch insieme(box->items());
-        for (const QByteArrayView valore : *valori)
-            box->AddItem(platform::fromWindows1252(valore));
-    }
-    List1.AddLines(liste.righe);
-}
-
-EsitoAggiornamento MainForm::AggiornaArchivio()
-{
-    DialogoAggiornamento dialogo;
-    dialogo.chiedi = [](const QString &t, const QString &domanda) {
-        return MsgBox(domanda, vbQuestion | vbYesNo, t) == vbYes;
-    };
-    dialogo.avvisa = [](const QString &t, const QString &avviso) {
-        MsgBox(avviso, vbInformation | vbOKOnly, t);
-    };
-    dialogo.segnala = [](const QString &t, const QString &errore) {
-        MsgBox(errore, vbExclamation | vbOKOnly, t);
-    };
-    const EsitoAggiornamento esito =
-        core::AggiornaArchivio(PercorsoApp(), QStringLiteral(FISCORO_VERSION), dialogo, &m_archivio);
-    // A declined upgrade ends the program before anything else happens.
-    if (esito == EsitoAggiornamento::Rifiutato)
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    return esito;
 }
