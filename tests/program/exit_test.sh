@@ -104,6 +104,7 @@ run() {
     if [ -z "$frame" ]; then
         echo "FAIL $name: the main frame did not appear within 60 s"
         kill "$pid" 2>/dev/null
+        tail -n 40 "$folder/out.log"
         failures=$((failures + 1))
         return
     fi
