@@ -109,7 +109,7 @@ TEST_F(PassaggioAlBollettino, AHandOverAndANewCalculationLeaveNothingOfTheOldVal
     desktop->expectMsgBox(AccontoOSaldo, vbYes);
     click(m->cmdBol);
     frmBollettino &b = bollettino();
-    const auto annulla = [this](TextBox &box) {
+    const auto annulla = [](TextBox &box) {
         focus(box);
         pressKey(box, 'Z', vbCtrlMask);
         return box.Text();
