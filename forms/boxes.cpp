@@ -35,7 +35,7 @@ namespace
 // The caption that names a box, without the colon after it.
 QString nomeCasella(const Control &box)
 {
-    QString nome = box.widget()->accessibleName().trimmed();
+    QString nome = box.AccessibleName().trimmed();
     while (nome.endsWith(u':'))
         nome.chop(1);
     return nome.trimmed();

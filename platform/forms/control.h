@@ -51,6 +51,9 @@ public:
     void setWidth(int width) { Move(Left(), Top(), width, Height()); }
     void setHeight(int height) { Move(Left(), Top(), Width(), height); }
 
+    // The name the control is known by, as a screen reader says it: the caption of the label that
+    // names a box, without its access-key mark.
+    QString AccessibleName() const { return m_self->accessibleName(); }
     QString ToolTipText() const { return m_self->toolTip(); }
     void setToolTipText(const QString &text) { m_self->setToolTip(text); }
     void setBackColor(unsigned bgr);
