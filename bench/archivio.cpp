@@ -26,7 +26,8 @@ namespace
 
 constexpr int Anni = 20;
 constexpr int PrimoAnno = 1993;
-const QString Contribuente = QStringLiteral("CONTRIBUENTE 2500 NOME");
+// A taxpayer in the middle of the archive.
+const QString Contribuente = QStringLiteral("CONTRIBUENTE %1 NOME").arg(bench::Contribuenti / 2);
 
 // The logic alone: one pass of the totals and of the archive window's filter over the whole archive.
 void BM_Totali(benchmark::State &state, const QStringList &righe)
@@ -56,8 +57,8 @@ int indice(const platform::ComboBox &combo, const QString &testo)
         if (combo.List(i) == testo)
             return i;
     }
-    std::fprintf(stderr, "%s is not in the list\n", qPrintable(testo));
-    return 0;
+    bench::guasto("%s is not in the list\n", qPrintable(testo));
+    return bench::esito();
 }
 
 } // namespace
@@ -69,7 +70,7 @@ int main(int argc, char **argv)
     const QString percorso = programma.archivio();
     QStringList righe;
     if (!bench::scriviArchivioGrande(percorso, Anni, PrimoAnno) || !platform::readLines(percorso, righe)) {
-        std::fprintf(stderr, "cannot write the archive\n");
+        bench::guasto("cannot write the archive\n");
         return 1;
     }
 
@@ -89,14 +90,14 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         a.Combo1.setListIndex(indice(a.Combo1, Contribuente));
         if (a.MultiLista.ListCount() != Anni)
-            std::fprintf(stderr, "the archive window lists %d rows\n", a.MultiLista.ListCount());
+            bench::guasto("the archive window lists %d rows\n", a.MultiLista.ListCount());
     });
     const bench::Confronto totali = bench::migliore(riferimento, [] {
         Verifica &v = platform::form<Verifica>();
         QApplication::processEvents();
         v.Combo1.setListIndex(indice(v.Combo1, Contribuente));
         if (v.Label4.Caption().isEmpty())
-            std::fprintf(stderr, "the totals window shows no totals\n");
+            bench::guasto("the totals window shows no totals\n");
     });
     riferimento.misura();
     std::printf("figure lettura-100k: %.1f ms\n", riferimento.migliore());
@@ -112,7 +113,7 @@ int main(int argc, char **argv)
     for (const auto &f : fini) {
         const QString file = programma.archivio() + QStringLiteral(".") + QString::fromLatin1(f.nome);
         if (!platform::replaceFile(file, QByteArray(crlf).replace("\r\n", f.fine))) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            bench::guasto("cannot write %s\n", qPrintable(file));
             return 1;
         }
         std::vector<double> tempi;
@@ -120,8 +121,7 @@ int main(int argc, char **argv)
             platform::TextLines righeLette;
             tempi.push_back(bench::millisecondi([&] {
                 if (!platform::readLines(file, righeLette) || righeLette.size() != bench::Record)
-                    std::fprintf(stderr, "%s: %lld lines read\n", f.nome,
-                                 static_cast<long long>(righeLette.size()));
+                    bench::guasto("%s: %lld lines read\n", f.nome, static_cast<long long>(righeLette.size()));
             }));
         }
         std::printf("figure lettura-100k-%s: %.1f ms\n", f.nome,
@@ -129,5 +129,5 @@ int main(int argc, char **argv)
     }
     bench::stampaConfronto("archivio-100k", archivio, riferimento);
     bench::stampaConfronto("totali-100k", totali, riferimento);
-    return 0;
+    return bench::esito();
 }

@@ -2,6 +2,7 @@
 
 // The large archive the benchmarks open: 100,000 calculations of 5,000 taxpayers in 500
 // municipalities, each taxpayer owning four properties, each archived in some of the years.
+#include "bench/esecuzione.h"
 #include "core/archivio.h"
 #include "platform/desktop.h"
 #include "platform/forms/form.h"
@@ -29,9 +30,10 @@
 namespace bench
 {
 
-constexpr int Record = 100000;
-constexpr int Contribuenti = 5000;
-constexpr int Comuni = 500;
+// The trial run's archive is small: 2,000 records of 100 taxpayers in 10 municipalities.
+inline const int Record = dimensione(100000, 2000);
+inline const int Contribuenti = dimensione(5000, 100);
+inline const int Comuni = dimensione(500, 10);
 
 // The i-th record, its year one of anni years from primoAnno.
 inline QString recordGrande(int i, int anni = 5, int primoAnno = 2002)
@@ -92,7 +94,7 @@ inline qsizetype leggiArchivio(const QString &percorso)
 {
     QByteArray bytes;
     if (!platform::readBytes(percorso, bytes)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(percorso));
+        guasto("cannot read %s\n", qPrintable(percorso));
         return -1;
     }
     const QString testo = platform::fromWindows1252(bytes);

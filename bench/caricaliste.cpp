@@ -56,13 +56,13 @@ double aggiornamento()
         for (const QString &nome : QDir(cartella.path()).entryList(QDir::Files))
             QFile::remove(QDir(cartella.path()).filePath(nome));
         if (!bench::scriviRecord(percorso, vecchio))
-            std::fprintf(stderr, "cannot write the old archive\n");
+            bench::guasto("cannot write the old archive\n");
         platform::TextLines letto;
         tempi.push_back(bench::millisecondi([&] {
             if (AggiornaArchivio(cartella.path(), QStringLiteral("1.0.0"), dialogo, &letto) !=
                     EsitoAggiornamento::Aggiornato ||
                 letto.size() != Record)
-                std::fprintf(stderr, "the upgrade failed\n");
+                bench::guasto("the upgrade failed\n");
         }));
     }
     return *std::min_element(tempi.begin(), tempi.end());
@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < Record; ++i)
         righe << record(i);
     if (!platform::writeLines(programma.archivio(), righe)) {
-        std::fprintf(stderr, "cannot write the archive\n");
+        bench::guasto("cannot write the archive\n");
         return 1;
     }
 
@@ -109,9 +109,9 @@ int main(int argc, char **argv)
             nuovo.push_back(bench::millisecondi([&] { platform::Control::fire(calcolo->Command2.onClick); }));
             if (calcolo->List1.ListCount() != Record || calcolo->Combo1.ListCount() != Contribuenti ||
                 calcolo->Combo2.ListCount() != Comuni)
-                std::fprintf(stderr, "the lists hold %d lines, %d taxpayers, %d municipalities\n",
-                             calcolo->List1.ListCount(), calcolo->Combo1.ListCount(),
-                             calcolo->Combo2.ListCount());
+                bench::guasto("the lists hold %d lines, %d taxpayers, %d municipalities\n",
+                              calcolo->List1.ListCount(), calcolo->Combo1.ListCount(),
+                              calcolo->Combo2.ListCount());
             return aperta;
         },
         [] { platform::destroyAllForms(); });
@@ -145,7 +145,7 @@ int main(int argc, char **argv)
         else
             righe.last() = riga;
         if (!fatto || (esito == EsitoArchiviazione::Sostituito && scritte.size() != righe.size()))
-            std::fprintf(stderr, "archiving failed\n");
+            bench::guasto("archiving failed\n");
     };
     for (int run = 0; run < 5; ++run) {
         const QString riga = record(run).replace(QStringLiteral("CONTRIBUENTE"), QStringLiteral("NUOVO"));
@@ -163,5 +163,5 @@ int main(int argc, char **argv)
     riferimento.misura();
     bench::stampaConfronto("caricaliste-100k", caricaliste, riferimento);
     bench::stampaConfronto("apertura-calcolo-100k", apertura, riferimento);
-    return 0;
+    return bench::esito();
 }

@@ -1,5 +1,6 @@
 // Codice fiscale computation with a municipality search in the real table, per code and for a batch
 // of 100,000 codes.
+#include "bench/esecuzione.h"
 #include "core/globals.h"
 #include "payments/codicefiscale.h"
 #include "payments/comuni.h"
@@ -87,7 +88,7 @@ long long batchMilliseconds()
             valid += VerificaCodiceFiscale(codice(d));
         const auto end = std::chrono::steady_clock::now();
         if (valid != 100000)
-            std::fprintf(stderr, "only %d of 100000 codes passed the check\n", valid);
+            bench::guasto("only %d of 100000 codes passed the check\n", valid);
         runs.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(end - start).count());
     }
     return *std::min_element(runs.begin(), runs.end());
@@ -107,5 +108,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     std::printf("figure cf-100k: %lld ms\n", batchMilliseconds());
-    return 0;
+    return bench::esito();
 }

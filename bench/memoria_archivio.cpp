@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const bench::Programma programma;
     if (!bench::scriviArchivioGrande(programma.archivio(), 20, 1993)) {
-        std::fprintf(stderr, "cannot write the archive\n");
+        bench::guasto("cannot write the archive\n");
         return 1;
     }
 
@@ -66,5 +66,5 @@ int main(int argc, char **argv)
     std::printf("the archive: %.1f MB\n", archivio);
     std::printf("figure memoria-archivio-100k-ratio: %.2f x\n", picco / archivio);
     platform::destroyAllForms();
-    return 0;
+    return bench::esito();
 }

@@ -1,6 +1,7 @@
 // Writes the same 200-page table document, as the archive report prints it, with clsPDFWriter and with
 // libharu, and reports both times and their ratio. Both outputs must pass qpdf --check.
 
+#include "bench/esecuzione.h"
 #include "pdf/clsPDFWriter.h"
 
 #include <QProcess>
@@ -79,12 +80,12 @@ void writeOurs(const QString &path)
         w.EndPage();
     }
     if (!w.ClosePDFFile())
-        std::fprintf(stderr, "%s\n", qPrintable(w.errorString()));
+        bench::guasto("%s\n", qPrintable(w.errorString()));
 }
 
 void libharuError(HPDF_STATUS error, HPDF_STATUS detail, void *)
 {
-    std::fprintf(stderr, "libharu error %04X, %u\n", unsigned(error), unsigned(detail));
+    bench::guasto("libharu error %04X, %u\n", unsigned(error), unsigned(detail));
 }
 
 void writeLibharu(const QString &path)
@@ -186,5 +187,5 @@ int main(int argc, char **argv)
     std::printf("figure pdf-200p-ours: %.1f ms\n", ours);
     std::printf("figure pdf-200p-libharu: %.1f ms\n", libharu);
     std::printf("figure pdf-vs-libharu: %.3f\n", libharu > 0 ? ours / libharu : 0.0);
-    return oursValid && libharuValid ? 0 : 1;
+    return oursValid && libharuValid ? bench::esito() : 1;
 }

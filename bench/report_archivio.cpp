@@ -43,7 +43,7 @@ archives::SchedaArchivio archivio(const QString &file)
     archives::SchedaArchivio d;
     platform::TextLines righe;
     if (!platform::readLines(file, righe))
-        std::fprintf(stderr, "cannot read the archive\n");
+        bench::guasto("cannot read the archive\n");
     d.archivio = platform::ListLines(righe, {});
     for (int i = 0; i < righe.size(); ++i)
         d.elenco.push_back(i);
@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     QTemporaryDir cartella;
     const QString file = cartella.filePath(QStringLiteral("ici.dat"));
     if (!bench::scriviRecord(file, record)) {
-        std::fprintf(stderr, "cannot write the archive\n");
+        bench::guasto("cannot write the archive\n");
         return 1;
     }
     const archives::SchedaArchivio dati = archivio(file);
@@ -83,10 +83,10 @@ int main(int argc, char **argv)
             [&] { scritto = shell::StampaArchivioPdf(dati, destinazione).ok() && scritto; });
     });
     if (!scritto) {
-        std::fprintf(stderr, "the report could not be written\n");
+        bench::guasto("the report could not be written\n");
         return 1;
     }
     riferimento.misura();
     bench::stampaConfronto("report-archivio-100k", c, riferimento);
-    return 0;
+    return bench::esito();
 }

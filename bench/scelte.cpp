@@ -18,7 +18,7 @@
 namespace
 {
 
-constexpr int Moduli = 100000;
+const int Moduli = bench::dimensione(100000, 2000);
 
 QString modulo(int i)
 {
@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < Moduli; ++i)
         righe << modulo(i);
     if (!platform::writeLines(archivio, righe)) {
-        std::fprintf(stderr, "cannot write the archive\n");
+        bench::guasto("cannot write the archive\n");
         return 1;
     }
     righe.clear();
@@ -63,16 +63,16 @@ int main(int argc, char **argv)
         platform::Control::fire(f24.cmdCarica.onClick);
         const frmCFdati &elenco = platform::form<frmCFdati>();
         if (elenco.cboNome.ListCount() != Moduli)
-            std::fprintf(stderr, "the list holds %d names\n", elenco.cboNome.ListCount());
+            bench::guasto("the list holds %d names\n", elenco.cboNome.ListCount());
     });
     const bench::Confronto utente = bench::migliore(riferimento, [] {
         frmDatiIci &picker = platform::form<frmDatiIci>();
         picker.CaricaDati(frmDatiIci::UtenteF24);
         if (picker.List1.ListCount() != Moduli)
-            std::fprintf(stderr, "the picker holds %d entries\n", picker.List1.ListCount());
+            bench::guasto("the picker holds %d entries\n", picker.List1.ListCount());
     });
     riferimento.misura();
     bench::stampaConfronto("carica-dati-f24-100k", carica, riferimento);
     bench::stampaConfronto("scelta-utente-f24-100k", utente, riferimento);
-    return 0;
+    return bench::esito();
 }
