@@ -73,8 +73,14 @@ void TextEditing::setText(const QString &text)
     select(0, 0);
     m_writing = false;
     checkChanged();
-    // Also where the text stays: it is the new record's now.
-    if (newContents())
+    written();
+}
+
+void TextEditing::written()
+{
+    // Also where the text stays: it is the program's value now, or the new record's. A reformat
+    // keeps the value the box held, and leaves its history as it was.
+    if (newContents() || (m_userEdits == 0 && !m_unrecorded))
         m_history.clear();
 }
 
@@ -123,6 +129,7 @@ void TextEditing::setSelText(const QString &text)
     const auto edited = qScopeGuard([this] { endEdit(); });
     replaceSelection(text, false);
     checkChanged();
+    written();
 }
 
 void TextEditing::replaceSelection(const QString &text, bool keepWithinMaxLength)
@@ -351,6 +358,18 @@ bool TextEditing::newContents() const
     return form && form->receivingNewContents();
 }
 
+void TextEditing::beginUserEdit(EditKind kind)
+{
+    ++m_userEdits;
+    beginEdit(kind);
+}
+
+void TextEditing::endUserEdit()
+{
+    endEdit();
+    --m_userEdits;
+}
+
 void TextEditing::beginEdit(EditKind kind)
 {
     m_history.beginEdit(kind, currentShown());
@@ -393,11 +412,11 @@ void TextEditing::restore(const std::optional<TextState> &state)
     // Brought back as by the user's own edit, not a write: Change sees the caret at the end of the
     // text (a type-ahead keeps what stands before the caret), then the selection it had comes back,
     // unless a Change handler made the text another.
-    beginEdit(EditKind::Other);
+    beginUserEdit(EditKind::Other);
     const bool unrecorded = std::exchange(m_unrecorded, true);
     const auto restored = qScopeGuard([this, unrecorded] {
         m_unrecorded = unrecorded;
-        endEdit();
+        endUserEdit();
         endTypingRun();
     });
     m_writing = true;

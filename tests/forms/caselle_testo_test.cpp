@@ -133,14 +133,14 @@ TEST_F(CaselleTesto, AnAmountBoxKeepsItsSelectionThroughTheFirstClickAndAnUndoBr
     EXPECT_EQ(m.Text3.Text(), QStringLiteral("1.234,56"));
 
     // A text the box refuses (written here by code, as a paste of the old build could leave it) is
-    // passed over: the undo brings back the amount before it.
+    // passed over; the write ended the history, so nothing older comes back either.
     m.Text3.setText(QStringLiteral("1,2,3"));
     m.Text3.selectAll();
     typeKeys(m.Text3, QStringLiteral("5"));
     ASSERT_EQ(m.Text3.Text(), QStringLiteral("5"));
     pressKey(m.Text3, 'Z', vbCtrlMask);
-    EXPECT_EQ(m.Text3.Text(), QStringLiteral("1.234,56"));
-    EXPECT_EQ(desktop->beeps, 0);
+    EXPECT_EQ(m.Text3.Text(), QStringLiteral("5"));
+    EXPECT_EQ(desktop->beeps, 1);
 }
 
 // The program's own rewrite of a value as the box is left (1000 written 1.000,00, a slip's 907
