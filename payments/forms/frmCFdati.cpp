@@ -200,8 +200,7 @@ void frmCFdati::Form_Unload(int & /*Cancel*/)
     if (m_comuniCaricati)
         releaseComuni();
     m_comuniCaricati = false;
-    m_codiceCalcolato.clear();
-    m_datiCalcolati.clear();
+    m_calcolati.clear();
 }
 
 void frmCFdati::PreparaRuolo()
@@ -261,8 +260,7 @@ void frmCFdati::cmdCF_Click()
         return;
     const QStringList dati = datiCF();
     txtCF.setText(CalcolaCodiceFiscale(dati[0], dati[1], dati[2], dati[3], dati[4]));
-    m_datiCalcolati = dati;
-    m_codiceCalcolato = txtCF.Text();
+    m_calcolati.emplace_back(txtCF.Text(), dati);
     lblProv.setCaption(globals().ProvinciaComune);
     if (lblProv.Caption().isEmpty())
         txtComuneNascita.SetFocus();
@@ -270,9 +268,16 @@ void frmCFdati::cmdCF_Click()
 
 void frmCFdati::cmdReturn_Click()
 {
-    // The code computed goes back only with the data it was computed from; one the user typed goes as
-    // it stands.
-    if (!txtCF.Text().isEmpty() && txtCF.Text() == m_codiceCalcolato && datiCF() != m_datiCalcolati) {
+    // A code computed here goes back only beside the data it was computed from, whichever computation
+    // gave it (an undo may have brought back an earlier one); one the user typed goes as it stands.
+    const QString codice = txtCF.Text();
+    const QStringList dati = datiCF();
+    const auto calcolato = [&](bool conISuoiDati) {
+        return std::any_of(m_calcolati.begin(), m_calcolati.end(), [&](const auto &c) {
+            return c.first == codice && (!conISuoiDati || c.second == dati);
+        });
+    };
+    if (!codice.isEmpty() && calcolato(false) && !calcolato(true)) {
         MsgBox(RicalcolaCodice, vbInformation + vbOKOnly);
         cmdCF.SetFocus();
         return;
