@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "forms/boxes.h"
-#include "forms/entrykeys.h"
 #include "forms/listhelpers.h"
 #include "forms/lunghezze.h"
 #include "payments/archiviopagamenti.h"
@@ -74,10 +73,10 @@ QString tipoVersamento(const QString &tipo)
     return QStringLiteral("Ravvedimento");
 }
 
-// Only one letter, M or F, whatever reaches the box.
+// Only one letter, M or F, whatever reaches the box (in capitals, as it keeps them).
 QString sessoPulito(const QString &testo)
 {
-    for (const QChar c : upperCase(testo))
+    for (const QChar c : testo)
         if (c == u'M' || c == u'F')
             return QString(c);
     return {};
@@ -126,11 +125,10 @@ frmCFdati::frmCFdati() : Form(MdiChild)
     txtData.setAlignment(vbCenter);
     txtSesso.setAlignment(vbCenter);
 
-    for (TextBox *box : {&txtCognome, &txtNome, &txtComuneNascita, &txtCF}) {
-        tastiCasella(*box, RegolaTasti::Codici);
-        box->onChange = [box] { maiuscolo(*box); };
-    }
-    tastiCasella(txtSesso, RegolaTasti::Sesso);
+    for (TextBox *box : {&txtCognome, &txtNome, &txtComuneNascita})
+        impostaCasella(*box, Genere::Anagrafe);
+    impostaCasella(txtCF, Genere::Codice);
+    impostaCasella(txtSesso, Genere::Sesso);
     txtSesso.onChange = [this] { txtSesso_Change(); };
     tastiData(txtData);
     cmdCF.onClick = [this] { cmdCF_Click(); };

@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/forms/control_p.h"
 #include "platform/forms/form.h"
+#include "platform/textcase.h"
 #include "platform/textfile.h"
 
 namespace platform
@@ -314,15 +315,32 @@ void editMenu(Control &owner, TextEditing &editing)
     owner.keyReleased(&release);
 }
 
+void TextEditing::toCapitals()
+{
+    const QString text = currentText(), capital = upperCase(text);
+    m_writing = true;
+    if (capital != text)
+        writeText(capital);
+    select(int(capital.size()), 0);
+    m_writing = false;
+}
+
 void TextEditing::checkChanged()
 {
     QString before;
     if (m_typing) {
         if (m_typing->seen == m_typing->revision)
             return;
+        if (capitals)
+            toCapitals();
         m_typing->seen = m_typing->revision;
     } else {
+        if (editorText() == m_lastText)
+            return;
+        if (capitals)
+            toCapitals();
         QString now = editorText();
+        // Typed in small letters over the same capitals: no change after all.
         if (now == m_lastText)
             return;
         before = std::exchange(m_lastText, std::move(now));

@@ -36,6 +36,9 @@ public:
     void setMaxLength(int length) { m_maxLength = length; }
 
     std::function<void()> onChange;
+    // Turns the text to upper case at every change, a write by code included, and puts the caret at
+    // its end, before Change runs: Change sees the text only in capitals, once.
+    bool capitals = false;
 
     // Takes back the last change of the text (Ctrl+Z, "Annulla" in the box's menu): the text and the
     // selection come back as they were before it, and Change runs as for any other change, with the
@@ -145,6 +148,8 @@ private:
     bool m_unrecorded = false;
     // How many of the user's own edits of the box are under way (nested ones count).
     int m_userEdits = 0;
+    // The text in capitals with the caret at its end, for a box that keeps them.
+    void toCapitals();
 };
 
 class LineEditor;
