@@ -111,6 +111,23 @@ std::optional<NonIncollato> nonIncollato(const TextEditing &box, const QString &
     return cosa;
 }
 
+// A text the box takes whole, as its keys would type it: "." as "," where the rule turns it so, a
+// line break as CR LF.
+QString comeDigitato(const QString &incollato, RegolaTasti regola, bool aCapo)
+{
+    bool piuRighe = false;
+    QString digitato;
+    for (const char32_t c : righeIncollate(incollato, aCapo, piuRighe).toUcs4()) {
+        int KeyAscii = int(c);
+        filtraTasto(regola, KeyAscii);
+        if (c == '\n')
+            digitato += QStringLiteral("\r\n");
+        else if (const char32_t tasto = char32_t(KeyAscii); tasto != 0)
+            digitato += QString::fromUcs4(&tasto, 1);
+    }
+    return digitato;
+}
+
 // The case of a kind: as typed, in capitals at every change, or in capitals once the box is left.
 enum class Maiuscole { No, AdOgniCambio, Lasciando };
 
@@ -168,15 +185,21 @@ Proprieta proprieta(Genere genere)
     return {R::Libero, false};
 }
 
-// A box whose text comes in whole or not at all: one it cannot take whole is refused with a message.
-// An undo brings back only what the kind's keys could have typed.
+// A box whose text comes in whole or not at all: one it cannot take whole is refused with a message,
+// one it takes goes in at the selection as one edit, which its Change sees once. A box of one value
+// drops the blanks and line breaks around the text before judging it. An undo brings back only what
+// the kind's keys could have typed.
 template <class Casella> void soloIntero(Casella &box, Proprieta p, std::function<bool()> aCapo)
 {
-    box.onPaste = [&box, p, aCapo = std::move(aCapo)](const QString &testo) {
-        const std::optional<NonIncollato> cosa = nonIncollato(box, testo, p.regola, aCapo());
-        if (cosa)
+    box.onPaste = [&box, p, aCapo = std::move(aCapo)](const QString &incollato) {
+        const QString testo = p.unValore ? incollato.trimmed() : incollato;
+        if (const std::optional<NonIncollato> cosa = nonIncollato(box, testo, p.regola, aCapo())) {
             MsgBox(rifiutoIncollato(box, *cosa), vbExclamation + vbOKOnly);
-        return cosa.has_value();
+            return true;
+        }
+        if (const QString digitato = comeDigitato(testo, p.regola, aCapo()); !digitato.isEmpty())
+            box.setSelText(digitato);
+        return true;
     };
     box.acceptsUndo = [regola = p.regola](const QString &testo) {
         const QList<uint> caratteri =

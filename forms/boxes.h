@@ -44,7 +44,8 @@ enum class Genere {
     Nome,                 // the payment forms' names, addresses and towns: no ",", "-", "." or ";"
     NomeMaiuscolo,        // the same in capitals: the bank a payment is delegated to
     Anagrafe,             // a person's name or a place in capitals: no ",", "." or ";"
-    // One value, which the value typed after the first click replaces:
+    // One value, which the value typed after the first click replaces, and which a paste gives
+    // without the blanks and line breaks around it:
     Cifre,           // a whole number: a year, months, a count, a postal or account number
     Semestre,        // the months of a half-year, 0 to 6, typed over in place
     Numero,          // a number with a decimal comma, typed freely: a rate, a revaluation, a share
@@ -62,12 +63,13 @@ enum class Genere {
 // Gives a box all that its kind decides: KeyPress refuses or changes what the kind's rule refuses
 // or changes (an amount, a date, a half-year or a number box has keys of its own), after the
 // window's own KeyPress `primaDellaRegola` where it has one (a key it swallows goes no further); a
-// text pasted, dropped, put in by the middle button or by an input method goes in whole, typed as
-// keys, or not at all, refused with rifiutoIncollato where the box cannot take all of it; a box of
-// one value keeps its whole text selected through the first click after the keyboard's or the
-// program's focus (firstClickKeepsSelection), so that the value typed next replaces the old one,
-// where in free text the click places the caret; an undo brings back only a text the kind's keys
-// could have made; and the case.
+// text pasted, dropped, put in by the middle button or by an input method goes in at the selection
+// as one edit, its Change running once on the result, or not at all, refused with rifiutoIncollato
+// where the box cannot take all of it (a box of one value judges it without the blanks and line
+// breaks around it); a box of one value keeps its whole text selected through the first click after
+// the keyboard's or the program's focus (firstClickKeepsSelection), so that the value typed next
+// replaces the old one, where in free text the click places the caret; an undo brings back only a
+// text the kind's keys could have made; and the case.
 void impostaCasella(platform::TextBox &box, Genere genere,
                     std::function<void(int &KeyAscii)> primaDellaRegola = {});
 // An editable combo box holds free text: its rule, its paste and its undo, as above.
