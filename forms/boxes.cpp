@@ -15,12 +15,6 @@
 
 using namespace platform;
 
-void maiuscolo(TextBox &box)
-{
-    box.setText(upperCase(box.Text()));
-    box.setSelStart(int(box.Text().size()));
-}
-
 void etichettaRisultato(Label &label, int alignment)
 {
     label.setAlignment(alignment);
@@ -64,19 +58,36 @@ void aggiungiUnaVolta(QString &caratteri, char32_t c)
         caratteri += carattere;
 }
 
+// A text that comes in whole, as a box takes it: its first line in a box of one line, whose
+// `piuRighe` tells whether more than blanks follow it; its line breaks as "\n".
+QString righeIncollate(const QString &incollato, bool aCapo, bool &piuRighe)
+{
+    QString testo = incollato;
+    piuRighe = false;
+    const qsizetype finePrimaRiga = testo.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (!aCapo && finePrimaRiga >= 0) {
+        piuRighe = !testo.mid(finePrimaRiga).trimmed().isEmpty();
+        testo.truncate(finePrimaRiga);
+    }
+    return testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+// Whether a character of a text that comes in whole goes in by the rule: a control character never
+// does, a line break (where the box keeps one) always.
+bool carattereAccettato(char32_t c, RegolaTasti regola)
+{
+    if (c == '\n')
+        return true;
+    return fitsWindows1252(c) && c >= 32 && (c < 0x7F || c >= 0xA0) && tastoAccettato(regola, c);
+}
+
 // What the box cannot take of a text that comes in whole, under its rule; nothing when it takes it
 // all. The text goes in at the selection, a line break (where the box keeps one) as CR LF.
 std::optional<NonIncollato> nonIncollato(const TextEditing &box, const QString &incollato, RegolaTasti regola,
                                          bool aCapo)
 {
     NonIncollato cosa;
-    QString testo = incollato;
-    const qsizetype finePrimaRiga = testo.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (!aCapo && finePrimaRiga >= 0) {
-        cosa.piuRighe = !testo.mid(finePrimaRiga).trimmed().isEmpty();
-        testo.truncate(finePrimaRiga);
-    }
-    testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QString testo = righeIncollate(incollato, aCapo, cosa.piuRighe);
     // What the box would take, and the whole text, each as the box counts characters.
     qsizetype presi = 0, tutti = 0;
     for (const char32_t c : testo.toUcs4()) {
@@ -84,7 +95,7 @@ std::optional<NonIncollato> nonIncollato(const TextEditing &box, const QString &
         tutti += quanti;
         if (!fitsWindows1252(c))
             aggiungiUnaVolta(cosa.fuoriArchivio, c);
-        else if (c != '\n' && (c < 32 || (c >= 0x7F && c < 0xA0) || !tastoAccettato(regola, c)))
+        else if (!carattereAccettato(c, regola))
             aggiungiUnaVolta(cosa.rifiutati, c);
         else
             presi += quanti;
@@ -100,30 +111,165 @@ std::optional<NonIncollato> nonIncollato(const TextEditing &box, const QString &
     return cosa;
 }
 
-// A box whose text comes in whole or not at all: one it cannot take whole is refused with a message.
-template <class Casella> void soloIntero(Casella &box, RegolaTasti regola, std::function<bool()> aCapo)
+// A text the box takes whole, as its keys would type it: "." as "," where the rule turns it so, a
+// line break as CR LF.
+QString comeDigitato(const QString &incollato, RegolaTasti regola, bool aCapo)
 {
-    box.onPaste = [&box, regola, aCapo = std::move(aCapo)](const QString &testo) {
-        const std::optional<NonIncollato> cosa = nonIncollato(box, testo, regola, aCapo());
-        if (cosa)
+    bool piuRighe = false;
+    QString digitato;
+    for (const char32_t c : righeIncollate(incollato, aCapo, piuRighe).toUcs4()) {
+        int KeyAscii = int(c);
+        filtraTasto(regola, KeyAscii);
+        if (c == '\n')
+            digitato += QStringLiteral("\r\n");
+        else if (const char32_t tasto = char32_t(KeyAscii); tasto != 0)
+            digitato += QString::fromUcs4(&tasto, 1);
+    }
+    return digitato;
+}
+
+// The case of a kind: as typed, in capitals at every change, or in capitals once the box is left.
+enum class Maiuscole { No, AdOgniCambio, Lasciando };
+
+// What a kind decides, but for keys of its own.
+struct Proprieta {
+    RegolaTasti regola;
+    bool unValore;
+    Maiuscole maiuscole = Maiuscole::No;
+};
+
+Proprieta proprieta(Genere genere)
+{
+    using R = RegolaTasti;
+    constexpr auto Sempre = Maiuscole::AdOgniCambio;
+    switch (genere) {
+    case Genere::Libero:
+        return {R::Libero, false};
+    case Genere::Testo:
+        return {R::Testo, false};
+    case Genere::Note:
+        return {R::Note, false};
+    case Genere::Descrizione:
+        return {R::Descrizione, false};
+    case Genere::DescrizioneMaiuscola:
+        return {R::Descrizione, false, Sempre};
+    case Genere::Nome:
+        return {R::Nomi, false};
+    case Genere::NomeMaiuscolo:
+        return {R::Nomi, false, Sempre};
+    case Genere::Anagrafe:
+        return {R::Codici, false, Sempre};
+    case Genere::Cifre:
+    case Genere::Data:
+        return {R::Cifre, true};
+    case Genere::Semestre:
+        return {R::Semestre, true};
+    case Genere::Numero:
+    case Genere::Importo:
+        return {R::Importo, true};
+    case Genere::NumeroCatastale:
+        return {R::Importo, true, Sempre};
+    case Genere::Riferimento:
+        return {R::Riferimento, true, Sempre};
+    case Genere::Codice:
+        return {R::Codici, true, Sempre};
+    case Genere::CodiceComune:
+        return {R::Codici, true, Maiuscole::Lasciando};
+    case Genere::Provincia:
+        return {R::Nomi, true, Sempre};
+    case Genere::Conto:
+        return {R::Descrizione, true};
+    case Genere::Sesso:
+        return {R::Sesso, true, Sempre};
+    }
+    return {R::Libero, false};
+}
+
+// A box whose text comes in whole or not at all: one it cannot take whole is refused with a message,
+// one it takes goes in at the selection as one edit, which its Change sees once. A box of one value
+// drops the blanks and line breaks around the text before judging it. An undo brings back only what
+// the kind's keys could have typed.
+template <class Casella> void soloIntero(Casella &box, Proprieta p, std::function<bool()> aCapo)
+{
+    box.onPaste = [&box, p, aCapo = std::move(aCapo)](const QString &incollato) {
+        const QString testo = p.unValore ? incollato.trimmed() : incollato;
+        if (const std::optional<NonIncollato> cosa = nonIncollato(box, testo, p.regola, aCapo())) {
             MsgBox(rifiutoIncollato(box, *cosa), vbExclamation + vbOKOnly);
-        return cosa.has_value();
+            return true;
+        }
+        if (const QString digitato = comeDigitato(testo, p.regola, aCapo()); !digitato.isEmpty())
+            box.setSelText(digitato);
+        return true;
     };
+    box.acceptsUndo = [regola = p.regola](const QString &testo) {
+        const QList<uint> caratteri =
+            QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUcs4();
+        return std::all_of(caratteri.begin(), caratteri.end(),
+                           [regola](uint c) { return carattereAccettato(char32_t(c), regola); });
+    };
+}
+
+// The keys of a kind whose typing is more than its rule's filter: its KeyDown, and the KeyPress returned.
+std::function<void(int &KeyAscii)> tastiDelGenere(TextBox &box, Genere genere)
+{
+    switch (genere) {
+    case Genere::Semestre:
+        box.onKeyDown = [&box](int &KeyCode, int Shift) { TastiNumero(box, KeyCode, Shift); };
+        return [&box](int &KeyAscii) {
+            filtraTasto(RegolaTasti::Semestre, KeyAscii);
+            if (KeyAscii >= '0' && KeyAscii <= '9')
+                DigitaNumero(box, KeyAscii, false);
+        };
+    case Genere::Numero:
+        box.onKeyDown = [&box](int &KeyCode, int) { tastiNumeroLibero(box, KeyCode); };
+        return [&box](int &KeyAscii) { digitaNumeroLibero(box, KeyAscii); };
+    case Genere::NumeroCatastale:
+        box.onKeyDown = [&box](int &KeyCode, int Shift) { TastiNumero(box, KeyCode, Shift); };
+        return [&box](int &KeyAscii) { digitaNumeroLibero(box, KeyAscii); };
+    default:
+        return filtro(proprieta(genere).regola);
+    }
+}
+
+// The kind's paste, first click, undo and case, with `tasti` as its KeyPress.
+void casellaDelGenere(TextBox &box, Genere genere, std::function<void(int &KeyAscii)> tasti)
+{
+    const Proprieta p = proprieta(genere);
+    box.onKeyPress = std::move(tasti);
+    soloIntero(box, p, [&box] { return box.MultiLine() && !box.enterMovesFocus; });
+    box.firstClickKeepsSelection = p.unValore;
+    box.capitals = p.maiuscole == Maiuscole::AdOgniCambio;
+    if (p.maiuscole == Maiuscole::Lasciando)
+        box.onLostFocus = [&box] { box.reformat(upperCase(box.Text())); };
 }
 
 } // namespace
 
-void tastiCasella(TextBox &box, RegolaTasti regola, std::function<void(int &KeyAscii)> digita)
+void impostaCasella(TextBox &box, Genere genere, std::function<void(int &KeyAscii)> primaDellaRegola)
 {
-    box.onKeyPress = digita ? std::move(digita) : filtro(regola);
-    soloIntero(box, regola, [&box] { return box.MultiLine() && !box.enterMovesFocus; });
-    box.firstClickKeepsSelection = valoreUnico(regola);
+    if (genere == Genere::Importo) {
+        tastiImporto(box, [] { return true; });
+        return;
+    }
+    if (genere == Genere::Data) {
+        tastiData(box);
+        return;
+    }
+    std::function<void(int &)> tasti = tastiDelGenere(box, genere);
+    if (primaDellaRegola)
+        tasti = [prima = std::move(primaDellaRegola), tasti = std::move(tasti)](int &KeyAscii) {
+            prima(KeyAscii);
+            if (KeyAscii != 0)
+                tasti(KeyAscii);
+        };
+    casellaDelGenere(box, genere, std::move(tasti));
 }
 
-void tastiCasella(ComboBox &box, RegolaTasti regola)
+void impostaCasella(ComboBox &box, Genere genere)
 {
-    box.onKeyPress = filtro(regola);
-    soloIntero(box, regola, [] { return false; });
+    const Proprieta p = proprieta(genere);
+    box.onKeyPress = filtro(p.regola);
+    soloIntero(box, p, [] { return false; });
 }
 
 QString rifiutoIncollato(const Control &box, const NonIncollato &cosa)
@@ -302,7 +448,7 @@ void casellaDigitata(TextBox &box, std::function<void(int &KeyAscii)> digita, st
         else
             *punto = {};
     };
-    tastiCasella(box, RegolaTasti::Importo, std::move(tasti));
+    casellaDelGenere(box, Genere::Importo, std::move(tasti));
     box.onValidate = [&box, decimali](bool &Cancel) {
         const QString testo = box.Text();
         const bool euro = decimali();
@@ -394,7 +540,7 @@ void tastiData(TextBox &box)
 {
     const auto maschera = [&box] { return MascheraData.left(box.MaxLength()); };
     box.onKeyDown = [&box, maschera](int &KeyCode, int Shift) { TastiData(box, KeyCode, Shift, maschera()); };
-    tastiCasella(box, RegolaTasti::Cifre, [&box, maschera](int &KeyAscii) {
+    casellaDelGenere(box, Genere::Data, [&box, maschera](int &KeyAscii) {
         if (!tastoDiNavigazione(KeyAscii))
             DigitaData(box, KeyAscii, maschera());
     });
@@ -404,6 +550,11 @@ void tastiData(TextBox &box)
             cursoreData(box, maschera());
     };
     box.onPaste = [&box](const QString &testo) { return dataIncollata(box, testo); };
+    // What the keys make of the mask: figures in its places, blanks where none is typed yet.
+    box.acceptsUndo = [](const QString &testo) {
+        return std::all_of(testo.begin(), testo.end(),
+                           [](QChar c) { return c.isDigit() || c == u' ' || c == u'/'; });
+    };
 }
 
 void casellaImporto(TextBox &box, std::function<bool()> decimali)

@@ -30,20 +30,50 @@ inline constexpr int AltezzaCasella = 300;
 // unless told otherwise.
 void etichettaRisultato(platform::Label &label, int alignment = platform::vbRightJustify);
 
-// The box's text in upper case, the caret at its end: the Change of a box typed in capitals.
-void maiuscolo(platform::TextBox &box);
+// What a box holds. Its kind decides, here and nowhere else, all that follows from it: the keys it
+// takes, whether the first click keeps its value selected, how a text pasted into it is judged and
+// trimmed, what an undo may bring back, and its case. A window names the kind of each box
+// (impostaCasella) and sets none of these itself.
+enum class Genere {
+    // Free text, where a click places the caret:
+    Libero,               // any text: a folder, an owner looked for
+    Testo,                // the cadastral register's names and places: no ";"
+    Note,                 // notes of several lines: no ";" or "\"
+    Descrizione,          // the calculation's taxpayer, address and municipality: no "," or ";"
+    DescrizioneMaiuscola, // the same in capitals: an account's holder, a bank's branch
+    Nome,                 // the payment forms' names, addresses and towns: no ",", "-", "." or ";"
+    NomeMaiuscolo,        // the same in capitals: the bank a payment is delegated to
+    Anagrafe,             // a person's name or a place in capitals: no ",", "." or ";"
+    // One value, which the value typed after the first click replaces, and which a paste gives
+    // without the blanks and line breaks around it:
+    Cifre,           // a whole number: a year, months, a count, a postal or account number
+    Semestre,        // the months of a half-year, 0 to 6, typed over in place
+    Numero,          // a number with a decimal comma, typed freely: a rate, a revaluation, a share
+    NumeroCatastale, // a cadastral figure (partita, subalterno, vani, area, share): grouped keys
+    Riferimento,     // a cadastral reference (sezione, foglio, numero, categoria, classe), in capitals
+    Codice,          // a code in capitals: a codice fiscale, a tribute code
+    CodiceComune,    // a municipality's cadastral code, put in capitals as the box is left
+    Provincia,       // a province's two letters, in capitals
+    Conto,           // a bank account's number, letters allowed: no "," or ";"
+    Sesso,           // M or F
+    Importo,         // an amount in euro (tastiImporto for one with lire, the payment forms' own)
+    Data,            // a date in its mask (tastiData)
+};
 
-// Gives a box its typing rule, the one place where every box of the windows gets it: KeyPress
-// refuses what the rule refuses, or `digita` takes the keys where the box has keys of its own (an
-// amount, a date). And what follows from the rule: a text pasted, dropped or put in by the middle
-// button goes in whole, typed as keys, or not at all, refused with rifiutoIncollato where the box
-// cannot take all of it (an amount or a date box then sets its own paste); and a box that holds one
-// value (valoreUnico) keeps its whole text selected through the first click after the keyboard's or
-// the program's focus (firstClickKeepsSelection), so that the value typed next replaces the old
-// one, where in any other box the click places the caret.
-void tastiCasella(platform::TextBox &box, RegolaTasti regola, std::function<void(int &KeyAscii)> digita = {});
-// An editable combo box holds a name: its rule and its paste, as above.
-void tastiCasella(platform::ComboBox &box, RegolaTasti regola);
+// Gives a box all that its kind decides: KeyPress refuses or changes what the kind's rule refuses
+// or changes (an amount, a date, a half-year or a number box has keys of its own), after the
+// window's own KeyPress `primaDellaRegola` where it has one (a key it swallows goes no further); a
+// text pasted, dropped, put in by the middle button or by an input method goes in at the selection
+// as one edit, its Change running once on the result, or not at all, refused with rifiutoIncollato
+// where the box cannot take all of it (a box of one value judges it without the blanks and line
+// breaks around it); a box of one value keeps its whole text selected through the first click after
+// the keyboard's or the program's focus (firstClickKeepsSelection), so that the value typed next
+// replaces the old one, where in free text the click places the caret; an undo brings back only a
+// text the kind's keys could have made; and the case.
+void impostaCasella(platform::TextBox &box, Genere genere,
+                    std::function<void(int &KeyAscii)> primaDellaRegola = {});
+// An editable combo box holds free text: its rule, its paste and its undo, as above.
+void impostaCasella(platform::ComboBox &box, Genere genere);
 
 // What a box cannot take of a text that comes in whole.
 struct NonIncollato {
@@ -75,7 +105,7 @@ void tastiImporto(platform::TextBox &box, std::function<bool()> decimali);
 // (lire) a "," typed at the end groups thousands too once three digits follow it, and a text with decimals is
 // refused as lire have none (rifiutoLire); a comma with nothing or zeros after it is written away as the box
 // is left ("787,00" becomes 787). An undo passes over the texts the box would refuse. Its rule is
-// RegolaTasti::Importo (tastiCasella).
+// that of Genere::Importo (impostaCasella).
 void casellaDigitata(platform::TextBox &box, std::function<void(int &KeyAscii)> digita,
                      std::function<bool()> decimali);
 

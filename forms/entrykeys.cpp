@@ -241,11 +241,6 @@ bool tastoAccettato(RegolaTasti regola, char32_t c)
     return KeyAscii != 0;
 }
 
-bool valoreUnico(RegolaTasti regola)
-{
-    return regola == RegolaTasti::Cifre || regola == RegolaTasti::Semestre || regola == RegolaTasti::Importo;
-}
-
 void TastiNumero(TextBox &box, int &KeyCode, int Shift)
 {
     if (swallowUpDown(KeyCode))

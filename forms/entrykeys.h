@@ -23,10 +23,6 @@ enum class RegolaTasti {
     Importo,     // digits and ","; "." is typed as ","
 };
 
-// Whether a box of that rule holds one value (a number, an amount, a date), which the value typed
-// next replaces, rather than a text (a name, an address, a place, a code of letters, a note).
-bool valoreUnico(RegolaTasti regola);
-
 // Enter and Esc, which move the focus along the window's keyboard order before any rule sees them.
 bool tastoDiNavigazione(int KeyAscii);
 

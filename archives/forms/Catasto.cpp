@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "forms/boxes.h"
-#include "forms/entrykeys.h"
 #include "forms/listhelpers.h"
 #include "forms/lunghezze.h"
 #include "platform/desktop.h"
@@ -30,9 +29,12 @@ constexpr int PassoRighe = 375;
 constexpr int AltoDati = 1380;
 constexpr int AltezzaDati = 2265;
 
-// The boxes of cadastral references that take only figures: partita, subalterno, vani, square metres,
-// share. The others take any character.
-constexpr bool Cifre[10] = {true, false, false, false, true, false, false, true, true, true};
+// The kinds of the cadastral references: figures (partita, subalterno, vani, square metres, share) or
+// letters and figures (sezione, foglio, numero, categoria, classe).
+constexpr Genere Riferimenti[10] = {Genere::NumeroCatastale, Genere::Riferimento,     Genere::Riferimento,
+                                    Genere::Riferimento,     Genere::NumeroCatastale, Genere::Riferimento,
+                                    Genere::Riferimento,     Genere::NumeroCatastale, Genere::NumeroCatastale,
+                                    Genere::NumeroCatastale};
 
 // The most characters a cadastral reference (a sheet, a parcel, a category, a share) and the notes take.
 constexpr int LunghezzaRiferimento = 10;
@@ -131,21 +133,13 @@ Catasto::Catasto()
 
     // No field of the record may hold its separator.
     for (ComboBox *nome : {&txtNome, &txtComune})
-        tastiCasella(*nome, RegolaTasti::Testo);
-    tastiCasella(txtUbicazione, RegolaTasti::Testo);
-    tastiCasella(txtNote, RegolaTasti::Note);
+        impostaCasella(*nome, Genere::Testo);
+    impostaCasella(txtUbicazione, Genere::Testo);
+    impostaCasella(txtNote, Genere::Note);
     for (int i = 0; i < 10; ++i) {
-        TextBox &box = Text1[i];
-        box.setAlignment(vbRightJustify);
-        box.selectAllOnFocus = true;
-        box.onChange = [&box] { maiuscolo(box); };
-        if (Cifre[i]) {
-            box.onKeyDown = [&box](int &KeyCode, int Shift) { TastiNumero(box, KeyCode, Shift); };
-            tastiCasella(box, RegolaTasti::Importo,
-                         [&box](int &KeyAscii) { digitaNumeroLibero(box, KeyAscii); });
-        } else {
-            tastiCasella(box, RegolaTasti::Riferimento);
-        }
+        Text1[i].setAlignment(vbRightJustify);
+        Text1[i].selectAllOnFocus = true;
+        impostaCasella(Text1[i], Riferimenti[i]);
     }
     for (int i = 0; i < 3; ++i)
         Check1[i].onClick = [this, i] { Check1_Click(i); };

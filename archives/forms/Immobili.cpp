@@ -63,7 +63,7 @@ Immobili::Immobili() : Form(MdiChild)
     cboUtente.setSorted(true);
     cboUtente.Move(1920, 630, 5100, 315);
     cboUtente.selectAllOnFocus = true;
-    tastiCasella(cboUtente, RegolaTasti::Libero);
+    impostaCasella(cboUtente, Genere::Libero);
     cboUtente.setMaxLength(LunghezzaTesto);
 
     Frame1.setCaption(QStringLiteral("Elenco &immobili"));

@@ -8,7 +8,6 @@
 #include "core/forms/mainform_p.h"
 #include "core/globals.h"
 #include "forms/boxes.h"
-#include "forms/entrykeys.h"
 #include "platform/desktop.h"
 #include "platform/numbers.h"
 #include "platform/vb.h"
@@ -39,7 +38,7 @@ void MainForm::collegaEventi()
 
     // The three names: no separator of the archive may be typed.
     for (ComboBox *combo : {&Combo1, &Combo3, &Combo2}) {
-        tastiCasella(*combo, RegolaTasti::Descrizione);
+        impostaCasella(*combo, Genere::Descrizione);
         combo->onChange = [combo] {
             if (!globals().InCaricamento)
                 CompletaCombo(*combo);
@@ -48,19 +47,16 @@ void MainForm::collegaEventi()
     Combo2.onLostFocus = [this] { Combo2_LostFocus(); };
 
     // The year and the months: digits only.
-    tastiCasella(Text2, RegolaTasti::Cifre);
-    tastiCasella(Text8, RegolaTasti::Cifre);
+    impostaCasella(Text2, Genere::Cifre);
+    impostaCasella(Text8, Genere::Cifre);
     Text2.onChange = [this] { Text2_Change(); };
     Text2.onLostFocus = [this] { Text2_LostFocus(); };
     Text8.onChange = [this] { Text8_Change(); };
     Text8.onLostFocus = [this] { Text8_LostFocus(); };
 
     // Rates, revaluations and share: digits and a decimal comma.
-    for (TextBox *box : {&Text4, &Text5, &Text6, &Text9}) {
-        box->onKeyDown = [box](int &KeyCode, int) { tastiNumeroLibero(*box, KeyCode); };
-        tastiCasella(*box, RegolaTasti::Importo,
-                     [box](int &KeyAscii) { digitaNumeroLibero(*box, KeyAscii); });
-    }
+    for (TextBox *box : {&Text4, &Text5, &Text6, &Text9})
+        impostaCasella(*box, Genere::Numero);
     for (TextBox *box : {&Text4, &Text5, &Text6})
         box->onLostFocus = [box] {
             if (box->Text().isEmpty())
@@ -88,12 +84,7 @@ void MainForm::collegaEventi()
 
     // Half-year months: 0 to 6, typed over in place.
     for (TextBox *box : {&Text1, &Text10}) {
-        box->onKeyDown = [box](int &KeyCode, int Shift) { TastiNumero(*box, KeyCode, Shift); };
-        tastiCasella(*box, RegolaTasti::Semestre, [box](int &KeyAscii) {
-            filtraTasto(RegolaTasti::Semestre, KeyAscii);
-            if (KeyAscii >= '0' && KeyAscii <= '9')
-                DigitaNumero(*box, KeyAscii, false);
-        });
+        impostaCasella(*box, Genere::Semestre);
         box->onLostFocus = [box] {
             const int mesi = intero(box->Text());
             if (mesi < 0 || mesi > 6)
@@ -103,7 +94,7 @@ void MainForm::collegaEventi()
     Text1.onChange = [this] { Text1_Change(); };
     Text10.onChange = [this] { Text10_Change(); };
 
-    tastiCasella(txtNum, RegolaTasti::Cifre);
+    impostaCasella(txtNum, Genere::Cifre);
 }
 
 // ---- Type of property and main home --------------------------------------------------------------

@@ -58,8 +58,8 @@ std::unique_ptr<Label> piazzaCasella(TextBox &box, const QString &etichetta, con
     box.setMaxLength(p.lunghezza);
     box.setAlignment(p.allineamento);
     box.selectAllOnFocus = true;
-    if (p.regola != RegolaTasti::Importo) {
-        tastiCasella(box, p.regola);
+    if (p.genere != Genere::Importo) {
+        impostaCasella(box, p.genere);
         return label;
     }
     box.onKeyDown = [&box](int &KeyCode, int) { tastiNumeroLibero(box, KeyCode); };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/globals.h"
-#include "forms/entrykeys.h"
+#include "forms/boxes.h"
 #include "platform/filestatus.h"
 
 #include <QString>
@@ -33,13 +33,13 @@ struct PostoCasella {
     int sinistra; // the box's left edge
     int larghezza;
     int altezza;
-    RegolaTasti regola;
+    Genere genere;
     int lunghezza;    // most characters typed, 0 for no limit
     int allineamento; // of the text in the box
 };
 
-// Places the box with its caption before it, selects its whole text on focus, filters its keys by
-// its rule and, for an amount, reformats it when it is left. The caption is the window's to keep.
+// Places the box with its caption before it, selects its whole text on focus, gives it what its kind
+// decides and, for an amount, reformats it when it is left. The caption is the window's to keep.
 std::unique_ptr<platform::Label> piazzaCasella(platform::TextBox &box, const QString &etichetta,
                                                const PostoCasella &posto);
 

@@ -71,12 +71,12 @@ const ModuloPagamento Modulo{FileBollettini, &Globals::ArchivioBollettini, Chiav
 
 } // namespace
 
-// One text box: where it stands, its caption, its rule and limits, and the field of the slip it holds.
+// One text box: where it stands, its caption, its kind and limits, and the field of the slip it holds.
 struct frmBollettino::Casella {
     TextBox frmBollettino::*box;
     QString Bollettino::*campo;
     const char *etichetta;
-    Regola regola;
+    Genere genere;
     int riga;
     int sinistra; // the box's left edge inside its frame
     int larghezza;
@@ -89,31 +89,32 @@ const std::vector<frmBollettino::Casella> &frmBollettino::caselle()
 {
     using B = Bollettino;
     using F = frmBollettino;
+    using G = Genere;
     static const std::vector<Casella> tabella{
-        {&F::txtTotale, &B::Totale, "Importo da versare:", Regola::Importo, 0, 3450, 1800, LunghezzaImporto,
+        {&F::txtTotale, &B::Totale, "Importo da versare:", G::Importo, 0, 3450, 1800, LunghezzaImporto,
          vbRightJustify},
-        {&F::txtCC, &B::ContoCorrente, "Conto corrente numero:", Regola::Cifre, 0, 2160, 1200, 8},
-        {&F::txtIntestato, &B::Intestatario, "C/C intestato a:", Regola::Descrizione, 1, 2160, 3180, 68},
-        {&F::txtCF, &B::CodiceFiscale, "Codice fiscale:", Regola::Codici, 4, 1470, 2280, 16},
-        {&F::txtCognome, &B::Cognome, "Cognome:", Regola::Nomi, 0, 1470, 3000, LunghezzaTesto},
-        {&F::txtNome, &B::Nome, "Nome:", Regola::Nomi, 1, 1470, 3000, LunghezzaTesto},
-        {&F::txtCitta, &B::Citta, "Città:", Regola::Nomi, 3, 1470, 3480, LunghezzaTesto},
-        {&F::txtIndirizzo, &B::Indirizzo, "Indirizzo:", Regola::Nomi, 2, 1470, 3480, LunghezzaTesto},
-        {&F::txtComune, &B::Comune, "Comune di ubicazione degli immobili:", Regola::Codici, 0, 3360, 1980,
+        {&F::txtCC, &B::ContoCorrente, "Conto corrente numero:", G::Cifre, 0, 2160, 1200, 8},
+        {&F::txtIntestato, &B::Intestatario, "C/C intestato a:", G::DescrizioneMaiuscola, 1, 2160, 3180, 68},
+        {&F::txtCF, &B::CodiceFiscale, "Codice fiscale:", G::Codice, 4, 1470, 2280, 16},
+        {&F::txtCognome, &B::Cognome, "Cognome:", G::Nome, 0, 1470, 3000, LunghezzaTesto},
+        {&F::txtNome, &B::Nome, "Nome:", G::Nome, 1, 1470, 3000, LunghezzaTesto},
+        {&F::txtCitta, &B::Citta, "Città:", G::Nome, 3, 1470, 3480, LunghezzaTesto},
+        {&F::txtIndirizzo, &B::Indirizzo, "Indirizzo:", G::Nome, 2, 1470, 3480, LunghezzaTesto},
+        {&F::txtComune, &B::Comune, "Comune di ubicazione degli immobili:", G::Anagrafe, 0, 3360, 1980,
          LunghezzaTesto},
-        {&F::txtCAP, &B::CAP, "CAP (Codice Avviamento Postale):", Regola::Cifre, 1, 3360, 720, 5, vbCenter},
-        {&F::txtDetrazione, &B::Detrazione, "Detrazione per l'abitazione principale:", Regola::Importo, 5,
-         3450, 1800, LunghezzaImporto, vbRightJustify},
-        {&F::txtPrincipale, &B::AbitazionePrincipale, "Abitazione principale:", Regola::Importo, 3, 3450,
+        {&F::txtCAP, &B::CAP, "CAP (Codice Avviamento Postale):", G::Cifre, 1, 3360, 720, 5, vbCenter},
+        {&F::txtDetrazione, &B::Detrazione, "Detrazione per l'abitazione principale:", G::Importo, 5, 3450,
          1800, LunghezzaImporto, vbRightJustify},
-        {&F::txtAgricoli, &B::TerreniAgricoli, "Terreni agricoli:", Regola::Importo, 1, 3450, 1800,
+        {&F::txtPrincipale, &B::AbitazionePrincipale, "Abitazione principale:", G::Importo, 3, 3450, 1800,
          LunghezzaImporto, vbRightJustify},
-        {&F::txtAltri, &B::AltriFabbricati, "Altri fabbricati:", Regola::Importo, 4, 3450, 1800,
+        {&F::txtAgricoli, &B::TerreniAgricoli, "Terreni agricoli:", G::Importo, 1, 3450, 1800,
          LunghezzaImporto, vbRightJustify},
-        {&F::txtAree, &B::AreeFabbricabili, "Aree fabbricabili:", Regola::Importo, 2, 3450, 1800,
-         LunghezzaImporto, vbRightJustify},
-        {&F::txtAnno, &B::Anno, "Anno contributivo di imposta:", Regola::Cifre, 2, 3360, 720, 4, vbCenter},
-        {&F::txtNumero, &B::NumeroFabbricati, "Numero totale dei fabbricati:", Regola::Cifre, 3, 3360, 720, 4,
+        {&F::txtAltri, &B::AltriFabbricati, "Altri fabbricati:", G::Importo, 4, 3450, 1800, LunghezzaImporto,
+         vbRightJustify},
+        {&F::txtAree, &B::AreeFabbricabili, "Aree fabbricabili:", G::Importo, 2, 3450, 1800, LunghezzaImporto,
+         vbRightJustify},
+        {&F::txtAnno, &B::Anno, "Anno contributivo di imposta:", G::Cifre, 2, 3360, 720, 4, vbCenter},
+        {&F::txtNumero, &B::NumeroFabbricati, "Numero totale dei fabbricati:", G::Cifre, 3, 3360, 720, 4,
          vbCenter},
     };
     return tabella;
@@ -149,12 +150,10 @@ void frmBollettino::creaControlli()
         m_etichette.push_back(piazzaCasella(box, QString::fromUtf8(c.etichetta),
                                             {InizioEtichetta, riga(c.riga), c.sinistra, c.larghezza,
                                              &box == &txtIntestato ? AltezzaIntestato : AltezzaCasella,
-                                             c.regola, c.lunghezza, c.allineamento}));
+                                             c.genere, c.lunghezza, c.allineamento}));
     }
     txtTotale.setFontBold(true);
     txtIntestato.enterMovesFocus = true;
-    for (TextBox *box : {&txtCF, &txtComune, &txtIntestato})
-        box->onChange = [box] { maiuscolo(*box); };
 
     // The small buttons beside the boxes they fill.
     cmdUtente.setCaption(QStringLiteral("?"));

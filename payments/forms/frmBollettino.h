@@ -83,7 +83,6 @@ public:
     platform::CommandButton cmdConcessionario{&fraRiscossione};
 
 private:
-    using Regola = RegolaTasti;
     struct Casella;
     static const std::vector<Casella> &caselle();
 

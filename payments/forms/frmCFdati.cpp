@@ -2,7 +2,6 @@
 
 #include "core/globals.h"
 #include "forms/boxes.h"
-#include "forms/entrykeys.h"
 #include "forms/listhelpers.h"
 #include "forms/lunghezze.h"
 #include "payments/archiviopagamenti.h"
@@ -74,10 +73,10 @@ QString tipoVersamento(const QString &tipo)
     return QStringLiteral("Ravvedimento");
 }
 
-// Only one letter, M or F, whatever reaches the box.
+// Only one letter, M or F, whatever reaches the box (in capitals, as it keeps them).
 QString sessoPulito(const QString &testo)
 {
-    for (const QChar c : upperCase(testo))
+    for (const QChar c : testo)
         if (c == u'M' || c == u'F')
             return QString(c);
     return {};
@@ -126,11 +125,10 @@ frmCFdati::frmCFdati() : Form(MdiChild)
     txtData.setAlignment(vbCenter);
     txtSesso.setAlignment(vbCenter);
 
-    for (TextBox *box : {&txtCognome, &txtNome, &txtComuneNascita, &txtCF}) {
-        tastiCasella(*box, RegolaTasti::Codici);
-        box->onChange = [box] { maiuscolo(*box); };
-    }
-    tastiCasella(txtSesso, RegolaTasti::Sesso);
+    for (TextBox *box : {&txtCognome, &txtNome, &txtComuneNascita})
+        impostaCasella(*box, Genere::Anagrafe);
+    impostaCasella(txtCF, Genere::Codice);
+    impostaCasella(txtSesso, Genere::Sesso);
     txtSesso.onChange = [this] { txtSesso_Change(); };
     tastiData(txtData);
     cmdCF.onClick = [this] { cmdCF_Click(); };
@@ -200,8 +198,7 @@ void frmCFdati::Form_Unload(int & /*Cancel*/)
     if (m_comuniCaricati)
         releaseComuni();
     m_comuniCaricati = false;
-    m_codiceCalcolato.clear();
-    m_datiCalcolati.clear();
+    m_calcolati.clear();
 }
 
 void frmCFdati::PreparaRuolo()
@@ -261,8 +258,7 @@ void frmCFdati::cmdCF_Click()
         return;
     const QStringList dati = datiCF();
     txtCF.setText(CalcolaCodiceFiscale(dati[0], dati[1], dati[2], dati[3], dati[4]));
-    m_datiCalcolati = dati;
-    m_codiceCalcolato = txtCF.Text();
+    m_calcolati.emplace_back(txtCF.Text(), dati);
     lblProv.setCaption(globals().ProvinciaComune);
     if (lblProv.Caption().isEmpty())
         txtComuneNascita.SetFocus();
@@ -270,9 +266,16 @@ void frmCFdati::cmdCF_Click()
 
 void frmCFdati::cmdReturn_Click()
 {
-    // The code computed goes back only with the data it was computed from; one the user typed goes as
-    // it stands.
-    if (!txtCF.Text().isEmpty() && txtCF.Text() == m_codiceCalcolato && datiCF() != m_datiCalcolati) {
+    // A code computed here goes back only beside the data it was computed from, whichever computation
+    // gave it (an undo may have brought back an earlier one); one the user typed goes as it stands.
+    const QString codice = txtCF.Text();
+    const QStringList dati = datiCF();
+    const auto calcolato = [&](bool conISuoiDati) {
+        return std::any_of(m_calcolati.begin(), m_calcolati.end(), [&](const auto &c) {
+            return c.first == codice && (!conISuoiDati || c.second == dati);
+        });
+    };
+    if (!codice.isEmpty() && calcolato(false) && !calcolato(true)) {
         MsgBox(RicalcolaCodice, vbInformation + vbOKOnly);
         cmdCF.SetFocus();
         return;

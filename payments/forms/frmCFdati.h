@@ -4,6 +4,8 @@
 #include "platform/forms/form.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // One window beside the payment windows for three purposes, set in ModoCFdati before it opens: the
 // codice fiscale computed from the personal data and copied into the payment window, or the list of a
@@ -65,9 +67,8 @@ private:
 
     int16_t m_ruolo = 0;
     bool m_comuniCaricati = false;
-    // The last code computed and the data it was computed from.
-    QString m_codiceCalcolato;
-    QStringList m_datiCalcolati;
+    // Every code computed since the window opened, each with the data it was computed from.
+    std::vector<std::pair<QString, QStringList>> m_calcolati;
 };
 
 // The purposes, as ModoCFdati names them.

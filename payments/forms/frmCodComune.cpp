@@ -47,8 +47,7 @@ frmCodComune::frmCodComune()
     lblCatasto.setFontSize(9.75);
     lblCatasto.Move(1380, 1755, 2295, 375);
 
-    txtComune.onChange = [this] { maiuscolo(txtComune); };
-    tastiCasella(txtComune, RegolaTasti::Codici, [this](int &KeyAscii) { txtComune_KeyPress(KeyAscii); });
+    impostaCasella(txtComune, Genere::Anagrafe, [this](int &KeyAscii) { txtComune_KeyPress(KeyAscii); });
     Command1.onClick = [this] { Command1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     Command3.onClick = [this] { Unload(); };
@@ -74,8 +73,6 @@ void frmCodComune::txtComune_KeyPress(int &KeyAscii)
     } else if (KeyAscii == vbKeyEscape) {
         KeyAscii = 0;
         focusPrevious(&txtComune);
-    } else if (KeyAscii == ',' || KeyAscii == '.' || KeyAscii == ';') {
-        KeyAscii = 0;
     }
 }
 

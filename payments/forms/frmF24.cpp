@@ -12,7 +12,6 @@
 #include "payments/forms/frmTributi.h"
 #include "payments/stampaf24.h"
 #include "platform/desktop.h"
-#include "platform/textcase.h"
 
 using namespace core;
 using namespace payments;
@@ -73,19 +72,18 @@ const ModuloPagamento Modulo{FileF24, &Globals::ArchivioF24, ChiaveF24, QStringL
 
 } // namespace
 
-// One text box: where it stands, its caption, its rule and limits, and the field of the form it holds.
+// One text box: where it stands, its caption, its kind and limits, and the field of the form it holds.
 struct frmF24::Casella {
     TextBox frmF24::*box;
     QString ModelloF24::*campo;
     const char *etichetta;
-    Regola regola;
+    Genere genere;
     int riga;
     int xEtichetta;
     int sinistra; // the box's left edge inside its frame
     int larghezza;
     int lunghezza; // most characters typed
     int allineamento = vbLeftJustify;
-    bool maiuscolo = false; // upper case at every change
 };
 
 // One tick: its caption, where it stands, and the part of the form it holds.
@@ -104,35 +102,32 @@ const std::vector<frmF24::Casella> &frmF24::caselle()
     using M = ModelloF24;
     using F = frmF24;
     constexpr int Sinistra = 1470, Destra = 3450, Abi = 1470, Cab = 3450;
+    using G = Genere;
     static const std::vector<Casella> tabella{
-        {&F::txtCognome, &M::Cognome, "Cognome:", Regola::Nomi, 0, Margine, Sinistra, 3000, LunghezzaTesto},
-        {&F::txtNome, &M::Nome, "Nome:", Regola::Nomi, 1, Margine, Sinistra, 3000, LunghezzaTesto},
-        {&F::txtCF, &M::CodiceFiscale, "Codice fiscale:", Regola::Codici, 2, Margine, Sinistra, 2280, 16,
-         vbLeftJustify, true},
-        {&F::txtCAP, &M::CodiceComune, "Codice Comune:", Regola::Codici, 1, Margine, Destra, 720, 4,
+        {&F::txtCognome, &M::Cognome, "Cognome:", G::Nome, 0, Margine, Sinistra, 3000, LunghezzaTesto},
+        {&F::txtNome, &M::Nome, "Nome:", G::Nome, 1, Margine, Sinistra, 3000, LunghezzaTesto},
+        {&F::txtCF, &M::CodiceFiscale, "Codice fiscale:", G::Codice, 2, Margine, Sinistra, 2280, 16},
+        {&F::txtCAP, &M::CodiceComune, "Codice Comune:", G::CodiceComune, 1, Margine, Destra, 720, 4,
          vbCenter},
-        {&F::txtNumero, &M::NumeroFabbricati, "Numero totale dei fabbricati:", Regola::Cifre, 3, Margine,
-         Destra, 720, 3, vbCenter},
-        {&F::txtTributo, &M::CodiceTributo, "Codice tributo:", Regola::Codici, 0, Margine, Destra, 720, 4,
-         vbCenter, true},
-        {&F::txtAnno, &M::Anno, "Anno contributivo di imposta:", Regola::Cifre, 2, Margine, Destra, 720, 4,
+        {&F::txtNumero, &M::NumeroFabbricati, "Numero totale dei fabbricati:", G::Cifre, 3, Margine, Destra,
+         720, 3, vbCenter},
+        {&F::txtTributo, &M::CodiceTributo, "Codice tributo:", G::Codice, 0, Margine, Destra, 720, 4,
          vbCenter},
-        {&F::txtDetrazione, &M::Detrazione, "Detrazione per l'abitazione principale:", Regola::Importo, 1,
-         Margine, Destra, 1800, LunghezzaImporto, vbRightJustify},
-        {&F::txtTotale, &M::Totale, "Importo da versare:", Regola::Importo, 0, Margine, Destra, 1800,
+        {&F::txtAnno, &M::Anno, "Anno contributivo di imposta:", G::Cifre, 2, Margine, Destra, 720, 4,
+         vbCenter},
+        {&F::txtDetrazione, &M::Detrazione, "Detrazione per l'abitazione principale:", G::Importo, 1, Margine,
+         Destra, 1800, LunghezzaImporto, vbRightJustify},
+        {&F::txtTotale, &M::Totale, "Importo da versare:", G::Importo, 0, Margine, Destra, 1800,
          LunghezzaImporto, vbRightJustify},
-        {&F::txtAssegno, &M::NumeroAssegno, "Assegno n.:", Regola::Cifre, 0, Margine, Sinistra, 2400, 68},
-        {&F::txtABIass, &M::AbiAssegno, "ABI:", Regola::Cifre, 1, Margine, Abi, 1200, 68},
-        {&F::txtCABass, &M::CabAssegno, "CAB:", Regola::Cifre, 1, SecondaColonna, Cab, 1200, 68},
-        {&F::txtConto, &M::ContoAddebito, "Conto/c n.:", Regola::Descrizione, 0, Margine, Sinistra, 3870, 68},
-        {&F::txtABIadd, &M::AbiAddebito, "ABI:", Regola::Cifre, 1, Margine, Abi, 1200, 68},
-        {&F::txtCABadd, &M::CabAddebito, "CAB:", Regola::Cifre, 1, SecondaColonna, Cab, 1200, 68},
-        {&F::txtCC, &M::Delega, "Delega a:", Regola::Nomi, 0, Margine, Sinistra, 3000, LunghezzaTesto,
-         vbLeftJustify, true},
-        {&F::txtIntestato, &M::Agenzia, "Agenzia:", Regola::Descrizione, 1, Margine, Sinistra, 3870, 68,
-         vbLeftJustify, true},
-        {&F::txtProvincia, &M::Provincia, "Provincia:", Regola::Nomi, 2, Margine, Sinistra, 600, 2, vbCenter,
-         true},
+        {&F::txtAssegno, &M::NumeroAssegno, "Assegno n.:", G::Cifre, 0, Margine, Sinistra, 2400, 68},
+        {&F::txtABIass, &M::AbiAssegno, "ABI:", G::Cifre, 1, Margine, Abi, 1200, 68},
+        {&F::txtCABass, &M::CabAssegno, "CAB:", G::Cifre, 1, SecondaColonna, Cab, 1200, 68},
+        {&F::txtConto, &M::ContoAddebito, "Conto/c n.:", G::Conto, 0, Margine, Sinistra, 3870, 68},
+        {&F::txtABIadd, &M::AbiAddebito, "ABI:", G::Cifre, 1, Margine, Abi, 1200, 68},
+        {&F::txtCABadd, &M::CabAddebito, "CAB:", G::Cifre, 1, SecondaColonna, Cab, 1200, 68},
+        {&F::txtCC, &M::Delega, "Delega a:", G::NomeMaiuscolo, 0, Margine, Sinistra, 3000, LunghezzaTesto},
+        {&F::txtIntestato, &M::Agenzia, "Agenzia:", G::DescrizioneMaiuscola, 1, Margine, Sinistra, 3870, 68},
+        {&F::txtProvincia, &M::Provincia, "Provincia:", G::Provincia, 2, Margine, Sinistra, 600, 2, vbCenter},
     };
     return tabella;
 }
@@ -192,13 +187,9 @@ void frmF24::creaControlli()
         TextBox &box = this->*c.box;
         m_etichette.push_back(piazzaCasella(box, QString::fromUtf8(c.etichetta),
                                             {c.xEtichetta, riga(c.riga), c.sinistra, c.larghezza,
-                                             AltezzaCasella, c.regola, c.lunghezza, c.allineamento}));
-        if (c.maiuscolo)
-            box.onChange = [&box] { maiuscolo(box); };
+                                             AltezzaCasella, c.genere, c.lunghezza, c.allineamento}));
     }
     txtTotale.setFontBold(true);
-    // The municipality code turns to upper case only once the user leaves it.
-    txtCAP.onLostFocus = [this] { txtCAP.reformat(upperCase(txtCAP.Text())); };
 
     for (const Spunta &s : spunte()) {
         CheckBox &box = this->*s.box;

@@ -93,7 +93,6 @@ public:
     platform::CommandButton cmdCatasto{&fraDati};
 
 private:
-    using Regola = RegolaTasti;
     struct Casella;
     static const std::vector<Casella> &caselle();
     struct Spunta;

@@ -109,6 +109,7 @@ void ComboBox::setListIndex(int index)
         m_editor->setCursorPosition(0);
         m_writing = false;
         noteTextSilently();
+        written();
     }
     if (changed && index >= 0)
         fire(onClick);

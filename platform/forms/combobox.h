@@ -44,8 +44,8 @@ protected:
     bool copyBeforeCut(const QKeyEvent *event) override { return !m_editor || copyForCut(event); }
     bool standardEditKey(QKeyEvent *event) override { return m_editor && editingStandardKey(*this, event); }
     void typePasted(const QString &text) override { typeText(text); }
-    void editStarts(EditKind kind) override { beginEdit(kind); }
-    void editEnds() override { endEdit(); }
+    void editStarts(EditKind kind) override { beginUserEdit(kind); }
+    void editEnds() override { endUserEdit(); }
     bool textShown() const override { return isVisible(); }
     void baseKeyPress(QKeyEvent *event) override;
     void afterKey() override;

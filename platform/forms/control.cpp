@@ -473,6 +473,9 @@ void Control::typeText(const QString &text)
 void Control::keyReleased(QKeyEvent *event)
 {
     fromUser([&] {
+        // What the release does to the box is part of the user's own edit of it.
+        editStarts(EditKind::Other);
+        const auto edited = qScopeGuard([this] { editEnds(); });
         int code = keyCodeOf(event);
         if (onKeyUp && code != 0)
             onKeyUp(code, shiftOf(event->modifiers()));

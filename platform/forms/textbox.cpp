@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/forms/control_p.h"
 #include "platform/forms/form.h"
+#include "platform/textcase.h"
 #include "platform/textfile.h"
 
 namespace platform
@@ -73,8 +74,14 @@ void TextEditing::setText(const QString &text)
     select(0, 0);
     m_writing = false;
     checkChanged();
-    // Also where the text stays: it is the new record's now.
-    if (newContents())
+    written();
+}
+
+void TextEditing::written()
+{
+    // Also where the text stays: it is the program's value now, or the new record's. A reformat
+    // keeps the value the box held, and leaves its history as it was.
+    if (newContents() || (m_userEdits == 0 && !m_unrecorded))
         m_history.clear();
 }
 
@@ -123,6 +130,7 @@ void TextEditing::setSelText(const QString &text)
     const auto edited = qScopeGuard([this] { endEdit(); });
     replaceSelection(text, false);
     checkChanged();
+    written();
 }
 
 void TextEditing::replaceSelection(const QString &text, bool keepWithinMaxLength)
@@ -307,15 +315,32 @@ void editMenu(Control &owner, TextEditing &editing)
     owner.keyReleased(&release);
 }
 
+void TextEditing::toCapitals()
+{
+    const QString text = currentText(), capital = upperCase(text);
+    m_writing = true;
+    if (capital != text)
+        writeText(capital);
+    select(int(capital.size()), 0);
+    m_writing = false;
+}
+
 void TextEditing::checkChanged()
 {
     QString before;
     if (m_typing) {
         if (m_typing->seen == m_typing->revision)
             return;
+        if (capitals)
+            toCapitals();
         m_typing->seen = m_typing->revision;
     } else {
+        if (editorText() == m_lastText)
+            return;
+        if (capitals)
+            toCapitals();
         QString now = editorText();
+        // Typed in small letters over the same capitals: no change after all.
         if (now == m_lastText)
             return;
         before = std::exchange(m_lastText, std::move(now));
@@ -349,6 +374,18 @@ bool TextEditing::newContents() const
     const auto *control = dynamic_cast<const Control *>(this);
     const Form *form = control ? control->parentForm() : nullptr;
     return form && form->receivingNewContents();
+}
+
+void TextEditing::beginUserEdit(EditKind kind)
+{
+    ++m_userEdits;
+    beginEdit(kind);
+}
+
+void TextEditing::endUserEdit()
+{
+    endEdit();
+    --m_userEdits;
 }
 
 void TextEditing::beginEdit(EditKind kind)
@@ -393,11 +430,11 @@ void TextEditing::restore(const std::optional<TextState> &state)
     // Brought back as by the user's own edit, not a write: Change sees the caret at the end of the
     // text (a type-ahead keeps what stands before the caret), then the selection it had comes back,
     // unless a Change handler made the text another.
-    beginEdit(EditKind::Other);
+    beginUserEdit(EditKind::Other);
     const bool unrecorded = std::exchange(m_unrecorded, true);
     const auto restored = qScopeGuard([this, unrecorded] {
         m_unrecorded = unrecorded;
-        endEdit();
+        endUserEdit();
         endTypingRun();
     });
     m_writing = true;

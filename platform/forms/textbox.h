@@ -36,13 +36,19 @@ public:
     void setMaxLength(int length) { m_maxLength = length; }
 
     std::function<void()> onChange;
+    // Turns the text to upper case at every change, a write by code included, and puts the caret at
+    // its end, before Change runs: Change sees the text only in capitals, once.
+    bool capitals = false;
 
     // Takes back the last change of the text (Ctrl+Z, "Annulla" in the box's menu): the text and the
     // selection come back as they were before it, and Change runs as for any other change, with the
-    // caret at the end of the text. One change is what one key does with all its handlers, one text
-    // typed in whole, one write by code, or a run of characters typed one after another (or of
-    // Backspace and Delete) with nothing else between them. Texts written while the box was not shown
-    // are not kept, nor those before a new record (Form::NewContents). Nothing to take back: a beep.
+    // caret at the end of the text. One change is what one key does with all its handlers (its
+    // release included), one text typed in whole, or a run of characters typed one after another (or
+    // of Backspace and Delete) with nothing else between them. A write by the program outside the
+    // user's own edit of the box (a load, a hand-over, a picker's choice, a value proposed or put
+    // right as the focus moves) ends the history: what the box held before it never comes back. So
+    // does a new record (Form::NewContents), also where it leaves the text as it was. Texts written
+    // while the box was not shown are not kept. Nothing to take back: a beep.
     void undo();
     // Brings back what the undo took (Ctrl+Y, Ctrl+Shift+Z), until the text changes otherwise.
     void redo();
@@ -94,9 +100,17 @@ protected:
     void beginTyping();
     void endTyping();
 
-    // Around a key or a text typed in whole (Control::editStarts), and around a write by code.
+    // Around the user's own edit of the box: a key or its release, a text typed in whole
+    // (Control::editStarts), an undo or a redo. What the text goes through in between, the window's
+    // handlers included, is the user's doing; any other write is the program's.
+    void beginUserEdit(EditKind kind);
+    void endUserEdit();
+    // Around a write by code.
     void beginEdit(EditKind kind);
     void endEdit();
+    // After a write by code: the program's, ending the history, unless the user's own edit of the box
+    // makes it.
+    void written();
     // Whether the user sees the text now: one written while the box is hidden is not taken back to.
     virtual bool textShown() const { return true; }
 
@@ -132,6 +146,10 @@ private:
     UndoHistory m_history;
     // Set while the text changes in a way that is no change of its own (an undo, a reformat).
     bool m_unrecorded = false;
+    // How many of the user's own edits of the box are under way (nested ones count).
+    int m_userEdits = 0;
+    // The text in capitals with the caret at its end, for a box that keeps them.
+    void toCapitals();
 };
 
 class LineEditor;
@@ -174,8 +192,8 @@ protected:
     void typePasted(const QString &text) override { typeText(text); }
     void typingStarts() override { beginTyping(); }
     void typingEnds() override { endTyping(); }
-    void editStarts(EditKind kind) override { beginEdit(kind); }
-    void editEnds() override { endEdit(); }
+    void editStarts(EditKind kind) override { beginUserEdit(kind); }
+    void editEnds() override { endUserEdit(); }
     bool textShown() const override { return isVisible(); }
     bool readOnly() const override { return Locked(); }
     void baseKeyPress(QKeyEvent *event) override;

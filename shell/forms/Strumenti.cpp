@@ -89,7 +89,7 @@ Strumenti::Strumenti() : Form(MdiChild)
                     QStringLiteral("Nome del Comune per il quale si vuole effettuare la ricerca:"), Text1,
                     300, Picture2, cmdCercaComune);
     Text1.selectAllOnFocus = true;
-    tastiCasella(Text1, RegolaTasti::Libero);
+    impostaCasella(Text1, Genere::Libero);
     Text1.setMaxLength(LunghezzaTesto);
     descrizione(Label6[0],
                 QStringLiteral("Questa procedura permette di reperire sul sito del Consorzio ANCI-CNC le "

@@ -133,14 +133,14 @@ TEST_F(CaselleTesto, AnAmountBoxKeepsItsSelectionThroughTheFirstClickAndAnUndoBr
     EXPECT_EQ(m.Text3.Text(), QStringLiteral("1.234,56"));
 
     // A text the box refuses (written here by code, as a paste of the old build could leave it) is
-    // passed over: the undo brings back the amount before it.
+    // passed over; the write ended the history, so nothing older comes back either.
     m.Text3.setText(QStringLiteral("1,2,3"));
     m.Text3.selectAll();
     typeKeys(m.Text3, QStringLiteral("5"));
     ASSERT_EQ(m.Text3.Text(), QStringLiteral("5"));
     pressKey(m.Text3, 'Z', vbCtrlMask);
-    EXPECT_EQ(m.Text3.Text(), QStringLiteral("1.234,56"));
-    EXPECT_EQ(desktop->beeps, 0);
+    EXPECT_EQ(m.Text3.Text(), QStringLiteral("5"));
+    EXPECT_EQ(desktop->beeps, 1);
 }
 
 // The program's own rewrite of a value as the box is left (1000 written 1.000,00, a slip's 907
@@ -205,6 +205,83 @@ TEST_F(CaselleTesto, APasteTheBoxCannotTakeWholeIsRefusedWithWhatItCannotTake)
             desktop->expectMsgBox(QString::fromUtf8(r.messaggio));
             incolla(*desktop, *r.box, QString::fromUtf8(r.incollato), modo);
             EXPECT_EQ(r.box->Text(), QString::fromUtf8(r.prima)) << r.incollato << " way " << modo;
+        }
+    }
+    EXPECT_EQ(desktop->beeps, 0);
+}
+
+// A text pasted, dropped, put in by the middle button or by an input method goes in where the caret
+// stands, over the selection, as one edit: a box whose Change puts the caret at the end of its text
+// (the year, a box in capitals) sees the whole text once, and does not scatter it, as typed key by key
+// ("2026" with "02" selected and 01 pasted gave 2061). The mouse puts it where it lands.
+TEST_F(CaselleTesto, APasteGoesInAtTheCaretAsOneEdit)
+{
+    MainForm &m = form<MainForm>();
+    frmBollettino &b = mostra<frmBollettino>();
+    core::globals().ModoCatasto = 1;
+    Catasto &c = mostra<Catasto>();
+    const struct {
+        const char *nome;
+        TextBox *box;
+        const char *prima;
+        int inizio, lunghezza; // the selection, or the caret where nothing is selected
+        const char *incollato, *dopo;
+    } righe[] = {
+        {"anno d'imposta", &m.Text2, "2026", 1, 2, "01", "2016"},
+        {"comune di ubicazione", &b.txtComune, "ASTI", 0, 0, "xy", "XYASTI"},
+        {"foglio", &c.Text1[2], "12", 0, 0, "ab", "AB12"},
+        {"codice fiscale", &b.txtCF, "RSSMRA70A01H501S", 6, 5, "85c55", "RSSMRA85C55H501S"},
+    };
+    for (const auto &r : righe) {
+        QStringList visti;
+        const std::function<void()> cambio = r.box->onChange;
+        r.box->onChange = [&visti, &r, cambio] {
+            visti << r.box->Text();
+            if (cambio)
+                cambio();
+        };
+        for (int modo = 0; modo < ModiDiIncollare; ++modo) {
+            // The mouse puts the text where it lands: at the caret, the selection gone beforehand.
+            const bool mouse = modo == 2 || modo == 3;
+            const QString prima = QString::fromUtf8(r.prima);
+            r.box->setText(mouse ? prima.left(r.inizio) + prima.mid(r.inizio + r.lunghezza) : prima);
+            focus(*r.box);
+            r.box->setSelStart(r.inizio);
+            r.box->setSelLength(mouse ? 0 : r.lunghezza);
+            visti.clear();
+            incolla(*desktop, *r.box, QString::fromUtf8(r.incollato), modo, r.inizio);
+            EXPECT_EQ(r.box->Text(), QString::fromUtf8(r.dopo)) << r.nome << ", way " << modo;
+            EXPECT_EQ(visti, QStringList{QString::fromUtf8(r.dopo)}) << r.nome << ", way " << modo;
+        }
+        r.box->onChange = cambio;
+    }
+    EXPECT_EQ(desktop->beeps, 0);
+}
+
+// A value pasted into a box of one value with blanks or line breaks around it, as a copy from a page
+// or a table gives it, goes in without them, whichever way it comes, as an amount or a date does.
+TEST_F(CaselleTesto, BlanksAndLineBreaksAroundAPastedValueAreDropped)
+{
+    MainForm &m = form<MainForm>();
+    frmBollettino &b = mostra<frmBollettino>();
+    frmF24 &f = mostra<frmF24>();
+    core::globals().ModoCatasto = 1;
+    Catasto &c = mostra<Catasto>();
+    const struct {
+        TextBox *box;
+        const char *incollato, *dopo;
+    } righe[] = {
+        {&f.txtAnno, "2011 ", "2011"},        {&b.txtCAP, "00100 ", "00100"},
+        {&b.txtCC, "12345678 ", "12345678"},  {&b.txtCF, "RSSMRA70A01H501S ", "RSSMRA70A01H501S"},
+        {&f.txtTributo, " 3904\r\n", "3904"}, {&f.txtProvincia, "\tmi ", "MI"},
+        {&m.Text2, "\r\n2011\n", "2011"},     {&c.Text1[2], " 12 ", "12"},
+    };
+    for (const auto &r : righe) {
+        for (int modo = 0; modo < ModiDiIncollare; ++modo) {
+            r.box->setText(QString());
+            focus(*r.box);
+            incolla(*desktop, *r.box, QString::fromUtf8(r.incollato), modo);
+            EXPECT_EQ(r.box->Text(), QString::fromUtf8(r.dopo)) << r.incollato << " way " << modo;
         }
     }
     EXPECT_EQ(desktop->beeps, 0);

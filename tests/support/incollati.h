@@ -5,9 +5,12 @@
 #include "tests/support/window_test.h"
 
 // The ways a text comes into a box whole, the desktop's clipboard and selection holding it: Ctrl+V,
-// Shift+Insert, the middle button, a drop, the box's menu.
-inline constexpr int ModiDiIncollare = 5;
-inline void incolla(WindowDesktop &desktop, platform::Control &box, const QString &testo, int modo)
+// Shift+Insert, the middle button, a drop, the box's menu, an input method. The keys, the menu and the
+// input method put it where the caret stands; the mouse where it lands, at the end of the text or
+// where the caret stands at `posto`.
+inline constexpr int ModiDiIncollare = 6;
+inline void incolla(WindowDesktop &desktop, platform::Control &box, const QString &testo, int modo,
+                    int posto = -1)
 {
     desktop.clipboard = desktop.selection = testo;
     switch (modo) {
@@ -18,14 +21,17 @@ inline void incolla(WindowDesktop &desktop, platform::Control &box, const QStrin
         platform::pressKey(box, platform::vbKeyInsert, platform::vbShiftMask);
         break;
     case 2:
-        platform::middleClick(box);
+        platform::middleClick(box, posto);
         break;
     case 3:
-        platform::dropText(box, testo);
+        platform::dropText(box, testo, posto);
         break;
-    default:
+    case 4:
         desktop.expectPopupMenuItem("Incolla");
         platform::openEditMenu(box);
+        break;
+    default:
+        platform::commitText(box, testo);
         break;
     }
 }

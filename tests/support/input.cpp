@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -160,6 +161,27 @@ QPoint endOfText(QWidget *surface)
     return QPoint(surface->width() - 2, surface->height() - 3);
 }
 
+// Where the caret of a one-line box stands at that place, as the text is drawn; the end of the text
+// for a place below 0 or a box of several lines. The box's caret and selection are left as they were.
+QPoint placeInText(QWidget *surface, int place)
+{
+    auto *line = qobject_cast<QLineEdit *>(surface);
+    if (!line || place < 0)
+        return endOfText(surface);
+    line->grab(); // drawn, so that the text stands where its alignment puts it
+    const int start = line->selectionStart(), length = int(line->selectedText().size());
+    const int cursor = line->cursorPosition();
+    line->setCursorPosition(place);
+    const QPoint at(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), line->height() / 2);
+    if (length == 0)
+        line->setCursorPosition(cursor);
+    else if (cursor == start)
+        line->setSelection(start + length, -length);
+    else
+        line->setSelection(start, length);
+    return at;
+}
+
 void mouseClickAt(QWidget *target, QPoint at, bool twice = false, Qt::MouseButton button = Qt::LeftButton)
 {
     const QPointF local(at);
@@ -213,11 +235,18 @@ void pressKey(Control &control, int keyCode, int shift)
     sendKey(keyTarget(control), qtKeyOfCode(keyCode), modifiersOf(shift), textOfCode(keyCode, shift));
 }
 
-void middleClick(Control &box)
+void middleClick(Control &box, int place)
 {
     focus(box);
     QWidget *surface = textSurface(box);
-    mouseClickAt(surface, endOfText(surface), false, Qt::MiddleButton);
+    mouseClickAt(surface, placeInText(surface, place), false, Qt::MiddleButton);
+}
+
+void commitText(Control &box, const QString &text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(textSurface(box), &commit);
 }
 
 void clickText(Control &box, int dx)
@@ -233,26 +262,15 @@ void clickTextAt(Control &box, int place)
         ADD_FAILURE() << "clickTextAt: not a one-line box";
         return;
     }
-    line->grab(); // drawn, so that the text stands where its alignment puts it
-    const int start = line->selectionStart(), length = int(line->selectedText().size());
-    const int cursor = line->cursorPosition();
-    line->setCursorPosition(place);
-    const QPoint at(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), line->height() / 2);
-    if (length == 0)
-        line->setCursorPosition(cursor);
-    else if (cursor == start)
-        line->setSelection(start + length, -length);
-    else
-        line->setSelection(start, length);
-    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, placeInText(line, place));
 }
 
-void dropText(Control &box, const QString &text)
+void dropText(Control &box, const QString &text, int place)
 {
     QWidget *surface = textSurface(box);
     QMimeData data;
     data.setText(text);
-    const QPoint at = endOfText(surface);
+    const QPoint at = placeInText(surface, place);
     QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(surface, &enter);
     QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);

@@ -20,12 +20,14 @@ void focus(Control &control);
 // Comes into the box as a click or Tab would (a box that selects its text on focus does so), then
 // types the text: what the user does to fill a box.
 void typeInto(Control &control, const QString &text);
-// The ways text reaches a box other than typing it, at the end of its text: the middle button
-// (pasting the desktop's selection), a drop of the text, and the box's own menu (choosing an item
-// of it from the scripted desktop, as expectPopupMenu set up).
-void middleClick(Control &box);
-void dropText(Control &box, const QString &text);
+// The ways text reaches a box other than typing it: the middle button (pasting the desktop's
+// selection) and a drop of the text, at the end of its text or where the caret stands at `place`;
+// the box's own menu (choosing an item of it from the scripted desktop, as expectPopupMenu set up);
+// and an input method committing a text at the caret.
+void middleClick(Control &box, int place = -1);
+void dropText(Control &box, const QString &text, int place = -1);
 void openEditMenu(Control &box);
+void commitText(Control &box, const QString &text);
 // Clicks the text of a box with the mouse, at its middle moved by dx pixels (to the right when
 // positive), through the desktop's own delivery: the press itself gives the focus, as the user's does.
 void clickText(Control &box, int dx = 0);

@@ -217,6 +217,42 @@ TEST_F(CFdatiWindow, ACodeOfOtherPersonalDataDoesNotGoBack)
     EXPECT_TRUE(chiusa());
 }
 
+// Two codes computed one after the other, for 01/01/1970 and for 02/02/1980: an undo in the code box
+// brings back nothing of the first, and a code computed here, the first one typed in again included,
+// goes back to the slip only beside the data it was computed from.
+TEST_F(CFdatiWindow, EveryCodeComputedGoesBackOnlyWithItsOwnData)
+{
+    frmCFdati &f = apriCalcolo();
+    typeInto(f.txtSesso, "f");
+    typeInto(f.txtComuneNascita, "roma");
+    QString codici[2];
+    const char *date[] = {"01011970", "02021980"};
+    for (int i = 0; i < 2; ++i) {
+        typeInto(f.txtData, QString::fromUtf8(date[i]));
+        click(f.cmdCF);
+        codici[i] = f.txtCF.Text();
+        ASSERT_EQ(codici[i].size(), 16);
+    }
+    ASSERT_NE(codici[0], codici[1]);
+    focus(f.txtCF);
+    const int beeps = desktop->beeps;
+    pressKey(f.txtCF, 'Z', vbCtrlMask);
+    EXPECT_EQ(f.txtCF.Text(), codici[1]);
+    EXPECT_EQ(desktop->beeps, beeps + 1);
+
+    typeInto(f.txtCF, codici[0]);
+    desktop->expectMsgBox(
+        QStringLiteral("I dati anagrafici sono stati modificati dopo il calcolo del codice fiscale.\r\n"
+                       "Premi \"Calcola Codice Fiscale\" per calcolarlo di nuovo."));
+    click(f.cmdReturn);
+    ASSERT_FALSE(chiusa());
+    EXPECT_EQ(b->txtCF.Text(), QString());
+    typeInto(f.txtData, QString::fromUtf8(date[0]));
+    click(f.cmdReturn);
+    EXPECT_EQ(b->txtCF.Text(), codici[0]) << "beside its own data";
+    EXPECT_TRUE(chiusa());
+}
+
 // The saved slips of three taxpayers, one of them written in other letters.
 class ArchivioWindow : public CFdatiWindow
 {

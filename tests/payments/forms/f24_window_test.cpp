@@ -579,6 +579,42 @@ TEST_F(F24Window, TheMunicipalityCodeSearchRefusesForeignStates)
     EXPECT_TRUE(core::globals().NomiComuni.isEmpty()) << "the table goes with the window";
 }
 
+// What a picker, the municipality search or the codice fiscale window writes into a box ends its
+// undo history: Ctrl+Z beeps and the box keeps the value chosen, which is the one printed; the value
+// typed before never comes back beside the others.
+TEST_F(F24Window, AnUndoBringsBackNothingBeforeAChoiceOfThePickers)
+{
+    f->Show();
+    typeInto(f->txtCognome, "Verdi");
+    typeInto(f->txtNome, "Anna");
+    typeInto(f->txtTributo, "3901");
+    desktop->expectModal<frmTributi>([](frmTributi &t) { dblClickItem(t.List1, 4); });
+    click(f->cmdTributo);
+    typeInto(f->txtCAP, "h501");
+    desktop->expectModal<frmCodComune>([](frmCodComune &c) {
+        focus(c.txtComune);
+        typeKeys(c.txtComune, "milano\r");
+        click(c.Command2);
+    });
+    click(f->cmdCatasto);
+    typeInto(f->txtCF, "RSSMRA70A01H501S");
+    click(f->cmdCalcolaCF);
+    frmCFdati &c = form<frmCFdati>();
+    typeInto(c.txtCF, CodiceValido);
+    click(c.cmdReturn);
+    const std::pair<TextBox *, QString> scelti[] = {{&f->txtTributo, QStringLiteral("3904")},
+                                                    {&f->txtCAP, QStringLiteral("F205")},
+                                                    {&f->txtCF, CodiceValido}};
+    for (const auto &[box, scelto] : scelti) {
+        ASSERT_EQ(box->Text(), scelto);
+        focus(*box);
+        const int beeps = desktop->beeps;
+        pressKey(*box, 'Z', vbCtrlMask);
+        EXPECT_EQ(box->Text(), scelto);
+        EXPECT_EQ(desktop->beeps, beeps + 1) << scelto.toStdString();
+    }
+}
+
 TEST_F(F24Window, TheBarsF24ButtonOpensItEmptyInPlaceOfTheOthers)
 {
     compila();

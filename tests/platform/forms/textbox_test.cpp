@@ -318,7 +318,8 @@ TEST_F(ControlsTest, LineBreaksArePastedOnlyWhereEnterBreaksTheLine)
 
 TEST_F(ControlsTest, TheBoxMenuActsAsTheEditKeysAndALockedBoxOnlyCopies)
 {
-    probe->Text1.setText("abcd");
+    focus(probe->Text1);
+    typeKeys(probe->Text1, "abcd");
     probe->Text1.setSelStart(1);
     probe->Text1.setSelLength(2);
     // Cut is Shift+Delete, Delete is Delete: the selection goes to the clipboard first, and a KeyDown
@@ -328,7 +329,7 @@ TEST_F(ControlsTest, TheBoxMenuActsAsTheEditKeysAndALockedBoxOnlyCopies)
         if (code == vbKeyDelete && ++deletes == 1)
             code = 0;
     };
-    // "Annulla" first, the text written above being a change to take back.
+    // "Annulla" first, the text typed above being a change to take back.
     const QStringList pieno{"Annulla", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"};
     desktop->clipboard = "x";
     desktop->expectPopupMenu(pieno, 1);

@@ -10,9 +10,9 @@ using namespace controltests;
 namespace
 {
 
-// One change is a run of characters typed one after another (or of Backspace and Delete), one key
-// otherwise, or one write by code; Ctrl+Z takes them back one by one with the selection they had,
-// and Ctrl+Y or Ctrl+Shift+Z brings them back until the text changes otherwise.
+// One change is a run of characters typed one after another (or of Backspace and Delete), or one key
+// otherwise; Ctrl+Z takes them back one by one with the selection they had, and Ctrl+Y or
+// Ctrl+Shift+Z brings them back until the text changes otherwise. A write by code ends the history.
 TEST_F(ControlsTest, CtrlZTakesBackOneChangeAtATimeAndCtrlYBringsItBack)
 {
     // As the digit, amount and date boxes do: every key but theirs is refused.
@@ -34,9 +34,10 @@ TEST_F(ControlsTest, CtrlZTakesBackOneChangeAtATimeAndCtrlYBringsItBack)
         {"<-", "ab", 1, 0, false},   {"x", "axb", 2, 0, false},   {"^Z", "ab", 1, 0, false},
         {"^Z", "", 0, 0, false},     {"^Z", "", 0, 0, true},      {"^Y", "ab", 1, 0, false},
         {"^+Z", "axb", 2, 0, false}, {"^Y", "axb", 2, 0, true},   {"=12", "12", 0, 0, false},
-        {"^Z", "axb", 2, 0, false},  {"End", "axb", 3, 0, false}, {"\b\b", "a", 1, 0, false},
-        {"^Z", "axb", 3, 0, false},  {"^A", "axb", 0, 3, false},  {"q", "q", 1, 0, false},
-        {"^Z", "axb", 0, 3, false},  {"w", "w", 1, 0, false},     {"^Y", "w", 1, 0, true},
+        {"^Z", "12", 0, 0, true},    {"End", "12", 2, 0, false},  {"\b\b", "", 0, 0, false},
+        {"^Z", "12", 2, 0, false},   {"^A", "12", 0, 2, false},   {"q", "q", 1, 0, false},
+        {"^Z", "12", 0, 2, false},   {"w", "w", 1, 0, false},     {"^Y", "w", 1, 0, true},
+        {"^Z", "12", 0, 2, false},   {"^Z", "12", 0, 2, true},
     };
     for (const Passo &p : passi) {
         const QString gesto = QString::fromUtf8(p.gesto);
@@ -83,14 +84,17 @@ TEST_F(ControlsTest, AnUndoPassesOverTheTextsTheBoxRefusesAndKeepsNoneWrittenWhi
     openEditMenu(box);
     typeKeys(box, "ab");
     ASSERT_EQ(box.Text(), "AB");
-    box.setText("C!");
+    box.selectAll();
+    typeKeys(box, "c!");
+    ASSERT_EQ(box.Text(), "C!");
     box.selectAll();
     typeKeys(box, "d");
     ASSERT_EQ(box.Text(), "D");
     desktop->expectPopupMenu({"Annulla", "Incolla", "Seleziona tutto"}, 0);
     openEditMenu(box);
     EXPECT_EQ(box.Text(), "AB") << "C! is passed over";
-    desktop->expectPopupMenu({"Annulla", "Incolla", "Seleziona tutto"}, 0);
+    EXPECT_EQ(box.SelLength(), 2) << "selected, as it was when typed over";
+    desktop->expectPopupMenu({"Annulla", "Taglia", "Copia", "Incolla", "Elimina", "Seleziona tutto"}, 0);
     openEditMenu(box);
     EXPECT_EQ(box.Text(), "") << "the typed letters and their upper case are one change";
     desktop->expectPopupMenu({"Incolla", "Seleziona tutto"}, -1);
@@ -106,25 +110,45 @@ TEST_F(ControlsTest, AnUndoPassesOverTheTextsTheBoxRefusesAndKeepsNoneWrittenWhi
     EXPECT_EQ(desktop->beeps, 1);
 }
 
-// A record loaded, a reset or a hand-over: the boxes it writes keep nothing to take back, also one
-// written the text it held, while a box it leaves alone keeps its history.
-TEST_F(ControlsTest, ANewRecordEndsTheHistoryOfTheBoxesItWrites)
+// A write by the program (a picker's choice, a value proposed, a record loaded) ends the history of
+// the box it writes: nothing the box held before comes back. A new record does so also where it
+// leaves the text as it was. A box it leaves alone keeps its history, and so does one whose own
+// handlers write it as the user types (a key's release included).
+TEST_F(ControlsTest, AWriteByTheProgramEndsTheHistoryOfTheBoxItWrites)
 {
-    for (TextEditing *box :
-         std::initializer_list<TextEditing *>{&probe->Text1, &probe->Text2, &probe->Combo1}) {
+    const std::pair<Control *, TextEditing *> caselle[] = {
+        {&probe->Text1, &probe->Text1}, {&probe->Text2, &probe->Text2}, {&probe->Combo1, &probe->Combo1}};
+    for (const auto &[control, box] : caselle) {
         box->setText("old");
-        box->setText("typed");
+        focus(*control);
+        box->selectAll();
+        typeKeys(*control, "typed");
+        ASSERT_TRUE(box->canUndo());
     }
+    probe->Text1.setText("picked");
+    EXPECT_FALSE(probe->Text1.canUndo()) << "a write by code";
     {
         const Form::NewContents nuovo(*probe);
-        probe->Text1.setText("loaded");
         probe->Combo1.setText("typed");
     }
-    for (TextEditing *box :
-         {static_cast<TextEditing *>(&probe->Text1), static_cast<TextEditing *>(&probe->Combo1)})
-        EXPECT_FALSE(box->canUndo()) << box->Text().toStdString();
+    EXPECT_FALSE(probe->Combo1.canUndo()) << "a new record, the same text";
     probe->Text2.undo();
     EXPECT_EQ(probe->Text2.Text(), "old");
+
+    // The box's own handlers, as the user types and lets go of a key, write it as part of the edit.
+    TextBox &box = probe->Text1;
+    box.onKeyUp = [&box](int &KeyCode, int) {
+        if (KeyCode == '9' && box.Text() == u"99")
+            box.setText(QStringLiteral("50"));
+    };
+    focus(box);
+    box.selectAll();
+    typeKeys(box, "99");
+    ASSERT_EQ(box.Text(), "50");
+    pressKey(box, 'Z', vbCtrlMask);
+    EXPECT_EQ(box.Text(), "99") << "the release's write is a change of its own";
+    pressKey(box, 'Z', vbCtrlMask);
+    EXPECT_EQ(box.Text(), "picked");
 }
 
 // A reformat of the value a box holds is no change of its own: an undo goes back past it, and what a

@@ -18,9 +18,10 @@ using namespace platform;
 namespace
 {
 
-// Every box of every window that holds one number, one amount or one date, as the user meets it:
-// reached by Tab or by the program's focus with its value selected, one click at the end of its text,
-// then a new value typed. The new value stands, whatever the box held.
+// Every box of every window that holds one value (a number, an amount, a date, a code, a cadastral
+// reference, the sex), as the user meets it: reached by Tab or by the program's focus with its value
+// selected, one click at the end of its text, then a new value typed. The new value stands, whatever
+// the box held.
 class CaselleDiUnValore : public WindowTest
 {
 protected:
@@ -163,6 +164,11 @@ TEST_F(CaselleDiUnValore, TheLatePaymentAndTheCadastralRecord)
         {"rendita", &c.txtRendita, "500", "500"},
         {"reddito agrario", &c.txtRA, "500", "500"},
         {"reddito dominicale", &c.txtRD, "500", "500"},
+        {"sezione", &c.Text1[1], "b", "B"},
+        {"foglio", &c.Text1[2], "13", "13"},
+        {"numero", &c.Text1[3], "345", "345"},
+        {"categoria", &c.Text1[5], "a2", "A2"},
+        {"classe", &c.Text1[6], "3", "3"},
     });
 }
 
@@ -171,6 +177,7 @@ TEST_F(CaselleDiUnValore, TheSlipTheF24AndTheCodiceFiscale)
     frmBollettino &b = form<frmBollettino>();
     b.Show();
     scrivi({{&b.txtCC, "12345678"},
+            {&b.txtCF, "RSSMRA70A01H501S"},
             {&b.txtTotale, "454,00"},
             {&b.txtAgricoli, "1,00"},
             {&b.txtAree, "1,00"},
@@ -191,12 +198,17 @@ TEST_F(CaselleDiUnValore, TheSlipTheF24AndTheCodiceFiscale)
         {"bollettino, CAP", &b.txtCAP, "10100", "10100"},
         {"bollettino, anno", &b.txtAnno, "2012", "2012"},
         {"bollettino, fabbricati", &b.txtNumero, "2", "2"},
+        {"bollettino, codice fiscale", &b.txtCF, "vrdnna85c55h501e", "VRDNNA85C55H501E"},
     });
 
     click(b.cmdCalcolaCF);
     frmCFdati &cf = form<frmCFdati>();
-    cf.txtData.setText(QStringLiteral("15/03/1958"));
-    nuoviValori({{"data di nascita", &cf.txtData, "15031985", "15/03/1985"}});
+    scrivi({{&cf.txtData, "15/03/1958"}, {&cf.txtSesso, "M"}, {&cf.txtCF, "RSSMRA70A01H501S"}});
+    nuoviValori({
+        {"data di nascita", &cf.txtData, "15031985", "15/03/1985"},
+        {"sesso", &cf.txtSesso, "f", "F"},
+        {"codice fiscale calcolato", &cf.txtCF, "vrdnna85c55h501e", "VRDNNA85C55H501E"},
+    });
     cf.Unload();
     b.Unload();
 
@@ -210,7 +222,12 @@ TEST_F(CaselleDiUnValore, TheSlipTheF24AndTheCodiceFiscale)
             {&f.txtTotale, "454,00"},
             {&f.txtDetrazione, "1,00"},
             {&f.txtAnno, "2011"},
-            {&f.txtNumero, "1"}});
+            {&f.txtNumero, "1"},
+            {&f.txtCF, "RSSMRA70A01H501S"},
+            {&f.txtTributo, "3901"},
+            {&f.txtCAP, "H501"},
+            {&f.txtProvincia, "RM"},
+            {&f.txtConto, "000012345678"}});
     nuoviValori({
         {"F24, assegno", &f.txtAssegno, "987", "987"},
         {"F24, ABI assegno", &f.txtABIass, "987", "987"},
@@ -221,6 +238,11 @@ TEST_F(CaselleDiUnValore, TheSlipTheF24AndTheCodiceFiscale)
         {"F24, detrazione", &f.txtDetrazione, "2", "2"},
         {"F24, anno", &f.txtAnno, "2012", "2012"},
         {"F24, fabbricati", &f.txtNumero, "2", "2"},
+        {"F24, codice fiscale", &f.txtCF, "vrdnna85c55h501e", "VRDNNA85C55H501E"},
+        {"F24, codice tributo", &f.txtTributo, "3904", "3904"},
+        {"F24, codice comune", &f.txtCAP, "F205", "F205"},
+        {"F24, provincia", &f.txtProvincia, "mi", "MI"},
+        {"F24, conto di addebito", &f.txtConto, "99", "99"},
     });
 }
 
