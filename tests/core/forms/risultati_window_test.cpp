@@ -2,7 +2,12 @@
 // print only as those of the boxes it shows: a share of possession above 100 is refused however it came
 // into its box, and a record loaded from the archive shows the inputs that give its figures.
 
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "archives/forms/Archivio.h"
@@ -11,6 +16,7 @@
 #include "core/globals.h"
 #include "payments/forms/frmBollettino.h"
 #include "payments/forms/frmF24.h"
+#include "platform/forms/qtdesktop.h"
 #include "shell/forms/Principale.h"
 #include "tests/pdf/pdf_test_support.h"
 #include "tests/support/files.h"
@@ -207,6 +213,35 @@ TEST_F(RisultatiMostrati, AnUndoOfTheCappedShareBringsBackTheOneBefore)
     pressKey(m.Text9, 'Y', vbCtrlMask);
     EXPECT_EQ(m.Text9.Text(), "100");
     EXPECT_EQ(desktop->beeps, 0);
+}
+
+// The refusal of a share of 150, a real message box closed with Enter: the key's release, which comes
+// to the share box once the box has closed, is no key typed there. The share stays as it was, unlike
+// a share typed over 100, which the release of its own key caps.
+TEST_F(RisultatiMostrati, AKeyThatClosesAMessageActsOnTheMessageAlone)
+{
+    MainForm &m = caricato("ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;12;6;6;150;0;0;"
+                           "735,00;1.102,50;0,00;551,25;0,00;551,25;0,00;0");
+    const std::unique_ptr<Desktop> qt = makeQtDesktop();
+    setDesktop(qt.get());
+    const auto ripristina = qScopeGuard([this] { setDesktop(desktop.get()); });
+    QString mostrato;
+    QTimer::singleShot(0, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        ASSERT_TRUE(box);
+        for (QLabel *l : box->findChildren<QLabel *>())
+            mostrato += l->text();
+        QTest::keyPress(box, Qt::Key_Return);
+    });
+    click(m.Command1);
+    EXPECT_TRUE(mostrato.startsWith(QStringLiteral("\"150\" non è una quota"))) << mostrato.toStdString();
+    ASSERT_TRUE(m.Text9.Focused());
+    QTest::keyRelease(m.Text9.editor(), Qt::Key_Return);
+    EXPECT_EQ(m.Text9.Text(), "150");
+    EXPECT_EQ(m.Label8.Caption(), "");
+
+    typeInto(m.Text9, "160");
+    EXPECT_EQ(m.Text9.Text(), "100") << "the keys typed in the box are released there";
 }
 
 // A record loaded from the archive and stepped through with Enter shows the inputs that give its
