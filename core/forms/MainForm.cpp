@@ -45,14 +45,6 @@ const QString SuggerimentoLireRendita =
 const QString SuggerimentoLireDetrazione =
     QStringLiteral("Inserire detrazione abitazione principale in Lire per convertirla in Euro");
 
-// The most characters the boxes with a length of their own take.
-constexpr int LunghezzaAnno = 4;
-constexpr int LunghezzaReddito = 15;
-constexpr int LunghezzaDetrazione = 12;
-constexpr int LunghezzaMesi = 2;
-constexpr int LunghezzaSemestre = 1;
-constexpr int LunghezzaProprietari = 2;
-
 // A record of the archive with every box full, the amounts as long as the program can write them,
 // stays one whole line: taxpayer, address, municipality, year, income, rate, the two revaluations,
 // deduction, the three months, share, type, main home, the seven results and the owners.
@@ -474,28 +466,46 @@ void MainForm::MostraImmobile(const DatiCalcolo &immobile)
 
 void MainForm::PortaIlFuoco(CampoCalcolo campo)
 {
+    if (Control *c = casella(campo))
+        c->SetFocus();
+}
+
+Control *MainForm::casella(CampoCalcolo campo)
+{
     switch (campo) {
     case CampoCalcolo::Nessuno:
-        break;
-    case CampoCalcolo::Anno:
-        Text2.SetFocus();
-        break;
+        return nullptr;
     case CampoCalcolo::Calcola:
-        Command1.SetFocus();
-        break;
+        return &Command1;
     case CampoCalcolo::Contribuente:
-        Combo1.SetFocus();
-        break;
+        return &Combo1;
     case CampoCalcolo::Indirizzo:
-        Combo3.SetFocus();
-        break;
+        return &Combo3;
     case CampoCalcolo::Comune:
-        Combo2.SetFocus();
-        break;
+        return &Combo2;
+    case CampoCalcolo::Anno:
+        return &Text2;
+    case CampoCalcolo::Rendita:
+        return &Text3;
+    case CampoCalcolo::Aliquota:
+        return &Text4;
+    case CampoCalcolo::Detrazione:
+        return &Text7;
+    case CampoCalcolo::Proprietari:
+        return &txtNum;
+    case CampoCalcolo::Rivalutazione:
+        return Option1[TerreniAgricoli].Value() ? &Text6 : &Text5;
+    case CampoCalcolo::Mesi:
+        return &Text8;
+    case CampoCalcolo::PrimoSemestre:
+        return &Text1;
     case CampoCalcolo::Quota:
-        Text9.SetFocus();
+        return &Text9;
+    case CampoCalcolo::Tipologia:
         break;
     }
+    const int scelta = opzioneScelta();
+    return &Option1[scelta < 0 ? 0 : scelta];
 }
 
 // ---- The calculation ----------------------------------------------------------------------------
@@ -524,35 +534,14 @@ bool MainForm::ControllaImmissione()
     // The results of the last calculation are not those of these inputs: none stay to be archived,
     // handed over or printed.
     svuotaRisultati();
-    SegnalaCampo(rifiuto->messaggio, casella(rifiuto->campo));
+    SegnalaCampo(rifiuto->messaggio, rifiuto->campo);
     return false;
 }
 
-Control &MainForm::casella(CampoIci campo)
-{
-    switch (campo) {
-    case CampoIci::Anno:
-        return Text2;
-    case CampoIci::Rendita:
-        return Text3;
-    case CampoIci::Aliquota:
-        return Text4;
-    case CampoIci::Detrazione:
-        return Text7;
-    case CampoIci::Proprietari:
-        return txtNum;
-    case CampoIci::Rivalutazione:
-        return Option1[TerreniAgricoli].Value() ? Text6 : Text5;
-    case CampoIci::Quota:
-        break;
-    }
-    return Text9;
-}
-
-void MainForm::SegnalaCampo(const QString &messaggio, Control &campo)
+void MainForm::SegnalaCampo(const QString &messaggio, CampoCalcolo campo)
 {
     MsgBox(messaggio, vbExclamation | vbOKOnly, Titolo);
-    campo.SetFocus();
+    PortaIlFuoco(campo);
 }
 
 void MainForm::CalcolaIci()
