@@ -9,6 +9,7 @@
 #include "core/forms/mainform_p.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/ricarica.h"
 #include "forms/boxes.h"
 #include "forms/lunghezze.h"
 #include "forms/passi.h"
@@ -438,16 +439,15 @@ void MainForm::MostraRecord(const RecordArchivio &r)
     if (const auto dovuto = DovutoMostrato(r, annoRecord))
         Label18.setCaption(*dovuto);
     // The stored results are those of the stored inputs, as the boxes now show them. The archive keeps
-    // no tick for the bands of farmland: it is set again where the stored tax is theirs, and results
-    // that no input gives go nowhere until they are calculated again.
-    std::optional<CalcoloArchiviato> terreni;
-    if (opzioneScelta() == TerreniAgricoli) {
-        terreni = CalcoloDelRecord(dati(), r.ImpostaTotale);
-        chkTerreni.setValue(terreni == CalcoloArchiviato::PerScaglioni ? vbChecked : vbUnchecked);
-    }
-    m_lettureCalcolate = letture();
-    if (terreni == CalcoloArchiviato::Nessuno)
-        m_lettureCalcolate.reset();
+    // no tick for the bands of farmland nor for the single payment: each is set again where the stored
+    // figures are its own, and results that no input gives go nowhere until they are calculated again.
+    const std::optional<SpunteRecord> spunte = SpunteDelRecord(dati(), r);
+    if (opzioneScelta() == TerreniAgricoli)
+        chkTerreni.setValue(spunte && spunte->conduzioneDiretta ? vbChecked : vbUnchecked);
+    chkUnica.setValue(spunte && spunte->soluzioneUnica ? vbChecked : vbUnchecked);
+    m_lettureCalcolate.reset();
+    if (spunte)
+        m_lettureCalcolate = letture();
 }
 
 void MainForm::MostraImmobile(const DatiCalcolo &immobile)

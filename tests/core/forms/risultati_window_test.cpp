@@ -345,48 +345,83 @@ TEST_F(RisultatiMostrati, AKeyThatClosesAMessageActsOnTheMessageAlone)
 }
 
 // A record loaded from the archive and stepped through with Enter shows the inputs that give its
-// figures: farmland taxed by the bands gets its tick back, a part-year split stays as stored. It is
-// printed, archived again unchanged and handed over, and "Calcola ICI" gives its figures again. A
-// farmland record whose tax no input gives goes nowhere until it is calculated again.
+// figures: farmland taxed by the bands gets its tick back, and so does the single payment; a part-year
+// split stays as stored; instalments the comparison with the previous year split otherwise are the
+// year's still. It is printed, archived again unchanged and handed over, and "Calcola ICI" gives its
+// figures again. A record whose figures no input gives (a tax, a share) goes nowhere until it is
+// calculated again. The reload's own rounding of the instalments is no difference, in lire or in euro.
 TEST_F(RisultatiMostrati, ARecordLoadedShowsTheInputsOfItsFigures)
 {
     const struct {
         const char *caso, *record;
-        bool perScaglioni, estraneo;
-        const char *primoSemestre, *secondoSemestre, *saldoF24;
+        bool perScaglioni, unica, estraneo;
+        const char *primoSemestre, *secondoSemestre;
+        const char *versamentoF24;         // the F24's total: the saldo, or the single payment
+        const char *ricalcolato = nullptr; // the taxpayer's tax once calculated again; none: the record's
     } casi[] = {
         {"terreni per scaglioni",
          "ROSSI MARIO;PODERE 1;ROMA;2011;1.000,00;7;0;25;0;12;6;6;100;3;0;"
          "187,13;187,13;0,00;93,57;0,00;93,57;0,00;0",
-         true, false, "6", "6", "94,00"},
+         true, false, false, "6", "6", "94,00"},
         {"due mesi e sei",
          "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;8;2;6;100;0;0;"
          "735,00;490,00;0,00;122,50;0,00;367,50;0,00;0",
-         false, false, "2", "6", "368,00"},
+         false, false, false, "2", "6", "368,00"},
         {"terreni in lire",
          "ROSSI MARIO;PODERE 2;ROMA;1999;1.000.000;7;0;25;0;12;6;6;100;3;0;"
          "656.250;656.250;0;295.313;0;360.938;0;0",
-         false, false, "6", "6", "361000,00"},
+         false, false, false, "6", "6", "361000,00"},
+        {"casa in lire",
+         "ROSSI MARIO;VIA ROMA 1;ROMA;2000;1.000.000;7;5;0;0;12;6;6;100;0;0;"
+         "735.000;735.000;0;330.750;0;404.250;0;0",
+         false, false, false, "6", "6", "404000,00"},
         {"casa in euro",
          "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;12;6;6;100;0;0;"
          "735,00;735,00;0,00;367,50;0,00;367,50;0,00;0",
-         false, false, "6", "6", "368,00"},
+         false, false, false, "6", "6", "368,00"},
+        {"soluzione unica",
+         "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;12;6;6;100;0;0;"
+         "735,00;735,00;0,00;735,00;0,00;0,00;0,00;0",
+         false, true, false, "6", "6", "735,00"},
+        {"soluzione unica in lire",
+         "ROSSI MARIO;VIA ROMA 1;ROMA;2000;1.000.000;7;5;0;0;12;6;6;100;0;0;"
+         "735.000;735.000;0;735.000;0;0;0;0",
+         false, true, false, "6", "6", "735000,00"},
+        {"rate del raffronto con l'anno precedente",
+         "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;12;6;6;100;0;0;"
+         "735,00;735,00;0,00;300,00;0,00;435,00;0,00;0",
+         false, false, false, "6", "6", "435,00", "735,00"},
         {"terreni di un'imposta che nessun dato dà",
          "ROSSI MARIO;PODERE 1;ROMA;2011;1.000,00;7;0;25;0;12;6;6;100;3;0;"
          "500,00;500,00;0,00;250,00;0,00;250,00;0,00;0",
-         false, true, "6", "6", ""},
+         false, false, true, "6", "6", "", "656,25"},
+        {"casa di un'imposta che nessun dato dà",
+         "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;12;6;6;100;0;0;"
+         "800,00;800,00;0,00;400,00;0,00;400,00;0,00;0",
+         false, false, true, "6", "6", "", "735,00"},
+        {"quota 50 con le cifre del 100 %",
+         "ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;12;6;6;50;0;0;"
+         "735,00;735,00;0,00;367,50;0,00;367,50;0,00;0",
+         false, false, true, "6", "6", "", "367,50"},
     };
+    const QString UnicaF24 =
+        QString(DomandaF24)
+            .replace(QStringLiteral(
+                         "Clicca SI per l'ACCONTO\r\nClicca NO per il SALDO\r\nAnnulla per abbandonare\r\n"),
+                     QString::fromUtf8("Si è scelto il pagamento in SOLUZIONE UNICA.\r\n"));
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         const QByteArray record = QByteArray(c.record) + "\r\n";
         MainForm *m = &caricato(c.record);
         EXPECT_EQ(m->chkTerreni.Value(), c.perScaglioni ? vbChecked : vbUnchecked);
+        EXPECT_EQ(m->chkUnica.Value(), c.unica ? vbChecked : vbUnchecked);
         percorriConInvio(*m);
         EXPECT_EQ(m->Text1.Text(), c.primoSemestre);
         EXPECT_EQ(m->Text10.Text(), c.secondoSemestre);
 
         if (c.estraneo) {
-            const std::function<void()> azioni[] = {[&] { click(m->Command3); }, [&] { click(m->cmdF24); },
+            const std::function<void()> azioni[] = {[&] { click(m->Command3); }, [&] { click(m->cmdBol); },
+                                                    [&] { click(m->cmdF24); }, [&] { click(m->Command4); },
                                                     [] { form<Principale>().EseguiPulsante(5); }};
             for (const auto &azione : azioni) {
                 desktop->expectMsgBox(RisultatiEstranei);
@@ -394,8 +429,9 @@ TEST_F(RisultatiMostrati, ARecordLoadedShowsTheInputsOfItsFigures)
                 EXPECT_TRUE(m->Command1.Focused());
             }
             EXPECT_EQ(fileBytes(archivio()), record);
+            EXPECT_FALSE(isLoaded<frmBollettino>() || isLoaded<frmF24>()) << "nothing handed over";
             pressAccessKey('C');
-            EXPECT_EQ(m->Label8.Caption(), "656,25") << "at the plain rate, as the boxes say";
+            EXPECT_EQ(m->Label10.Caption(), c.ricalcolato) << "as the boxes say";
             stampato();
             continue;
         }
@@ -408,11 +444,14 @@ TEST_F(RisultatiMostrati, ARecordLoadedShowsTheInputsOfItsFigures)
         desktop->expectMsgBox(QStringLiteral("Dati archiviati!"));
         click(m->Command3);
         EXPECT_EQ(fileBytes(archivio()), record) << "archived again as it was";
-        desktop->expectMsgBox(DomandaF24, vbNo);
+        desktop->expectMsgBox(c.unica ? UnicaF24 : DomandaF24, c.unica ? vbYes : vbNo);
         click(m->cmdF24);
         EXPECT_TRUE(isLoaded<frmF24>());
         if (isLoaded<frmF24>()) {
-            EXPECT_EQ(form<frmF24>().txtTotale.Text(), c.saldoF24);
+            const frmF24 &f24 = form<frmF24>();
+            EXPECT_EQ(f24.txtTotale.Text(), c.versamentoF24);
+            EXPECT_EQ(f24.chkAcconto.Value(), c.unica ? vbChecked : vbUnchecked);
+            EXPECT_EQ(f24.chkSaldo.Value(), vbChecked);
         }
 
         // Calculated again from the boxes it shows, the record gives its own figures.
@@ -421,6 +460,8 @@ TEST_F(RisultatiMostrati, ARecordLoadedShowsTheInputsOfItsFigures)
         pressAccessKey('C');
         EXPECT_EQ(m->Label8.Caption(), campi[15]);
         EXPECT_EQ(m->Label10.Caption(), campi[16]);
+        if (c.ricalcolato)
+            continue; // the comparison's split is its own
         EXPECT_EQ(core::globals().RataAcconto, campi[18]);
         EXPECT_EQ(core::globals().RataSaldo, campi[20]);
     }
