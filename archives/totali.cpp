@@ -2,6 +2,7 @@
 
 #include "core/archivio.h"
 #include "core/calcolo.h"
+#include "core/controlli.h"
 #include "core/record.h"
 #include "platform/numbers.h"
 #include "platform/vb.h"
@@ -67,6 +68,8 @@ void Totalizzatore::aggiungi(QStringView riga)
 {
     if (!m_scelta.accetta(riga))
         return;
+    if (!m_rifiuto)
+        m_rifiuto = core::RifiutoRecord(riga);
     const core::CampiRiga<core::CampoDetrazioneSaldo> campo(riga);
     m_imposta += ImportoCampo(campo(core::CampoTotaleContribuente));
     const Genere genere = genereDi(campo(core::CampoTipologia), campo(core::CampoAbitazionePrincipale));
@@ -120,6 +123,7 @@ TotaliContribuente Totalizzatore::totali() const
         partiUniche[g] = m_acconto.parti[g] + m_saldo.parti[g];
     t.unica = colonna(m_acconto.rata + m_saldo.rata, m_acconto.detrazione + m_saldo.detrazione, numeroUnico,
                       partiUniche);
+    t.rifiuto = m_rifiuto;
     t.importoMinimo =
         core::anno::euroInteri(m_anno) && platform::numberOfText(t.dovuto).value_or(0) <= ImportoMinimo;
     return t;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // What one taxpayer owes one municipality for one year, totalled from the archived calculations of
 // the properties: the June and December instalments and the single payment, each split by kind of
@@ -42,6 +43,9 @@ struct TotaliContribuente {
     Colonna unica;      // Label30, Label29, Label28 and Label27 to Label24
     // From 2007 a yearly due of 5 euro or less is not paid: the user is told so.
     bool importoMinimo = false;
+    // A record totalled whose values the calculation refuses (a share above 100, months out of range):
+    // the message that names it. Such totals are not the taxpayer's: nothing is shown or handed over.
+    std::optional<QString> rifiuto;
 
     // The column of a hand-over mode: 1 the June instalment, 2 the December one, 3 the single payment.
     const Colonna &colonna(int modo) const;
@@ -63,7 +67,8 @@ class Totalizzatore
 {
 public:
     Totalizzatore(const QString &contribuente, const QString &comune, const QString &anno);
-    // A count of buildings beyond 32,767 raises the overflow run-time error (6).
+    // A count of buildings beyond 32,767 raises the overflow run-time error (6). Each record of the
+    // choice is checked as the calculation checks its inputs.
     void aggiungi(QStringView riga);
     TotaliContribuente totali() const;
 
@@ -77,6 +82,7 @@ private:
     };
     Filtro m_scelta;
     int m_anno;
+    std::optional<QString> m_rifiuto; // of the first record refused
     double m_imposta = 0;
     Somme m_acconto, m_saldo;
 };

@@ -113,22 +113,6 @@ RisultatoIci CalcolaTerreni(const DatiIci &d)
     return r;
 }
 
-CalcoloArchiviato CalcoloDelRecord(const DatiIci &caricati, const QString &impostaTotale)
-{
-    const std::optional<double> imposta = platform::numberOfText(impostaTotale);
-    if (!imposta)
-        return CalcoloArchiviato::Nessuno;
-    DatiIci d = caricati;
-    // The bands are offered from 2002, when the amounts are in euro.
-    d.conduzioneDiretta = !anno::inLire(anno::daTesto(d.annoImposta));
-    if (d.conduzioneDiretta && platform::numberOfText(CalcolaTerreni(d).impostaTotale) == imposta)
-        return CalcoloArchiviato::PerScaglioni;
-    d.conduzioneDiretta = false;
-    if (platform::numberOfText(CalcolaIci(d).impostaTotale) == imposta)
-        return CalcoloArchiviato::AliquotaOrdinaria;
-    return CalcoloArchiviato::Nessuno;
-}
-
 DettaglioTerreni CalcolaDettaglioTerreni(const QString &reddito, const QString &aliquota)
 {
     DettaglioTerreni t;

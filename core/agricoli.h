@@ -26,12 +26,6 @@ Scaglioni CalcolaScaglioni(double valore, double aliquotaPerMille);
 // ControllaImmissione, as CalcolaIci does.
 RisultatoIci CalcolaTerreni(const DatiIci &dati);
 
-// How a farmland record's stored tax of the property was calculated from the inputs it is loaded with:
-// by the bands of farmland farmed directly, at the plain rate, or by neither. The archive keeps no tick
-// for the bands; the tax tells them apart.
-enum class CalcoloArchiviato { PerScaglioni, AliquotaOrdinaria, Nessuno };
-CalcoloArchiviato CalcoloDelRecord(const DatiIci &caricati, const QString &impostaTotale);
-
 // The texts of the detail window for the dominical income and the rate of the calculation window.
 // The detail always revalues by 25 %, as its caption says.
 struct DettaglioTerreni {

@@ -146,50 +146,6 @@ struct DatiCalcolo {
     int tipo = 0;         // the option of Option1 to select (TipoImmobile)
 };
 
-// The control of the calculation window that takes the focus when its report is refused.
-enum class CampoCalcolo { Nessuno, Anno, Calcola, Contribuente, Indirizzo, Comune, Quota };
-
-// The box a refused input points at.
-enum class CampoIci { Anno, Rendita, Aliquota, Detrazione, Proprietari, Rivalutazione, Quota };
-
-struct CampoRifiutato {
-    QString messaggio;
-    CampoIci campo;
-};
-
-// The first input that cannot be calculated, with the message that says why, or nothing when the
-// inputs may be calculated: a missing or zero input, or a text the calculation cannot read as the
-// number it wants (no number, or a negative one). Both calculations, by the plain rate and by the
-// bands of farmland, are checked by it.
-std::optional<CampoRifiutato> ControllaImmissione(const DatiIci &dati);
-
-// A share of possession above 100 %, which no calculation takes however it came into the box (a paste,
-// a record loaded): the message that quotes it and names the box, or nothing.
-std::optional<CampoRifiutato> ControllaQuota(const DatiIci &dati);
-
-// Why the results shown may not go on to the archive, a payment form, the comparison or a print: a
-// share above 100, or results that are not those of the inputs shown. Nothing when they may.
-struct RisultatiRifiutati {
-    QString messaggio;
-    int icona; // of the message box
-    CampoCalcolo campo;
-};
-std::optional<RisultatiRifiutati> RifiutoRisultati(const SchedaCalcolo &scheda);
-
-// "Devi immettere il valore della " + what + "!"
-QString messaggioCampo(const QString &testo);
-
-// The refusal of a box whose text is no number the calculation can take, quoted as the box shows it:
-// `campo` names the box ("l'aliquota ICI"), `esempio` is a value written as the box takes it.
-QString messaggioNumeroNonValido(const QString &testo, const QString &campo, const QString &esempio);
-
-// The refusal of what follows a calculation (archiving, the comparison, the payment forms, a report)
-// once an input has changed since the results were calculated; `pulsante` is the caption of the
-// button that calculates them again.
-QString messaggioRicalcolo(const QString &pulsante);
-// The same, of the calculation window, whose button is "Calcola ICI".
-QString messaggioRicalcolo();
-
 struct RisultatoIci : TestiRisultato {
     // Working values of the calculation window.
     double Rendita = 0;

@@ -2,6 +2,7 @@
 
 #include "core/archivio.h"
 #include "core/calcolo.h"
+#include "core/controlli.h"
 #include "core/record.h"
 #include "platform/numbers.h"
 
@@ -29,6 +30,8 @@ VersatoPrecedente VersatoAnnoPrecedente(const QStringList &righe, const QString 
             chiave(CampoComune) != comune || chiave(CampoIndirizzo) != indirizzo ||
             chiave(CampoContribuente) != contribuente)
             continue;
+        if (std::optional<QString> rifiuto = RifiutoRecord(riga))
+            return {QStringLiteral("0"), QStringLiteral("0"), std::move(rifiuto)};
         QStringView rate[4];
         CampiDi(riga, {CampoImportoAcconto, CampoDetrazioneAcconto, CampoImportoSaldo, CampoDetrazioneSaldo},
                 rate);
@@ -38,9 +41,9 @@ VersatoPrecedente VersatoAnnoPrecedente(const QStringList &righe, const QString 
             versato = anno::inEuro(versato);
             detrazione = anno::inEuro(detrazione);
         }
-        return {anno::scrivi(versato, annoCorrente), anno::scrivi(detrazione, annoCorrente)};
+        return {anno::scrivi(versato, annoCorrente), anno::scrivi(detrazione, annoCorrente), std::nullopt};
     }
-    return {QStringLiteral("0"), QStringLiteral("0")};
+    return {QStringLiteral("0"), QStringLiteral("0"), std::nullopt};
 }
 
 RateRaffronto CalcolaImporti(const QString &accontoMostrato, const QString &detrazioneAcconto,

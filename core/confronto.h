@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace core
 {
@@ -13,9 +14,12 @@ namespace core
 // calculation window's List1) by taxpayer, address and municipality, compared exactly. The two
 // sums are written in the current year's format; "0" when nothing matches. A previous year in lire
 // against a current year in euro is converted at 1936.27 lire to the euro.
+// A record whose values the calculation refuses (a share above 100, months out of range) gives nothing
+// paid: the message that names it says why.
 struct VersatoPrecedente {
     QString versato;    // instalments of the previous year, acconto plus saldo
     QString detrazione; // their deductions
+    std::optional<QString> rifiuto;
 };
 VersatoPrecedente VersatoAnnoPrecedente(const QStringList &righe, const QString &contribuente,
                                         const QString &indirizzo, const QString &comune, int annoCorrente);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/calcolo.h"
+#include "core/controlli.h"
 #include "shell/report_frame.h"
 
 #include <QDate>

@@ -2,6 +2,7 @@
 
 #include "archives/forms/Immobili.h"
 #include "archives/forms/frmCategorie.h"
+#include "core/controlli.h"
 #include "core/globals.h"
 #include "core/helpers.h"
 #include "forms/boxes.h"
@@ -336,6 +337,12 @@ bool Catasto::ControllaDati()
             c.casella->SetFocus();
             return false;
         }
+    }
+    // The share goes to the calculation as it is saved: one it refuses is not saved either.
+    if (const std::optional<QString> rifiuto = ControllaQuota(TogliPercento(Text1[9].Text()))) {
+        MsgBox(*rifiuto, vbExclamation | vbOKOnly, Titolo);
+        Text1[9].SetFocus();
+        return false;
     }
     return true;
 }

@@ -296,6 +296,14 @@ void Verifica::CalcolaTotali()
         throw;
     }
     const TotaliContribuente t = totalizzatore.totali();
+    if (t.rifiuto) {
+        // Totals of a record the calculation refuses are no one's to print or hand over.
+        List1.Clear();
+        MostraTotali(TotaliContribuente{});
+        abilitaPulsanti(false);
+        MsgBox(*t.rifiuto, vbExclamation | vbOKOnly, Titolo);
+        return;
+    }
     MostraTotali(t);
     if (t.importoMinimo)
         MsgBox(AvvisoImportoMinimo(), vbOKOnly, Titolo);

@@ -9,6 +9,7 @@
 #include "core/forms/mainform_p.h"
 #include "core/globals.h"
 #include "core/helpers.h"
+#include "core/ricarica.h"
 #include "forms/boxes.h"
 #include "forms/lunghezze.h"
 #include "forms/passi.h"
@@ -44,14 +45,6 @@ const QString SuggerimentoLireRendita =
     QStringLiteral("Inserire valore catastale in Lire per convertirlo in Euro");
 const QString SuggerimentoLireDetrazione =
     QStringLiteral("Inserire detrazione abitazione principale in Lire per convertirla in Euro");
-
-// The most characters the boxes with a length of their own take.
-constexpr int LunghezzaAnno = 4;
-constexpr int LunghezzaReddito = 15;
-constexpr int LunghezzaDetrazione = 12;
-constexpr int LunghezzaMesi = 2;
-constexpr int LunghezzaSemestre = 1;
-constexpr int LunghezzaProprietari = 2;
 
 // A record of the archive with every box full, the amounts as long as the program can write them,
 // stays one whole line: taxpayer, address, municipality, year, income, rate, the two revaluations,
@@ -446,16 +439,15 @@ void MainForm::MostraRecord(const RecordArchivio &r)
     if (const auto dovuto = DovutoMostrato(r, annoRecord))
         Label18.setCaption(*dovuto);
     // The stored results are those of the stored inputs, as the boxes now show them. The archive keeps
-    // no tick for the bands of farmland: it is set again where the stored tax is theirs, and results
-    // that no input gives go nowhere until they are calculated again.
-    std::optional<CalcoloArchiviato> terreni;
-    if (opzioneScelta() == TerreniAgricoli) {
-        terreni = CalcoloDelRecord(dati(), r.ImpostaTotale);
-        chkTerreni.setValue(terreni == CalcoloArchiviato::PerScaglioni ? vbChecked : vbUnchecked);
-    }
-    m_lettureCalcolate = letture();
-    if (terreni == CalcoloArchiviato::Nessuno)
-        m_lettureCalcolate.reset();
+    // no tick for the bands of farmland nor for the single payment: each is set again where the stored
+    // figures are its own, and results that no input gives go nowhere until they are calculated again.
+    const std::optional<SpunteRecord> spunte = SpunteDelRecord(dati(), r);
+    if (opzioneScelta() == TerreniAgricoli)
+        chkTerreni.setValue(spunte && spunte->conduzioneDiretta ? vbChecked : vbUnchecked);
+    chkUnica.setValue(spunte && spunte->soluzioneUnica ? vbChecked : vbUnchecked);
+    m_lettureCalcolate.reset();
+    if (spunte)
+        m_lettureCalcolate = letture();
 }
 
 void MainForm::MostraImmobile(const DatiCalcolo &immobile)
@@ -474,28 +466,46 @@ void MainForm::MostraImmobile(const DatiCalcolo &immobile)
 
 void MainForm::PortaIlFuoco(CampoCalcolo campo)
 {
+    if (Control *c = casella(campo))
+        c->SetFocus();
+}
+
+Control *MainForm::casella(CampoCalcolo campo)
+{
     switch (campo) {
     case CampoCalcolo::Nessuno:
-        break;
-    case CampoCalcolo::Anno:
-        Text2.SetFocus();
-        break;
+        return nullptr;
     case CampoCalcolo::Calcola:
-        Command1.SetFocus();
-        break;
+        return &Command1;
     case CampoCalcolo::Contribuente:
-        Combo1.SetFocus();
-        break;
+        return &Combo1;
     case CampoCalcolo::Indirizzo:
-        Combo3.SetFocus();
-        break;
+        return &Combo3;
     case CampoCalcolo::Comune:
-        Combo2.SetFocus();
-        break;
+        return &Combo2;
+    case CampoCalcolo::Anno:
+        return &Text2;
+    case CampoCalcolo::Rendita:
+        return &Text3;
+    case CampoCalcolo::Aliquota:
+        return &Text4;
+    case CampoCalcolo::Detrazione:
+        return &Text7;
+    case CampoCalcolo::Proprietari:
+        return &txtNum;
+    case CampoCalcolo::Rivalutazione:
+        return Option1[TerreniAgricoli].Value() ? &Text6 : &Text5;
+    case CampoCalcolo::Mesi:
+        return &Text8;
+    case CampoCalcolo::PrimoSemestre:
+        return &Text1;
     case CampoCalcolo::Quota:
-        Text9.SetFocus();
+        return &Text9;
+    case CampoCalcolo::Tipologia:
         break;
     }
+    const int scelta = opzioneScelta();
+    return &Option1[scelta < 0 ? 0 : scelta];
 }
 
 // ---- The calculation ----------------------------------------------------------------------------
@@ -524,35 +534,14 @@ bool MainForm::ControllaImmissione()
     // The results of the last calculation are not those of these inputs: none stay to be archived,
     // handed over or printed.
     svuotaRisultati();
-    SegnalaCampo(rifiuto->messaggio, casella(rifiuto->campo));
+    SegnalaCampo(rifiuto->messaggio, rifiuto->campo);
     return false;
 }
 
-Control &MainForm::casella(CampoIci campo)
-{
-    switch (campo) {
-    case CampoIci::Anno:
-        return Text2;
-    case CampoIci::Rendita:
-        return Text3;
-    case CampoIci::Aliquota:
-        return Text4;
-    case CampoIci::Detrazione:
-        return Text7;
-    case CampoIci::Proprietari:
-        return txtNum;
-    case CampoIci::Rivalutazione:
-        return Option1[TerreniAgricoli].Value() ? Text6 : Text5;
-    case CampoIci::Quota:
-        break;
-    }
-    return Text9;
-}
-
-void MainForm::SegnalaCampo(const QString &messaggio, Control &campo)
+void MainForm::SegnalaCampo(const QString &messaggio, CampoCalcolo campo)
 {
     MsgBox(messaggio, vbExclamation | vbOKOnly, Titolo);
-    campo.SetFocus();
+    PortaIlFuoco(campo);
 }
 
 void MainForm::CalcolaIci()

@@ -2,6 +2,7 @@
 
 #include "core/archivio.h"
 #include "core/calcolo.h"
+#include "core/controlli.h"
 #include "core/passaggio.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -172,9 +173,10 @@ private:
     void Combo2_LostFocus();
 
     bool ControllaImmissione();
-    platform::Control &casella(core::CampoIci campo);
     // The refusal of an input: the message, then the focus in its box.
-    void SegnalaCampo(const QString &messaggio, platform::Control &campo);
+    void SegnalaCampo(const QString &messaggio, core::CampoCalcolo campo);
+    // The control a refusal sends the user to; none for none.
+    platform::Control *casella(core::CampoCalcolo campo);
     void CalcolaIci();
     void CalcolaTerreni();
 

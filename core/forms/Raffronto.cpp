@@ -1,6 +1,7 @@
 #include "core/forms/Raffronto.h"
 
 #include "core/calcolo.h"
+#include "core/controlli.h"
 #include "core/forms/MainForm.h"
 #include "forms/boxes.h"
 #include "platform/desktop.h"
@@ -94,6 +95,8 @@ void Raffronto::CercaAnnoPrecedente()
         VersatoAnnoPrecedente(calcolo.RigheArchivio(), s.contribuente, s.indirizzo, s.comune, AnnoCorrente);
     Text1.setText(trovato.versato);
     Text2.setText(trovato.detrazione);
+    if (trovato.rifiuto)
+        MsgBox(*trovato.rifiuto, vbExclamation | vbOKOnly, QStringLiteral("Fiscoro"));
 }
 
 void Raffronto::ImpostaIntro()

@@ -1,6 +1,7 @@
 #include "core/forms/Ravvedimento.h"
 
 #include "core/calcolo.h"
+#include "core/controlli.h"
 #include "core/helpers.h"
 #include "core/ravvedimento.h"
 #include "forms/boxes.h"

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,6 +27,10 @@ Control *s_refused = nullptr;
 // Set while a Validate runs: the focus moves of its message and of its sending the focus back are
 // not moves between controls.
 bool s_validating = false;
+// The control each key that is down went down in: its release is that control's alone. A key that went
+// down elsewhere (in a message box it closed, in a control it moved the focus from, before a window
+// opened over the program) comes up in no control, so that no KeyUp acts on a key no one typed there.
+QHash<int, const Control *> s_keysDown;
 
 Control *controlFor(QWidget *widget)
 {
@@ -249,6 +254,7 @@ Control::~Control()
         s_focused = nullptr;
     if (s_refused == this)
         s_refused = nullptr;
+    s_keysDown.removeIf([this](const auto &down) { return down.value() == this; });
 }
 
 bool Control::takeRefusedFocus()
@@ -370,18 +376,23 @@ void Control::fromUser(const std::function<void()> &event)
     }
 }
 
+// The keys down as a loop opens come up in it, and those pressed in it come up after it: neither belong
+// to a control outside it.
 NestedEventLoop::NestedEventLoop() : m_saved(s_userDepth)
 {
     s_userDepth = 0;
+    s_keysDown.clear();
 }
 
 NestedEventLoop::~NestedEventLoop()
 {
     s_userDepth = m_saved;
+    s_keysDown.clear();
 }
 
 void Control::keyPressed(QKeyEvent *event)
 {
+    s_keysDown.insert(event->key(), this);
     fromUser([&] {
         editStarts(editKindOf(event));
         const auto edited = qScopeGuard([this] { editEnds(); });
@@ -472,6 +483,12 @@ void Control::typeText(const QString &text)
 
 void Control::keyReleased(QKeyEvent *event)
 {
+    event->accept();
+    const auto down = s_keysDown.constFind(event->key());
+    if (down == s_keysDown.cend() || down.value() != this)
+        return;
+    if (!event->isAutoRepeat())
+        s_keysDown.erase(down);
     fromUser([&] {
         // What the release does to the box is part of the user's own edit of it.
         editStarts(EditKind::Other);
@@ -481,7 +498,6 @@ void Control::keyReleased(QKeyEvent *event)
             onKeyUp(code, shiftOf(event->modifiers()));
         baseKeyRelease(event);
     });
-    event->accept();
 }
 
 void Control::accessKeyPressed()

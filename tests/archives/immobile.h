@@ -20,6 +20,8 @@ struct Immobile {
     QString saldo = QStringLiteral("0,00");
     QString detrazioneSaldo = QStringLiteral("0,00");
     QString proprietari = QStringLiteral("0");
+    QString mesi = QStringLiteral("12");
+    QString quota = QStringLiteral("100");
 
     QString riga() const
     {
@@ -33,10 +35,10 @@ struct Immobile {
         r.RivalutazioneCatastale = QStringLiteral("5");
         r.RivalutazioneDominicale = QStringLiteral("0");
         r.DetrazioneAbPrincipale = QStringLiteral("0");
-        r.TotaleMesi = QStringLiteral("12");
+        r.TotaleMesi = mesi;
         r.MesiPrimoSemestre = QStringLiteral("6");
         r.MesiSecondoSemestre = QStringLiteral("6");
-        r.PercentualePossesso = QStringLiteral("100");
+        r.PercentualePossesso = quota;
         r.TipologiaImmobile = tipo;
         r.AbitazionePrincipale = principale;
         r.ImpostaTotale = imposta;

@@ -1,4 +1,5 @@
 #include "core/calcolo.h"
+#include "core/controlli.h"
 
 #include <gtest/gtest.h>
 
@@ -203,7 +204,7 @@ TEST(ControllaImmissione, RefusesTheFirstInputThatCannotBeCalculated)
     struct Rifiuto {
         std::function<void(DatiIci &)> modifica;
         QString messaggio;
-        CampoIci campo;
+        CampoCalcolo campo;
     };
     const auto manca = [](const char *valore) { return messaggioCampo(QString::fromUtf8(valore)); };
     const auto nonValido = [](const char *testo, const char *campo, const char *esempio) {
@@ -223,56 +224,56 @@ TEST(ControllaImmissione, RefusesTheFirstInputThatCannotBeCalculated)
         d.rivalutazioneDominicale = "25";
     };
     const Rifiuto casi[] = {
-        {[](DatiIci &d) { d.annoImposta = ""; }, manca("anno di imposta"), CampoIci::Anno},
-        {[](DatiIci &d) { d.reddito = "0,00"; }, manca("rendita catastale"), CampoIci::Rendita},
-        {[](DatiIci &d) { d.reddito = " "; }, manca("rendita catastale"), CampoIci::Rendita},
+        {[](DatiIci &d) { d.annoImposta = ""; }, manca("anno di imposta"), CampoCalcolo::Anno},
+        {[](DatiIci &d) { d.reddito = "0,00"; }, manca("rendita catastale"), CampoCalcolo::Rendita},
+        {[](DatiIci &d) { d.reddito = " "; }, manca("rendita catastale"), CampoCalcolo::Rendita},
         {[](DatiIci &d) {
              d.reddito = "00";
              d.aliquotaPerMille = "";
          },
-         manca("rendita catastale"), CampoIci::Rendita},
+         manca("rendita catastale"), CampoCalcolo::Rendita},
         {[](DatiIci &d) { d.reddito = "-1.000,00"; },
-         nonValido("-1.000,00", "la rendita catastale", "1.234,56"), CampoIci::Rendita},
+         nonValido("-1.000,00", "la rendita catastale", "1.234,56"), CampoCalcolo::Rendita},
         {[](DatiIci &d) {
              d.annoImposta = "2001";
              d.reddito = "1,2,3";
          },
-         nonValido("1,2,3", "la rendita catastale", "1.000.000"), CampoIci::Rendita},
-        {[](DatiIci &d) { d.aliquotaPerMille = "00"; }, manca("aliquota ICI"), CampoIci::Aliquota},
+         nonValido("1,2,3", "la rendita catastale", "1.000.000"), CampoCalcolo::Rendita},
+        {[](DatiIci &d) { d.aliquotaPerMille = "00"; }, manca("aliquota ICI"), CampoCalcolo::Aliquota},
         {[](DatiIci &d) { d.aliquotaPerMille = "6,5,1"; }, nonValido("6,5,1", "l'aliquota ICI", "6,5"),
-         CampoIci::Aliquota},
+         CampoCalcolo::Aliquota},
         {[&](DatiIci &d) {
              casaPrincipale(d);
              d.detrazione = "0";
          },
-         manca("detrazione abitazione principale"), CampoIci::Detrazione},
+         manca("detrazione abitazione principale"), CampoCalcolo::Detrazione},
         {[&](DatiIci &d) {
              casaPrincipale(d);
              d.proprietari = "";
          },
-         proprietari, CampoIci::Proprietari},
+         proprietari, CampoCalcolo::Proprietari},
         {[&](DatiIci &d) {
              casaPrincipale(d);
              d.proprietari = "00";
          },
-         proprietari, CampoIci::Proprietari},
+         proprietari, CampoCalcolo::Proprietari},
         {[](DatiIci &d) { d.rivalutazioneCatastale = "5,,"; },
-         nonValido("5,,", "la rivalutazione del reddito catastale", "5"), CampoIci::Rivalutazione},
-        {[](DatiIci &d) { d.quota = ""; }, manca("quota di possesso"), CampoIci::Quota},
+         nonValido("5,,", "la rivalutazione del reddito catastale", "5"), CampoCalcolo::Rivalutazione},
+        {[](DatiIci &d) { d.quota = ""; }, manca("quota di possesso"), CampoCalcolo::Quota},
         {[](DatiIci &d) { d.quota = "1,234,56"; }, nonValido("1,234,56", "la quota % di possesso", "50"),
-         CampoIci::Quota},
+         CampoCalcolo::Quota},
         {[](DatiIci &d) { d.quota = "-3"; }, nonValido("-3", "la quota % di possesso", "50"),
-         CampoIci::Quota},
+         CampoCalcolo::Quota},
         {[&](DatiIci &d) {
              terreni(d);
              d.reddito = "";
          },
-         manca("rendita catastale"), CampoIci::Rendita},
+         manca("rendita catastale"), CampoCalcolo::Rendita},
         {[&](DatiIci &d) {
              terreni(d);
              d.rivalutazioneDominicale = "-3";
          },
-         nonValido("-3", "la rivalutazione del reddito dominicale", "25"), CampoIci::Rivalutazione},
+         nonValido("-3", "la rivalutazione del reddito dominicale", "25"), CampoCalcolo::Rivalutazione},
     };
     for (const Rifiuto &c : casi) {
         DatiIci d = casa("2011", "1.000,00");
@@ -293,6 +294,145 @@ TEST(ControllaImmissione, RefusesTheFirstInputThatCannotBeCalculated)
               QString::fromUtf8("\"6,5,1\" non è un numero valido per l'aliquota ICI.\r\n\r\n"
                                 "Scrivere il numero in cifre, senza segno e con la virgola prima dei\r\n"
                                 "decimali: per esempio 6,5."));
+}
+
+// Every value the calculation reads is held to its range whatever brought it: a value out of range is
+// quoted and its box named, at its limits it passes. The totals check archived records by it, and a
+// record refused names itself.
+TEST(ControllaIntervalli, RefusesEachValueOutsideItsRange)
+{
+    const auto casaPrincipale = [](DatiIci &d) {
+        d.abitazionePrincipale = true;
+        d.detrazione = "200,00";
+        d.proprietari = "1";
+    };
+    const struct {
+        const char *caso;
+        std::function<void(DatiIci &)> modifica;
+        std::optional<CampoCalcolo> campo; // none: in range
+        const char *citato = nullptr;
+    } casi[] = {
+        {"anno di cinque cifre", [](DatiIci &d) { d.annoImposta = "20111"; }, CampoCalcolo::Anno, "20111"},
+        {"anno non in cifre", [](DatiIci &d) { d.annoImposta = "2O11"; }, CampoCalcolo::Anno, "2O11"},
+        {"rendita più lunga della casella", [](DatiIci &d) { d.reddito = "1.000.000.000.000,00"; },
+         CampoCalcolo::Rendita, "1.000.000.000.000,00"},
+        {"rendita in lire con i decimali",
+         [](DatiIci &d) {
+             d.annoImposta = "1999";
+             d.reddito = "1.000.000,50";
+         },
+         CampoCalcolo::Rendita, "1.000.000,50"},
+        {"rendita in lire intera",
+         [](DatiIci &d) {
+             d.annoImposta = "1999";
+             d.reddito = "1.000.000,00";
+         },
+         std::nullopt},
+        {"detrazione più lunga della casella",
+         [&](DatiIci &d) {
+             casaPrincipale(d);
+             d.detrazione = "10.000.000,00";
+         },
+         CampoCalcolo::Detrazione, "10.000.000,00"},
+        {"proprietari di tre cifre",
+         [&](DatiIci &d) {
+             casaPrincipale(d);
+             d.proprietari = "123";
+         },
+         CampoCalcolo::Proprietari, "123"},
+        {"99 proprietari",
+         [&](DatiIci &d) {
+             casaPrincipale(d);
+             d.proprietari = "99";
+         },
+         std::nullopt},
+        {"13 mesi", [](DatiIci &d) { d.mesi = "13"; }, CampoCalcolo::Mesi, "13"},
+        {"0 mesi", [](DatiIci &d) { d.mesi = "0"; }, CampoCalcolo::Mesi, "0"},
+        {"mesi vuoti", [](DatiIci &d) { d.mesi = ""; }, CampoCalcolo::Mesi},
+        {"mesi non interi", [](DatiIci &d) { d.mesi = "8,5"; }, CampoCalcolo::Mesi, "8,5"},
+        {"1 mese in gennaio",
+         [](DatiIci &d) {
+             d.mesi = "1";
+             d.mesiPrimoSemestre = "1";
+         },
+         std::nullopt},
+        {"7 mesi nel primo semestre",
+         [](DatiIci &d) {
+             d.mesi = "8";
+             d.mesiPrimoSemestre = "7";
+         },
+         CampoCalcolo::PrimoSemestre, "7"},
+        {"7 mesi nel secondo semestre",
+         [](DatiIci &d) {
+             d.mesi = "11";
+             d.mesiPrimoSemestre = "4";
+         },
+         CampoCalcolo::PrimoSemestre, "4"},
+        {"semestri che non fanno i mesi",
+         [](DatiIci &d) {
+             d.mesi = "3";
+             d.mesiPrimoSemestre = "4";
+         },
+         CampoCalcolo::PrimoSemestre, "4"},
+        {"5 e 6 mesi",
+         [](DatiIci &d) {
+             d.mesi = "11";
+             d.mesiPrimoSemestre = "5";
+         },
+         std::nullopt},
+        {"12 mesi, divisi per regola", [](DatiIci &d) { d.mesiPrimoSemestre = "9"; }, std::nullopt},
+        {"quota 150", [](DatiIci &d) { d.quota = "150"; }, CampoCalcolo::Quota, "150"},
+        {"quota 100,5", [](DatiIci &d) { d.quota = "100,5"; }, CampoCalcolo::Quota, "100,5"},
+        {"quota 0", [](DatiIci &d) { d.quota = "0"; }, std::nullopt},
+        {"tipologia 9", [](DatiIci &d) { d.tipo = 9; }, CampoCalcolo::Tipologia, "9"},
+        {"terreno come abitazione principale",
+         [&](DatiIci &d) {
+             casaPrincipale(d);
+             d.tipo = TerreniAgricoli;
+             d.rivalutazioneDominicale = "25";
+         },
+         CampoCalcolo::Tipologia},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        DatiIci d = casa("2011", "1.000,00");
+        c.modifica(d);
+        const std::optional<CampoRifiutato> r = ControllaIntervalli(d);
+        ASSERT_EQ(r.has_value(), c.campo.has_value()) << (r ? r->messaggio.toStdString() : "");
+        if (!r)
+            continue;
+        EXPECT_EQ(r->campo, *c.campo);
+        if (c.citato) {
+            EXPECT_TRUE(r->messaggio.startsWith(u'"' + QString::fromUtf8(c.citato) + u'"'))
+                << r->messaggio.toStdString();
+        }
+        // The calculation refuses it alike, and the results on show go nowhere.
+        const std::optional<CampoRifiutato> calcolo = ControllaImmissione(d);
+        ASSERT_TRUE(calcolo.has_value());
+        EXPECT_EQ(calcolo->messaggio, r->messaggio);
+        SchedaCalcolo scheda;
+        scheda.dati = d;
+        const std::optional<RisultatiRifiutati> risultati = RifiutoRisultati(scheda);
+        ASSERT_TRUE(risultati.has_value());
+        EXPECT_EQ(risultati->campo, *c.campo);
+    }
+
+    // What is missing is the calculation's to ask for; a record of the archive is held to the range only.
+    DatiIci vuota = casa("2011", "");
+    casaPrincipale(vuota);
+    vuota.detrazione = "0";
+    vuota.proprietari = "0";
+    EXPECT_FALSE(ControllaIntervalli(vuota));
+    EXPECT_TRUE(ControllaImmissione(vuota));
+
+    const QString riga = QStringLiteral("ROSSI MARIO;VIA ROMA 1;ROMA;2011;1.000,00;7;5;0;0;13;7;6;100;0;0;"
+                                        "735,00;796,25;0,00;428,75;0,00;367,50;0,00;0");
+    const std::optional<QString> rifiuto = RifiutoRecord(riga);
+    ASSERT_TRUE(rifiuto.has_value());
+    for (const char *nome :
+         {"ROSSI MARIO", "VIA ROMA 1", "ROMA", "2011", "\"13\" non è un numero totale mesi"})
+        EXPECT_TRUE(rifiuto->contains(QString::fromUtf8(nome))) << nome;
+    EXPECT_FALSE(RifiutoRecord(QString(riga).replace(";13;7;6;", ";12;6;6;")));
 }
 
 // What the calculation reads decides whether its results still stand: another form of the same value

@@ -25,6 +25,7 @@ SchedaCalcolo calcolo(const QString &mesi = QStringLiteral("12"))
     d.dati.rivalutazioneCatastale = QStringLiteral("5");
     d.dati.rivalutazioneDominicale = QStringLiteral("25");
     d.dati.detrazione = QStringLiteral("200,00");
+    d.dati.proprietari = QStringLiteral("1");
     d.dati.mesi = mesi;
     d.dati.mesiPrimoSemestre = QStringLiteral("6");
     d.mesiSecondoSemestre = QStringLiteral("1");

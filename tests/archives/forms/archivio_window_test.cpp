@@ -371,7 +371,7 @@ TEST_F(ArchivioDati, LoadingARecordFillsTheCalculationWindow)
 TEST_F(ArchivioDati, AMainHomeIsLoadedWithItsOwnersAndRatesWithAComma)
 {
     const QByteArray record("ROSSI MARIO;VIA ROMA 1;MILANO;2011;1.000,00;6.5;5;0;200,00;12;6;6;50;0;1;"
-                            "735,00;367,50;200,00;83,75;100,00;83,75;100,00;2\r\n");
+                            "682,50;341,25;100,00;120,63;50,00;120,63;50,00;2\r\n");
     archivio(record);
     apri();
     clickItem(a->List1[0], 0);
@@ -382,8 +382,8 @@ TEST_F(ArchivioDati, AMainHomeIsLoadedWithItsOwnersAndRatesWithAComma)
     EXPECT_EQ(m.Text7.Text(), "200,00");
     EXPECT_EQ(m.Check1.Value(), vbChecked);
     EXPECT_EQ(m.txtNum.Text(), "2") << "the stored owners over the 1 that ticking the box wrote";
-    EXPECT_EQ(m.Label18.Caption(), "167,50");
-    EXPECT_EQ(m.Label12.Caption(), "84,00");
+    EXPECT_EQ(m.Label18.Caption(), "241,25");
+    EXPECT_EQ(m.Label12.Caption(), "121,00");
 
     // The results shown are the record's own, the owners written after them included: archived again
     // as they stand, the record is the same.

@@ -144,7 +144,7 @@ TEST_F(SchedaCatastale, ANewRecordWithTheKeyOfAnotherAsksBeforeReplacingIt)
     EXPECT_EQ(w.lstCatasto.ListCount(), 0);
 }
 
-TEST_F(SchedaCatastale, MissingDataAreAskedForInOrderAndKeepTheWindowOpen)
+TEST_F(SchedaCatastale, MissingDataAndAShareOverAHundredAreRefusedAndKeepTheWindowOpen)
 {
     Immobili &w = apri();
     nellaScheda(w, 0, [&](Catasto &c) {
@@ -159,12 +159,18 @@ TEST_F(SchedaCatastale, MissingDataAreAskedForInOrderAndKeepTheWindowOpen)
              [&] { typeKeys(c.txtUbicazione, " "); }},
             {"Devi immettere una rendita o un reddito per l'immobile.", &c.txtRendita,
              [&] { typeInto(c.txtRA, "7"); }},
+            // The share goes on to the calculation: one it refuses is not saved.
+            {"\"150\" non è una quota % di possesso valida: la quota non può superare 100.\r\n\r\n"
+             "Scrivere nella casella la parte posseduta, da 0 a 100: per esempio 50.",
+             &c.Text1[9], [&] { typeInto(c.Text1[9], "50"); }},
         };
+        typeInto(c.Text1[9], "150");
         for (Passo &p : passi) {
             desktop->expectMsgBox(Archivia, vbYes);
-            desktop->expectMsgBox(p.messaggio);
+            desktop->expectMsgBox(QString::fromUtf8(p.messaggio));
             click(c.Command2);
-            EXPECT_EQ(desktop->shownBoxes.back().buttons, vbInformation | vbOKOnly);
+            EXPECT_EQ(desktop->shownBoxes.back().buttons,
+                      (p.casella == &c.Text1[9] ? vbExclamation : vbInformation) | vbOKOnly);
             EXPECT_TRUE(p.casella->Focused()) << p.messaggio;
             EXPECT_TRUE(c.Visible());
             p.completa();
@@ -175,7 +181,7 @@ TEST_F(SchedaCatastale, MissingDataAreAskedForInOrderAndKeepTheWindowOpen)
         desktop->expectMsgBox(Archiviati);
         click(c.Command2);
     });
-    EXPECT_EQ(contenuto(), "ROSSI;MILANO; ;0;;;;;;;;;;;;7,00;;\r\n");
+    EXPECT_EQ(contenuto(), "ROSSI;MILANO; ;0;;;;;;;;;;50;;7,00;;\r\n");
 }
 
 // What the user types never breaks the record: ";" is refused in every box, and what arrives

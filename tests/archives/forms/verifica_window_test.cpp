@@ -271,6 +271,7 @@ TEST_F(TotaliUtente, TheF24ButtonFillsTheF24FormWithItsColumn)
 {
     archivio({{.contribuente = "DE LUCA ANNA",
                .anno = "2011",
+               .tipo = "0",
                .principale = "1",
                .acconto = "10,40",
                .detrazioneAcconto = "51,65"}});
@@ -292,6 +293,65 @@ TEST_F(TotaliUtente, TheF24ButtonFillsTheF24FormWithItsColumn)
     EXPECT_EQ(f.txtCAP.Text(), "");
     EXPECT_EQ(f.chkAcconto.Value(), vbChecked);
     EXPECT_EQ(f.chkSaldo.Value(), vbUnchecked);
+}
+
+// A record of the choice whose values the calculation refuses is not totalled: the message names it
+// and says what is wrong, and nothing is shown, printed or handed over for that taxpayer, municipality
+// and year. The others' totals stand.
+TEST_F(TotaliUtente, ARecordTheCalculationRefusesIsNamedAndNothingIsHandedOver)
+{
+    const auto rifiuto = [](const char *motivo) {
+        return QString::fromUtf8(
+                   "Il calcolo archiviato di ROSSI MARIO per l'immobile di VIA PO 2 a MILANO, anno "
+                   "2011, ha un valore che il calcolo non accetta:\r\n\r\n%1\r\n\r\nCaricare il "
+                   "calcolo dall'archivio, correggerlo, premere \"Calcola ICI\" e archiviarlo di "
+                   "nuovo.")
+            .arg(QString::fromUtf8(motivo));
+    };
+    const Immobile buono{.anno = "2011", .acconto = "100,00", .saldo = "100,00"};
+    const struct {
+        const char *caso;
+        Immobile rifiutato;
+        QString messaggio;
+    } casi[] = {
+        {"quota 150",
+         {.indirizzo = "VIA PO 2",
+          .anno = "2011",
+          .imposta = "1.102,50",
+          .acconto = "551,25",
+          .saldo = "551,25",
+          .quota = "150"},
+         rifiuto("\"150\" non è una quota % di possesso valida: la quota non può superare 100.\r\n\r\n"
+                 "Scrivere nella casella la parte posseduta, da 0 a 100: per esempio 50.")},
+        {"13 mesi",
+         {.indirizzo = "VIA PO 2",
+          .anno = "2011",
+          .imposta = "796,25",
+          .acconto = "428,75",
+          .saldo = "367,50",
+          .mesi = "13"},
+         rifiuto("\"13\" non è un numero totale mesi valido: i mesi di possesso vanno da 1 a 12.\r\n\r\n"
+                 "Scrivere nella casella i mesi posseduti nell'anno: per esempio 12.")},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        archivio({buono, c.rifiutato, {.contribuente = "VERDI ANNA", .anno = "2011", .acconto = "50,00"}});
+        apri();
+        desktop->expectMsgBox(c.messaggio);
+        scegli(v->Combo1, "ROSSI MARIO");
+        ASSERT_FALSE(desktop->shownBoxes.empty());
+        EXPECT_EQ(desktop->shownBoxes.back().buttons, vbExclamation | vbOKOnly);
+        EXPECT_EQ(pulsantiAbilitati(), 0);
+        EXPECT_EQ(v->List1.ListCount(), 0);
+        EXPECT_EQ(colonna(1), QStringList(7, QString()));
+        click(v->cmdBolA);
+        ASSERT_FALSE(isLoaded<frmBollettino>()) << "nothing handed over";
+
+        scegli(v->Combo1, "VERDI ANNA");
+        EXPECT_EQ(pulsantiAbilitati(), 6);
+        EXPECT_EQ(v->Label6.Caption(), "50,00");
+        form<Principale>().Chiudi();
+    }
 }
 
 // Enter and Esc move along the window's controls from the taxpayer list, as Tab and Shift+Tab do, and

@@ -84,6 +84,30 @@ TEST_F(RaffrontoWindow, FindsLastYearsPaymentAndBringsTheInstalmentsBack)
     EXPECT_TRUE(m.Command4.Focused());
 }
 
+// Last year's record, whose share the calculation refuses, brings no payment over: the window says
+// which record and why, and starts from nothing paid.
+TEST_F(RaffrontoWindow, LastYearsRecordOutOfRangeIsNamedAndBringsNothing)
+{
+    QFile archivio(programPath("ici.dat"));
+    ASSERT_TRUE(archivio.open(QIODevice::WriteOnly));
+    archivio.write("ROSSI MARIO;VIA ROMA 1;MILANO;2010;1.606,60;5;0;0;103,3;12;6;6;150;0;1;"
+                   "803,30;1.204,95;103,30;550,83;51,65;550,82;51,65;1\r\n");
+    archivio.close();
+    MainForm &m = calcolo2011();
+    desktop->expectMsgBox(QString::fromUtf8(
+        "Il calcolo archiviato di ROSSI MARIO per l'immobile di VIA ROMA 1 a MILANO, anno 2010, "
+        "ha un valore che il calcolo non accetta:\r\n\r\n\"150\" non è una quota % di possesso "
+        "valida: la quota non può superare 100.\r\n\r\nScrivere nella casella la parte "
+        "posseduta, da 0 a 100: per esempio 50.\r\n\r\nCaricare il calcolo dall'archivio, "
+        "correggerlo, premere \"Calcola ICI\" e archiviarlo di nuovo."));
+    desktop->expectModal<Raffronto>([&](Raffronto &r) {
+        EXPECT_EQ(r.Text1.Text(), "0");
+        EXPECT_EQ(r.Text2.Text(), "0");
+        click(r.Command3);
+    });
+    click(m.Command4);
+}
+
 // The window opens with last year's payment selected: a click into it keeps it selected, so that the
 // amount typed replaces it instead of going in before it (600.620,50).
 TEST_F(RaffrontoWindow, AClickIntoThePaymentItOpensWithReplacesIt)

@@ -1,4 +1,5 @@
 #include <QStringList>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -141,6 +142,25 @@ TEST_F(ControlsTest, EnterAndEscMoveAlongTheFocusOrderSkippingDisabledControls)
     EXPECT_TRUE(probe->Command1.Focused());
     EXPECT_EQ(probe->Text1.Text(), "");
     EXPECT_EQ(probe->Text2.Text(), "");
+}
+
+// A key comes up only in the control it went down in: Enter that moved the focus on, or one that closed
+// a message box, raises no KeyUp in the control the focus went to.
+TEST_F(ControlsTest, AKeyComesUpOnlyInTheControlItWentDownIn)
+{
+    focus(probe->Text1);
+    probe->log.clear();
+    QTest::keyPress(probe->Text1.editor(), Qt::Key_Return);
+    ASSERT_TRUE(probe->Text2.Focused());
+    QTest::keyRelease(probe->Text2.editor(), Qt::Key_Return);
+    EXPECT_EQ(probe->log,
+              QStringList({"Text1.KeyDown:13", "Text1.KeyPress:13", "Text1.LostFocus", "Text2.GotFocus"}));
+
+    probe->log.clear();
+    QTest::keyRelease(probe->Text2.editor(), Qt::Key_Escape); // went down in a message box
+    QTest::keyClick(probe->Text2.editor(), Qt::Key_A);
+    EXPECT_EQ(probe->log,
+              QStringList({"Text2.KeyDown:65", "Text2.KeyPress:97", "Text2.Change:a", "Text2.KeyUp:65"}));
 }
 
 TEST_F(ControlsTest, AKeyPressHandlerCanKeepEnterForItself)
