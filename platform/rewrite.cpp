@@ -421,6 +421,27 @@ FileStatus rewriteLines(const QString &path,
     return out.commit();
 }
 
+namespace
+{
+
+// A restore whose copy is the file itself under another name restores nothing: it is refused, and a
+// refusal of the file for its mark stands and is told beside it.
+FileStatus restoreFromItself(const QString &source, const QString &path)
+{
+    const QString itself =
+        QDir::toNativeSeparators(source) +
+        QStringLiteral(": non è una copia di sicurezza ma l'archivio stesso sotto un altro nome (un "
+                       "collegamento), per cui non è stato ripristinato. Scegli la cartella delle copie di "
+                       "sicurezza.");
+    OpenFile file;
+    const FileStatus refused = openForReading(path, file);
+    if (refused.error() == FileError::MarkUnfit)
+        return FileStatus::failure(FileError::MarkUnfit, itself + QStringLiteral("\r\n") + refused.message());
+    return FileStatus::failure(itself);
+}
+
+} // namespace
+
 FileStatus copyFile(const QString &source, const QString &path, Turn turn)
 {
     // The other name of the same file (a hard link, or a link to it): a restore finds it already in place,
@@ -430,7 +451,7 @@ FileStatus copyFile(const QString &source, const QString &path, Turn turn)
     if (::stat(nativeName(source).constData(), &st) == 0 &&
         ::stat(nativeName(path).constData(), &target) == 0 && sameFile(st, target)) {
         if (turn == Turn::Take)
-            return {};
+            return restoreFromItself(source, path);
         return FileStatus::failure(
             QDir::toNativeSeparators(path) +
             QStringLiteral(

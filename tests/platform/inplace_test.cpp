@@ -251,19 +251,28 @@ TEST(InPlace, ARestoreOverARefusedFileLiftsTheRefusalOnlyOnceItsTextIsWhole)
     }
 }
 
-// A restore whose backup is the shared file itself, under its other name: nothing to copy, done at once,
-// whether the file is refused or not.
-TEST(InPlace, ARestoreFromTheSameFileIsDoneAtOnce)
+// A restore whose backup is the shared file itself, under its other name, restores nothing: it is refused
+// at once, saying why, and the file is left as it is; where a mark refuses the file, the refusal stands
+// and is told too.
+TEST(InPlace, ARestoreFromTheFileItselfIsRefusedAndARefusalStands)
 {
     TwoNames names(records(5));
+    const QString itself =
+        QDir::toNativeSeparators(names.bPath()) +
+        ": non è una copia di sicurezza ma l'archivio stesso sotto un altro nome (un "
+        "collegamento), per cui non è stato ripristinato. Scegli la cartella delle copie di "
+        "sicurezza.";
     QElapsedTimer took;
     took.start();
     const FileStatus restored = copyFile(names.bPath(), names.aPath(), Turn::Take);
-    EXPECT_TRUE(restored) << restored.message().toStdString();
     EXPECT_LT(took.elapsed(), 1000);
+    EXPECT_EQ(restored.message(), itself);
     names.expectOneFile(records(5), "restored from itself");
     setMarkOn(names.aPath(), "qualcosa d'altro");
-    EXPECT_TRUE(copyFile(names.bPath(), names.aPath(), Turn::Take));
+    const FileStatus refused = copyFile(names.bPath(), names.aPath(), Turn::Take);
+    EXPECT_EQ(refused.error(), FileError::MarkUnfit);
+    EXPECT_EQ(refused.message(),
+              itself + "\r\n" + FileStatus::failure(names.aPath(), FileError::MarkUnfit).message());
     EXPECT_EQ(rawFile(names.aPath()), (RawFile{records(5), "qualcosa d'altro"}));
 }
 
