@@ -158,11 +158,14 @@ public:
             return status;
         if (m_inPlace)
             return m_inPlace->commit();
-        if ((m_hole && ::ftruncate(m_file.fd(), m_size) != 0) || ::fdatasync(m_file.fd()) != 0 ||
-            !m_file.close() || ::rename(m_name.constData(), m_target.constData()) != 0)
+        if ((m_hole && truncateFile(m_file.fd(), m_size) != 0) || syncFile(m_file.fd(), false) != 0 ||
+            !m_file.close() || renameFile(m_name, m_target) != 0)
             return FileStatus::fromErrno(m_path, errno);
         m_name.clear();
         m_lock.close();
+        // Reported done once the rename is on the disk too: a power cut then leaves the new text.
+        if (syncFolderOf(m_target) != 0)
+            return FileStatus::fromErrno(m_path, errno);
         return {};
     }
 
@@ -236,8 +239,13 @@ FileStatus removeOrEmpty(const QString &path, int held)
 {
     if (QFileInfo(path).isSymLink() || sharedByNames(held))
         return replaceHeld(path, {}, AtLink::Follow, held);
-    if (::unlink(nativeName(path).constData()) != 0 && errno != ENOENT)
+    const QByteArray name = nativeName(path);
+    if (::unlink(name.constData()) != 0) {
+        if (errno != ENOENT)
+            return FileStatus::fromErrno(path, errno);
+    } else if (syncFolderOf(name) != 0) {
         return FileStatus::fromErrno(path, errno);
+    }
     return {};
 }
 
@@ -441,6 +449,13 @@ FileStatus restoreFromItself(const QString &source, const QString &path)
 }
 
 } // namespace
+
+FileStatus moveFile(const QString &from, const QString &to)
+{
+    if (renameFile(nativeName(from), nativeName(to)) != 0)
+        return FileStatus::fromErrno(from, errno);
+    return {};
+}
 
 FileStatus copyFile(const QString &source, const QString &path, Turn turn)
 {

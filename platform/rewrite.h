@@ -123,4 +123,7 @@ enum class Turn {
 };
 FileStatus copyFile(const QString &source, const QString &path, Turn turn);
 
+// Gives a file another name, in the same folder or on the same disk (rename(2)).
+FileStatus moveFile(const QString &from, const QString &to);
+
 } // namespace platform
