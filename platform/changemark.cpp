@@ -78,9 +78,9 @@ FileStatus readByte(int fd, const QString &path, qint64 at, char &byte)
 }
 
 // Whether [at, at + size) starts after a line end and ends with CR LF, as every text of the previous
-// version's changes does: where its mark names a place that splits a line, the mark is no mark of its.
-// A text that grows is written after zeros up to its own length, which lie before it until the copy's
-// last piece reaches them.
+// version's changes does, the old one and the new: where its mark names a place that splits a line, the
+// mark is no mark of its. A text that grows is written after zeros up to its own length, which lie before
+// it until the copy's last piece reaches them.
 FileStatus lineBounded(int fd, const QString &path, qint64 at, qint64 size, bool &bounded)
 {
     char before = '\n', cr = '\r', lf = '\n';
@@ -200,10 +200,13 @@ FileStatus findWholeText(int fd, const QString &path, const Mark &mark, std::vec
     bool fits = false;
     if (mark.kind == Mark::Growth) {
         // The old text whole at the front, the new one past it in part or whole.
+        // The previous version set its growth mark only at the end of its old text, which ends a line.
         whole = {0, mark.old};
         fits = mark.old <= size && (!mark.checked || size <= mark.at + mark.size);
-        if (fits && mark.checked) {
-            if (FileStatus status = holds(fd, path, mark, 0, mark.old, buffer, fits); !status)
+        if (fits) {
+            if (FileStatus status = mark.checked ? holds(fd, path, mark, 0, mark.old, buffer, fits)
+                                                 : lineBounded(fd, path, 0, mark.old, fits);
+                !status)
                 return status;
         }
     } else if (mark.kind == Mark::Copy) {

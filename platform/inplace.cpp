@@ -39,12 +39,13 @@
 // vouches for and writes nothing. Every read and write here names its place: no descriptor's position
 // moves.
 //
-// Marks of the previous version, without a checksum, are acted on as its own protocol left the file:
-// under "crescita L" its old text lies whole in [0, L), as it never wrote the front under that mark, and
-// the file is cut back to L; under "copia P N" its new text lies whole in [P, P + N) when the file is
-// P + N bytes long and that span starts after a line end (or, for a text that grew, after the zeros
-// before it) and ends with CR LF, and the copy is done when the file is N bytes long. Any other mark,
-// among them those that named a file of their own beside the shared one, is refused.
+// Marks of the previous version, without a checksum, are acted on only in the shape its own protocol left
+// the file: under "crescita L" its old text lies whole in [0, L), as it never wrote the front under that
+// mark, when L is 0 or [0, L) ends with CR LF, and the file is cut back to L; under "copia P N" its new
+// text lies whole in [P, P + N) when the file is P + N bytes long and that span starts after a line end
+// (or, for a text that grew, after the zeros before it) and ends with CR LF, and the copy is done when
+// the file is N bytes long. Any other mark, among them those that named a file of their own beside the
+// shared one, is refused.
 #include "platform/inplace.h"
 
 #include "platform/fileio.h"

@@ -152,7 +152,7 @@ TEST(InPlace, ThePreviousVersionsChangesKilledAtAnyCallAreUndoneOrFinished)
 }
 
 // Marks that do not fit the file they stand on (set by hand, copied with the file by a tool, of a kind the
-// program does not know, one of the previous version that fits the file by size alone but splits a line,
+// program does not know, those of the previous version that fit the file by size alone but split a line,
 // one that names a file of its own beside the shared one, as a version before the previous one did):
 // every read and change is refused with a message that names the file and only remedies that lose and
 // duplicate nothing; nothing is cut or copied, the file beside it neither read nor removed, the mark stays.
@@ -171,6 +171,9 @@ TEST(InPlace, AMarkThatDoesNotFitTheFileIsRefusedAndTouchesNothing)
         "copia 99999999 5",
         "copia 9223372036854775807 1",
         "copia " + QByteArray::number(half) + ' ' + QByteArray::number(old.size() - half),
+        // The previous version's growth, where no old text of its could end: inside a line.
+        "crescita 5",
+        "crescita " + QByteArray::number(half),
         // Sizes that fit, and a checksum that the text does not have.
         "crescita " + QByteArray::number(old.size()) + " 10 0123456789abcdef",
         "copia " + QByteArray::number(old.size() - 1000) + " 1000 0123456789abcdef",

@@ -103,7 +103,10 @@ Whole wholeOf(const RawFile &raw)
     const qint64 size = bytes.size();
     if (parts[0] == "crescita" && (parts.size() == 4 || (parts.size() == 2 && !kept))) {
         const qint64 old = parts[1].toLongLong(), n = parts.size() == 4 ? parts[2].toLongLong() : -1;
-        if (old <= size && (n < 0 || (size <= std::max(old, n) + n && checksum(bytes.left(old)) == parts[3])))
+        // The previous version's old text ends a line, or is empty.
+        const bool endsALine = old == 0 || (old >= 2 && bytes.mid(old - 2, 2) == "\r\n");
+        if (old <= size &&
+            (n < 0 ? endsALine : size <= std::max(old, n) + n && checksum(bytes.left(old)) == parts[3]))
             return {bytes.left(old), kept};
     } else if (parts[0] == "copia" && (parts.size() == 3 || parts.size() == 4) && !kept) {
         const qint64 at = parts[1].toLongLong(), n = parts[2].toLongLong();
