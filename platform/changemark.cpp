@@ -140,13 +140,22 @@ FileStatus readMark(int fd, const QString &path, Mark &mark)
     return {};
 }
 
-QByteArray growthMark(qint64 old, qint64 size, quint64 sum, const Mark &refusing)
+int setGrowthMark(int fd, qint64 old, qint64 size, quint64 sum, const Mark &refusing)
 {
-    QByteArray mark =
+    const QByteArray mark =
         "crescita " + QByteArray::number(old) + ' ' + QByteArray::number(size) + ' ' + sumText(sum);
-    if (refusing.kind != Mark::None)
-        mark += '\n' + refusing.text;
-    return mark;
+    if (refusing.kind == Mark::None)
+        return setMark(fd, ChangeMark, mark);
+    QByteArray kept = refusing.text;
+    for (qsizetype keep = kept.size();;) {
+        if (setMark(fd, ChangeMark, mark + '\n' + kept) == 0)
+            return 0;
+        // Too long for the disk: half as much of it, down to the word alone.
+        if ((errno != ENOSPC && errno != E2BIG && errno != ERANGE) || keep == 0)
+            return -1;
+        keep /= 2;
+        kept = QByteArrayLiteral("accorciato: ") + refusing.text.left(keep);
+    }
 }
 
 QByteArray copyMark(qint64 at, qint64 size, quint64 sum)

@@ -40,8 +40,11 @@ struct Mark {
 // other failure is told, and the file is then neither read nor changed on a guess.
 FileStatus readMark(int fd, const QString &path, Mark &mark);
 
-// The marks that the writer sets.
-QByteArray growthMark(qint64 old, qint64 size, quint64 sum, const Mark &refusing);
+// Sets the growth mark, carrying the mark that refuses the file, if any, on a second line. A refusal too
+// long to stand beside it (an ext4 file keeps about 4 KB of marks in all) is kept cut short, behind a word
+// that no mark begins with, so that it refuses the file still when it comes back. 0, or -1 with errno set.
+int setGrowthMark(int fd, qint64 old, qint64 size, quint64 sum, const Mark &refusing);
+// The copy mark.
 QByteArray copyMark(qint64 at, qint64 size, quint64 sum);
 
 // The checksum of [from, from + size) of the file; a failed read is told as such, a file shorter than

@@ -10,7 +10,9 @@
 //   "crescita L N S" growth: the old text lies whole in [0, L), S the checksum of it; past it come zeros up
 //                    to P and the new text from P on, whole or in part. The file is L to P + N bytes long.
 //                    A restore begun over a file refused for its mark M carries M on a second line: M
-//                    comes back with the old text, and the file stays refused, as it was.
+//                    comes back with the old text, and the file stays refused, as it was. An M too long
+//                    for the disk to keep beside the growth mark is kept cut short, after the word
+//                    "accorciato:", which refuses the file all the same.
 //   "copia P N S"    copy: the new text lies whole in [P, P + N), S the checksum of it, and is being copied
 //                    to the front: the file is P + N bytes long, its front partly copied; or, the copy
 //                    done and the file cut, exactly the new text, N bytes.
@@ -212,7 +214,7 @@ FileStatus InPlaceChange::begin(qint64 size)
     quint64 sum = 0;
     if (FileStatus status = sumOf(m_fd, m_path, 0, m_old, m_buffer, sum); !status)
         return status;
-    if (setMark(m_fd, ChangeMark, growthMark(m_old, size, sum, found)) != 0)
+    if (setGrowthMark(m_fd, m_old, size, sum, found) != 0)
         return errno == ENOTSUP ? FileStatus::failure(m_path, FileError::SharedWithoutMarks)
                                 : FileStatus::fromErrno(m_path, errno);
     m_marked = true;

@@ -206,50 +206,69 @@ TEST(InPlace, AMarkThatDoesNotFitTheFileIsRefusedAndTouchesNothing)
 
 // A restore over a file that a mark refuses (shared, so changed in its place), failing at any file call
 // for want of room or killed at any, leaves the file and its mark as they were, refused still, until its
-// own text is whole on the disk; from then on, or done, the restored text is in place, without a mark.
+// own text is whole on the disk; from then on, or done, the restored text is in place, without a mark. The
+// same over a mark as long as a disk lets a mark be, where the restore's own mark cannot keep it whole
+// beside it: the refusal comes back cut short, and refuses still.
 TEST(InPlace, ARestoreOverARefusedFileLiftsTheRefusalOnlyOnceItsTextIsWhole)
 {
     const QByteArray old = records(1000), restored = records(300, "B");
-    const QByteArray mark = "copia " + QByteArray::number(old.size() / 2 + 7) + ' ' +
-                            QByteArray::number(old.size() - old.size() / 2 - 7);
-    for (const bool killed : {false, true}) {
-        bool done = false;
-        for (int calls = 0; !done; ++calls) {
-            const std::string what = (killed ? "killed at call " : "failed at call ") + std::to_string(calls);
-            TwoNames names(old);
-            setMarkOn(names.aPath(), mark);
-            const QString backup = names.a.filePath("copia.dat");
-            putBytes(backup, restored);
-            FileStatus status = FileStatus::failure("killed");
-            if (killed) {
-                const pid_t pid = ::fork();
-                if (pid == 0) {
+    const QByteArray shortMark = "copia " + QByteArray::number(old.size() / 2 + 7) + ' ' +
+                                 QByteArray::number(old.size() - old.size() / 2 - 7);
+    const QByteArray longMark = "qualcosa d'altro " + QByteArray(4003, 'x');
+    for (const QByteArray &mark : {shortMark, longMark}) {
+        // Still refused: the old text, and the mark or, cut short, its start.
+        const auto refusedStill = [&](const RawFile &now) {
+            return now.bytes == old && now.mark &&
+                   (*now.mark == mark ||
+                    (now.mark->startsWith("accorciato: ") && mark.startsWith(now.mark->sliced(12))));
+        };
+        for (const bool killed : {false, true}) {
+            bool done = false;
+            for (int calls = 0; !done; ++calls) {
+                ASSERT_LT(calls, 100) << mark.size() << "-byte mark: the restore never went through";
+                const std::string what = std::to_string(mark.size()) + "-byte mark, " +
+                                         (killed ? "killed at call " : "failed at call ") +
+                                         std::to_string(calls);
+                TwoNames names(old);
+                setMarkOn(names.aPath(), mark);
+                const QString backup = names.a.filePath("copia.dat");
+                putBytes(backup, restored);
+                scripted::largestMark = 4020;
+                if (killed) {
+                    const pid_t pid = ::fork();
+                    if (pid == 0) {
+                        setFileCalls(scripted::on(Disk::Plain));
+                        scripted::interruptAt(calls);
+                        ::_exit(copyFile(backup, names.bPath(), Turn::Take) ? 0 : 1);
+                    }
+                    done = WIFEXITED(waitFor(pid));
+                    removeReplaceLeftovers(names.aPath());
+                } else {
                     setFileCalls(scripted::on(Disk::Plain));
-                    scripted::interruptAt(calls);
-                    ::_exit(copyFile(backup, names.bPath(), Turn::Take) ? 0 : 1);
+                    scripted::interruptAt(calls, ENOSPC);
+                    const FileStatus status = copyFile(backup, names.bPath(), Turn::Take);
+                    scripted::interruptAt(-1);
+                    setFileCalls({});
+                    done = status.ok();
+                    if (!done) {
+                        EXPECT_TRUE(status.message().endsWith("spazio insufficiente sul disco"))
+                            << what << ": " << status.message().toStdString();
+                    }
                 }
-                done = WIFEXITED(waitFor(pid));
-                removeReplaceLeftovers(names.aPath());
-            } else {
-                setFileCalls(scripted::on(Disk::Plain));
-                scripted::interruptAt(calls, ENOSPC);
-                status = copyFile(backup, names.bPath(), Turn::Take);
-                scripted::interruptAt(-1);
-                setFileCalls({});
-                done = status.ok();
-                if (!done) {
-                    EXPECT_TRUE(status.message().endsWith("spazio insufficiente sul disco"))
-                        << what << ": " << status.message().toStdString();
+                scripted::largestMark = -1;
+                const RawFile now = rawFile(names.aPath());
+                EXPECT_TRUE(refusedStill(now) || now == (RawFile{restored, std::nullopt}))
+                    << what << ": " << now.bytes.size() << " bytes, "
+                    << now.mark.value_or("no mark").left(100).toStdString();
+                if (!killed) {
+                    EXPECT_EQ(now.mark.has_value(), !done) << what;
                 }
+                if (now.mark) {
+                    QByteArray bytes;
+                    EXPECT_EQ(readBytes(names.bPath(), bytes).error(), FileError::MarkUnfit) << what;
+                }
+                names.expectOneName(what);
             }
-            const RawFile now = rawFile(names.aPath());
-            EXPECT_TRUE(now == (RawFile{old, mark}) || now == (RawFile{restored, std::nullopt}))
-                << what << ": " << now.bytes.size() << " bytes, "
-                << now.mark.value_or("no mark").toStdString();
-            if (!killed) {
-                EXPECT_EQ(now.mark.has_value(), !done) << what;
-            }
-            names.expectOneName(what);
         }
     }
 }

@@ -152,6 +152,7 @@ namespace scripted
 {
 
 qint64 room = -1;
+qsizetype largestMark = -1;
 
 namespace
 {
@@ -282,6 +283,8 @@ int setMark(int fd, const char *name, const void *value, size_t size, int flags)
         return -1;
     if (s_disk == Disk::NoMarks)
         return errno = ENOTSUP, -1;
+    if (largestMark >= 0 && qsizetype(size) > largestMark)
+        return errno = ENOSPC, -1;
     const int set = ::fsetxattr(fd, name, value, size, flags);
     if (set == 0)
         note(fd, Change::SetMark, 0, value, qint64(size));

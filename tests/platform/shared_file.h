@@ -70,6 +70,9 @@ enum class Disk {
 // The room left on the disk: -1 without end. Every byte written counts, or on a disk that keeps room
 // ahead only those that need new room (past the end, or into a hole).
 extern qint64 room;
+// The most bytes a mark holds: -1 as many as the system allows. An ext4 file keeps about 4 KB of marks
+// in all, and a longer one is refused for want of room.
+extern qsizetype largestMark;
 
 // The calls, for setFileCalls, on a disk of this kind with the room above.
 platform::FileCalls on(Disk disk);
