@@ -218,6 +218,12 @@ FileStatus findWholeText(int fd, const QString &path, const Mark &mark, std::vec
                 !status)
                 return status;
         }
+        // Longer than the change could make it: undone, and grown since (see below).
+        if (!fits && mark.checked && size > mark.at + mark.size) {
+            whole = {0, size};
+            if (FileStatus status = holds(fd, path, mark, 0, mark.old, buffer, fits); !status)
+                return status;
+        }
     } else if (mark.kind == Mark::Copy) {
         // The new text whole past the front, or the copy done and the file cut to it.
         whole = {mark.at, mark.size};
@@ -227,8 +233,8 @@ FileStatus findWholeText(int fd, const QString &path, const Mark &mark, std::vec
                 !status)
                 return status;
         }
-        if (!fits && size == mark.size) {
-            whole = {0, mark.size};
+        if (!fits && (size == mark.size || (mark.checked && size > mark.size))) {
+            whole = {0, size};
             fits = true;
             if (mark.checked) {
                 if (FileStatus status = holds(fd, path, mark, 0, mark.size, buffer, fits); !status)

@@ -63,8 +63,11 @@ bool copyBytes(int source, qint64 from, int to, qint64 size, std::vector<char> &
                bool (*write)(int fd, qint64 at, QByteArrayView bytes) = writeAllAt);
 
 // The whole text that the mark (of a kind the program knows) vouches for, once its sizes and checksum,
-// or for a mark of the previous version its sizes and line ends, fit the file. A mark that does not fit
-// is FileError::MarkUnfit.
+// or for a mark of the previous version its sizes and line ends, fit the file. A mark of this version over
+// a file longer than its change leaves one, whose text checks out at the front, is one whose removal a
+// power cut undid once an append had made the file longer (a disk that keeps no order among what no sync
+// separates): its change is over, and the file is whole as it is. A mark that does not fit is
+// FileError::MarkUnfit.
 FileStatus findWholeText(int fd, const QString &path, const Mark &mark, std::vector<char> &buffer,
                          WholeText &whole);
 

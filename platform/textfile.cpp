@@ -557,11 +557,19 @@ FileStatus appendLines(const QString &path, const QStringList &lines)
     else if (last != '\n')
         bytes = "\r\n";
     bytes += joinLines(lines);
-    if (writeAll(file.fd(), bytes))
+    // Done once on the disk: its bytes and its length, with whatever an earlier turn left unsynced of the
+    // file's marks, and the file's name where the append may have made it; a record reported archived
+    // survives a power cut.
+    if (writeAll(file.fd(), bytes) && syncFile(file.fd(), true) == 0 &&
+        (oldSize > 0 || syncFolderOf(nativeName(followLinks(path))) == 0))
         return {};
     const int why = errno;
-    // Should the cut fail too, the message still names the first failure.
-    [[maybe_unused]] const int cut = truncateFile(file.fd(), oldSize);
+    // Not done: the file back to its old length, and that on the disk, so that no power cut brings the
+    // record back after its failure was told. Should the cut fail too, the message still names the first
+    // failure.
+    if (truncateFile(file.fd(), oldSize) == 0) {
+        [[maybe_unused]] const int synced = syncFile(file.fd(), true);
+    }
     return FileStatus::fromErrno(path, why);
 }
 

@@ -357,10 +357,10 @@ bool madeInOrder(const std::vector<std::string> &calls)
 
 } // namespace
 
-// Every file call of the rename writer goes through the one place that makes a call
+// Every file call of the rename writer, and of an append, goes through the one place that makes a call
 // again when a signal broke it off: a replace of a file of its own (ending in a hole, which its cut makes),
-// and a backup, each call broken off once, go through. The new file is on the disk before its
-// rename, and the rename before the replace is told done.
+// a backup and an append, each call broken off once, go through. The new file is on the disk before its
+// rename, and the rename before the replace is told done; an append, before it is told done.
 TEST(Rewrite, EveryFileCallIsMadeAgainWhenASignalBreaksItOff)
 {
     QTemporaryDir dir, copies;
@@ -382,4 +382,11 @@ TEST(Rewrite, EveryFileCallIsMadeAgainWhenASignalBreaksItOff)
     ASSERT_TRUE(copied) << copied.message().toStdString();
     EXPECT_EQ(fileBytes(backup), text);
     EXPECT_TRUE(madeInOrder({"fdatasync", "rename", "fsync of the folder"}));
+
+    setFileCalls(brokenOnce());
+    const FileStatus appended = appendLine(backup, "E;5");
+    setFileCalls({});
+    ASSERT_TRUE(appended) << appended.message().toStdString();
+    EXPECT_EQ(fileBytes(backup), text + "\r\nE;5\r\n");
+    EXPECT_TRUE(madeInOrder({"write", "fsync"}));
 }
