@@ -381,9 +381,8 @@ TEST(InPlace, AMarkThatCannotBeReadOrRemovedStopsWhoeverMeetsIt)
     }
 }
 
-// A power cut at any point of a change, the disk keeping what was synced, any prefix of the later cuts
-// and marks and any subset of the later writes: the file holds the old text or the new one, whole, and
-// the next start puts it in place without a mark.
+// A power cut at any point of a change, the disk keeping what was synced and any subset of the rest: the
+// file holds the old text or the new one, whole, and the next start puts it in place without a mark.
 TEST(InPlace, APowerCutAnywhereInAChangeLeavesTheOldOrTheNewText)
 {
     const QByteArray old = records(200);
