@@ -16,8 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -323,9 +321,8 @@ platform::FileStatus EseguiStadio(const QDir &cartella, const Stadio &stadio, pl
             if (stadio.spostaBackup && QFileInfo::exists(vecchio)) {
                 const QString libero =
                     cartella.filePath(PrimoLibero(cartella, QString::fromUtf16(NomeBackup).arg(1)));
-                if (std::rename(QFile::encodeName(vecchio).constData(),
-                                QFile::encodeName(libero).constData()) != 0)
-                    return platform::FileStatus::fromErrno(vecchio, errno);
+                if (platform::FileStatus mosso = platform::moveFile(vecchio, libero); !mosso)
+                    return mosso;
                 spostato = libero;
             }
             // In pieces, as the file is now: the lock keeps every other writer out until the rewrite ends.
@@ -353,8 +350,9 @@ platform::FileStatus EseguiStadio(const QDir &cartella, const Stadio &stadio, pl
     }
     if (!backup.isEmpty())
         QFile::remove(backup);
-    if (!spostato.isEmpty())
-        std::rename(QFile::encodeName(spostato).constData(), QFile::encodeName(vecchio).constData());
+    if (!spostato.isEmpty()) {
+        [[maybe_unused]] const platform::FileStatus indietro = platform::moveFile(spostato, vecchio);
+    }
     return esito;
 }
 

@@ -78,9 +78,9 @@ FileStatus readByte(int fd, const QString &path, qint64 at, char &byte)
 }
 
 // Whether [at, at + size) starts after a line end and ends with CR LF, as every text of the previous
-// version's changes does: where its mark names a place that splits a line, the mark is no mark of its.
-// A text that grows is written after zeros up to its own length, which lie before it until the copy's
-// last piece reaches them.
+// version's changes does, the old one and the new: where its mark names a place that splits a line, the
+// mark is no mark of its. A text that grows is written after zeros up to its own length, which lie before
+// it until the copy's last piece reaches them.
 FileStatus lineBounded(int fd, const QString &path, qint64 at, qint64 size, bool &bounded)
 {
     char before = '\n', cr = '\r', lf = '\n';
@@ -140,13 +140,22 @@ FileStatus readMark(int fd, const QString &path, Mark &mark)
     return {};
 }
 
-QByteArray growthMark(qint64 old, qint64 size, quint64 sum, const Mark &refusing)
+int setGrowthMark(int fd, qint64 old, qint64 size, quint64 sum, const Mark &refusing)
 {
-    QByteArray mark =
+    const QByteArray mark =
         "crescita " + QByteArray::number(old) + ' ' + QByteArray::number(size) + ' ' + sumText(sum);
-    if (refusing.kind != Mark::None)
-        mark += '\n' + refusing.text;
-    return mark;
+    if (refusing.kind == Mark::None)
+        return setMark(fd, ChangeMark, mark);
+    QByteArray kept = refusing.text;
+    for (qsizetype keep = kept.size();;) {
+        if (setMark(fd, ChangeMark, mark + '\n' + kept) == 0)
+            return 0;
+        // Too long for the disk: half as much of it, down to the word alone.
+        if ((errno != ENOSPC && errno != E2BIG && errno != ERANGE) || keep == 0)
+            return -1;
+        keep /= 2;
+        kept = QByteArrayLiteral("accorciato: ") + refusing.text.left(keep);
+    }
 }
 
 QByteArray copyMark(qint64 at, qint64 size, quint64 sum)
@@ -200,9 +209,18 @@ FileStatus findWholeText(int fd, const QString &path, const Mark &mark, std::vec
     bool fits = false;
     if (mark.kind == Mark::Growth) {
         // The old text whole at the front, the new one past it in part or whole.
+        // The previous version set its growth mark only at the end of its old text, which ends a line.
         whole = {0, mark.old};
         fits = mark.old <= size && (!mark.checked || size <= mark.at + mark.size);
-        if (fits && mark.checked) {
+        if (fits) {
+            if (FileStatus status = mark.checked ? holds(fd, path, mark, 0, mark.old, buffer, fits)
+                                                 : lineBounded(fd, path, 0, mark.old, fits);
+                !status)
+                return status;
+        }
+        // Longer than the change could make it: undone, and grown since (see below).
+        if (!fits && mark.checked && size > mark.at + mark.size) {
+            whole = {0, size};
             if (FileStatus status = holds(fd, path, mark, 0, mark.old, buffer, fits); !status)
                 return status;
         }
@@ -215,8 +233,8 @@ FileStatus findWholeText(int fd, const QString &path, const Mark &mark, std::vec
                 !status)
                 return status;
         }
-        if (!fits && size == mark.size) {
-            whole = {0, mark.size};
+        if (!fits && (size == mark.size || (mark.checked && size > mark.size))) {
+            whole = {0, size};
             fits = true;
             if (mark.checked) {
                 if (FileStatus status = holds(fd, path, mark, 0, mark.size, buffer, fits); !status)

@@ -40,8 +40,11 @@ struct Mark {
 // other failure is told, and the file is then neither read nor changed on a guess.
 FileStatus readMark(int fd, const QString &path, Mark &mark);
 
-// The marks that the writer sets.
-QByteArray growthMark(qint64 old, qint64 size, quint64 sum, const Mark &refusing);
+// Sets the growth mark, carrying the mark that refuses the file, if any, on a second line. A refusal too
+// long to stand beside it (an ext4 file keeps about 4 KB of marks in all) is kept cut short, behind a word
+// that no mark begins with, so that it refuses the file still when it comes back. 0, or -1 with errno set.
+int setGrowthMark(int fd, qint64 old, qint64 size, quint64 sum, const Mark &refusing);
+// The copy mark.
 QByteArray copyMark(qint64 at, qint64 size, quint64 sum);
 
 // The checksum of [from, from + size) of the file; a failed read is told as such, a file shorter than
@@ -60,8 +63,11 @@ bool copyBytes(int source, qint64 from, int to, qint64 size, std::vector<char> &
                bool (*write)(int fd, qint64 at, QByteArrayView bytes) = writeAllAt);
 
 // The whole text that the mark (of a kind the program knows) vouches for, once its sizes and checksum,
-// or for a mark of the previous version its sizes and line ends, fit the file. A mark that does not fit
-// is FileError::MarkUnfit.
+// or for a mark of the previous version its sizes and line ends, fit the file. A mark of this version over
+// a file longer than its change leaves one, whose text checks out at the front, is one whose removal a
+// power cut undid once an append had made the file longer (a disk that keeps no order among what no sync
+// separates): its change is over, and the file is whole as it is. A mark that does not fit is
+// FileError::MarkUnfit.
 FileStatus findWholeText(int fd, const QString &path, const Mark &mark, std::vector<char> &buffer,
                          WholeText &whole);
 

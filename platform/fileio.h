@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -37,11 +38,13 @@ public:
     }
     int fd() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
-    // Closes now: a close can fail on a delayed write, and that failure belongs to the caller.
+    // Closes now: a close can fail on a delayed write, and that failure belongs to the caller. One that a
+    // signal broke off has closed the descriptor all the same (Linux frees it first), so it is never made
+    // again: by then the number may stand for a file another thread opened.
     bool close()
     {
         const int fd = std::exchange(m_fd, -1);
-        return fd < 0 || ::close(fd) == 0;
+        return fd < 0 || ::close(fd) == 0 || errno == EINTR;
     }
 
 private:
@@ -76,6 +79,12 @@ bool writeInMemoryAt(int fd, qint64 at, QByteArrayView bytes);
 ssize_t readAt(int fd, void *into, size_t size, qint64 at);
 int truncateFile(int fd, qint64 size);
 int syncFile(int fd, bool all);
+// rename(2), the same way.
+int renameFile(const QByteArray &from, const QByteArray &to);
+// Puts on the disk the names in the folder that holds path (a file made, renamed or removed there), so
+// that a power cut after a rename or a first write reported done does not take the name back. A disk that
+// cannot sync a folder (EINVAL) keeps its names its own way.
+int syncFolderOf(const QByteArray &path);
 
 // The marks on a file (extended attributes), the room kept for it and what its disk tells of itself
 // (statfs(2)), through the tests' calls when set; a call that a signal broke off is made again.

@@ -10,14 +10,17 @@
 //   "crescita L N S" growth: the old text lies whole in [0, L), S the checksum of it; past it come zeros up
 //                    to P and the new text from P on, whole or in part. The file is L to P + N bytes long.
 //                    A restore begun over a file refused for its mark M carries M on a second line: M
-//                    comes back with the old text, and the file stays refused, as it was.
+//                    comes back with the old text, and the file stays refused, as it was. An M too long
+//                    for the disk to keep beside the growth mark is kept cut short, after the word
+//                    "accorciato:", which refuses the file all the same.
 //   "copia P N S"    copy: the new text lies whole in [P, P + N), S the checksum of it, and is being copied
 //                    to the front: the file is P + N bytes long, its front partly copied; or, the copy
 //                    done and the file cut, exactly the new text, N bytes.
 //
 // The writer's steps (InPlaceChange), each mark set only on a file that bears none (a restore's aside):
 //   1. on a disk that copies on write, makes sure of the free room for what the change writes; reads the
-//      old text's checksum; sets the growth mark; syncs.
+//      old text's checksum; syncs the file, so that the old text is on the disk (an append of an earlier
+//      turn may not be yet); sets the growth mark; syncs.
 //   2. makes sure of the room the copy to the front needs: fallocate over [0, min(L, N)), or where the
 //      disk cannot keep room, the old text's front written back over itself, so that every block of it
 //      stands on the disk (the same bytes: the growth state holds through it); zeros over [L, P).
@@ -27,24 +30,31 @@
 //   5. copies [P, P + N) to [0, N), syncs its data; cuts the file to N, syncs: the new text is on the disk
 //      at the front before the cut, and the cut before the mark goes.
 //   6. removes the mark.
+// No disk is trusted to keep the order of what no sync separates: every step that a later one relies on
+// is synced before it, and every writer syncs the file before it marks it or reports an append done.
 //
 // Who finishes what (settleChange, the one routine for every one of them: the next opener of the file
-// under any of its names, a reader, the start's clean-up, and the writer itself after any failure):
+// under any of its names, a reader, the start's clean-up, and the writer itself after any failure), the
+// mark first synced, as its writer may have died before syncing it, and its removal synced before the
+// turn goes on to change the file:
 //   growth: cut back to L, synced: the old text. Cut short before step 4 the change never happened.
 //   copy:   the file P + N bytes long: step 5 made again from the start (the copy never reaches what it
 //           copies from, as N <= P); the file N bytes long: synced, then step 6.
 // A mark acts only when it fits: its sizes agree with the file's, and the checksum with the text the mark
-// keeps or copies. One that does not fit, or that the program does not know, leaves the file untouched and
-// refused, with a message. A reader who cannot put a change right reads the text that a fitting mark
-// vouches for and writes nothing. Every read and write here names its place: no descriptor's position
-// moves.
+// keeps or copies. On a disk that keeps no order, a power cut may undo a mark's removal that no sync
+// covered yet while keeping the longer length of an append made since: a mark over a file longer than its
+// change leaves, its text checking out at the front, is such a mark, and goes, the file kept as it is. One
+// that does not fit, or that the program does not know, leaves the file untouched and refused, with a
+// message. A reader who cannot put a change right reads the text that a fitting mark vouches for and
+// writes nothing. Every read and write here names its place: no descriptor's position moves.
 //
-// Marks of the previous version, without a checksum, are acted on as its own protocol left the file:
-// under "crescita L" its old text lies whole in [0, L), as it never wrote the front under that mark, and
-// the file is cut back to L; under "copia P N" its new text lies whole in [P, P + N) when the file is
-// P + N bytes long and that span starts after a line end (or, for a text that grew, after the zeros
-// before it) and ends with CR LF, and the copy is done when the file is N bytes long. Any other mark,
-// among them those that named a file of their own beside the shared one, is refused.
+// Marks of the previous version, without a checksum, are acted on only in the shape its own protocol left
+// the file: under "crescita L" its old text lies whole in [0, L), as it never wrote the front under that
+// mark, when L is 0 or [0, L) ends with CR LF, and the file is cut back to L; under "copia P N" its new
+// text lies whole in [P, P + N) when the file is P + N bytes long and that span starts after a line end
+// (or, for a text that grew, after the zeros before it) and ends with CR LF, and the copy is done when
+// the file is N bytes long. Any other mark, among them those that named a file of their own beside the
+// shared one, is refused.
 #include "platform/inplace.h"
 
 #include "platform/fileio.h"
@@ -145,9 +155,11 @@ FileStatus settleChange(int fd, const QString &path, Settled *settled)
     // From here on what it does, even should it fail.
     if (settled)
         *settled = mark.kind == Mark::Growth ? Settled::Undone : Settled::Finished;
+    // The mark it acts on is on the disk first: one whose writer died, or whose sync failed, before it was
+    // synced could otherwise be lost to a power cut once its text is copied over the front.
     struct stat st {
     };
-    if (::fstat(fd, &st) != 0)
+    if (syncFile(fd, true) != 0 || ::fstat(fd, &st) != 0)
         return FileStatus::fromErrno(path, errno);
     const bool done = mark.kind == Mark::Growth
                           ? st.st_size == whole.size || truncateFile(fd, whole.size) == 0
@@ -160,7 +172,10 @@ FileStatus settleChange(int fd, const QString &path, Settled *settled)
             return FileStatus::fromErrno(path, errno);
         return FileStatus::failure(path, FileError::MarkUnfit);
     }
-    if (removeMark(fd, ChangeMark) != 0 && errno != ENODATA)
+    // The mark goes, and that is on the disk before the turn changes the file further: a mark of the
+    // previous version, which carries no checksum to check it by, back after a power cut over a file that an
+    // append has made longer, would fit it no more.
+    if ((removeMark(fd, ChangeMark) != 0 && errno != ENODATA) || syncFile(fd, true) != 0)
         return FileStatus::fromErrno(path, errno);
     return {};
 }
@@ -211,7 +226,11 @@ FileStatus InPlaceChange::begin(qint64 size)
     quint64 sum = 0;
     if (FileStatus status = sumOf(m_fd, m_path, 0, m_old, m_buffer, sum); !status)
         return status;
-    if (setMark(m_fd, ChangeMark, growthMark(m_old, size, sum, found)) != 0)
+    // The old text the mark vouches for is on the disk before the mark: an append that an earlier turn
+    // left unsynced would otherwise lie as zeros under a mark whose checksum refuses them after a power cut.
+    if (syncFile(m_fd, true) != 0)
+        return FileStatus::fromErrno(m_path, errno);
+    if (setGrowthMark(m_fd, m_old, size, sum, found) != 0)
         return errno == ENOTSUP ? FileStatus::failure(m_path, FileError::SharedWithoutMarks)
                                 : FileStatus::fromErrno(m_path, errno);
     m_marked = true;

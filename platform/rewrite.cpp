@@ -158,11 +158,14 @@ public:
             return status;
         if (m_inPlace)
             return m_inPlace->commit();
-        if ((m_hole && ::ftruncate(m_file.fd(), m_size) != 0) || ::fdatasync(m_file.fd()) != 0 ||
-            !m_file.close() || ::rename(m_name.constData(), m_target.constData()) != 0)
+        if ((m_hole && truncateFile(m_file.fd(), m_size) != 0) || syncFile(m_file.fd(), false) != 0 ||
+            !m_file.close() || renameFile(m_name, m_target) != 0)
             return FileStatus::fromErrno(m_path, errno);
         m_name.clear();
         m_lock.close();
+        // Reported done once the rename is on the disk too: a power cut then leaves the new text.
+        if (syncFolderOf(m_target) != 0)
+            return FileStatus::fromErrno(m_path, errno);
         return {};
     }
 
@@ -236,8 +239,13 @@ FileStatus removeOrEmpty(const QString &path, int held)
 {
     if (QFileInfo(path).isSymLink() || sharedByNames(held))
         return replaceHeld(path, {}, AtLink::Follow, held);
-    if (::unlink(nativeName(path).constData()) != 0 && errno != ENOENT)
+    const QByteArray name = nativeName(path);
+    if (::unlink(name.constData()) != 0) {
+        if (errno != ENOENT)
+            return FileStatus::fromErrno(path, errno);
+    } else if (syncFolderOf(name) != 0) {
         return FileStatus::fromErrno(path, errno);
+    }
     return {};
 }
 
@@ -421,6 +429,34 @@ FileStatus rewriteLines(const QString &path,
     return out.commit();
 }
 
+namespace
+{
+
+// A restore whose copy is the file itself under another name restores nothing: it is refused, and a
+// refusal of the file for its mark stands and is told beside it.
+FileStatus restoreFromItself(const QString &source, const QString &path)
+{
+    const QString itself =
+        QDir::toNativeSeparators(source) +
+        QStringLiteral(": non è una copia di sicurezza ma l'archivio stesso sotto un altro nome (un "
+                       "collegamento), per cui non è stato ripristinato. Scegli la cartella delle copie di "
+                       "sicurezza.");
+    OpenFile file;
+    const FileStatus refused = openForReading(path, file);
+    if (refused.error() == FileError::MarkUnfit)
+        return FileStatus::failure(FileError::MarkUnfit, itself + QStringLiteral("\r\n") + refused.message());
+    return FileStatus::failure(itself);
+}
+
+} // namespace
+
+FileStatus moveFile(const QString &from, const QString &to)
+{
+    if (renameFile(nativeName(from), nativeName(to)) != 0)
+        return FileStatus::fromErrno(from, errno);
+    return {};
+}
+
 FileStatus copyFile(const QString &source, const QString &path, Turn turn)
 {
     // The other name of the same file (a hard link, or a link to it): a restore finds it already in place,
@@ -430,7 +466,7 @@ FileStatus copyFile(const QString &source, const QString &path, Turn turn)
     if (::stat(nativeName(source).constData(), &st) == 0 &&
         ::stat(nativeName(path).constData(), &target) == 0 && sameFile(st, target)) {
         if (turn == Turn::Take)
-            return {};
+            return restoreFromItself(source, path);
         return FileStatus::failure(
             QDir::toNativeSeparators(path) +
             QStringLiteral(

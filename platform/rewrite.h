@@ -111,16 +111,19 @@ private:
 };
 
 // Puts a byte copy of source in place of path by a whole-file replace, read and written in pieces. A
-// copy that fails leaves path as it was, a missing file missing.
+// copy that fails leaves path as it was, a missing file missing. A path that stands for source itself
+// (its other name) is refused, as it would hold no copy, or, restored, nothing restored.
 enum class Turn {
-    // A plain replace (a backup into a folder of the user's): a path that stands for source itself (its
-    // other name) is refused, as it would hold no copy.
+    // A plain replace (a backup into a folder of the user's).
     Skip,
-    // Under path's lock, as appends and rewrites of an archive take turns (a restore): a path that stands
-    // for source itself already holds it. A file refused for its mark is replaced, the mark kept until the
-    // copy is whole.
+    // Under path's lock, as appends and rewrites of an archive take turns (a restore). A file refused for
+    // its mark is replaced, the mark kept until the copy is whole; restored from itself, it stays refused,
+    // and the failure tells the refusal too.
     Take,
 };
 FileStatus copyFile(const QString &source, const QString &path, Turn turn);
+
+// Gives a file another name, in the same folder or on the same disk (rename(2)).
+FileStatus moveFile(const QString &from, const QString &to);
 
 } // namespace platform

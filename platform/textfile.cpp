@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -48,9 +49,25 @@ FileCalls s_calls;
 
 using namespace fileio;
 
+namespace
+{
+
+// A call that a signal broke off is made again: the one place that does so, for every file call.
+template <typename Call> auto retried(Call call)
+{
+    for (;;) {
+        const auto result = call();
+        if (result != -1 || errno != EINTR)
+            return result;
+    }
+}
+
+} // namespace
+
 FileStatus fileio::openRegular(const QString &path, int flags, OpenFile &file)
 {
-    OpenFile opened(::open(nativeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
+    const QByteArray name = nativeName(path);
+    OpenFile opened(retried([&] { return ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666); }));
     if (!opened.isOpen())
         return FileStatus::fromErrno(path, errno);
     struct stat st {
@@ -77,9 +94,8 @@ template <typename Write> bool writeEvery(QByteArrayView bytes, Write write)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = write(bytes.data() + done, size_t(bytes.size() - done), done);
-        if (written < 0 && errno == EINTR)
-            continue;
+        const ssize_t written =
+            retried([&] { return write(bytes.data() + done, size_t(bytes.size() - done), done); });
         if (written <= 0) {
             if (written == 0)
                 errno = ENOSPC; // nothing written and no error: the device takes no more
@@ -107,21 +123,6 @@ bool fileio::writeAllAt(int fd, qint64 at, QByteArrayView bytes)
     });
 }
 
-namespace
-{
-
-// A call that a signal broke off is made again.
-template <typename Call> auto retried(Call call)
-{
-    for (;;) {
-        const auto result = call();
-        if (result != -1 || errno != EINTR)
-            return result;
-    }
-}
-
-} // namespace
-
 ssize_t fileio::readAt(int fd, void *into, size_t size, qint64 at)
 {
     return retried([&] {
@@ -148,6 +149,25 @@ int fileio::syncFile(int fd, bool all)
     return retried([&] {
         return s_calls.sync ? s_calls.sync(fd, all) : all ? ::fsync(fd) : ::fdatasync(fd);
     });
+}
+
+int fileio::renameFile(const QByteArray &from, const QByteArray &to)
+{
+    return retried([&] {
+        return s_calls.rename ? s_calls.rename(from.constData(), to.constData())
+                              : ::rename(from.constData(), to.constData());
+    });
+}
+
+int fileio::syncFolderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    const OpenFile dir(
+        retried([&] { return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+    if (!dir.isOpen())
+        return -1;
+    return syncFile(dir.fd(), true) == 0 || errno == EINVAL ? 0 : -1;
 }
 
 ssize_t fileio::getMark(int fd, const char *name, void *value, size_t size)
@@ -537,11 +557,19 @@ FileStatus appendLines(const QString &path, const QStringList &lines)
     else if (last != '\n')
         bytes = "\r\n";
     bytes += joinLines(lines);
-    if (writeAll(file.fd(), bytes))
+    // Done once on the disk: its bytes and its length, with whatever an earlier turn left unsynced of the
+    // file's marks, and the file's name where the append may have made it; a record reported archived
+    // survives a power cut.
+    if (writeAll(file.fd(), bytes) && syncFile(file.fd(), true) == 0 &&
+        (oldSize > 0 || syncFolderOf(nativeName(followLinks(path))) == 0))
         return {};
     const int why = errno;
-    // Should the cut fail too, the message still names the first failure.
-    [[maybe_unused]] const int cut = truncateFile(file.fd(), oldSize);
+    // Not done: the file back to its old length, and that on the disk, so that no power cut brings the
+    // record back after its failure was told. Should the cut fail too, the message still names the first
+    // failure.
+    if (truncateFile(file.fd(), oldSize) == 0) {
+        [[maybe_unused]] const int synced = syncFile(file.fd(), true);
+    }
     return FileStatus::fromErrno(path, why);
 }
 

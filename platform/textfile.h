@@ -61,9 +61,9 @@ inline FileStatus appendLine(const QString &path, const QString &line)
 }
 
 // For tests: the system calls that writes, the marks on a file, the room kept for it, its cuts, its
-// syncs, what its disk tells of itself and its reads go through, in place of write(2), pwrite(2),
-// fsetxattr(2), fremovexattr(2), fallocate(2), ftruncate(2), fdatasync(2) or, with all, fsync(2),
-// fgetxattr(2), fstatfs(2) and pread(2); a member left null is the system's.
+// syncs, what its disk tells of itself, its reads and the renames go through, in place of write(2),
+// pwrite(2), fsetxattr(2), fremovexattr(2), fallocate(2), ftruncate(2), fdatasync(2) or, with all,
+// fsync(2), fgetxattr(2), fstatfs(2), pread(2) and rename(2); a member left null is the system's.
 struct FileCalls {
     ssize_t (*write)(int fd, const void *data, size_t size) = nullptr;
     int (*setMark)(int fd, const char *name, const void *value, size_t size, int flags) = nullptr;
@@ -75,6 +75,7 @@ struct FileCalls {
     ssize_t (*getMark)(int fd, const char *name, void *value, size_t size) = nullptr;
     int (*statDisk)(int fd, struct statfs *disk) = nullptr;
     ssize_t (*readAt)(int fd, void *into, size_t size, off_t at) = nullptr;
+    int (*rename)(const char *from, const char *to) = nullptr;
 };
 void setFileCalls(const FileCalls &calls);
 // The write call alone; nullptr goes back to write(2).

@@ -152,7 +152,7 @@ TEST(InPlace, ThePreviousVersionsChangesKilledAtAnyCallAreUndoneOrFinished)
 }
 
 // Marks that do not fit the file they stand on (set by hand, copied with the file by a tool, of a kind the
-// program does not know, one of the previous version that fits the file by size alone but splits a line,
+// program does not know, those of the previous version that fit the file by size alone but split a line,
 // one that names a file of its own beside the shared one, as a version before the previous one did):
 // every read and change is refused with a message that names the file and only remedies that lose and
 // duplicate nothing; nothing is cut or copied, the file beside it neither read nor removed, the mark stays.
@@ -171,6 +171,9 @@ TEST(InPlace, AMarkThatDoesNotFitTheFileIsRefusedAndTouchesNothing)
         "copia 99999999 5",
         "copia 9223372036854775807 1",
         "copia " + QByteArray::number(half) + ' ' + QByteArray::number(old.size() - half),
+        // The previous version's growth, where no old text of its could end: inside a line.
+        "crescita 5",
+        "crescita " + QByteArray::number(half),
         // Sizes that fit, and a checksum that the text does not have.
         "crescita " + QByteArray::number(old.size()) + " 10 0123456789abcdef",
         "copia " + QByteArray::number(old.size() - 1000) + " 1000 0123456789abcdef",
@@ -203,67 +206,95 @@ TEST(InPlace, AMarkThatDoesNotFitTheFileIsRefusedAndTouchesNothing)
 
 // A restore over a file that a mark refuses (shared, so changed in its place), failing at any file call
 // for want of room or killed at any, leaves the file and its mark as they were, refused still, until its
-// own text is whole on the disk; from then on, or done, the restored text is in place, without a mark.
+// own text is whole on the disk; from then on, or done, the restored text is in place, without a mark. The
+// same over a mark as long as a disk lets a mark be, where the restore's own mark cannot keep it whole
+// beside it: the refusal comes back cut short, and refuses still.
 TEST(InPlace, ARestoreOverARefusedFileLiftsTheRefusalOnlyOnceItsTextIsWhole)
 {
     const QByteArray old = records(1000), restored = records(300, "B");
-    const QByteArray mark = "copia " + QByteArray::number(old.size() / 2 + 7) + ' ' +
-                            QByteArray::number(old.size() - old.size() / 2 - 7);
-    for (const bool killed : {false, true}) {
-        bool done = false;
-        for (int calls = 0; !done; ++calls) {
-            const std::string what = (killed ? "killed at call " : "failed at call ") + std::to_string(calls);
-            TwoNames names(old);
-            setMarkOn(names.aPath(), mark);
-            const QString backup = names.a.filePath("copia.dat");
-            putBytes(backup, restored);
-            FileStatus status = FileStatus::failure("killed");
-            if (killed) {
-                const pid_t pid = ::fork();
-                if (pid == 0) {
+    const QByteArray shortMark = "copia " + QByteArray::number(old.size() / 2 + 7) + ' ' +
+                                 QByteArray::number(old.size() - old.size() / 2 - 7);
+    const QByteArray longMark = "qualcosa d'altro " + QByteArray(4003, 'x');
+    for (const QByteArray &mark : {shortMark, longMark}) {
+        // Still refused: the old text, and the mark or, cut short, its start.
+        const auto refusedStill = [&](const RawFile &now) {
+            return now.bytes == old && now.mark &&
+                   (*now.mark == mark ||
+                    (now.mark->startsWith("accorciato: ") && mark.startsWith(now.mark->sliced(12))));
+        };
+        for (const bool killed : {false, true}) {
+            bool done = false;
+            for (int calls = 0; !done; ++calls) {
+                ASSERT_LT(calls, 100) << mark.size() << "-byte mark: the restore never went through";
+                const std::string what = std::to_string(mark.size()) + "-byte mark, " +
+                                         (killed ? "killed at call " : "failed at call ") +
+                                         std::to_string(calls);
+                TwoNames names(old);
+                setMarkOn(names.aPath(), mark);
+                const QString backup = names.a.filePath("copia.dat");
+                putBytes(backup, restored);
+                scripted::largestMark = 4020;
+                if (killed) {
+                    const pid_t pid = ::fork();
+                    if (pid == 0) {
+                        setFileCalls(scripted::on(Disk::Plain));
+                        scripted::interruptAt(calls);
+                        ::_exit(copyFile(backup, names.bPath(), Turn::Take) ? 0 : 1);
+                    }
+                    done = WIFEXITED(waitFor(pid));
+                    removeReplaceLeftovers(names.aPath());
+                } else {
                     setFileCalls(scripted::on(Disk::Plain));
-                    scripted::interruptAt(calls);
-                    ::_exit(copyFile(backup, names.bPath(), Turn::Take) ? 0 : 1);
+                    scripted::interruptAt(calls, ENOSPC);
+                    const FileStatus status = copyFile(backup, names.bPath(), Turn::Take);
+                    scripted::interruptAt(-1);
+                    setFileCalls({});
+                    done = status.ok();
+                    if (!done) {
+                        EXPECT_TRUE(status.message().endsWith("spazio insufficiente sul disco"))
+                            << what << ": " << status.message().toStdString();
+                    }
                 }
-                done = WIFEXITED(waitFor(pid));
-                removeReplaceLeftovers(names.aPath());
-            } else {
-                setFileCalls(scripted::on(Disk::Plain));
-                scripted::interruptAt(calls, ENOSPC);
-                status = copyFile(backup, names.bPath(), Turn::Take);
-                scripted::interruptAt(-1);
-                setFileCalls({});
-                done = status.ok();
-                if (!done) {
-                    EXPECT_TRUE(status.message().endsWith("spazio insufficiente sul disco"))
-                        << what << ": " << status.message().toStdString();
+                scripted::largestMark = -1;
+                const RawFile now = rawFile(names.aPath());
+                EXPECT_TRUE(refusedStill(now) || now == (RawFile{restored, std::nullopt}))
+                    << what << ": " << now.bytes.size() << " bytes, "
+                    << now.mark.value_or("no mark").left(100).toStdString();
+                if (!killed) {
+                    EXPECT_EQ(now.mark.has_value(), !done) << what;
                 }
+                if (now.mark) {
+                    QByteArray bytes;
+                    EXPECT_EQ(readBytes(names.bPath(), bytes).error(), FileError::MarkUnfit) << what;
+                }
+                names.expectOneName(what);
             }
-            const RawFile now = rawFile(names.aPath());
-            EXPECT_TRUE(now == (RawFile{old, mark}) || now == (RawFile{restored, std::nullopt}))
-                << what << ": " << now.bytes.size() << " bytes, "
-                << now.mark.value_or("no mark").toStdString();
-            if (!killed) {
-                EXPECT_EQ(now.mark.has_value(), !done) << what;
-            }
-            names.expectOneName(what);
         }
     }
 }
 
-// A restore whose backup is the shared file itself, under its other name: nothing to copy, done at once,
-// whether the file is refused or not.
-TEST(InPlace, ARestoreFromTheSameFileIsDoneAtOnce)
+// A restore whose backup is the shared file itself, under its other name, restores nothing: it is refused
+// at once, saying why, and the file is left as it is; where a mark refuses the file, the refusal stands
+// and is told too.
+TEST(InPlace, ARestoreFromTheFileItselfIsRefusedAndARefusalStands)
 {
     TwoNames names(records(5));
+    const QString itself =
+        QDir::toNativeSeparators(names.bPath()) +
+        ": non è una copia di sicurezza ma l'archivio stesso sotto un altro nome (un "
+        "collegamento), per cui non è stato ripristinato. Scegli la cartella delle copie di "
+        "sicurezza.";
     QElapsedTimer took;
     took.start();
     const FileStatus restored = copyFile(names.bPath(), names.aPath(), Turn::Take);
-    EXPECT_TRUE(restored) << restored.message().toStdString();
     EXPECT_LT(took.elapsed(), 1000);
+    EXPECT_EQ(restored.message(), itself);
     names.expectOneFile(records(5), "restored from itself");
     setMarkOn(names.aPath(), "qualcosa d'altro");
-    EXPECT_TRUE(copyFile(names.bPath(), names.aPath(), Turn::Take));
+    const FileStatus refused = copyFile(names.bPath(), names.aPath(), Turn::Take);
+    EXPECT_EQ(refused.error(), FileError::MarkUnfit);
+    EXPECT_EQ(refused.message(),
+              itself + "\r\n" + FileStatus::failure(names.aPath(), FileError::MarkUnfit).message());
     EXPECT_EQ(rawFile(names.aPath()), (RawFile{records(5), "qualcosa d'altro"}));
 }
 
@@ -350,9 +381,8 @@ TEST(InPlace, AMarkThatCannotBeReadOrRemovedStopsWhoeverMeetsIt)
     }
 }
 
-// A power cut at any point of a change, the disk keeping what was synced, any prefix of the later cuts
-// and marks and any subset of the later writes: the file holds the old text or the new one, whole, and
-// the next start puts it in place without a mark.
+// A power cut at any point of a change, the disk keeping what was synced and any subset of the rest: the
+// file holds the old text or the new one, whole, and the next start puts it in place without a mark.
 TEST(InPlace, APowerCutAnywhereInAChangeLeavesTheOldOrTheNewText)
 {
     const QByteArray old = records(200);

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -300,4 +301,92 @@ TEST(Rewrite, ASharedFileWithAHoleIsChangedWithoutRoomKeptAhead)
     setFileCalls({});
     ASSERT_TRUE(changed) << changed.message().toStdString();
     folders.expectOneFile(QByteArray(4 << 20, '\0') + "\r\nA;1\r\nC;3\r\n", folders.a.path(), "a hole");
+}
+
+namespace
+{
+
+// The file calls made, in order, each broken off by a signal (EINTR) the first time it is asked for.
+std::vector<std::string> s_made;
+std::set<std::string> s_broken;
+
+bool brokenOff(const std::string &call)
+{
+    if (s_broken.insert(call).second) {
+        errno = EINTR;
+        return true;
+    }
+    s_made.push_back(call);
+    return false;
+}
+
+FileCalls brokenOnce()
+{
+    s_made.clear();
+    s_broken.clear();
+    FileCalls calls;
+    calls.write = [](int fd, const void *data, size_t size) -> ssize_t {
+        return brokenOff("write") ? -1 : ::write(fd, data, size);
+    };
+    calls.truncate = [](int fd, off_t size) { return brokenOff("ftruncate") ? -1 : ::ftruncate(fd, size); };
+    calls.sync = [](int fd, bool all) {
+        struct stat st {
+        };
+        const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+        if (brokenOff(folder ? "fsync of the folder" : all ? "fsync" : "fdatasync"))
+            return -1;
+        return all ? ::fsync(fd) : ::fdatasync(fd);
+    };
+    calls.rename = [](const char *from, const char *to) {
+        return brokenOff("rename") ? -1 : ::rename(from, to);
+    };
+    return calls;
+}
+
+// Whether the calls were made in this order, others between them.
+bool madeInOrder(const std::vector<std::string> &calls)
+{
+    auto at = s_made.begin();
+    for (const std::string &call : calls) {
+        at = std::find(at, s_made.end(), call);
+        if (at == s_made.end())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Every file call of the rename writer, and of an append, goes through the one place that makes a call
+// again when a signal broke it off: a replace of a file of its own (ending in a hole, which its cut makes),
+// a backup and an append, each call broken off once, go through. The new file is on the disk before its
+// rename, and the rename before the replace is told done; an append, before it is told done.
+TEST(Rewrite, EveryFileCallIsMadeAgainWhenASignalBreaksItOff)
+{
+    QTemporaryDir dir, copies;
+    const QString path = dir.filePath("ici.dat"), backup = copies.filePath("ici.dat");
+    const QByteArray text = QByteArray(1 << 20, 'x') + QByteArray(1 << 20, '\0');
+    putBytes(backup, Old);
+    setFileCalls(brokenOnce());
+    const FileStatus replaced = replaceFile(path, text);
+    setFileCalls({});
+    ASSERT_TRUE(replaced) << replaced.message().toStdString();
+    EXPECT_EQ(fileBytes(path), text);
+    EXPECT_EQ(s_broken,
+              (std::set<std::string>{"write", "ftruncate", "fdatasync", "rename", "fsync of the folder"}));
+    EXPECT_TRUE(madeInOrder({"ftruncate", "fdatasync", "rename", "fsync of the folder"}));
+
+    setFileCalls(brokenOnce());
+    const FileStatus copied = copyFile(path, backup, Turn::Skip);
+    setFileCalls({});
+    ASSERT_TRUE(copied) << copied.message().toStdString();
+    EXPECT_EQ(fileBytes(backup), text);
+    EXPECT_TRUE(madeInOrder({"fdatasync", "rename", "fsync of the folder"}));
+
+    setFileCalls(brokenOnce());
+    const FileStatus appended = appendLine(backup, "E;5");
+    setFileCalls({});
+    ASSERT_TRUE(appended) << appended.message().toStdString();
+    EXPECT_EQ(fileBytes(backup), text + "\r\nE;5\r\n");
+    EXPECT_TRUE(madeInOrder({"write", "fsync"}));
 }

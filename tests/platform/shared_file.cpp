@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -103,8 +104,14 @@ Whole wholeOf(const RawFile &raw)
     const qint64 size = bytes.size();
     if (parts[0] == "crescita" && (parts.size() == 4 || (parts.size() == 2 && !kept))) {
         const qint64 old = parts[1].toLongLong(), n = parts.size() == 4 ? parts[2].toLongLong() : -1;
-        if (old <= size && (n < 0 || (size <= std::max(old, n) + n && checksum(bytes.left(old)) == parts[3])))
+        // The previous version's old text ends a line, or is empty.
+        const bool endsALine = old == 0 || (old >= 2 && bytes.mid(old - 2, 2) == "\r\n");
+        if (old <= size &&
+            (n < 0 ? endsALine : size <= std::max(old, n) + n && checksum(bytes.left(old)) == parts[3]))
             return {bytes.left(old), kept};
+        // A mark whose removal a power cut undid after the file grew: the file as it is.
+        if (n >= 0 && size > std::max(old, n) + n && checksum(bytes.left(old)) == parts[3])
+            return {bytes, kept};
     } else if (parts[0] == "copia" && (parts.size() == 3 || parts.size() == 4) && !kept) {
         const qint64 at = parts[1].toLongLong(), n = parts[2].toLongLong();
         const bool checked = parts.size() == 4;
@@ -115,7 +122,7 @@ Whole wholeOf(const RawFile &raw)
                              (n == 0 || bytes.mid(at + n - 2, 2) == "\r\n");
         if (n <= at && size == at + n && holds(at) && (checked || bounded))
             return {bytes.mid(at, n), std::nullopt};
-        if (size == n && holds(0))
+        if ((size == n || (checked && size > n)) && holds(0))
             return {bytes, std::nullopt};
     }
     return {bytes, raw.mark};
@@ -149,6 +156,7 @@ namespace scripted
 {
 
 qint64 room = -1;
+qsizetype largestMark = -1;
 
 namespace
 {
@@ -220,9 +228,15 @@ void note(int fd, Change::Kind kind, qint64 at = 0, const void *data = nullptr, 
     l.used += size;
 }
 
+bool copiesOnWrite()
+{
+    return s_disk == Disk::CopyOnWrite || s_disk == Disk::UntoldCopyOnWrite ||
+           s_disk == Disk::CopyOnWriteNoRoomAhead;
+}
+
 qint64 needsRoom(int fd, off_t at, size_t size)
 {
-    if (s_disk == Disk::CopyOnWrite || s_disk == Disk::UntoldCopyOnWrite)
+    if (copiesOnWrite())
         return qint64(size);
     const off_t hole = ::lseek(fd, at, SEEK_HOLE);
     return hole < 0 ? qint64(size) : std::max<qint64>(0, qint64(at) + qint64(size) - qint64(hole));
@@ -241,19 +255,27 @@ bool takeRoom(int fd, off_t at, size_t size)
     return true;
 }
 
-ssize_t put(int fd, const void *data, size_t size, off_t at, bool halfway)
+// A write, noted with the longer length it gives the file, if any.
+ssize_t writeNoted(int fd, const void *data, size_t size, off_t at)
 {
-    if (halfway && dyingHalfway() && size > 1 && takeRoom(fd, at, size / 2)) {
-        const ssize_t half = ::pwrite(fd, data, size / 2, at);
-        if (half > 0)
-            note(fd, Change::Write, at, data, half);
-    }
-    if (!proceed() || !takeRoom(fd, at, size))
-        return -1;
+    struct stat st {
+    };
+    const off_t length = ::fstat(fd, &st) == 0 ? st.st_size : 0;
     const ssize_t written = ::pwrite(fd, data, size, at);
+    if (written > 0 && at + written > length)
+        note(fd, Change::Grow, at + written);
     if (written > 0)
         note(fd, Change::Write, at, data, written);
     return written;
+}
+
+ssize_t put(int fd, const void *data, size_t size, off_t at, bool halfway)
+{
+    if (halfway && dyingHalfway() && size > 1 && takeRoom(fd, at, size / 2))
+        writeNoted(fd, data, size / 2, at);
+    if (!proceed() || !takeRoom(fd, at, size))
+        return -1;
+    return writeNoted(fd, data, size, at);
 }
 
 ssize_t write(int fd, const void *data, size_t size)
@@ -279,6 +301,8 @@ int setMark(int fd, const char *name, const void *value, size_t size, int flags)
         return -1;
     if (s_disk == Disk::NoMarks)
         return errno = ENOTSUP, -1;
+    if (largestMark >= 0 && qsizetype(size) > largestMark)
+        return errno = ENOSPC, -1;
     const int set = ::fsetxattr(fd, name, value, size, flags);
     if (set == 0)
         note(fd, Change::SetMark, 0, value, qint64(size));
@@ -308,7 +332,7 @@ int reserve(int fd, int mode, off_t at, off_t size)
 {
     if (!proceed())
         return -1;
-    if (s_disk == Disk::NoRoomAhead)
+    if (s_disk == Disk::NoRoomAhead || s_disk == Disk::CopyOnWriteNoRoomAhead)
         return errno = EOPNOTSUPP, -1;
     return ::fallocate(fd, mode, at, size);
 }
@@ -337,7 +361,7 @@ int statDisk(int fd, struct statfs *disk)
 {
     if (::fstatfs(fd, disk) != 0)
         return -1;
-    if (s_disk == Disk::CopyOnWrite) {
+    if (s_disk == Disk::CopyOnWrite || s_disk == Disk::CopyOnWriteNoRoomAhead) {
         disk->f_type = 0x9123683e; // btrfs
         disk->f_bsize = disk->f_frsize = 1;
         disk->f_bavail = room < 0 ? qint64(1) << 40 : room;
@@ -384,74 +408,106 @@ std::vector<Change> loggedChanges()
     return changes;
 }
 
+std::vector<Change> takeChanges()
+{
+    std::vector<Change> changes = loggedChanges();
+    log().count = 0;
+    log().used = 0;
+    return changes;
+}
+
 void stopLogging()
 {
     log().on = false;
 }
 
+namespace
+{
+
+bool isData(Change::Kind kind)
+{
+    return kind == Change::Write || kind == Change::Grow || kind == Change::Cut;
+}
+
+// Which changes every power cut keeps: those before a full sync, and the data before a data sync.
+std::vector<bool> durableChanges(const std::vector<Change> &changes)
+{
+    std::vector<bool> durable(changes.size(), false);
+    bool full = false, data = false;
+    for (size_t i = changes.size(); i-- > 0;) {
+        const Change &c = changes[i];
+        durable[i] = c.kind == Change::Sync || c.kind == Change::FullSync || full || (data && isData(c.kind));
+        full = full || c.kind == Change::FullSync;
+        data = data || c.kind == Change::Sync || c.kind == Change::FullSync;
+    }
+    return durable;
+}
+
+// The change made on the file as the disk keeps it: bytes written past its length stay unseen.
+void apply(RawFile &state, const Change &c)
+{
+    switch (c.kind) {
+    case Change::Write:
+        if (c.at < state.bytes.size()) {
+            const qsizetype kept = std::min<qsizetype>(c.data.size(), state.bytes.size() - c.at);
+            state.bytes.replace(c.at, kept, c.data.left(kept));
+        }
+        break;
+    case Change::Grow:
+        if (state.bytes.size() < c.at)
+            state.bytes.resize(c.at, '\0');
+        break;
+    case Change::Cut:
+        state.bytes.resize(c.at, '\0');
+        break;
+    case Change::SetMark:
+        state.mark = c.data;
+        break;
+    case Change::RemoveMark:
+        state.mark.reset();
+        break;
+    case Change::Sync:
+    case Change::FullSync:
+        break;
+    }
+}
+
+} // namespace
+
 std::vector<RawFile> powerCutStates(const RawFile &start, const std::vector<Change> &changes)
 {
-    const auto isMeta = [](const Change &c) {
-        return c.kind == Change::Cut || c.kind == Change::SetMark || c.kind == Change::RemoveMark;
-    };
-    // Where the syncs reach: every write before the last sync; every cut and mark before the last full
-    // sync, or before the last cut that a sync covered.
-    size_t synced = 0, metaSynced = 0;
+    const std::vector<bool> durable = durableChanges(changes);
+    std::vector<size_t> free; // the changes a power cut may keep or lose
     for (size_t i = 0; i < changes.size(); ++i) {
-        if (changes[i].kind == Change::Sync || changes[i].kind == Change::FullSync)
-            synced = i + 1;
-        if (changes[i].kind == Change::FullSync)
-            metaSynced = i + 1;
+        if (!durable[i])
+            free.push_back(i);
     }
-    for (size_t i = 0; i < synced; ++i) {
-        if (changes[i].kind == Change::Cut)
-            metaSynced = std::max(metaSynced, i + 1);
-    }
-    std::vector<size_t> writes, metas; // those after the syncs
-    for (size_t i = 0; i < changes.size(); ++i) {
-        if (changes[i].kind == Change::Write && i >= synced)
-            writes.push_back(i);
-        if (isMeta(changes[i]) && i >= metaSynced)
-            metas.push_back(i);
-    }
-    EXPECT_LE(writes.size(), 12u) << "too many writes after the last sync to try every subset";
+    constexpr size_t MostFree = 14;
+    EXPECT_LE(free.size(), MostFree) << "too many changes after the last sync to try every subset";
     std::vector<RawFile> states;
-    for (size_t prefix = 0; prefix <= metas.size(); ++prefix) {
-        for (quint64 subset = 0; subset < (quint64(1) << std::min<size_t>(writes.size(), 12)); ++subset) {
-            RawFile state = start;
-            for (size_t i = 0; i < changes.size(); ++i) {
-                const Change &c = changes[i];
-                const auto w = std::find(writes.begin(), writes.end(), i);
-                const auto m = std::find(metas.begin(), metas.end(), i);
-                if (w != writes.end() && (subset & (quint64(1) << (w - writes.begin()))) == 0)
-                    continue;
-                if (m != metas.end() && size_t(m - metas.begin()) >= prefix)
-                    continue;
-                switch (c.kind) {
-                case Change::Write:
-                    if (state.bytes.size() < c.at + c.data.size())
-                        state.bytes.resize(c.at + c.data.size(), '\0');
-                    state.bytes.replace(c.at, c.data.size(), c.data);
-                    break;
-                case Change::Cut:
-                    state.bytes.resize(c.at, '\0');
-                    break;
-                case Change::SetMark:
-                    state.mark = c.data;
-                    break;
-                case Change::RemoveMark:
-                    state.mark.reset();
-                    break;
-                case Change::Sync:
-                case Change::FullSync:
-                    break;
-                }
-            }
-            if (std::find(states.begin(), states.end(), state) == states.end())
-                states.push_back(state);
+    std::set<std::pair<QByteArray, QByteArray>> seen;
+    for (quint64 subset = 0; subset < (quint64(1) << std::min(free.size(), MostFree)); ++subset) {
+        RawFile state = start;
+        size_t f = 0;
+        for (size_t i = 0; i < changes.size(); ++i) {
+            const bool kept = durable[i] || (subset & (quint64(1) << f)) != 0;
+            f += durable[i] ? 0 : 1;
+            if (kept)
+                apply(state, changes[i]);
         }
+        if (seen.insert({state.bytes, state.mark ? "+" + *state.mark : QByteArray()}).second)
+            states.push_back(state);
     }
     return states;
+}
+
+void foldDurable(RawFile &durable, std::vector<Change> &pending)
+{
+    const std::vector<bool> kept = durableChanges(pending);
+    size_t head = 0;
+    while (head < pending.size() && kept[head])
+        apply(durable, pending[head++]);
+    pending.erase(pending.begin(), pending.begin() + qsizetype(head));
 }
 
 } // namespace scripted

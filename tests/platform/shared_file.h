@@ -65,11 +65,17 @@ enum class Disk {
     CopyOnWrite,
     // The same where statfs does not tell it: the room is found short only by the writes.
     UntoldCopyOnWrite,
+    // Copy on write as statfs tells it, with fallocate refused: room for the front is had by writing it
+    // back over itself, which takes free room of its own.
+    CopyOnWriteNoRoomAhead,
 };
 
 // The room left on the disk: -1 without end. Every byte written counts, or on a disk that keeps room
 // ahead only those that need new room (past the end, or into a hole).
 extern qint64 room;
+// The most bytes a mark holds: -1 as many as the system allows. An ext4 file keeps about 4 KB of marks
+// in all, and a longer one is refused for want of room.
+extern qsizetype largestMark;
 
 // The calls, for setFileCalls, on a disk of this kind with the room above.
 platform::FileCalls on(Disk disk);
@@ -79,22 +85,29 @@ platform::FileCalls on(Disk disk);
 // error, that one call fails with it. -1 calls: never.
 void interruptAt(int calls, int error = 0, bool halfWrite = false);
 
-// A change of the file's bytes or marks, as the disk is asked to make it.
+// A change of the file's bytes, length or marks, as the disk is asked to make it. A write past the end
+// is two changes: the longer length (Grow), which the disk may keep without the bytes, and the bytes.
 struct Change {
-    enum Kind { Write, Cut, SetMark, RemoveMark, Sync, FullSync } kind;
-    qint64 at = 0;   // Write: where; Cut: the length
+    enum Kind { Write, Grow, Cut, SetMark, RemoveMark, Sync, FullSync } kind;
+    qint64 at = 0;   // Write: where; Grow, Cut: the length
     QByteArray data; // Write: the bytes; SetMark: the mark
 };
 
 // Logs every change of the file at path, from this process or a child, until stopLogging.
 void logChangesOf(const QString &path);
 std::vector<Change> loggedChanges();
+// The same, the log emptied: the changes since the last take.
+std::vector<Change> takeChanges();
 void stopLogging();
 
 // Every state a power cut may leave the file in, from start (the file as it last stood on the disk)
-// and the changes asked since: all that a sync covered, any prefix of the later cuts and marks (the
-// disk's journal keeps their order; a cut synced keeps every one before it) and any subset of the later
-// writes.
+// and the changes asked since: all that a sync covered (a full sync every change before it, a data sync
+// the writes, lengths and cuts), and any subset of the rest, made in their order. A disk without a
+// journal keeps no order among what no sync covered; a length kept without its bytes reads as zeros.
 std::vector<RawFile> powerCutStates(const RawFile &start, const std::vector<Change> &changes);
+
+// Folds into durable the changes at the head of pending that every power cut keeps, and drops them from
+// pending.
+void foldDurable(RawFile &durable, std::vector<Change> &pending);
 
 } // namespace scripted

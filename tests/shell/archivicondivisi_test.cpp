@@ -233,3 +233,40 @@ TEST_F(ArchiviCondivisi, ABackupIntoAFolderWhoseArchiveIsTheProgramsOwnIsRefused
     unFileCon(a.nome, {a.record(1, "100")});
     EXPECT_EQ(fileBytes(altra.filePath(b.nome)), file({b.record(1, "100")}));
 }
+
+// A restore from the other folder, whose archive is the program's own under another name, restores
+// nothing, and the message says so; over an archive a mark refuses, the refusal stands and is told too.
+// The archive, its mark and its two names stay as they were.
+TEST_F(ArchiviCondivisi, ARestoreFromTheFolderSharingTheArchiveRestoresNothing)
+{
+    const Archivio &a = Archivi[0];
+    const QByteArray righe = file({a.record(1, "100")});
+    const QString percorso = programPath(a.nome);
+    putBytes(percorso, righe);
+    ASSERT_EQ(::link(QFile::encodeName(percorso).constData(),
+                     QFile::encodeName(altra.filePath(a.nome)).constData()),
+              0);
+    const QString stesso =
+        QDir::toNativeSeparators(altra.filePath(a.nome)) +
+        ": non è una copia di sicurezza ma l'archivio stesso sotto un altro nome (un "
+        "collegamento), per cui non è stato ripristinato. Scegli la cartella delle copie di "
+        "sicurezza.";
+    for (const bool rifiutato : {false, true}) {
+        if (rifiutato) {
+            ASSERT_EQ(::setxattr(QFile::encodeName(percorso).constData(), ChangeMarkName, "qualcosa", 8, 0),
+                      0);
+        }
+        desktop->expectMsgBox("Attenzione: i file presenti nella cartella del programma verranno "
+                              "sovrascritti.\r\nVuoi continuare?",
+                              platform::vbYes);
+        desktop->expectFolder(altra.path());
+        desktop->expectMsgBox(
+            "Ripristino non effettuato.\r\nNon ripristinato:\r\n" + stesso +
+            (rifiutato ? "\r\n" + FileStatus::failure(percorso, platform::FileError::MarkUnfit).message()
+                       : QString()));
+        shell::RipristinoArchivi();
+        EXPECT_EQ(rawFile(percorso),
+                  (RawFile{righe, rifiutato ? std::optional<QByteArray>("qualcosa") : std::nullopt}));
+        unFileCon(a.nome, {a.record(1, "100")});
+    }
+}
