@@ -131,8 +131,8 @@ TEST_F(RisultatiMostrati, AValueOutOfItsRangeIsRefusedOrCorrectedHoweverItCameIn
     const auto daArchivio = [this](const char *record) {
         return [this, record]() -> MainForm & { return caricato(record); };
     };
-    const auto riscrivi = [this](TextBox MainForm::*casella, const char *testo) {
-        return [this, casella, testo](MainForm &m) { typeInto(m.*casella, testo); };
+    const auto riscrivi = [](TextBox MainForm::*casella, const char *testo) {
+        return [casella, testo](MainForm &m) { typeInto(m.*casella, testo); };
     };
     const auto in = [](TextBox MainForm::*casella) {
         return [casella](MainForm &m) -> Control & { return m.*casella; };
@@ -230,7 +230,7 @@ TEST_F(RisultatiMostrati, AValueOutOfItsRangeIsRefusedOrCorrectedHoweverItCameIn
                         "segno da \"Abitazione principale\"."),
          daArchivio("ROSSI MARIO;PODERE 1;ROMA;2011;1.000,00;7;0;25;200,00;12;6;6;100;3;1;"
                     "656,25;656,25;200,00;228,13;100,00;228,12;100,00;1"),
-         [this](MainForm &m) { click(m.Option1[0]); }},
+         [](MainForm &m) { click(m.Option1[0]); }},
         {"13 mesi digitati", "13", in(&MainForm::Text8), QString(),
          [this]() -> MainForm & {
              MainForm &m = calcolato();
@@ -270,8 +270,8 @@ TEST_F(RisultatiMostrati, AValueOutOfItsRangeIsRefusedOrCorrectedHoweverItCameIn
         if (!m->Label8.Caption().isEmpty()) {
             // Each exit from a window brought afresh: the box left once takes its own rule's value.
             const std::function<void(MainForm &)> azioni[] = {
-                [this](MainForm &f) { click(f.Command3); }, [this](MainForm &f) { click(f.cmdBol); },
-                [this](MainForm &f) { click(f.cmdF24); }, [this](MainForm &f) { click(f.Command4); },
+                [](MainForm &f) { click(f.Command3); }, [](MainForm &f) { click(f.cmdBol); },
+                [](MainForm &f) { click(f.cmdF24); }, [](MainForm &f) { click(f.Command4); },
                 [](MainForm &) { form<Principale>().EseguiPulsante(5); }};
             for (const auto &azione : azioni) {
                 m = &v.porta();
